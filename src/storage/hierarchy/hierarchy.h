@@ -1,0 +1,176 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "storage/hierarchy/hierarchyheader.h"
+#include "storage/hierarchy/hierarchynode.h"
+
+class HierarchyBuffer;
+class HierarchyUpdates;
+
+/// Set it before a title search to have the titles reduced with `createTesmar12Header`. The search
+/// clears it.
+extern bool tesmar12A;
+
+/// A book's table of contents: collections above documents, read block by block as needed.
+///
+/// Documents carry entry points, collections carry numbers from -10002 downward; both are compared
+/// as unsigned. Every operation accepts the null node, and gives the null node where the tree has
+/// no answer or the file is damaged.
+class C_KelvoBaseHierarchy {
+public:
+    enum FindPosition : int {
+        kExact = 0,  ///< The document at the entry point, else the one after it.
+        kNext = 1,
+        kPrevious = 2,  ///< From the book's first document: that document itself.
+        kExactOrPrevious = 3,
+        kExactCompressed = 4,  ///< As `kExact`, but never an update node.
+    };
+
+    /// The word lists exist only in editions with the QR7MX database features.
+    enum PredefinedCollections : int {
+        kFirstWordList = 20,
+        kSecondWordList = 21,
+        kMainSection = 22,
+    };
+
+    static constexpr std::uint32_t kRootNumber = static_cast<std::uint32_t>(-10002);
+
+    /// Null when the file cannot be read or is no hierarchy. `rootTitle` replaces the file's.
+    static std::unique_ptr<C_KelvoBaseHierarchy> loadHierarchy(const std::string& fileName,
+                                                               const char* rootTitle = nullptr);
+    ~C_KelvoBaseHierarchy();
+
+    /// Counted. While the count is 0 the file is opened for each block that is read.
+    bool open();
+    /// True when the file is closed afterwards.
+    bool close();
+    /// Closes the file whatever the count, and leaves a hierarchy without a root.
+    void destroyHierarchy();
+
+    // The book.
+
+    const HierarchyHeader& header() const { return header_; }
+    /// Where the normalisation of a title ends.
+    const std::string& stopCharacters() const { return header_.stopCharacters; }
+    /// The entry point at which the word list starts; 0 when the file names none.
+    std::uint32_t additionLimit() const { return header_.additionLimit; }
+    bool isTesmar3() const { return header_.isTesmar3; }
+    void setIsTesmar3(bool isTesmar3) { header_.isTesmar3 = isTesmar3; }
+    static constexpr std::uint32_t tesmar3Offset() { return 10000000; }
+
+    /// The last entry point of the book's alphabetical part.
+    std::uint32_t getLastIncrementalEntrpt() const { return lastIncrementalEntrpt_; }
+    void setLastIncrementalEntrpt(std::uint32_t entryPoint) { lastIncrementalEntrpt_ = entryPoint; }
+
+    /// Not owned; null for a book without updates.
+    void setUpdateInfo(const HierarchyUpdates* updates) { updates_ = updates; }
+    const HierarchyUpdates* updateInfo() const { return updates_; }
+
+    // One node.
+
+    static bool isCollection(const HierarchyNode& node) { return node.record_.isCollection; }
+    static int getLevel(const HierarchyNode& node) { return node.level_; }
+    static bool hasParent(const HierarchyNode& node) { return node.level_ > 0; }
+    static int getChildCnt(const HierarchyNode& node) { return node.record_.childCount; }
+    /// A collection's bound as it is stored.
+    static std::uint32_t getOrigMaxEntrpt(const HierarchyNode& node) { return node.record_.bound; }
+
+    /// With its special markers; "" for the null node. No value when it cannot be read.
+    std::optional<std::string> getTitle(const HierarchyNode& node) const;
+
+    /// The two differ only for update nodes: where the text is, and where the entry is listed.
+    std::uint32_t getEntrpt(const HierarchyNode& node) const;
+    std::uint32_t getVirtualEntrpt(const HierarchyNode& node) const;
+
+    /// The data type; see `HierarchyFlags`.
+    int getInternalFlags(const HierarchyNode& node) const;
+    /// The same, with continuations, deleted and unlisted entries given as ordinary ones.
+    int getFlags(const HierarchyNode& node) const;
+
+    /// Whether this edition hides the document.
+    bool isForbiddenEntry(const HierarchyNode& node) const;
+
+    /// A copied entry has "$$$$" and three numbers in its title: stores the second and returns the
+    /// third. With fewer numbers only returns 0. For other entries stores the virtual entry point.
+    int getPhysicalEntrypoint(const HierarchyNode& node, std::uint32_t& physicalEntryPoint) const;
+
+    /// A node unequal to every other, for an entry that an update brings.
+    static HierarchyNode getNewUpdateNode();
+    static void releaseUpdateNode(HierarchyNode& node) { node = {}; }
+    static bool isUpdateNode(const HierarchyNode& node) { return node.updateSerial() != 0; }
+
+    // Moving. Update nodes have no relatives.
+
+    HierarchyNode getRoot() const { return root_; }
+    HierarchyNode getNext(const HierarchyNode& node) const;
+    HierarchyNode getPrev(const HierarchyNode& node) const;
+    HierarchyNode getChild(const HierarchyNode& node, int index) const;
+    HierarchyNode getParent(const HierarchyNode& node) const;
+
+    /// The collection at `level` on the path of first collections.
+    HierarchyNode startTraverse(int level) const;
+    /// The next collection of the node's level, or the first document of the next collection that
+    /// has some there. It passes over a document's own siblings: try `getNext` first.
+    HierarchyNode traverseInSameLevel(const HierarchyNode& node) const;
+
+    // Searching.
+
+    /// The node with exactly this virtual entry point or collection number.
+    HierarchyNode findNode(std::uint32_t entryPoint) const;
+    HierarchyNode findCollection(std::uint32_t number) const;
+
+    /// Searches from `start`, else from the root. Finds nothing in files older than version 3.
+    HierarchyNode findDocumentNode(std::uint32_t entryPoint, FindPosition position,
+                                   const HierarchyNode& start = {}) const;
+
+    /// The first shown document of `start`, else of `section`, whose normalised title is not below
+    /// `normalisedText`. Null when the text lies above the titles of all groups, and in files older
+    /// than version 3.
+    HierarchyNode findDocumentNode(std::string_view normalisedText, const HierarchyNode& start,
+                                   PredefinedCollections section) const;
+
+private:
+    class EntryPointSearch;
+    class TitleSearch;
+
+    C_KelvoBaseHierarchy(HierarchyHeader header, std::unique_ptr<HierarchyBuffer> blocks);
+
+    bool isSorted() const { return header_.version >= HierarchyHeader::kSortedVersion; }
+
+    /// The node at `position`, placed at `level` below the ancestors of `reference`.
+    HierarchyNode getCompressedNode(S_CompressedNodeIdx position, const HierarchyNode& reference,
+                                    int level) const;
+    HierarchyNode getLastChild(const HierarchyNode& node) const;
+    /// Follows last children down to a document.
+    HierarchyNode getLastDocument(HierarchyNode node) const;
+    /// The node itself or the first later sibling that is a collection.
+    HierarchyNode firstCollectionFrom(HierarchyNode node) const;
+    /// Jumps over siblings that lie wholly below the entry point, but not beyond the last one. It
+    /// may stop early; it only saves a search from looking at each of them.
+    HierarchyNode skipSiblingsBelow(const HierarchyNode& node, std::uint32_t entryPoint) const;
+    /// No walk through a sound file takes more steps than this.
+    std::uint64_t walkLimit() const;
+
+    /// Valid until the next block is read.
+    std::optional<std::string_view> titleView(const HierarchyNode& node) const;
+    std::uint32_t collectionNumber(const HierarchyNode& node) const;
+
+    HierarchyNode findNodeWithSortedCollectionsEntrypoints(std::uint32_t entryPoint) const;
+    HierarchyNode findNodeWithUnsortedCollectionsEntrypoints(std::uint32_t entryPoint) const;
+    HierarchyNode findCollectionWithSortedCollectionsEntrypoints(std::uint32_t number) const;
+    HierarchyNode findCollectionWithUnsortedCollectionsEntrypoints(std::uint32_t number) const;
+
+    HierarchyHeader header_;
+    std::unique_ptr<HierarchyBuffer> blocks_;
+    HierarchyNode root_;
+    /// By level: how many collection numbers one step among siblings spans.
+    std::array<std::uint32_t, HierarchyNode::kMaxLevel + 1> numberWeights_{};
+    std::uint32_t lastIncrementalEntrpt_ = 0;
+    const HierarchyUpdates* updates_ = nullptr;
+};

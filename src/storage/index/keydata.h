@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+
+/// One value of a key in a keyed index file. What the fields hold depends on the file's type.
+struct S_key_data {
+    /// Bits 3 to 7 are the caller's. Bit 2 marks the last value of a chain.
+    std::uint32_t flags = 0;
+    /// One byte; six bits in type 3.
+    std::uint32_t info = 0;
+    /// Usually an entry point. In type 2 the number behind the key's comma.
+    std::uint32_t value = 0;
+    /// Type 2: the value stored with the record. Type 3: the word position.
+    std::uint32_t extra = 0;
+    /// Type 3: the digit of the M mark.
+    std::uint32_t extra2 = 0;
+
+    bool operator==(const S_key_data&) const = default;
+};
+
+enum SearchTypes : int {
+    SEARCH_EQUAL = 1,  ///< Exactly the key.
+    SEARCH_GE = 2,     ///< The first key not below it.
+    SEARCH_NEXT = 3,   ///< The first key above it. Fails for a key below the file's first record.
+    SEARCH_BACK = 5,   ///< The last key below it. Fails when no key is at or above it.
+};
+
+/// 0 is taken as `FILE_READ`.
+enum FILE_ACCESS : int { FILE_READWRITE = 1, FILE_READ = 2, FILE_CREATE = 3 };
+
+/// The types of keyed index files. Only plain ones can be changed.
+enum KeyedFileType : std::uint16_t {
+    kPlainIndex = 1,
+    kNumberedIndex = 2,      ///< Keys are stored as "word,number".
+    kWordPositionIndex = 3,  ///< Every key lists entries, and its word positions in each.
+};
+
+// The marks in `S_key_data::flags` of a word-position index.
+constexpr std::uint32_t kWordRecordType2 = 0x08;
+constexpr std::uint32_t kWordMarkS = 0x10;
+constexpr std::uint32_t kWordMarkM = 0x20;
