@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "base/hooks/upcall.h"
+
+/// The modal boxes that the lower tiers need. The user interface implements it; until then
+/// nothing is shown and no question is answered with yes. Texts are Latin-1.
+///
+/// Ordinary messages do not come here directly but through `messageFactory()`.
+class UserPrompts : public Upcall<UserPrompts> {
+public:
+    enum class Icon { Information, Question, Warning, Error };
+    enum class Buttons { Ok, YesNo };
+    enum class Answer { NotShown, Ok, Yes, No };
+
+    virtual Answer showMessage(const std::string& /*text*/, const std::string& /*caption*/, Icon,
+                               Buttons) {
+        return Answer::NotShown;
+    }
+
+    /// Asks, with "Ja" and "Nein", about a setting that does not work, and on "Ja" runs the
+    /// settings dialog on its first page.
+    virtual void offerSettingsDialog(const std::string& /*question*/,
+                                     const std::string& /*caption*/) {}
+};

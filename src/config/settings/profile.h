@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The per-user settings, addressed by section and key. Texts are Latin-1. The store opens on its
+// first use; changes reach the disk from the event loop, and at the latest in `deinitSettings`.
+
+/// Reopens the store and from now on keeps all sections below `keyName`. The profile path has no
+/// say in where the file lies: that is QARL/tolvane.ini in the user's configuration folder.
+void initSettings(std::string_view profilePath, std::string_view keyName);
+void initSettings();
+
+/// Writes pending changes and closes the store.
+void deinitSettings();
+
+/// The default stands in for an absent key only: a stored text that is no number reads as 0.
+int getProfileInt(std::string_view section, std::string_view key, int defaultValue);
+bool getProfileBool(std::string_view section, std::string_view key, bool defaultValue);
+std::string getProfileString(std::string_view section, std::string_view key,
+                             std::string_view defaultValue = {});
+
+/// False when the store cannot be written.
+bool writeProfileInt(std::string_view section, std::string_view key, int value);
+bool writeProfileBool(std::string_view section, std::string_view key, bool value);
+bool writeProfileString(std::string_view section, std::string_view key, std::string_view value);
+
+/// The data directory: the setting database/host below the key name, else the same setting at the
+/// top of the file, else "/opt/tolvane".
+std::string getDatabasePath(const char* unused = nullptr);
