@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The benchmark's data: the German-English word list of Debian's trans-de-en, about 206,000 entries
+// in 25 MB. It is loaded on first use and recoded to Latin-1, with '?' for what that lacks.
+
+namespace bench {
+
+struct WordListEntry {
+    std::string_view headword;  ///< The first German term, without its notes in brackets.
+    std::string_view german;
+    std::string_view english;
+};
+
+/// The whole list, one line per entry.
+const std::string& wordListText();
+
+/// In the order of the file. Headwords repeat and are not sorted.
+const std::vector<WordListEntry>& wordList();
+
+}  // namespace bench
