@@ -10,7 +10,7 @@
 /// Ordinary messages do not come here directly but through `messageFactory()`.
 class UserPrompts : public Upcall<UserPrompts> {
 public:
-    enum class Icon { Information, Question, Warning, Error };
+    enum class Icon { Information, Question, Warning, Error, None };
     enum class Buttons { Ok, YesNo };
     enum class Answer { NotShown, Ok, Yes, No };
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/files/fileutils.h"
+
 // Operations on files as a whole. Paths are taken as they are, with their case.
 
 constexpr int closedFileHandle() {
@@ -17,10 +19,6 @@ constexpr bool fileIsOpened(int descriptor) {
 
 /// The length of an open file, or -1. Leaves the descriptor at the start of the file.
 std::int64_t FileLength(int descriptor);
-
-/// -1 when there is no such file.
-std::int64_t fileSize(const std::string& path);
-bool isDirectory(const std::string& path);
 
 /// Creates or empties a file and stores its descriptor, which the caller closes, or -1.
 bool createFile(const std::string& path, int* descriptor);

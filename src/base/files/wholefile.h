@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/files/filedescriptor.h"
+
+/// The bytes of a file; empty when it cannot be read to its end.
+std::optional<std::string> readWholeFile(const std::string& path);
+
+/// Creates or replaces a file through a `FileReplacement`: after a failure, or a crash, the old
+/// content is still there.
+[[nodiscard]] bool replaceWholeFile(const std::string& path, std::string_view bytes,
+                                    unsigned permissions = FileDescriptor::kEveryone);
+
+/// New content for a file, written beside its place and renamed over it by `commit`. Without a
+/// successful commit the old file stays as it was and nothing is left behind.
+///
+/// A symbolic link is followed, an existing file keeps its permissions, and a write-protected one
+/// is not replaced. A device or a pipe is written directly.
+class FileReplacement {
+public:
+    /// `permissions` apply when the file does not exist yet.
+    explicit FileReplacement(const std::string& path,
+                             unsigned permissions = FileDescriptor::kEveryone);
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+    ~FileReplacement();
+
+    bool isOpen() const { return file_.isOpen(); }
+
+    /// Appends to the new content. After one failure every later write and the commit fail too.
+    bool write(std::string_view bytes);
+
+    /// For writers that seek. They check their own writes, and do not commit after a failed one.
+    const FileDescriptor& file() const { return file_; }
+
+    /// Brings the new content to the disk and puts it in the file's place.
+    [[nodiscard]] bool commit();
+
+private:
+    void createTemporary(unsigned permissions);
+
+    std::string target_;
+    std::string temporary_;  ///< Empty when there is none to remove.
+    FileDescriptor file_;
+};
