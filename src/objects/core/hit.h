@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+
+#include "storage/index/keydata.h"
+
+/// One search hit: the key record under which an entry was found. `flags` holds the data type,
+/// `info` the book id and `value` the entry point.
+///
+/// Unlike a `Resource`, a hit counts its holders *beyond the first*: a new one belongs to its
+/// creator. `HitPtr` does that bookkeeping. A hit on the stack is fine as long as no handle gets
+/// it.
+struct S_result : S_key_data {
+    /// Data type, book id and entry point are -1.
+    S_result();
+    S_result(std::int32_t dataType, std::int32_t bookId, std::uint32_t entryPoint);
+    explicit S_result(const S_key_data& key) : S_key_data(key) {}
+
+    /// Copying takes the key record, never the holders.
+    S_result(const S_result& other) : S_key_data(other) {}
+    S_result& operator=(const S_result& other);
+
+    std::int32_t dataType() const { return static_cast<std::int32_t>(flags); }
+    std::int32_t bookId() const { return static_cast<std::int32_t>(info); }
+    std::uint32_t entryPoint() const { return value; }
+
+    /// Whether both denote the same entry: only book id and entry point count.
+    bool operator==(const S_result& other) const {
+        return info == other.info && value == other.value;
+    }
+
+    /// Gives up one hold; the last one deletes the hit. Nothing for null.
+    static void unref(S_result* hit);
+
+    /// Holders beyond the first.
+    std::int32_t count = 0;
+};
+
+/// One hold on a hit, or null. Copies share the hit, so a change to it is seen by all.
+class HitPtr {
+public:
+    HitPtr() = default;
+    HitPtr(std::nullptr_t) {}
+
+    /// A new hit on the heap with the key record of `hit`.
+    static HitPtr make(const S_result& hit = {});
+
+    /// A further hold on a heap hit that somebody else already holds. `hit` may be null.
+    static HitPtr share(S_result* hit);
+
+    HitPtr(const HitPtr& other) : HitPtr(share(other.hit_)) {}
+    HitPtr(HitPtr&& other) noexcept : hit_(std::exchange(other.hit_, nullptr)) {}
+    HitPtr& operator=(HitPtr other) noexcept {
+        std::swap(hit_, other.hit_);
+        return *this;
+    }
+    ~HitPtr() { S_result::unref(hit_); }
+
+    S_result* get() const { return hit_; }
+    S_result* operator->() const { return hit_; }
+    S_result& operator*() const { return *hit_; }
+    explicit operator bool() const { return hit_ != nullptr; }
+
+private:
+    S_result* hit_ = nullptr;
+};
