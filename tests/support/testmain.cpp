@@ -2,13 +2,17 @@
 
 #include <cstdlib>
 
+#include "support/configuration.h"
 #include "support/sandbox.h"
 
 namespace {
 
 class SandboxKeeper : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override { support::enterSandbox(); }
-    void OnTestEnd(const testing::TestInfo&) override { support::leaveSandbox(); }
+    void OnTestEnd(const testing::TestInfo&) override {
+        support::resetConfiguration();
+        support::leaveSandbox();
+    }
 };
 
 }  // namespace

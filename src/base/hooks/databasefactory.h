@@ -117,7 +117,7 @@ public:
     virtual bool hyperlinkUseGlobalSearchOptions() { return false; }
     virtual bool cleanTruncatedHyperlinks() { return false; }
     /// Follows a link whose target was cut short.
-    virtual void doExternalSearch(const char* /*text*/, bool /*flag*/,
+    virtual void doExternalSearch(const char* /*text*/, bool /*external*/,
                                   const COptionsSearch* /*options*/) const {}
     virtual void displayOnlyWithWeblinks(bool /*on*/) {}
     /// The bounds and the size of the incremental word list.
@@ -188,7 +188,7 @@ public:
     virtual unsigned updateDataStartEntrypoint() const { return 0; }
     bool isUpdatedEntry(unsigned entryPoint) const;
 
-    bool installUpdateFromPackedFileSystem(const char* path, bool flag);
+    bool installUpdateFromPackedFileSystem(const char* path, bool reload);
     virtual bool insertMapFromFile(const char* /*fileName*/) const { return false; }
     virtual void showUpdateSuccess() const = 0;
     virtual void registerLastUpdateDate() const {}

@@ -19,7 +19,7 @@ public:
     virtual bool isUpdatePresent() { return false; }
     virtual bool isVentoraUpdated() { return false; }
 
-    virtual bool installUpdateFromPackedFileSystem(const char* /*path*/, bool /*flag*/) {
+    virtual bool installUpdateFromPackedFileSystem(const char* /*path*/, bool /*reload*/) {
         return false;
     }
     virtual bool updateInstalledDuringProgramExecution() { return false; }

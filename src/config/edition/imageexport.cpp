@@ -1,0 +1,69 @@
+// How the pictures of an entry get into its RTF and HTML exports.
+
+#include <QBuffer>
+#include <QImage>
+
+#include "base/files/wholefile.h"
+#include "base/strings/xmltext.h"
+#include "config/edition/imageloading.h"
+#include "config/edition/tolvanefactory.h"
+
+namespace {
+
+constexpr int kRtfUnitsPerPixel = 25;
+constexpr qsizetype kBytesPerHexLine = 80;
+
+struct PngPicture {
+    QSize size;
+    QByteArray bytes;
+};
+
+std::optional<PngPicture> loadAsPng(const char* name) {
+    QImage image;
+    QBuffer buffer;
+    if (!tryloadImage(name, image) || !image.save(&buffer, "PNG")) return std::nullopt;
+    return PngPicture{image.size(), buffer.data()};
+}
+
+std::string rtfLength(int pixels) {
+    return std::to_string(std::int64_t{pixels} * kRtfUnitsPerPixel);
+}
+
+void appendHexLines(std::string& out, const QByteArray& bytes) {
+    for (qsizetype start = 0; start < bytes.size(); start += kBytesPerHexLine) {
+        const QByteArray line = bytes.mid(start, kBytesPerHexLine);
+        out += line.toHex().toStdString();
+        if (line.size() == kBytesPerHexLine) out += '\n';
+    }
+}
+
+/// The file name without its folders, up to its first dot.
+std::string baseName(std::string_view path) {
+    const std::string_view name = path.substr(path.find_last_of("/\\") + 1);
+    return std::string(name.substr(0, name.find('.')));
+}
+
+}  // namespace
+
+void TolvaneFactory::convertImageToRTF(std::string& out, const char* fileName) {
+    const auto picture = loadAsPng(fileName);
+    if (!picture) return;
+
+    out += "\n{\\pict\n\\pngblip\n";
+    out += "\\picw" + rtfLength(picture->size.width()) + "\\pich" +
+           rtfLength(picture->size.height()) + '\n';
+    appendHexLines(out, picture->bytes);
+    out += "}\n";
+}
+
+void TolvaneFactory::convertImageToHTML(std::string& out, const char* directory,
+                                        const char* fileName) {
+    const auto picture = loadAsPng(fileName);
+    if (!picture || !directory) return;
+
+    std::string path = std::string(directory) + '/' + baseName(fileName) + ".png";
+    if (!replaceWholeFile(path, picture->bytes.toStdString())) return;
+
+    XMLEscape(path);
+    out += "<img src=\"file://" + path + "\">";
+}

@@ -1,0 +1,117 @@
+#include "config/settings/profile.h"
+
+#include <unistd.h>
+
+#include <memory>
+
+#include <QFile>
+#include <QSettings>
+#include <QStringList>
+
+#include "base/hooks/utilsfactory.h"
+#include "config/settings/store.h"
+
+namespace {
+
+constexpr const char* kOrganisation = "QARL";
+constexpr const char* kDefaultDataDirectory = "/opt/tolvane";
+
+struct Store {
+    std::unique_ptr<QSettings> settings;
+    std::string keyName;
+};
+
+// Never destroyed: destructors of static objects may still ask for a setting.
+Store& store() {
+    static Store* const instance = new Store;
+    return *instance;
+}
+
+QString fromLatin1(std::string_view text) {
+    return QString::fromLatin1(text.empty() ? "" : text.data(),
+                               static_cast<qsizetype>(text.size()));
+}
+
+QString topLevelKey(std::string_view section, std::string_view key) {
+    return '/' + fromLatin1(section) + '/' + fromLatin1(key);
+}
+
+QString fullKey(std::string_view section, std::string_view key) {
+    return '/' + fromLatin1(store().keyName) + topLevelKey(section, key);
+}
+
+QString toText(const QVariant& value) {
+    // Qt takes a hand-written value with a comma and no quotes for a list, and trims the items.
+    if (value.typeId() == QMetaType::QStringList) return value.toStringList().join(',');
+    return value.toString();
+}
+
+std::string toLatin1(const QString& text) {
+    return text.toLatin1().toStdString();
+}
+
+bool write(std::string_view section, std::string_view key, const QVariant& value) {
+    settings()->setValue(fullKey(section, key), value);
+    return settings()->isWritable();
+}
+
+}  // namespace
+
+void initSettings(std::string_view /*profilePath*/, std::string_view keyName) {
+    store().keyName = keyName;
+    initSettings();
+}
+
+void initSettings() {
+    deinitSettings();
+    store().settings =
+        std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, kOrganisation,
+                                    fromLatin1(utilsFactory()->applicationName()));
+}
+
+void deinitSettings() {
+    store().settings.reset();
+}
+
+QSettings* settings() {
+    if (!store().settings) initSettings();
+    return store().settings.get();
+}
+
+int getProfileInt(std::string_view section, std::string_view key, int defaultValue) {
+    return settings()->value(fullKey(section, key), defaultValue).toInt();
+}
+
+bool getProfileBool(std::string_view section, std::string_view key, bool defaultValue) {
+    return getProfileInt(section, key, defaultValue) != 0;
+}
+
+std::string getProfileString(std::string_view section, std::string_view key,
+                             std::string_view defaultValue) {
+    return toLatin1(toText(settings()->value(fullKey(section, key), fromLatin1(defaultValue))));
+}
+
+bool writeProfileInt(std::string_view section, std::string_view key, int value) {
+    return write(section, key, value);
+}
+
+bool writeProfileBool(std::string_view section, std::string_view key, bool value) {
+    return writeProfileInt(section, key, value);
+}
+
+bool writeProfileString(std::string_view section, std::string_view key, std::string_view value) {
+    return write(section, key, fromLatin1(value));
+}
+
+std::string getDatabasePath(const char* /*unused*/) {
+    const QVariant topLevel =
+        settings()->value(topLevelKey("database", "host"), kDefaultDataDirectory);
+    const QString path = toText(settings()->value(fullKey("database", "host"), topLevel));
+
+    // Bytes stored through `writeProfileString` come back as Latin-1. But this key is usually set
+    // by hand, and then Qt has decoded a folder's name from UTF-8.
+    std::string bytes = toLatin1(path);
+    if (::access(bytes.c_str(), F_OK) != 0 && QFile::exists(path))
+        return QFile::encodeName(path).toStdString();
+    return bytes;
+}

@@ -1,0 +1,92 @@
+#include "config/system/webutils.h"
+
+#include <sstream>
+
+#include "base/hooks/userprompts.h"
+#include "base/util/latin1.h"
+#include "config/settings/profile.h"
+#include "config/system/externalprogram.h"
+
+namespace {
+
+constexpr const char* kSection = "browser";
+constexpr const char* kWellKnownBrowsers[] = {"firefox",  "konqueror", "mozilla",
+                                              "netscape", "opera",     "galeon"};
+
+constexpr const char* kErrorCaption = "Tolvane Fehler";
+constexpr const char* kNotFoundQuestion =
+    "Es konnte kein Web-Browser gefunden werden. \n"
+    "Wollen Sie die Konfiguration für den Web-Browser jetzt ändern?"_l1;
+constexpr const char* kNotStartedQuestion =
+    "Es konnte kein Web-Browser gestartet werden. \n"
+    "Wollen Sie die Konfiguration für den Web-Browser jetzt ändern?"_l1;
+
+std::optional<std::string> findBrowser() {
+    if (auto path = findProgram(getProfileString(kSection, "application", "firefox"))) return path;
+    for (const char* name : kWellKnownBrowsers) {
+        if (auto path = findProgram(name)) return path;
+    }
+    return std::nullopt;
+}
+
+bool takesRemoteRequests(std::string_view path) {
+    return path.ends_with("netscape") || path.ends_with("mozilla");
+}
+
+std::vector<std::string> configuredArguments() {
+    std::istringstream text(getProfileString(kSection, "arguments"));
+    std::vector<std::string> words;
+    for (std::string word; std::getline(text, word, ' ');) {
+        if (!word.empty()) words.push_back(word);
+    }
+    return words;
+}
+
+/// The request is a small command, whose punctuation the address must not add to.
+std::string remoteRequest(std::string_view url) {
+    std::string request = "openurl(";
+    for (char c : url) {
+        switch (c) {
+            case ',': request += "%2C"; break;
+            case '(': request += "%28"; break;
+            case ')': request += "%29"; break;
+            default: request += c;
+        }
+    }
+    return request + ", new-window)";
+}
+
+/// Asks a browser that is running already, and starts a new one when there is none to answer.
+bool openRemotely(const std::string& path, const char* url) {
+    std::vector<std::string> remote = configuredArguments();
+    std::vector<std::string> plain = remote;
+    remote.insert(remote.end(), {"-remote", remoteRequest(url)});
+    plain.emplace_back(url);
+
+    const auto startPlainly = [path, plain] { return startProgram(path, plain); };
+    return startProgram(path, remote, startPlainly) || startPlainly();
+}
+
+bool open(const std::string& path, const char* url) {
+    return takesRemoteRequests(path) ? openRemotely(path, url) : startProgram(path, {url});
+}
+
+}  // namespace
+
+bool browseURL(const char* url, bool showErrors) {
+    return browseURLOnLinux(url, nullptr, showErrors);
+}
+
+bool browseURLOnLinux(const char* url, const char* browser, bool showErrors) {
+    // Addresses come from books, and the browser would take this one for an option.
+    if (!url || url[0] == '-') return false;
+
+    const auto path = browser ? findProgram(browser) : findBrowser();
+    if (path && open(*path, url)) return true;
+
+    if (showErrors) {
+        UserPrompts::current().offerSettingsDialog(path ? kNotStartedQuestion : kNotFoundQuestion,
+                                                   kErrorCaption);
+    }
+    return false;
+}

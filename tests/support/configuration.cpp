@@ -1,0 +1,36 @@
+#include "support/configuration.h"
+
+#include "base/files/fullfilename.h"
+#include "config/edition/reducededition.h"
+#include "config/network/identificationserver.h"
+#include "config/options/kelvooptions.h"
+#include "config/settings/profile.h"
+
+namespace support {
+
+std::string useDataDirectory(const std::string& folder) {
+    makeFolder(folder);
+    initSettings(homePath(".tolvane"), "tolvane");
+    writeProfileString("database", "host", folder);
+    forgetApplicationPath();
+
+    isTolvaneQuelt = false;
+    identifyServer.reset();
+    C_IdentificationServer::setIdentifyPath(folder);
+    globalKelvoOptions()->ReadOptions();
+    return folder;
+}
+
+void resetConfiguration() {
+    if (COptionsSearch::getGlobalOptions())
+        *globalKelvoOptions() = CKelvoOptions(CKelvoOptions::kDefaultSection);
+    globalOrigTextSize = globalCurrentTextSize = -1;
+    identifyServer.reset();
+    isTolvaneQuelt = true;
+
+    forgetApplicationPath();
+    initSettings("", "");
+    deinitSettings();
+}
+
+}  // namespace support
