@@ -1,0 +1,102 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "base/geometry/geometry.h"
+#include "view/drawing/guiimage.h"
+#include "view/drawing/guistyle.h"
+
+class CanvasGenerator;
+class RgbColor;
+
+/// The one surface through which the display engine measures and draws. Coordinates are device
+/// pixels, and text is in the books' 8-bit character set.
+class GUICanvas {
+public:
+    /// How anchors show.
+    enum Option : unsigned {
+        kUnderlineAnchors = 0x10,
+        kColorAnchors = 0x20,
+        kMarkerBands = 0x40,
+        kAllOptions = kUnderlineAnchors | kColorAnchors | kMarkerBands,
+    };
+
+    virtual ~GUICanvas() = default;
+
+    /// `point` is the left end of the baseline. False when nothing was drawn.
+    virtual bool drawText(GUIPoint point, std::string_view text, const GUIStyle& style) = 0;
+
+    /// The text's box around the left end of its baseline: as wide as the text advances, and as
+    /// high as a line of the font, also for an empty text.
+    virtual GUIRect getTextRect(std::string_view text, const GUIStyle& style) = 0;
+
+    /// The box of `count` blanks; all zero for none.
+    virtual GUIRect getSpaceRect(int count, const GUIStyle& style) = 0;
+
+    /// Both fill their shape.
+    virtual bool drawRect(const GUIRect& rect, const GUIStyle& style) = 0;
+    virtual bool drawPolygon(std::span<const GUIPoint> points, const GUIStyle& style) = 0;
+
+    /// One pixel wide, in the style's explicit colour or else in black.
+    virtual bool drawLine(GUIPoint from, GUIPoint to, const GUIStyle& style) = 0;
+
+    virtual int getPenWidth(const GUIStyle& style) = 0;
+    virtual int getCFontHeight(const GUIStyle& style) = 0;
+
+    /// The size at which the picture is drawn; by default its own.
+    virtual GUISize getPictureSize(const GUIImage& image);
+
+    /// A size in design units as it comes out on this device; by default the same.
+    virtual GUISize calcDisplaySize(GUISize size);
+
+    /// `point` is the top-left corner.
+    virtual bool drawPicture(GUIPoint point, GUISize size, const GUIImage& image,
+                             const GUIStyle& style) = 0;
+
+    /// Copies the part `source` of the image to `point`.
+    virtual bool drawBackPicture(const GUIRect& source, GUIPoint point, const GUIImage& image) = 0;
+
+    /// Paints the document's background: its picture, tiled from `origin`, or else its colour.
+    bool drawBackGround(const GUIRect& rect, GUIPoint origin);
+
+    /// The same from the origin (0, 0).
+    virtual bool drawBackGround(const GUIRect& rect);
+
+    /// The source of colours and of the background picture. Not owned; may be null.
+    CanvasGenerator* generator() const { return generator_; }
+    void setGenerator(CanvasGenerator* generator) { generator_ = generator; }
+
+    unsigned options() const { return options_; }
+    bool hasOption(Option option) const { return (options_ & option) != 0; }
+    void setOptions(unsigned options) { options_ = options; }
+
+    /// While disabled, a background picture is not drawn; a plain background still is.
+    void enableBackGround(bool enabled) { backgroundEnabled_ = enabled; }
+
+    /// While suppressed, no background at all is drawn.
+    void setSuppressBackground(bool suppress) { suppressBackground_ = suppress; }
+    bool suppressBackground() const { return suppressBackground_; }
+
+    GUIImage* getBackgroundImg() const;
+
+    /// Black without a generator.
+    GUIColor getColor(int index) const;
+
+    /// The colour of found places, inside and outside the selection.
+    void setSearchMarkerColor(const RgbColor& selected, const RgbColor& normal);
+
+    /// Null: a canvas decodes no pictures. `GUIImage::reload` does.
+    RefPtr<GUIImage> createPicture(std::string_view data) const;
+
+    /// A new image that is not loaded.
+    static RefPtr<GUIImage> getDefaultImg();
+
+private:
+    void tile(const GUIRect& rect, GUIPoint origin, const GUIImage& image, GUISize size);
+
+    CanvasGenerator* generator_ = nullptr;
+    unsigned options_ = kAllOptions;
+    bool backgroundEnabled_ = true;
+    bool suppressBackground_ = false;
+};

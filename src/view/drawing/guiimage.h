@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string_view>
+
+#include "base/geometry/geometry.h"
+#include "view/refcounted.h"
+
+/// A picture, as far as the display engine knows it. This base never holds any pixels.
+class GUIImage : public RefCounted {
+public:
+    using Factory = RefPtr<GUIImage> (*)();
+
+    /// The user interface registers its kind of image at start-up. Returns the previous factory.
+    static Factory setFactory(Factory factory);
+
+    /// An empty image of the registered kind; a plain `GUIImage` while none is registered.
+    static RefPtr<GUIImage> newInstance();
+
+    virtual RefPtr<GUIImage> clone() const;
+
+    /// In pixels.
+    virtual GUISize getSize() const;
+
+    /// Replaces the picture by the one encoded in `data`. `params` beginning with "T" asks for the
+    /// colour of the top-left pixel to be transparent. Leaves `isLoaded` alone.
+    virtual bool reload(std::string_view data, std::string_view params);
+
+    virtual bool isTransparent() const;
+
+    /// False while the image only stands in for a picture that has not arrived.
+    bool isLoaded() const { return loaded_; }
+    void setLoaded(bool loaded) { loaded_ = loaded; }
+
+private:
+    bool loaded_ = false;
+};
