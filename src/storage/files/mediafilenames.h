@@ -1,8 +1,9 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
+
+#include "base/util/optionaltext.h"
 
 // Where the pictures, sounds and movies of multimedia titles are: on their medium, or in a copy of
 // it on the hard disc.
@@ -22,10 +23,10 @@ std::string getFullHarddiscMediaFileName(std::string_view fileName, std::string_
 std::string& szMediaPath();
 
 /// Makes the root of a volume, or without one the usual mount point, the `szMediaPath`.
-std::string getMediaRootPath(std::optional<std::string_view> volumeName = {});
+std::string getMediaRootPath(OptionalText volumeName = {});
 
 /// The path of a file on the medium. With `relocate` and no volume, a name under the present media
 /// root makes the root be determined anew.
-std::string getFullMediaFileName(std::string_view fileName, std::string_view extension = {},
-                                 std::string_view folder = {}, bool relocate = false,
-                                 std::optional<std::string_view> volumeName = {});
+std::string getFullMediaFileName(std::string_view fileName, OptionalText extension = {},
+                                 OptionalText folder = {}, bool relocate = false,
+                                 OptionalText volumeName = {});

@@ -8,7 +8,8 @@
 
 #include "base/files/fileutils.h"
 
-// Operations on files as a whole. Paths are taken as they are, with their case.
+// Operations on files as a whole. Paths are taken as they are, with their case. `fileSize` and
+// `isDirectory` come with the base library.
 
 constexpr int closedFileHandle() {
     return -1;

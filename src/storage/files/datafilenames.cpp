@@ -1,0 +1,132 @@
+#include "storage/files/datafilenames.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "base/files/fileutils.h"
+#include "base/files/fullfilename.h"
+#include "base/files/pathutils.h"
+#include "base/files/winsystem.h"
+#include "base/hooks/databasefactory.h"
+
+namespace {
+
+/// No drive is ever recognised as a CD-ROM, which leaves the first drive root for every label.
+constexpr std::string_view kCdromRoot = "C:\\";
+
+std::string& networkClientPath() {
+    static std::string path;
+    return path;
+}
+
+/// Takes "%cdrom:LABEL/" off the front.
+std::string_view withoutVolume(std::string_view name) {
+    const std::size_t slash = name.find('/');
+    return isCdromPath(name) && slash != name.npos ? name.substr(slash + 1) : name;
+}
+
+/// Where the extension's dot is; the end of the path when there is none.
+std::size_t extensionStart(std::string_view path) {
+    const std::size_t last = path.find_last_of("./:");
+    return last != path.npos && path[last] == '.' ? last : path.size();
+}
+
+void applyExtension(std::string& path, std::string_view extension) {
+    if (extension.empty()) return;
+    path.erase(extensionStart(path));
+    if (!extension.starts_with('.')) path += '.';
+    path += extension;
+}
+
+void appendElement(std::string& path, std::string_view element) {
+    if (!path.empty() && !path.ends_with('/')) path += '/';
+    path += element;
+}
+
+std::string nameUnder(std::string_view root, std::string_view name, OptionalText extension,
+                      OptionalText folder) {
+    std::string path;
+    if (!isAbsolutePath(name)) {
+        if (!isAbsolutePath(folder.view())) path = root;
+        if (!folder.empty()) appendElement(path, folder.view());
+    }
+    appendElement(path, name);
+    applyExtension(path, extension.view());
+    return getCorrectFileName(path);
+}
+
+}  // namespace
+
+std::string GetFullReadFileName(std::string_view name, OptionalText extension,
+                                OptionalText folder) {
+    if (isCdromPath(name)) return nameUnder(kCdromRoot, withoutVolume(name), extension, folder);
+    return nameUnder(getApplicationPath(), name, extension, folder);
+}
+
+std::string GetFullWriteFileName(std::string_view name, OptionalText extension,
+                                 OptionalText folder) {
+    return nameUnder(getWritePath(), withoutVolume(name), extension, folder);
+}
+
+std::string GetExistingFullWriteFileName(std::string_view name, OptionalText extension,
+                                         OptionalText folder) {
+    std::string path = GetFullWriteFileName(name, extension, folder);
+    return fileExists(path) ? path : GetFullReadFileName(name, extension, folder);
+}
+
+std::string GetFullNetworkFileName(std::string_view name, OptionalText extension,
+                                   OptionalText folder) {
+    if (szNetworkPath().empty()) return std::string(name);
+    return nameUnder(szNetworkPath(), name, extension, folder);
+}
+
+std::string getFullNetworkClientFileName(std::string_view name, OptionalText extension,
+                                         OptionalText folder) {
+    if (networkClientPath().empty()) return GetFullWriteFileName(name, extension, folder);
+    return nameUnder(networkClientPath(), withoutVolume(name), extension, folder);
+}
+
+std::string getFullTempName(std::string_view name, OptionalText extension, OptionalText folder) {
+    // A number behind the name's own extension would be replaced along with it.
+    const std::size_t numberAt = extension.empty() ? name.size() : extensionStart(name);
+    std::string candidate(name);
+    for (int number = 1;; ++number) {
+        std::string path = GetFullWriteFileName(candidate, extension, folder);
+        if (!fileExists(path) || unlink(path.c_str()) == 0) return path;
+        candidate = name;
+        candidate.insert(numberAt, '_' + std::to_string(number));
+    }
+}
+
+std::string getFullHomeFileName(std::string_view name, OptionalText extension,
+                                OptionalText folder) {
+    return GetFullFileName(std::getenv("HOME"), name,
+                           extension.empty() ? OptionalText() : extension, folder);
+}
+
+std::string getWritePath() {
+    static std::optional<std::string> knownHome;
+    static std::string path;
+    const OptionalText home = std::getenv("HOME");
+    if (knownHome != home.view()) {
+        knownHome = home.str();
+        path = getFullHomeFileName(databaseFactory()->writeablePath());
+        mkdir(path);  // Whoever writes there will notice a failure.
+    }
+    return path;
+}
+
+std::string& szNetworkPath() {
+    static std::string path;
+    return path;
+}
+
+const std::string& szNetworkClientPath() {
+    return networkClientPath();
+}
+
+void setNetworkClientPath(std::string_view path) {
+    networkClientPath() = path;
+}

@@ -1,0 +1,120 @@
+#include "storage/packed/packedfilesystem.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "base/files/filedescriptor.h"
+#include "base/files/fullfilename.h"
+#include "base/files/safenames.h"
+#include "base/hooks/databasefactory.h"
+#include "base/hooks/messagefactory.h"
+#include "base/util/ascii.h"
+#include "base/util/byteorder.h"
+#include "base/util/numbers.h"
+
+namespace {
+
+constexpr std::int64_t kNumberSize = 4;
+constexpr std::int64_t kInfoLengthOffset = 4;
+constexpr std::string_view kLineEnds("\r\n\0", 3);
+
+struct Member {
+    std::string_view name;
+    std::int64_t offset;
+    std::int64_t size;
+};
+
+/// Empty unless the archive holds all of these bytes.
+std::optional<std::string> readRange(const FileDescriptor& archive, std::int64_t offset,
+                                     std::int64_t size) {
+    if (offset < 0 || size < 0 || offset + size > archive.size()) return {};
+    std::string bytes(size, '\0');
+    if (!archive.readAt(offset, bytes.data(), bytes.size())) return {};
+    return bytes;
+}
+
+std::optional<std::uint32_t> readNumber(const FileDescriptor& archive, std::int64_t offset) {
+    const std::optional<std::string> bytes = readRange(archive, offset, kNumberSize);
+    if (!bytes) return {};
+    return loadLittle32(bytes->data());
+}
+
+std::optional<std::string> readDirectory(const FileDescriptor& archive) {
+    const std::optional<std::uint32_t> offset = readNumber(archive, 0);
+    if (!offset || *offset >= archive.size()) return {};
+    return readRange(archive, *offset, archive.size() - *offset);
+}
+
+std::optional<std::string> readInfo(const FileDescriptor& archive) {
+    const std::uint32_t length = readNumber(archive, kInfoLengthOffset).value_or(0);
+    if (length == 0) return {};
+    std::optional<std::string> text = readRange(archive, kInfoLengthOffset + kNumberSize, length);
+    if (text) text->resize(std::min(text->find('\0'), text->size()));
+    return text;
+}
+
+/// The next line that is not empty; empty when there is none.
+std::string_view takeLine(std::string_view& text) {
+    text.remove_prefix(std::min(text.find_first_not_of(kLineEnds), text.size()));
+    const std::string_view line = text.substr(0, text.find_first_of(kLineEnds));
+    text.remove_prefix(line.size());
+    return line;
+}
+
+std::optional<Member> parseMember(std::string_view line) {
+    const std::string_view name = line.substr(0, line.find(' '));
+    line.remove_prefix(name.size());
+    const std::optional<std::int32_t> offset = takeInt(line, kDetectBase);
+    const std::optional<std::int32_t> size = takeInt(line, kDetectBase);
+    if (!offset || !size) return {};
+    return Member{name, *offset, *size};
+}
+
+bool extract(const FileDescriptor& archive, const Member& member, const std::string& folder) {
+    if (!staysInsideFolder(member.name)) return false;
+    const std::optional<std::string> bytes = readRange(archive, member.offset, member.size);
+    if (!bytes) return false;
+
+    // A file created anew cannot be a link to somewhere else.
+    const std::string path = GetFullFileName(folder, ascii::lowered(member.name));
+    unlink(path.c_str());
+    FileDescriptor file =
+        FileDescriptor::open(path, FileDescriptor::Mode::CreateNew, FileDescriptor::kOwnerOnly);
+    return file.write(*bytes) && file.close();
+}
+
+bool failWith(unsigned messageId, const std::string& archiveName) {
+    if (!databaseFactory()->supportQR7MXDatabaseFeatures())
+        messageFactory()->messageBox(messageId, kMessageError, archiveName.c_str());
+    return false;
+}
+
+}  // namespace
+
+bool PackedFileSystem::unpack(const std::string& archiveName, const std::string& targetFolder) {
+    const DatabaseFactory& edition = *databaseFactory();
+    info_.reset();
+
+    const FileDescriptor archive = FileDescriptor::open(archiveName);
+    if (!archive) return failWith(edition.getIDS_PACKED_UPDATE_FILE_NOT_FOUND(), archiveName);
+    const std::optional<std::string> directory = readDirectory(archive);
+    if (!directory) return failWith(edition.getIDS_PACKED_UPDATE_FILE_NOT_COMPLETE(), archiveName);
+    if (!unpackMembers(archive, *directory, targetFolder))
+        return failWith(edition.getIDS_PACKED_UPDATE_FILE_NOT_CORRECT(), archiveName);
+    return true;
+}
+
+bool PackedFileSystem::unpackMembers(const FileDescriptor& archive, std::string_view directory,
+                                     const std::string& targetFolder) {
+    bool leavesRoomForInfo = true;
+    std::string_view line;
+    while (!(line = takeLine(directory)).empty()) {
+        const std::optional<Member> member = parseMember(line);
+        if (member && member->offset <= kInfoLengthOffset) leavesRoomForInfo = false;
+        if (!member || !extract(archive, *member, targetFolder)) break;
+        if (!firstFileName_) firstFileName_ = member->name;
+    }
+    if (leavesRoomForInfo) info_ = readInfo(archive);
+    return line.empty();
+}
