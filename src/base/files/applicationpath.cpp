@@ -10,9 +10,9 @@ std::string& knownPath() {
 }
 
 std::string askForPath(const DatabaseFactory& edition) {
-    const std::string path = OptionalText(edition.applicationPath()).str();
-    const OptionalText key = edition.applicationPathTopic();
-    return key.empty() ? path : getProfileString("Settings", key.view(), path);
+    const TextRef path = edition.applicationPath();
+    const TextRef key = edition.applicationPathTopic();
+    return key.empty() ? std::string(path) : getProfileString("Settings", key, path);
 }
 
 }  // namespace
@@ -28,6 +28,6 @@ void forgetApplicationPath() {
     knownPath().clear();
 }
 
-std::string getFullAppFileName(std::string_view name, OptionalText, OptionalText subdirectory) {
+std::string getFullAppFileName(std::string_view name, TextRef, TextRef subdirectory) {
     return getFullFileName(getApplicationPath(), name, nullptr, subdirectory);
 }

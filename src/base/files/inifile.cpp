@@ -41,8 +41,8 @@ void IniFile::attach(IniFile& other) {
     content_ = std::exchange(other.content_, {});
 }
 
-bool IniFile::load(OptionalText path) {
-    std::string fileName = path.str();
+bool IniFile::load(TextRef path) {
+    std::string fileName(path);
     content_ = {};
     if (fileName.empty()) return false;
 
@@ -73,24 +73,23 @@ void IniFile::parse(std::string_view text) {
     }
 }
 
-std::string IniFile::getString(OptionalText section, OptionalText key,
-                               OptionalText fallback) const {
-    const auto keys = content_.sections.find(storedName(section.view()));
-    if (keys == content_.sections.end() || keys->first.empty()) return fallback.str();
+std::string IniFile::getString(TextRef section, TextRef key, TextRef fallback) const {
+    const auto keys = content_.sections.find(storedName(section));
+    if (keys == content_.sections.end() || keys->first.empty()) return std::string(fallback);
 
-    const auto entry = keys->second.find(storedName(key.view()));
-    if (entry == keys->second.end() || entry->second.empty()) return fallback.str();
+    const auto entry = keys->second.find(storedName(key));
+    if (entry == keys->second.end() || entry->second.empty()) return std::string(fallback);
     return entry->second;
 }
 
-void IniFile::setString(OptionalText section, OptionalText key, OptionalText value) {
-    const std::string sectionName = storedName(section.view());
-    const std::string keyName = storedName(key.view());
+void IniFile::setString(TextRef section, TextRef key, TextRef value) {
+    const std::string sectionName = storedName(section);
+    const std::string keyName = storedName(key);
     if (sectionName.empty() || keyName.empty()) return;
-    content_.sections[sectionName][keyName] = value.view();
+    content_.sections[sectionName][keyName] = value;
 }
 
-bool IniFile::write(OptionalText path) const {
+bool IniFile::write(TextRef path) const {
     std::string text;
     for (const auto& [name, keys] : content_.sections) {
         text += '[' + name + "]\n";
@@ -99,7 +98,7 @@ bool IniFile::write(OptionalText path) const {
         }
         text += '\n';
     }
-    return replaceWholeFile(path.str(), text);
+    return replaceWholeFile(std::string(path), text);
 }
 
 bool IniFile::isidentchar(int c) {

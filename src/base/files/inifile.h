@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/util/optionaltext.h"
+#include "base/strings/textref.h"
 
 /// The sections and keys of one ini file (docs/formats/ini.md). Names ignore ASCII case.
 ///
@@ -21,16 +21,16 @@ public:
     void attach(IniFile& other);
 
     /// After a failure the object is empty and belongs to no file.
-    bool load(OptionalText path);
+    bool load(TextRef path);
 
     /// The fallback also stands in for an empty value.
-    std::string getString(OptionalText section, OptionalText key, OptionalText fallback) const;
+    std::string getString(TextRef section, TextRef key, TextRef fallback) const;
 
     /// Does nothing when section or key is blank. The value is stored as it is.
-    void setString(OptionalText section, OptionalText key, OptionalText value);
+    void setString(TextRef section, TextRef key, TextRef value);
 
     /// Replaces the file as a whole; after a failure it is unchanged.
-    bool write(OptionalText path) const;
+    bool write(TextRef path) const;
 
     /// What a key may begin with: an ASCII letter, a digit or '_'.
     static bool isidentchar(int c);

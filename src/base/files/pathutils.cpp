@@ -90,61 +90,60 @@ void replaceFileName(std::string& path, std::string_view name) {
     path.replace(bodyStart(path), npos, name);
 }
 
-std::string truncateAtFirstDelimiter(OptionalText path) {
-    const auto text = path.view();
-    const auto backslash = text.find('\\');
-    return std::string(text.substr(0, backslash != npos ? backslash : text.find('/')));
+std::string truncateAtFirstDelimiter(TextRef path) {
+    const auto backslash = path.find('\\');
+    return std::string(path.substr(0, backslash != npos ? backslash : path.find('/')));
 }
 
-std::string getPathFromFileName(OptionalText path) {
-    return std::string(path.view().substr(0, fileNameStart(path.view())));
+std::string getPathFromFileName(TextRef path) {
+    return std::string(path.substr(0, fileNameStart(path)));
 }
 
-std::string getFilenameFromPath(OptionalText path) {
-    return std::string(path.view().substr(fileNameStart(path.view())));
+std::string getFilenameFromPath(TextRef path) {
+    return std::string(path.substr(fileNameStart(path)));
 }
 
-std::string getFileExtension(OptionalText path) {
-    const auto dot = path.view().rfind('.');
-    return dot == npos ? std::string() : ascii::lowered(path.view().substr(dot + 1));
+std::string getFileExtension(TextRef path) {
+    const auto dot = path.rfind('.');
+    return dot == npos ? std::string() : ascii::lowered(path.substr(dot + 1));
 }
 
-bool hasFileExtension(OptionalText path, OptionalText extension) {
-    const auto dot = path.view().rfind('.');
-    return extension && dot != npos &&
-           ascii::equalsIgnoringCase(path.view().substr(dot + 1), withoutDot(extension.view()));
+bool hasFileExtension(TextRef path, TextRef extension) {
+    const auto dot = path.rfind('.');
+    return !extension.isNull() && dot != npos &&
+           ascii::equalsIgnoringCase(path.substr(dot + 1), withoutDot(extension));
 }
 
 void removeExtension(std::string& path) {
     if (const auto dot = extensionDot(path); dot != npos) path.resize(dot);
 }
 
-bool replaceExtension(std::string& path, OptionalText extension) {
+bool replaceExtension(std::string& path, TextRef extension) {
     const auto dot = extensionDot(path);
-    if (!extension || dot == npos) return false;
-    path.replace(dot + 1, npos, withoutDot(extension.view()));
+    if (extension.isNull() || dot == npos) return false;
+    path.replace(dot + 1, npos, withoutDot(extension));
     return true;
 }
 
-bool replaceExtension(std::span<char> path, OptionalText extension) {
+bool replaceExtension(std::span<char> path, TextRef extension) {
     std::string text = textIn(path);
     if (!replaceExtension(text, extension) || text.size() >= path.size()) return false;
     store(text, path);
     return true;
 }
 
-void addExtension(std::string& path, OptionalText extension) {
-    if (extension) path += '.' + std::string(withoutDot(extension.view()));
+void addExtension(std::string& path, TextRef extension) {
+    if (!extension.isNull()) path += '.' + std::string(withoutDot(extension));
 }
 
-std::string withExtension(std::string_view path, OptionalText extension) {
+std::string withExtension(std::string_view path, TextRef extension) {
     if (extension.empty()) return std::string(path);
     std::string result(path.substr(0, extensionDot(path, "/\\:")));
     addExtension(result, extension);
     return result;
 }
 
-void addExtension(std::span<char> path, OptionalText extension) {
+void addExtension(std::span<char> path, TextRef extension) {
     store(withExtension(textIn(path), extension), path);
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/util/optionaltext.h"
+#include "base/strings/textref.h"
 
 // Paths as texts: nothing here looks at the disk. Books name their files with either delimiter;
 // the paths that we build use '/'.
@@ -44,37 +44,37 @@ void appendDelimiter(std::string& path);
 void replaceFileName(std::string& path, std::string_view name);
 
 /// The text before the first '\', else before the first '/': the drive of a drive path.
-std::string truncateAtFirstDelimiter(OptionalText path);
+std::string truncateAtFirstDelimiter(TextRef path);
 
 /// The two halves of a path split behind its last '\', '/' or ':'.
-std::string getPathFromFileName(OptionalText path);
-std::string getFilenameFromPath(OptionalText path);
+std::string getPathFromFileName(TextRef path);
+std::string getFilenameFromPath(TextRef path);
 
 // An `extension` argument may come with or without its dot.
 
 /// The text behind the last '.' of the whole path, in lower case; empty without one.
-std::string getFileExtension(OptionalText path);
+std::string getFileExtension(TextRef path);
 
 /// Ignores case.
-bool hasFileExtension(OptionalText path, OptionalText extension);
+bool hasFileExtension(TextRef path, TextRef extension);
 
 /// Cuts the last element at its last '.'.
 void removeExtension(std::string& path);
 
 /// False, and no change, when the last element has no extension or the buffer is too small.
-bool replaceExtension(std::string& path, OptionalText extension);
-bool replaceExtension(std::span<char> path, OptionalText extension);
+bool replaceExtension(std::string& path, TextRef extension);
+bool replaceExtension(std::span<char> path, TextRef extension);
 
 /// Appends the extension behind an existing one: "x.txt" becomes "x.txt.bof".
-void addExtension(std::string& path, OptionalText extension);
+void addExtension(std::string& path, TextRef extension);
 
 /// The path with the extension in place of its own, if any: "x.txt" and "x" give "x.bof". An empty
 /// extension changes nothing.
-std::string withExtension(std::string_view path, OptionalText extension);
+std::string withExtension(std::string_view path, TextRef extension);
 
 /// `withExtension` in a buffer, as far as that holds the result. Unlike the string form, it
 /// replaces an existing extension.
-void addExtension(std::span<char> path, OptionalText extension);
+void addExtension(std::span<char> path, TextRef extension);
 
 bool isCdromPath(std::string_view path);
 

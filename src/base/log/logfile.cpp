@@ -4,7 +4,7 @@
 #include <climits>
 #include <ctime>
 
-#include "base/util/printf.h"
+#include "base/strings/printf.h"
 #include "config/settings/profile.h"
 
 namespace {
@@ -19,9 +19,9 @@ std::string localTime() {
     return ctime_r(&now, text) ? text : "\n";
 }
 
-[[gnu::format(printf, 2, 0)]] bool logTo(int number, const char* format, std::va_list arguments) {
+bool logTo(int number, const char* format, std::va_list arguments) {
     return LogFile::isEnabled(number) &&
-           LogFile::logFile(number)->logNow(printfToString(format, arguments));
+           LogFile::logFile(number)->logNow(formattedList(format, arguments));
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/messages/messagetable.h"
-#include "base/util/printf.h"
+#include "base/strings/printf.h"
 
 const char* findMessageText(int id) {
     const auto table = messageTable();
@@ -30,7 +30,7 @@ bool formatString(std::string& text, int id, ...) {
     const char* format = findMessageText(id);
     std::va_list arguments;
     va_start(arguments, id);
-    text = format ? printfToString(format, arguments) : std::string();
+    text = format ? formattedList(format, arguments) : std::string();
     va_end(arguments);
     return true;
 }

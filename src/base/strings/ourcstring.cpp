@@ -5,6 +5,7 @@
 #include <cstring>
 #include <ostream>
 
+#include "base/messages/appstrings.h"
 #include "base/strings/printf.h"
 #include "base/strings/stringutils.h"
 #include "base/util/ascii.h"
@@ -149,8 +150,8 @@ void OurCString::Format(unsigned id, ...) {
     va_end(arguments);
 }
 
-bool OurCString::LoadString([[maybe_unused]] unsigned id) {
-    const char* text = nullptr;  // TODO(wire): loadStringFromResources
+bool OurCString::LoadString(unsigned id) {
+    const char* text = findMessageText(static_cast<int>(id));
     if (!text) return false;
     assign(text);
     return true;

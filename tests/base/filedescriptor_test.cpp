@@ -1,0 +1,160 @@
+#include "base/files/filedescriptor.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "base/files/safenames.h"
+#include "base/files/wholefile.h"
+#include "base/files/winsystem.h"
+#include "support/sandbox.h"
+
+namespace {
+
+using namespace std::string_view_literals;
+using support::sandboxPath;
+using testing::ElementsAre;
+using Mode = FileDescriptor::Mode;
+
+std::vector<std::string> namesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename());
+    }
+    return names;
+}
+
+/// Lets writes fail behind the given size, as on a disk that fills up.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) : handler_(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        const rlimit limit{bytes, previous_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, handler_);
+    }
+
+private:
+    sighandler_t handler_;
+    rlimit previous_;
+};
+
+TEST(FileDescriptor, TellsAShortReadFromAFullOne) {
+    const auto file = FileDescriptor::open(sandboxPath("f"), Mode::CreateNew);
+    ASSERT_TRUE(file.write("abcdef") && file.writeAt(2, "XY") && file.seek(1));
+
+    char bytes[8] = {};
+    EXPECT_TRUE(file.readAt(3, bytes, 3));
+    EXPECT_STREQ(bytes, "Yef");
+    EXPECT_FALSE(file.readAt(4, bytes, 3));
+    EXPECT_FALSE(file.readAt(-1, bytes, 1));
+    EXPECT_EQ(file.readUpToAt(4, bytes, 3), 2u);
+    EXPECT_EQ(file.readToEnd(), "bXYef");
+    EXPECT_FALSE(file.read(bytes, 1));
+}
+
+TEST(FileDescriptor, OpensAsItsModeSays) {
+    const std::string path = sandboxPath("f");
+    EXPECT_FALSE(FileDescriptor::open(path, Mode::ReadWrite));
+    EXPECT_TRUE(FileDescriptor::open(path, Mode::Append).write("abc"));
+    EXPECT_TRUE(FileDescriptor::open(path, Mode::Append).write("d"));
+    EXPECT_TRUE(FileDescriptor::open(path, Mode::OpenOrCreate).write("X"));
+    EXPECT_FALSE(FileDescriptor::open(path, Mode::Read).write("Y"));
+    EXPECT_FALSE(FileDescriptor::open(path, Mode::CreateNew));
+    EXPECT_EQ(readWholeFile(path), "Xbcd");
+
+    EXPECT_TRUE(FileDescriptor::open(path, Mode::Truncate));
+    EXPECT_EQ(readWholeFile(path), "");
+    EXPECT_EQ(readWholeFile(sandboxPath()), std::nullopt);
+    EXPECT_EQ(readWholeFile(sandboxPath("missing")), std::nullopt);
+}
+
+TEST(FileDescriptor, ReadsAPipeToItsEnd) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    const std::string bytes(10'000, 'x');
+    ASSERT_TRUE(FileDescriptor(ends[1]).write(bytes));
+    EXPECT_EQ(FileDescriptor(ends[0]).readToEnd(), bytes);
+}
+
+TEST(FileReplacement, KeepsTheOldFileUnlessAllWentWell) {
+    const std::string path = sandboxPath("data/notes");
+    support::writeFile(path, "old");
+
+    EXPECT_TRUE(FileReplacement(path).write("never committed"));
+    {
+        const FileSizeLimit limit(5);
+        FileReplacement replacement(path);
+        EXPECT_FALSE(replacement.write("more than fits"));
+        EXPECT_FALSE(replacement.commit());
+    }
+    EXPECT_EQ(support::readFile(path), "old");
+    EXPECT_THAT(namesIn(sandboxPath("data")), ElementsAre("notes"));
+
+    for (const std::string& unwritable :
+         {sandboxPath("data"), sandboxPath("no/f"), std::string()}) {
+        EXPECT_FALSE(replaceWholeFile(unwritable, "x")) << unwritable;
+    }
+}
+
+TEST(FileReplacement, WritesThroughALinkAndKeepsPermissions) {
+    const std::string path = sandboxPath("data/notes");
+    const std::string link = sandboxPath("link");
+    support::writeFile(path, "a longer old text");
+    ASSERT_EQ(chmod(path.c_str(), 0660), 0);
+    std::filesystem::create_symlink(path, link);
+
+    const FileReplacement rival(path);
+    EXPECT_TRUE(replaceWholeFile(link, "new"));
+    EXPECT_EQ(support::readFile(path), "new");
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms{0660});
+}
+
+TEST(SafeNames, RefuseWhatLeavesTheFolder) {
+    for (const auto name : {""sv, "/etc/x"sv, "\\x"sv, ".."sv, "../x"sv, "a/../../x"sv,
+                            "a\\..\\..\\x"sv, "a/.."sv, "..\0x"sv, "%CDROM:x"sv}) {
+        EXPECT_FALSE(staysInsideFolder(name)) << name;
+        EXPECT_FALSE(isPlainFileName(name)) << name;
+    }
+    for (const auto name : {"a/b", "a\\b", "./a", ".", "a../..b"}) {
+        EXPECT_TRUE(staysInsideFolder(name)) << name;
+        EXPECT_FALSE(isPlainFileName(name)) << name;
+    }
+    for (const auto name : {"x.bof", "..x", "..."}) {
+        EXPECT_TRUE(isPlainFileName(name)) << name;
+    }
+}
+
+TEST(WinSystem, HonoursTheReadOnlyMode) {
+    const std::string path = sandboxPath("f");
+    support::writeFile(path, "abc");
+    const FileDescriptor readOnly(OpenFile(path, nullptr, OF_READ));
+    char byte = 0;
+    EXPECT_EQ(_lread(readOnly.get(), &byte, 1), 1);
+    EXPECT_EQ(_lwrite(readOnly.get(), "x", 1), -1);
+    EXPECT_EQ(_lwrite(FileDescriptor(_lopen(path, OF_READWRITE)).get(), "x", 1), 1);
+    EXPECT_EQ(_lopen(sandboxPath("missing"), OF_READWRITE), -1);
+}
+
+TEST(WinSystem, CreatesWithoutEmptying) {
+    const std::string path = sandboxPath("f");
+    support::writeFile(path, "abcdef");
+    const int file = _lcreat(path, 0);
+    EXPECT_EQ(_llseek(file, -4, SEEK_END), 2);
+    EXPECT_EQ(filelength(file), 6);
+    EXPECT_EQ(tell(file), 2);
+    EXPECT_EQ(chsize(file, 3), 0);
+    EXPECT_EQ(_lclose(file), 0);
+    EXPECT_EQ(support::readFile(path), "abc");
+}
+
+}  // namespace

@@ -1,0 +1,233 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "base/files/devices.h"
+#include "base/files/fileutils.h"
+#include "base/files/freespace.h"
+#include "base/files/fullfilename.h"
+#include "base/files/multiplatformpath.h"
+#include "base/files/pathutils.h"
+#include "base/messages/appstrings.h"
+#include "base/messages/messageids.h"
+#include "config/settings/profile.h"
+#include "support/configuration.h"
+#include "support/recordedprompts.h"
+#include "support/testfactory.h"
+
+namespace {
+
+using support::sandboxPath;
+using support::writeFile;
+
+TEST(PathTexts, SplitByTheirOwnRules) {
+    const struct {
+        const char *path, *body, *folder, *file, *drive;
+    } cases[] = {
+        {"a/b/c", "c", "a/b/", "c", "a"},
+        {"a\\b/c\\d", "c\\d", "a\\b/c\\", "d", "a"},
+        {"a/b\\c", "b\\c", "a/b\\", "c", "a/b"},
+        {"C:file", "C:file", "C:", "file", "C:file"},
+        {"/x/", "", "/x/", "", ""},
+        {"", "", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_STREQ(findFileBodyStart(c.path), c.body);
+        EXPECT_EQ(getPathFromFileName(c.path), c.folder);
+        EXPECT_EQ(getFilenameFromPath(c.path), c.file);
+        EXPECT_EQ(truncateAtFirstDelimiter(c.path), c.drive);
+
+        std::string path = c.path;
+        replaceFileName(path, "other");
+        truncateAfterLastDelimiter(path);
+        EXPECT_EQ(path + c.body, c.path);
+    }
+}
+
+TEST(PathTexts, ExtensionsBelongToTheLastElement) {
+    const struct {
+        const char *path, *removed, *replaced, *with;
+    } cases[] = {
+        {"x.tar.gz", "x.tar", "x.tar.bof", "x.tar.bof"},
+        {"x", "x", "x", "x.bof"},
+        {"/h/.tolvane/x", "/h/.tolvane/x", "/h/.tolvane/x", "/h/.tolvane/x.bof"},
+        {"a/d.d\\x", "a/d.d\\x", "a/d.d\\x", "a/d.d\\x.bof"},
+    };
+    for (const auto& c : cases) {
+        std::string path = c.path;
+        removeExtension(path);
+        EXPECT_EQ(path, c.removed);
+        for (const char* extension : {"bof", ".bof"}) {
+            path = c.path;
+            const bool replaced = replaceExtension(path, extension);
+            EXPECT_EQ(path, c.replaced);
+            EXPECT_EQ(replaced, path != c.path);
+            EXPECT_EQ(withExtension(c.path, extension), c.with);
+        }
+    }
+    EXPECT_TRUE(hasFileExtension("Book.BOF", "bof") && hasFileExtension("Book.BOF", ".bof"));
+    EXPECT_FALSE(hasFileExtension("Book.BOF", "of") || hasFileExtension("x.", nullptr));
+    EXPECT_EQ(getFileExtension("Book.BOF"), "bof");
+}
+
+TEST(PathTexts, AStringGainsAnExtensionAndABufferSwapsItWithinItsSize) {
+    std::string text = "x.txt";
+    addExtension(text, "bof");
+    EXPECT_EQ(text, "x.txt.bof");
+
+    char buffer[6] = "x.txt";
+    addExtension(buffer, "bof");
+    EXPECT_STREQ(buffer, "x.bof");
+    EXPECT_FALSE(replaceExtension(buffer, "html"));
+    addExtension(buffer, "html");
+    EXPECT_STREQ(buffer, "x.htm");
+}
+
+TEST(PathTexts, AreClassified) {
+    const struct {
+        const char* path;
+        bool absolute, absoluteOnDrives;
+        DeviceType device;
+    } cases[] = {
+        {"/usr", true, false, kLocalDevice},      {"/", false, false, kLocalDevice},
+        {"", false, false, kLocalDevice},         {"%CDROM:x", false, false, kLocalDevice},
+        {"C:/x", false, true, kLocalDevice},      {"disk:x", false, true, kLocalDevice},
+        {"http://x", false, false, kLocalDevice}, {"\\\\host\\x", false, true, kNetworkDevice},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(isAbsolutePath(c.path), c.absolute) << c.path;
+        EXPECT_EQ(isAbsolutePath_(c.path), c.absoluteOnDrives) << c.path;
+        EXPECT_EQ(getDeviceType(c.path), c.device) << c.path;
+    }
+    EXPECT_TRUE(isPartOfPath("data/x", "data") && isPartOfPath("a\\data\\x", "data"));
+    EXPECT_FALSE(isPartOfPath("a/data", "data") || isPartOfPath("mydata/x", "data"));
+    EXPECT_TRUE(pathsAreEqual("A\\b", "a/B"));
+    EXPECT_FALSE(pathsAreEqual("a/b", "a/b/"));
+}
+
+TEST(MultiPlatformPath, FindsWrongCaseNamesInAMixedCaseTree) {
+    writeFile(sandboxPath("Opt/x/Data/Books.ml"), "");
+    writeFile(sandboxPath("Opt/x/twin"), "");
+    writeFile(sandboxPath("Opt/x/Twin"), "");
+    const std::pair<const char*, const char*> cases[] = {
+        {"opt/X/data/books.ML", "Opt/x/Data/Books.ml"},
+        {"OPT\\X\\DATA\\", "Opt/x/Data"},
+        {"opt///X/data/../DATA", "Opt/x/Data/../Data"},
+        {"Opt/x/", "Opt/x/"},
+        {"opt/X/twin", "Opt/x/twin"},
+        {"opt/X/Twin", "Opt/x/Twin"},
+        {"OPT/X/New/DATA", "Opt/x/New/DATA"},
+    };
+    const std::string workingDirectory = getCurrentPath();
+    ASSERT_TRUE(setCurrentPath(sandboxPath()));
+    for (const auto& [written, found] : cases) {
+        EXPECT_EQ(getCorrectFileName(sandboxPath(written)), sandboxPath(found));
+        EXPECT_EQ(getCorrectFileName(written), found);
+    }
+    EXPECT_TRUE(setCurrentPath(workingDirectory));
+}
+
+TEST(MultiPlatformPath, TriesAgainUntilTheFileExists) {
+    MultiPlatformPath path(sandboxPath("new/file"));
+    EXPECT_EQ(path.getPath(), sandboxPath("new/file"));
+    writeFile(sandboxPath("NEW/File"), "");
+    EXPECT_EQ(path.getPath(), sandboxPath("NEW/File"));
+}
+
+TEST(MultiPlatformPath, FindsAFileButNoFolderByExtension) {
+    support::makeFolder(sandboxPath("d/y.txt"));
+    writeFile(sandboxPath("d/txt"), "");
+    std::string found = "stale";
+    EXPECT_FALSE(MultiPlatformPath::findFileWithExtension(sandboxPath("d"), "txt", found));
+    EXPECT_EQ(found, "");
+
+    writeFile(sandboxPath("d/x.TXT"), "");
+    EXPECT_FALSE(MultiPlatformPath::findFileWithExtension(sandboxPath("d"), ".txt", found));
+    EXPECT_TRUE(MultiPlatformPath::findFileWithExtension(sandboxPath("d"), "txt", found));
+    EXPECT_EQ(found, sandboxPath("d/x.TXT"));
+}
+
+TEST(FullFileName, JoinsItsPieces) {
+    const struct {
+        const char *base, *name, *extension, *folder, *full;
+    } cases[] = {
+        {"/b0", "file", "dat", "data", "/b0/data/file.dat"},
+        {"/b0/", "f.old", "new", nullptr, "/b0/f.old.new"},
+        {"/b0", "f", "", nullptr, "/b0/f."},
+        {"/b0", "/a0/f.old", "new", "data", "/a0/f.new"},
+        {"/b0", "f", nullptr, "/a0", "/a0/f"},
+        {"/b0", "sub\\f", nullptr, nullptr, "/b0/sub/f"},
+        {"/b0", "\\f0", nullptr, nullptr, "/f0"},
+        {"/b0", "\\f", nullptr, "", "/b0/f"},
+        {"", "f0", nullptr, nullptr, "/f0"},
+        {"/b0", "", nullptr, nullptr, "/b0"},
+        {"b\\", nullptr, "x", "y", "b\\"},
+        {nullptr, "f", "x", "y", "f"},
+        {nullptr, nullptr, nullptr, nullptr, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(GetFullFileName(c.base, c.name, c.extension, c.folder), c.full);
+    }
+    writeFile(sandboxPath("Data/BOOK.ld"), "");
+    EXPECT_EQ(GetFullFileName(sandboxPath(), "book", "LD", "data"), sandboxPath("Data/BOOK.ld"));
+    EXPECT_EQ(GetFullFileName("", sandboxPath("data/book.x"), "LD"), sandboxPath("Data/BOOK.ld"));
+}
+
+TEST(FileUtils, CreatesMissingParentsBelowTheFoldersThatExist) {
+    support::makeFolder(sandboxPath("Books"));
+    EXPECT_TRUE(createParentDirectoryIfNecessary(sandboxPath("BOOKS/New\\Deep/file")));
+    EXPECT_TRUE(isDirectory(sandboxPath("Books/New/Deep")));
+    EXPECT_FALSE(fileExists(sandboxPath("Books/New/Deep/file")));
+    EXPECT_FALSE(fileExists(sandboxPath("books")) || fileExists(sandboxPath("BOOKS")));
+
+    writeFile(sandboxPath("plain"), "");
+    EXPECT_FALSE(createParentDirectoryIfNecessary(sandboxPath("plain/file")));
+    EXPECT_FALSE(createParentDirectoryIfNecessary("file"));
+}
+
+TEST(FileUtils, TakesFilesOfOneSizeAndMinuteForCopies) {
+    const auto file = [](const char* bytes, time_t changed) {
+        const std::string path = sandboxPath(bytes + std::to_string(changed));
+        writeFile(path, bytes);
+        const timespec times[] = {{changed, 0}, {changed, 0}};
+        utimensat(AT_FDCWD, path.c_str(), times, 0);
+        return path;
+    };
+    const std::string old = file("a", 1000);
+    EXPECT_FALSE(isFile1NewerThanFile2(file("a", 1060), old));
+    EXPECT_TRUE(isFile1NewerThanFile2(file("a", 1061), old));
+    EXPECT_FALSE(isFile1NewerThanFile2(old, file("a", 1061)));
+    EXPECT_TRUE(isFile1NewerThanFile2(file("ab", 1001), old));
+    EXPECT_TRUE(isFile1NewerThanFile2(old, sandboxPath("missing")));
+    EXPECT_FALSE(isFile1NewerThanFile2(sandboxPath("missing"), old));
+}
+
+TEST(FullFileName, TheApplicationPathIsFixedByItsFirstUse) {
+    const std::string folder = support::useDataDirectory();
+    writeFile(folder + "/Data/ALL_LD.ML", "");
+    EXPECT_EQ(getFullAppFileName("all_ld.ml", nullptr, "data"), folder + "/Data/ALL_LD.ML");
+    writeProfileString("database", "host", "/elsewhere");
+    EXPECT_EQ(getApplicationPath(), folder);
+
+    struct : support::TestFactory {
+        const char* applicationPathTopic() const override { return "Path"; }
+    } edition;
+    writeProfileString("Settings", "Path", "/override");
+    forgetApplicationPath();
+    EXPECT_EQ(getApplicationPath(), "/override");
+}
+
+TEST(FreeSpace, AsksUntilTheUserGivesUp) {
+    using enum UserPrompts::Answer;
+    support::RecordedPrompts user;
+    user.answers = {Yes, No};
+    constexpr int kQuestion = msg::kAskContinueWithoutSpace;
+
+    EXPECT_TRUE(checkIfEnoughFreeSpace(sandboxPath("missing"), sandboxPath(), kQuestion));
+    EXPECT_FALSE(checkIfEnoughFreeSpace(0, sandboxPath("missing"), msg::kNone));
+    EXPECT_FALSE(checkIfEnoughFreeSpace(UINT64_MAX, sandboxPath(), kQuestion));
+    EXPECT_EQ(user.texts(), std::vector(2, loadString(kQuestion)));
+}
+
+}  // namespace
