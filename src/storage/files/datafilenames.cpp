@@ -45,50 +45,45 @@ void appendElement(std::string& path, std::string_view element) {
     path += element;
 }
 
-std::string nameUnder(std::string_view root, std::string_view name, OptionalText extension,
-                      OptionalText folder) {
+std::string nameUnder(std::string_view root, std::string_view name, TextRef extension,
+                      TextRef folder) {
     std::string path;
     if (!isAbsolutePath(name)) {
-        if (!isAbsolutePath(folder.view())) path = root;
-        if (!folder.empty()) appendElement(path, folder.view());
+        if (!isAbsolutePath(folder)) path = root;
+        if (!folder.empty()) appendElement(path, folder);
     }
     appendElement(path, name);
-    applyExtension(path, extension.view());
+    applyExtension(path, extension);
     return getCorrectFileName(path);
 }
 
 }  // namespace
 
-std::string GetFullReadFileName(std::string_view name, OptionalText extension,
-                                OptionalText folder) {
+std::string GetFullReadFileName(std::string_view name, TextRef extension, TextRef folder) {
     if (isCdromPath(name)) return nameUnder(kCdromRoot, withoutVolume(name), extension, folder);
     return nameUnder(getApplicationPath(), name, extension, folder);
 }
 
-std::string GetFullWriteFileName(std::string_view name, OptionalText extension,
-                                 OptionalText folder) {
+std::string GetFullWriteFileName(std::string_view name, TextRef extension, TextRef folder) {
     return nameUnder(getWritePath(), withoutVolume(name), extension, folder);
 }
 
-std::string GetExistingFullWriteFileName(std::string_view name, OptionalText extension,
-                                         OptionalText folder) {
+std::string GetExistingFullWriteFileName(std::string_view name, TextRef extension, TextRef folder) {
     std::string path = GetFullWriteFileName(name, extension, folder);
     return fileExists(path) ? path : GetFullReadFileName(name, extension, folder);
 }
 
-std::string GetFullNetworkFileName(std::string_view name, OptionalText extension,
-                                   OptionalText folder) {
+std::string GetFullNetworkFileName(std::string_view name, TextRef extension, TextRef folder) {
     if (szNetworkPath().empty()) return std::string(name);
     return nameUnder(szNetworkPath(), name, extension, folder);
 }
 
-std::string getFullNetworkClientFileName(std::string_view name, OptionalText extension,
-                                         OptionalText folder) {
+std::string getFullNetworkClientFileName(std::string_view name, TextRef extension, TextRef folder) {
     if (networkClientPath().empty()) return GetFullWriteFileName(name, extension, folder);
     return nameUnder(networkClientPath(), withoutVolume(name), extension, folder);
 }
 
-std::string getFullTempName(std::string_view name, OptionalText extension, OptionalText folder) {
+std::string getFullTempName(std::string_view name, TextRef extension, TextRef folder) {
     // A number behind the name's own extension would be replaced along with it.
     const std::size_t numberAt = extension.empty() ? name.size() : extensionStart(name);
     std::string candidate(name);
@@ -100,18 +95,17 @@ std::string getFullTempName(std::string_view name, OptionalText extension, Optio
     }
 }
 
-std::string getFullHomeFileName(std::string_view name, OptionalText extension,
-                                OptionalText folder) {
-    return GetFullFileName(std::getenv("HOME"), name,
-                           extension.empty() ? OptionalText() : extension, folder);
+std::string getFullHomeFileName(std::string_view name, TextRef extension, TextRef folder) {
+    return GetFullFileName(std::getenv("HOME"), name, extension.empty() ? TextRef() : extension,
+                           folder);
 }
 
 std::string getWritePath() {
     static std::optional<std::string> knownHome;
     static std::string path;
-    const OptionalText home = std::getenv("HOME");
-    if (knownHome != home.view()) {
-        knownHome = home.str();
+    const TextRef home = std::getenv("HOME");
+    if (knownHome != home) {
+        knownHome = std::string(home);
         path = getFullHomeFileName(databaseFactory()->writeablePath());
         mkdir(path);  // Whoever writes there will notice a failure.
     }

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/util/optionaltext.h"
+#include "base/strings/textref.h"
 
 // From the short name of a data file to its path under one of the roots.
 //
@@ -12,33 +12,30 @@
 // takes the case of what exists on disk. A null or empty extension or folder means none.
 
 /// Under the installation's data directory. "%cdrom:LABEL/name" names a file on a CD-ROM.
-std::string GetFullReadFileName(std::string_view name, OptionalText extension = {},
-                                OptionalText folder = {});
+std::string GetFullReadFileName(std::string_view name, TextRef extension = {}, TextRef folder = {});
 
 /// Under the user's writable directory.
-std::string GetFullWriteFileName(std::string_view name, OptionalText extension = {},
-                                 OptionalText folder = {});
+std::string GetFullWriteFileName(std::string_view name, TextRef extension = {},
+                                 TextRef folder = {});
 
 /// The write name when that file exists, else the read name.
-std::string GetExistingFullWriteFileName(std::string_view name, OptionalText extension = {},
-                                         OptionalText folder = {});
+std::string GetExistingFullWriteFileName(std::string_view name, TextRef extension = {},
+                                         TextRef folder = {});
 
 /// Under the shared directory of a network installation; without one, `name` as it is.
-std::string GetFullNetworkFileName(std::string_view name, OptionalText extension = {},
-                                   OptionalText folder = {});
+std::string GetFullNetworkFileName(std::string_view name, TextRef extension = {},
+                                   TextRef folder = {});
 
 /// Under the directory of a network client; without one, the write name.
-std::string getFullNetworkClientFileName(std::string_view name, OptionalText extension = {},
-                                         OptionalText folder = {});
+std::string getFullNetworkClientFileName(std::string_view name, TextRef extension = {},
+                                         TextRef folder = {});
 
 /// A write name under which no file exists. A file in the way is deleted; when that fails, the name
 /// gets a number: sound.wav, sound_1.wav, sound_2.wav.
-std::string getFullTempName(std::string_view name, OptionalText extension = {},
-                            OptionalText folder = {});
+std::string getFullTempName(std::string_view name, TextRef extension = {}, TextRef folder = {});
 
 /// Under the home directory; `name` as it is when HOME is not set.
-std::string getFullHomeFileName(std::string_view name, OptionalText extension = {},
-                                OptionalText folder = {});
+std::string getFullHomeFileName(std::string_view name, TextRef extension = {}, TextRef folder = {});
 
 /// The user's writable directory, which the first call creates.
 std::string getWritePath();

@@ -101,24 +101,25 @@ std::string& szMediaPath() {
     return path;
 }
 
-std::string getMediaRootPath(OptionalText volumeName) {
-    if (volumeName)
-        szMediaPath() = databaseFactory()->getPathFromVolumeName(volumeName.str().c_str());
+std::string getMediaRootPath(TextRef volumeName) {
+    if (!volumeName.isNull())
+        szMediaPath() = databaseFactory()->getPathFromVolumeName(std::string(volumeName).c_str());
     else
         szMediaPath() = kDefaultMediaRoot;
     return szMediaPath();
 }
 
-std::string getFullMediaFileName(std::string_view fileName, OptionalText extension,
-                                 OptionalText folder, bool relocate, OptionalText volumeName) {
-    const auto relocated = relocate && !volumeName ? belowMediaRoot(fileName) : std::nullopt;
+std::string getFullMediaFileName(std::string_view fileName, TextRef extension, TextRef folder,
+                                 bool relocate, TextRef volumeName) {
+    const auto relocated =
+        relocate && volumeName.isNull() ? belowMediaRoot(fileName) : std::nullopt;
     if (relocated) szMediaPath().clear();
     const std::string_view name = relocated.value_or(fileName);
     if (isAbsolutePath(name)) return getCorrectFileName(name);
 
     if (extension.empty()) extension = {};
-    if (isAbsolutePath(folder.view()))
+    if (isAbsolutePath(folder))
         return getCorrectFileName(GetFullFileName(folder, fileName, extension));
-    if (szMediaPath().empty() || volumeName) getMediaRootPath(volumeName);
+    if (szMediaPath().empty() || !volumeName.isNull()) getMediaRootPath(volumeName);
     return getCorrectFileName(GetFullFileName(szMediaPath(), fileName, extension, folder));
 }

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/util/optionaltext.h"
+#include "base/strings/textref.h"
 
 // Where the pictures, sounds and movies of multimedia titles are: on their medium, or in a copy of
 // it on the hard disc.
@@ -23,10 +23,10 @@ std::string getFullHarddiscMediaFileName(std::string_view fileName, std::string_
 std::string& szMediaPath();
 
 /// Makes the root of a volume, or without one the usual mount point, the `szMediaPath`.
-std::string getMediaRootPath(OptionalText volumeName = {});
+std::string getMediaRootPath(TextRef volumeName = {});
 
 /// The path of a file on the medium. With `relocate` and no volume, a name under the present media
 /// root makes the root be determined anew.
-std::string getFullMediaFileName(std::string_view fileName, OptionalText extension = {},
-                                 OptionalText folder = {}, bool relocate = false,
-                                 OptionalText volumeName = {});
+std::string getFullMediaFileName(std::string_view fileName, TextRef extension = {},
+                                 TextRef folder = {}, bool relocate = false,
+                                 TextRef volumeName = {});

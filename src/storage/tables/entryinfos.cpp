@@ -41,10 +41,10 @@ bool BinaryEntryInfos::readEntries() {
     return true;
 }
 
-std::uint32_t BinaryEntryInfos::entryPointForSgmlId(OptionalText id) const {
-    const auto found = std::partition_point(
-        byId_.begin(), byId_.end(), [&](const Entry& entry) { return idOf(entry) < id.view(); });
-    return found != byId_.end() && idOf(*found) == id.view() ? found->entryPoint : 0;
+std::uint32_t BinaryEntryInfos::entryPointForSgmlId(TextRef id) const {
+    const auto found = std::partition_point(byId_.begin(), byId_.end(),
+                                            [&](const Entry& entry) { return idOf(entry) < id; });
+    return found != byId_.end() && idOf(*found) == id ? found->entryPoint : 0;
 }
 
 const char* BinaryEntryInfos::sgmlIdForEntryPoint(std::uint32_t entryPoint) const {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "base/util/optionaltext.h"
+#include "base/strings/textref.h"
 
 /// Translates between a book's entry points and the SGML ids of its source markup.
 class EntryInfos {
@@ -15,7 +15,7 @@ public:
     virtual bool initialize(const std::string& fileName) = 0;
 
     /// 0 for an unknown id.
-    virtual std::uint32_t entryPointForSgmlId(OptionalText id) const = 0;
+    virtual std::uint32_t entryPointForSgmlId(TextRef id) const = 0;
 
     /// The empty text for an unknown entry point. Valid until the next `initialize`.
     virtual const char* sgmlIdForEntryPoint(std::uint32_t entryPoint) const = 0;
@@ -25,7 +25,7 @@ public:
 class BinaryEntryInfos : public EntryInfos {
 public:
     bool initialize(const std::string& fileName) override;
-    std::uint32_t entryPointForSgmlId(OptionalText id) const override;
+    std::uint32_t entryPointForSgmlId(TextRef id) const override;
     const char* sgmlIdForEntryPoint(std::uint32_t entryPoint) const override;
 
 private:

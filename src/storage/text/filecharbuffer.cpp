@@ -20,10 +20,10 @@ void C_FileCharBuffer::toggleScramble(std::string& file) {
     }
 }
 
-bool C_FileCharBuffer::Open(OptionalText fileName, int flags) {
+bool C_FileCharBuffer::Open(TextRef fileName, int flags) {
     Close();
     const FileDescriptor file(
-        open(fileName.str().c_str(), flags | O_CLOEXEC, FileDescriptor::kOwnerOnly));
+        open(std::string(fileName).c_str(), flags | O_CLOEXEC, FileDescriptor::kOwnerOnly));
     const std::int64_t size = file.size();
     if (size < 0 || size > std::numeric_limits<int>::max()) return false;
 
@@ -38,10 +38,10 @@ bool C_FileCharBuffer::Open(OptionalText fileName, int flags) {
     return true;
 }
 
-bool C_FileCharBuffer::OpenWithBuffer(OptionalText text) {
+bool C_FileCharBuffer::OpenWithBuffer(TextRef text) {
     Close();
-    text_ = text.view();
-    return static_cast<bool>(text);
+    text_ = text;
+    return !text.isNull();
 }
 
 bool C_FileCharBuffer::Close() {

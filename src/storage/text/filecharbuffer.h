@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/util/optionaltext.h"
+#include "base/strings/textref.h"
 
 /// The characters of a small file, with a cursor. A scrambled file (docs/formats/scrambled-text.md)
 /// reads as its plain text. The file is read whole when it is opened.
@@ -16,10 +16,10 @@ public:
     static void toggleScramble(std::string& file);
 
     /// `flags` are those of POSIX `open`; 0 is read-only. Closes what was open before.
-    bool Open(OptionalText fileName, int flags = 0);
+    bool Open(TextRef fileName, int flags = 0);
 
     /// Takes a copy of the text, which is never descrambled.
-    bool OpenWithBuffer(OptionalText text);
+    bool OpenWithBuffer(TextRef text);
 
     /// True when a file was open.
     bool Close();

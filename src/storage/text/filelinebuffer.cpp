@@ -6,13 +6,13 @@ namespace {
 constexpr std::string_view kLineEnds = "\r\n";
 }
 
-bool C_FileLineBuffer::Open(OptionalText fileName, int flags) {
+bool C_FileLineBuffer::Open(TextRef fileName, int flags) {
     const bool opened = characters_.Open(fileName, flags);
     FirstLine();
     return opened;
 }
 
-bool C_FileLineBuffer::OpenWithBuffer(OptionalText text) {
+bool C_FileLineBuffer::OpenWithBuffer(TextRef text) {
     const bool opened = characters_.OpenWithBuffer(text);
     FirstLine();
     return opened;

@@ -12,9 +12,9 @@
 class C_FileLineBuffer {
 public:
     /// These also read the first line. False for null and for a file that cannot be read.
-    bool Open(OptionalText fileName, int flags = 0);
-    bool OpenReadOnly(OptionalText fileName, int /*mode*/ = 0) { return Open(fileName); }
-    bool OpenWithBuffer(OptionalText text);
+    bool Open(TextRef fileName, int flags = 0);
+    bool OpenReadOnly(TextRef fileName, int /*mode*/ = 0) { return Open(fileName); }
+    bool OpenWithBuffer(TextRef text);
     void Close();
 
     void FirstLine();
