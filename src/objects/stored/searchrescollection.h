@@ -1,0 +1,30 @@
+#pragma once
+
+#include "objects/stored/externcollection.h"
+
+/// The searches that the user has run, newest first.
+class SearchResCollection : public ExternCollection {
+public:
+    static constexpr std::string_view rsSearchesCollection = "SearchResCollection";
+
+    using ExternCollection::add;
+    using ExternCollection::ExternCollection;
+
+    /// False for anything but a query, and for a repetition of the newest search.
+    bool add(const ObjectPtr& query);
+
+    /// The query added last in this run, or the empty handle.
+    const ObjectPtr& lastSearchResult() const { return lastSearchResult_; }
+
+protected:
+    bool loadObject(std::string_view line) override;
+    bool saveObject(std::string& file, const ObjectPtr& object) override;
+    bool referenceEqualToObject(const ObjectPtr& entry, const ObjectPtr& object) override;
+
+private:
+    ObjectPtr lastSearchResult_;
+};
+
+/// The one list of searches, made on first use but not loaded. Null while the database is not open.
+SearchResCollection* theGlobalSearchResult();
+const ObjectPtr& theGlobalSearchResultPtr();
