@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 /// The bytes of the books' own encoding, which older names call "UTF" although it is not UTF-8.
 /// See docs/formats/encoding.md.
@@ -14,6 +15,8 @@ constexpr int kLastThreeByteLead = 0xFB;
 /// The highest character that has a code.
 constexpr int kLastCharacter = 0x4015;
 
+constexpr int kCyrillicBlock = 0x400;
+
 /// Characters to which the books give a meaning of their own.
 constexpr int kPrivateDash = 0x25FD;
 constexpr int kEnDash = 0x25FE;
@@ -24,8 +27,24 @@ constexpr bool isLead(unsigned char byte) {
     return byte >= kLatin1Lead;
 }
 
+/// The bytes of the character that begins with `first`. No character begins above
+/// `kLastThreeByteLead`, and scanners differ in how many bytes they skip there.
+constexpr int characterLength(unsigned char first, int undefinedLength = 4) {
+    if (!isLead(first)) return 1;
+    if (first <= kLastTwoByteLead) return 2;
+    return first <= kLastThreeByteLead ? 3 : undefinedLength;
+}
+
+/// Bytes joined big-endian.
+constexpr long joinBytes(std::string_view bytes) {
+    unsigned long value = 0;
+    for (unsigned char byte : bytes)
+        value = value << 8 | byte;
+    return static_cast<long>(value);
+}
+
 constexpr bool isCyrillic(long character) {
-    return character >= 0x400 && character <= 0x4FF;
+    return character >= kCyrillicBlock && character <= kCyrillicBlock + 0xFF;
 }
 
 /// The character of a two-byte code, or -1.

@@ -13,6 +13,11 @@ enum E_CharType {
     kCharBook = 3,  ///< The books' encoding, see bookcode.h.
 };
 
+/// The bytes of each character, in the types that have a fixed width.
+constexpr int fixedWidth(E_CharType type) {
+    return type == kCharUcs4 ? 4 : type == kCharUcs2 ? 2 : 1;
+}
+
 // The classes of characters. Test them by their bits.
 constexpr int kWordCharacterBit = 0x100;
 constexpr int kDividerBit = 0x200;

@@ -1,0 +1,119 @@
+#include "base/encoding/utfutils.h"
+
+#include <vector>
+
+#include "base/encoding/bookcode.h"
+#include "base/encoding/ucsutf.h"
+#include "base/strings/stdstringutils.h"
+#include "base/strings/stringutils.h"
+#include "base/util/ascii.h"
+
+namespace {
+
+constexpr std::string_view kMarkupCharacters = "~{}\\@";
+constexpr unsigned char kWindowsEnDash = 0x96;
+
+void appendTyped(std::string& text, unsigned char byte, bool escape) {
+    const char c = static_cast<char>(byte);
+    if (byte >= 0x80) {
+        text += static_cast<char>(bookcode::kLatin1Lead);
+    } else if (escape && kMarkupCharacters.find(c) != kMarkupCharacters.npos) {
+        text += '@';
+    }
+    text += c;
+}
+
+}  // namespace
+
+std::string UtfUtils::ansi2utf(TextRef text, bool escape) {
+    std::string result;
+    result.reserve(2 * text.size());
+    for (unsigned char byte : text.untilNul()) {
+        if (byte == kWindowsEnDash) {
+            bookcode::append(result, bookcode::kEnDash);
+        } else {
+            appendTyped(result, byte, escape);
+        }
+    }
+    return result;
+}
+
+std::string UtfUtils::ansi2utfRussian(TextRef text) {
+    std::string result;
+    result.reserve(2 * text.size());
+    for (char byte : text.untilNul()) {
+        if (C_UCS_UTF::needRussia(byte)) {
+            const unsigned char lowByte = C_UCS_UTF::invertMakeRussia(byte, true);
+            bookcode::append(result, bookcode::kCyrillicBlock + lowByte);
+        } else {
+            appendTyped(result, byte, true);
+        }
+    }
+    return result;
+}
+
+int UtfUtils::calcDoubleByteCount(TextRef text, int length) {
+    const std::string_view bytes = text.untilNul();
+    int count = 0;
+    for (int at = 0; at < length && at + 1 < std::ssize(bytes); ++at) {
+        if (!bookcode::isLead(bytes[at])) continue;
+        ++count;
+        ++at;
+    }
+    return count;
+}
+
+bool UtfUtils::analyzeWStatLink(const std::string& link, std::string& title, std::string& value,
+                                std::string& previousValue, bool& automatic) {
+    title.clear();
+    value.clear();
+    previousValue.clear();
+    automatic = false;
+
+    const std::size_t last = link.rfind(';');
+    if (last == link.npos || last == 0) return false;
+    const std::size_t previous = link.rfind(';', last - 1);
+    if (previous == link.npos) return false;
+    if (link[previous + 1] == ':') title = link.substr(previous + 2, last - previous - 2);
+
+    std::string parameters = link.substr(last + 1);
+    shorten(parameters, 1);
+    std::vector<std::string> tokens;
+    splitIntoFields(parameters, "=", tokens);
+
+    automatic = tokens.size() > 1 && tokens[1] == "AUTO";
+    std::size_t next = automatic ? 2 : 1;
+    if (next >= tokens.size()) return false;
+    if (next + 1 < tokens.size()) previousValue = tokens[next++];
+    value = tokens[next];
+    return true;
+}
+
+std::string prenormalizeSearchString(TextRef text) {
+    const std::string_view query = text.untilNul();
+    std::string result;
+    for (std::size_t at = 0; at < query.size(); ++at) {
+        const char c = query[at];
+        if (c == ':' && (at + 1 == query.size() || ascii::isDigit(query[at + 1]))) continue;
+        const bool kept = ascii::isAlnum(c) || static_cast<unsigned char>(c) >= 0x80 ||
+                          isSpecialSearchStringCharacter(c);
+        result += kept ? c : ' ';
+    }
+    return result;
+}
+
+bool isRussianUTFString(TextRef text) {
+    const std::string_view bytes = text.untilNul();
+    for (std::size_t at = 0; at + 1 < bytes.size(); ++at) {
+        if (!bookcode::isLead(bytes[at])) continue;
+        if (bookcode::isCyrillic(bookcode::decode(bytes[at], bytes[at + 1]))) return true;
+        ++at;
+    }
+    return false;
+}
+
+std::string replaceString(TextRef text, TextRef pattern, TextRef replacement) {
+    std::string result(text.untilNul());
+    if (!replacement.isNull()) replace(result, pattern, replacement);
+    return result;
+}
