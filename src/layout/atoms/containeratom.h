@@ -22,6 +22,9 @@ public:
     bool expandAtom(std::unique_ptr<AtomBase>&& child) override;
     bool addFormatInstr(std::unique_ptr<FormatInstr>&& instr) override;
 
+    /// There must be one, and the container must not be laid out.
+    void removeLastChild() { children_.pop_back(); }
+
     /// Takes the style only while it has no children.
     bool updateAtomStyle(int offset, StyleTree* style) override;
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/geometry/guirect.h"
+#include "base/geometry/geometry.h"
 #include "markup/style/styleattrs.h"
 #include "view/drawing/guistyle.h"
 

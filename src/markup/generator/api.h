@@ -1,0 +1,108 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "layout/atoms/atomtypes.h"
+#include "markup/style/alignment.h"
+#include "markup/style/styleactionapi.h"
+#include "view/drawing/guiimage.h"
+
+class AtomAnchor;
+class AtomBase;
+class BreakLineInstr;
+class ExternalReference;
+class FormatInstr;
+class GUIColor;
+class TabDefinitionInstr;
+class TabLeftBorderInstr;
+class TabUseInstr;
+struct AtomSubGroupName;
+struct NumberAttr;
+struct TableInfo;
+struct TableItemInfo;
+
+/// The operations of `AtomGenerator`, carried out in the styles that are active.
+class AtomActionAPI {
+public:
+    virtual AtomBase* createWordAtom(int offset) = 0;
+    virtual AtomBase* createParagraphAtom(int offset) = 0;
+    virtual AtomBase* createTableAtom(int offset, const TableInfo& info) = 0;
+    virtual AtomBase* createTableItemAtom(int offset, const TableItemInfo& info) = 0;
+    virtual AtomBase* createPictureAtom(int offset, std::string_view name,
+                                        std::string_view parameters, bool dingbat, int width,
+                                        int height) = 0;
+    virtual AtomBase* createHorizontalRuleAtom(int offset, int width) = 0;
+
+    /// Always null: formulas are not supported.
+    virtual AtomBase* createFormulaAtom(int offset, int kind) = 0;
+
+    // TODO(wire): createListAtom, createListItemAtom, createArtificalAtom, createForm,
+    // createFormItemAtom and insertOption of AtomGenerator
+
+    virtual const AtomSubGroupName* createSubGroup(int offset, AtomType type,
+                                                   std::string_view name) = 0;
+    virtual bool expandAtom(int offset, DataFormat format, std::string_view text) = 0;
+    virtual bool updateAtomStyle(int offset) = 0;
+    virtual bool appendSpaceByWord(int offset) = 0;
+    virtual AtomBase* closeAtom(int offset) = 0;
+
+    virtual bool insertFormatInstruction(std::unique_ptr<FormatInstr> instr) = 0;
+    virtual BreakLineInstr* insertBreakLine(int offset) = 0;
+    virtual TabUseInstr* insertTabUse(int offset, std::string_view name, HAlignType alignment) = 0;
+    virtual TabLeftBorderInstr* insertTabNewBorder(int offset, std::string_view name,
+                                                   HAlignType alignment) = 0;
+    virtual TabDefinitionInstr* insertTabDefinition(int offset, std::string_view name,
+                                                    HAlignType alignment,
+                                                    const NumberAttr& position) = 0;
+    virtual bool insertTableRow(int offset) = 0;
+
+protected:
+    ~AtomActionAPI() = default;
+};
+
+/// Makes anchors over the atoms that are being generated.
+class AnchorActionAPI {
+public:
+    /// Adds an anchor record to those of the document.
+    virtual ExternalReference* addExternalReference(std::string_view record) = 0;
+
+    /// Null without a record.
+    virtual AtomAnchor* startAnchor(AtomPosition position, const ExternalReference* reference) = 0;
+
+    /// Ends the anchor started last; null when there is none.
+    virtual AtomAnchor* endLastAnchor(AtomPosition position) = 0;
+
+    // TODO(wire): endAnchor, findExternalReference, startFragment, endFragment, addAnchorStyles and
+    // removeAnchorStyles of AnchorGenerator
+
+protected:
+    ~AnchorActionAPI() = default;
+};
+
+/// The operations of `CanvasGenerator`.
+class CanvasActionAPI {
+public:
+    virtual void setBackgroundImage(RefPtr<GUIImage> image) = 0;
+
+    /// Requests the picture first.
+    virtual void setBackgroundImage(std::string_view name, std::string_view parameters) = 0;
+
+    virtual void setInfo(std::string_view key, std::string_view value) = 0;
+    virtual void setColor(int index, const GUIColor& color) = 0;
+    virtual void setWithSelectedColors(int index, const GUIColor& color) = 0;
+    virtual void resetCanvasInfo() = 0;
+
+protected:
+    ~CanvasActionAPI() = default;
+};
+
+/// All that an action may ask for while a document is generated.
+// TODO(wire): CounterActionAPI, as a further base
+class API : public AtomActionAPI,
+            public StyleActionAPI,
+            public AnchorActionAPI,
+            public CanvasActionAPI {
+protected:
+    ~API() = default;
+};

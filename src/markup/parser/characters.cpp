@@ -1,0 +1,69 @@
+#include "markup/parser/characters.h"
+
+#include "base/encoding/bookcode.h"
+#include "base/encoding/ucsutf.h"
+#include "base/hooks/utilsfactory.h"
+
+namespace {
+
+constexpr int kCodesPerFont = 256;
+constexpr unsigned char kUpperHalf = 0x80;
+
+constexpr int kPrivateLambda = 0x20E;
+constexpr int kPrivateHyphen = 0x210;
+
+constexpr bool isGreekCode(int code) {
+    return code >= 0x370 && code <= 0x3FF;
+}
+
+FontChar keyOf(char key, int font) {
+    return {static_cast<unsigned char>(key), font};
+}
+
+/// The fonts have only an upper half, so each page of codes takes two: n and -n.
+FontChar pagedChar(int code) {
+    const auto byte = static_cast<unsigned char>(code);
+    const int font = code / kCodesPerFont;
+    if (byte >= 0x7F) return {byte, font};
+    return {static_cast<unsigned char>(byte + kUpperHalf), -font};
+}
+
+}  // namespace
+
+unsigned char translateWindowsAnsiToStandard(unsigned char byte) {
+    switch (byte) {
+        case 0x82:
+        case 0x91:
+        case 0x92: return '\'';
+        case 0x83: return 'f';
+        case 0x84:
+        case 0x93:
+        case 0x94: return '"';
+        case 0x8B: return '<';
+        case 0x9B: return '>';
+        case 0x95: return kMiddleDot;
+        case 0x96:
+        case 0x97: return '-';
+        case 0x9A: return 's';
+        default: return byte;
+    }
+}
+
+FontChar diacriticOfCode(int code) {
+    return {static_cast<unsigned char>(code | kUpperHalf), kDiacriticFont};
+}
+
+FontChar baseCharOfCode(int code) {
+    return code < kCodesPerFont ? FontChar{static_cast<unsigned char>(code)} : pagedChar(code);
+}
+
+std::optional<FontChar> charOfCode(int code) {
+    const auto byte = static_cast<char>(code);
+    if (code == kPrivateLambda) return FontChar{'l', kGreekFont};
+    if (code == kPrivateHyphen) return FontChar{'-'};
+    if (code == bookcode::kHalfBlank) return FontChar{' '};
+    if (isGreekCode(code)) return keyOf(C_UCS_UTF::makeGreek(byte), kGreekFont);
+    if (!bookcode::isCyrillic(code)) return baseCharOfCode(code);
+    if (!utilsFactory()->supportRussianText()) return std::nullopt;
+    return keyOf(C_UCS_UTF::makeRussia(byte, true), kCyrillicFont);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+
+#include "markup/style/fonts.h"
+
+// From the bytes of the entry markup to the characters that are shown.
+
+constexpr unsigned char kNoBreakSpace = 0xA0;
+constexpr unsigned char kMiddleDot = 0xB7;
+
+/// A byte of one of the books' fonts.
+struct FontChar {
+    unsigned char byte;
+    int font = kBaseFont;
+
+    bool operator==(const FontChar&) const = default;
+};
+
+/// The Latin-1 stand-in for a typographic quote, dash or bullet; any other byte as it is.
+unsigned char translateWindowsAnsiToStandard(unsigned char byte);
+
+/// A letter with marks, drawn as an overlay of its parts.
+constexpr bool isComposedCode(int code) {
+    return code >= 0x100 && code <= 0x1FF;
+}
+
+/// A mark that is drawn over the character before it.
+constexpr bool isDiacriticCode(int code) {
+    return code >= 0x300 && code <= 0x36F;
+}
+
+FontChar diacriticOfCode(int code);
+
+/// The base of a composed letter.
+FontChar baseCharOfCode(int code);
+
+/// For a code that is neither composed nor a diacritic. Empty when the edition does not show it.
+std::optional<FontChar> charOfCode(int code);
