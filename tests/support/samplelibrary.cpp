@@ -1,0 +1,66 @@
+#include "support/samplelibrary.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "bookmaker/book/bookfolder.h"
+#include "bookmaker/book/bookwriter.h"
+#include "support/configuration.h"
+#include "support/locations.h"
+
+namespace support {
+namespace {
+
+template <class T>
+T valueOf(std::optional<T> result, const std::string& error) {
+    if (!result) throw std::runtime_error(error);
+    return std::move(*result);
+}
+
+}  // namespace
+
+std::string useSampleLibrary() {
+    const std::string root = sandboxPath("app");
+    std::filesystem::copy(buildPath("samples/library"), root,
+                          std::filesystem::copy_options::recursive);
+    return useDataDirectory(root);
+}
+
+std::vector<bookmaker::ComposedBook> useBooks(const std::vector<std::string>& sources) {
+    std::string error;
+    std::vector<bookmaker::BookSource> parsed;
+    for (const std::string& source : sources) {
+        parsed.push_back(valueOf(bookmaker::parseBookSource(source, error), error));
+    }
+    auto books = valueOf(bookmaker::composeBooks(std::move(parsed), error), error);
+    if (!bookmaker::writeLibrary(books, useDataDirectory()))
+        throw std::runtime_error("cannot write the books");
+    return books;
+}
+
+const std::vector<bookmaker::ComposedBook>& sampleBooks() {
+    static const auto books = [] {
+        std::string error;
+        return valueOf(bookmaker::readBooks(
+                           {buildPath("samples/dictionary"), buildPath("samples/encyclopaedia"),
+                            buildPath("samples/loanwords")},
+                           error),
+                       error);
+    }();
+    return books;
+}
+
+const bookmaker::ComposedBook& sampleBook(std::string_view name) {
+    for (const bookmaker::ComposedBook& book : sampleBooks()) {
+        if (book.source.name == name) return book;
+    }
+    throw std::runtime_error("no sample book " + std::string(name));
+}
+
+const bookmaker::ComposedEntry& sampleEntry(std::string_view book, std::string_view title) {
+    const bookmaker::ComposedEntry* entry = sampleBook(book).find(title);
+    if (!entry) throw std::runtime_error("no sample entry " + std::string(title));
+    return *entry;
+}
+
+}  // namespace support

@@ -1,0 +1,109 @@
+#include "bookmaker/book/bookindexes.h"
+
+#include "base/encoding/ucsutf.h"
+#include "base/strings/stdstringutils.h"
+#include "base/util/ascii.h"
+#include "base/util/latin1.h"
+#include "search/text/wordextractor.h"
+#include "storage/hierarchy/hierarchynode.h"
+
+namespace bookmaker {
+namespace {
+
+/// What someone who has only heard a word might write in place of its letters.
+constexpr struct {
+    std::string_view written;
+    std::string_view heard;
+} kOtherSpellings[] = {
+    {"Ä"_l1, "AE"}, {"Ö"_l1, "OE"}, {"Ü"_l1, "UE"}, {"PH", "F"}, {"TH", "T"},
+    {"RH", "R"},    {"AI", "EI"},   {"AY", "EI"},   {"Y", "I"},
+};
+
+KeyedFileType typeFor(const BookSource& book) {
+    return book.hasWordPositions ? kWordPositionIndex : kPlainIndex;
+}
+
+int countWords(WordExtractor extractor) {
+    int count = 0;
+    for (std::string word; extractor.extractWord(word) > 0;)
+        ++count;
+    return count;
+}
+
+}  // namespace
+
+BookIndexes::BookIndexes(const BookSource& book)
+    : bookName_(book.name),
+      hasWordPositions_(book.hasWordPositions),
+      titles_{IndexWriter(typeFor(book)), IndexWriter(typeFor(book))},
+      fullText_(titles_) {}
+
+void BookIndexes::add(const ComposedEntry& entry) {
+    if (entry.source.kind == EntryKind::kPicture) return;
+
+    addWords(entry);
+    for (const std::string& field : entry.source.fields)
+        addField(field, entry.entryPoint);
+    addField("ID;" + sgmlIdOf(bookName_, entry.entryPoint), entry.entryPoint);
+    if (entry.source.kind == EntryKind::kPreface) addField("VORWORT;", entry.entryPoint);
+}
+
+bool BookIndexes::write(const std::string& basePath) {
+    return titles_.usual.write(basePath + ".ki") && fullText_.usual.write(basePath + ".fi");
+}
+
+bool BookIndexes::writeAlternates(const std::string& basePath) {
+    return titles_.alternate.write(basePath + ".ka") && fullText_.alternate.write(basePath + ".fa");
+}
+
+S_key_data BookIndexes::record(std::uint32_t entryPoint, std::uint32_t position,
+                               std::uint32_t marks) const {
+    if (!hasWordPositions_) return {.flags = kNodeText, .value = entryPoint};
+    return {.flags = marks, .value = entryPoint, .extra = position};
+}
+
+void BookIndexes::addWord(Pair& indexes, const std::string& word, const S_key_data& data) const {
+    const std::string plain = C_UCS_UTF::NormUTFWord(word, kNormIndexKey);
+    if (plain.empty()) return;
+    indexes.usual.add(plain, data);
+
+    const std::string withUmlauts = C_UCS_UTF::NormUTFWord(word, kNormIndexKey | kNormKeepUmlauts);
+    if (hasWordPositions_ && withUmlauts != plain) {
+        std::string indexForm = withUmlauts;
+        C_UCS_UTF::normAnsiSearchWord(indexForm);
+        indexes.usual.add(indexForm, data);
+    }
+
+    std::string other = withUmlauts;
+    for (const auto& [written, heard] : kOtherSpellings)
+        replace(other, written, heard);
+    if (other != withUmlauts)
+        indexes.alternate.add(C_UCS_UTF::NormUCS1Word(other, kNormIndexKey), data);
+}
+
+void BookIndexes::addWords(const ComposedEntry& entry) {
+    const bool isAlias = entry.source.kind == EntryKind::kAlias;
+    const std::uint32_t titleMarks = isAlias ? kWordMarkS | kWordRecordType2 : kWordMarkS;
+    const int titleWords = countWords(WordExtractor(entry.markup, true));
+
+    WordExtractor extractor(entry.markup, isAlias);
+    std::string word;
+    for (int position = 1; extractor.extractWord(word) > 0; ++position) {
+        const bool inTitle = position <= titleWords;
+        const S_key_data data = record(entry.target, position, inTitle ? titleMarks : 0);
+        addWord(fullText_, word, data);
+        if (inTitle) addWord(titles_, word, data);
+    }
+}
+
+void BookIndexes::addField(std::string_view field, std::uint32_t entryPoint) {
+    const std::string key = '!' + std::string(field);
+    titles_.usual.add(key, record(entryPoint, 0, 0));
+    fullText_.usual.add(key, record(entryPoint, 0, 0));
+}
+
+std::string sgmlIdOf(std::string_view bookName, std::uint32_t entryPoint) {
+    return ascii::lowered(bookName) + '_' + std::to_string(entryPoint);
+}
+
+}  // namespace bookmaker

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "bookmaker/book/composedbook.h"
+#include "bookmaker/indexwriter.h"
+
+namespace bookmaker {
+
+/// The four indexes of a book: title words and all words, each also in other spellings.
+class BookIndexes {
+public:
+    explicit BookIndexes(const BookSource& book);
+
+    void add(const ComposedEntry& entry);
+
+    /// Write `basePath` with the extensions "ki" and "fi", and "ka" and "fa".
+    bool write(const std::string& basePath);
+    bool writeAlternates(const std::string& basePath);
+
+private:
+    struct Pair {
+        IndexWriter usual;
+        IndexWriter alternate;
+    };
+
+    S_key_data record(std::uint32_t entryPoint, std::uint32_t position, std::uint32_t marks) const;
+    void addWord(Pair& indexes, const std::string& word, const S_key_data& data) const;
+    void addWords(const ComposedEntry& entry);
+    void addField(std::string_view field, std::uint32_t entryPoint);
+
+    std::string bookName_;
+    bool hasWordPositions_;
+    Pair titles_;
+    Pair fullText_;
+};
+
+/// The id under which the full-text index knows an entry.
+std::string sgmlIdOf(std::string_view bookName, std::uint32_t entryPoint);
+
+}  // namespace bookmaker
