@@ -65,3 +65,8 @@ enum HierarchyFlags : int {
     kNodeUnlisted = 160,     ///< Kept out of the alphabetical lists.
     kNodeCollection = 255,
 };
+
+/// Whether a document with these internal flags has no place of its own among the sorted titles.
+constexpr bool isOutsideTitleOrder(int flags) {
+    return flags == kNodeContinuation || flags == kNodeDeleted || flags == kNodeUnlisted;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "storage/hierarchy/hierarchynode.h"
+
+/// The children of one collection, decoded once so that each is at hand by its index.
+class HierarchyBlock {
+public:
+    // Before version 6 a node's first word holds, above the collection bit, two fields.
+    static constexpr int kChildCountBits = 8;
+    static constexpr int kFlagBits = 4;
+
+    /// A title may take up to this many leading bytes from the one before it.
+    static constexpr std::size_t kMaxSharedPrefix = 31;
+
+    /// Takes a block's body, and perhaps more. False when the bytes end before its nodes do.
+    bool decode(std::string_view body, int version);
+
+    std::size_t size() const { return nodes_.size(); }
+    const S_CompressedNode& node(std::size_t index) const { return nodes_[index]; }
+
+    /// Empty when the title is missing or takes more from its predecessor than that has.
+    std::optional<std::string_view> title(std::size_t index) const;
+
+    /// From `index` on, the first node that is not wholly below the entry point; the last one when
+    /// all are. Just `index` when the block is not in order.
+    std::size_t skipBelow(std::size_t index, std::uint32_t entryPoint) const;
+
+private:
+    /// Most blocks are only passed through, so titles wait until one is asked for.
+    void decodeTitles() const;
+
+    std::vector<S_CompressedNode> nodes_;
+    bool isAscending_ = false;
+    std::string storedTitles_;
+
+    mutable std::string titles_;
+    /// Where each title starts, then where the last one ends. Empty until they are decoded.
+    mutable std::vector<std::uint32_t> titleStarts_;
+};

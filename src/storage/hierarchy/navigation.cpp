@@ -1,0 +1,173 @@
+// Moving through a hierarchy, and finding a node by its exact number.
+
+#include "storage/hierarchy/hierarchy.h"
+#include "storage/hierarchy/hierarchybuffer.h"
+#include "storage/hierarchy/hierarchyupdates.h"
+
+HierarchyNode C_KelvoBaseHierarchy::getCompressedNode(S_CompressedNodeIdx position,
+                                                      const HierarchyNode& reference,
+                                                      int level) const {
+    const HierarchyBlock* block = blocks_->getBlockBuffer(position.blockOffset);
+    if (!block || position.index >= block->size()) return {};
+    HierarchyNode node = reference;
+    // Equal nodes have equal paths, whichever way led to them.
+    if (level < reference.level_) node.path_[reference.level_] = {};
+    node.path_[level] = position;
+    node.level_ = level;
+    node.blockNodeCount_ = block->size();
+    node.record_ = block->node(position.index);
+    return node;
+}
+
+HierarchyNode C_KelvoBaseHierarchy::getNext(const HierarchyNode& node) const {
+    S_CompressedNodeIdx position = node.position();
+    if (position.index + 1 >= node.blockNodeCount_) return {};
+    ++position.index;
+    return getCompressedNode(position, node, node.level_);
+}
+
+HierarchyNode C_KelvoBaseHierarchy::getPrev(const HierarchyNode& node) const {
+    S_CompressedNodeIdx position = node.position();
+    if (position.index == 0) return {};
+    --position.index;
+    return getCompressedNode(position, node, node.level_);
+}
+
+HierarchyNode C_KelvoBaseHierarchy::getChild(const HierarchyNode& node, int index) const {
+    if (index < 0 || index >= getChildCnt(node) || node.level_ == HierarchyNode::kMaxLevel)
+        return {};
+    return getCompressedNode({node.record_.target, static_cast<std::uint8_t>(index)}, node,
+                             node.level_ + 1);
+}
+
+HierarchyNode C_KelvoBaseHierarchy::getParent(const HierarchyNode& node) const {
+    if (node.level_ <= 1) return node.level_ == 1 ? root_ : HierarchyNode{};
+    return getCompressedNode(node.path_[node.level_ - 1], node, node.level_ - 1);
+}
+
+HierarchyNode C_KelvoBaseHierarchy::getLastChild(const HierarchyNode& node) const {
+    return getChild(node, getChildCnt(node) - 1);
+}
+
+HierarchyNode C_KelvoBaseHierarchy::getLastDocument(HierarchyNode node) const {
+    while (isCollection(node)) {
+        node = getLastChild(node);
+    }
+    return node;
+}
+
+HierarchyNode C_KelvoBaseHierarchy::firstCollectionFrom(HierarchyNode node) const {
+    while (node && !isCollection(node)) {
+        node = getNext(node);
+    }
+    return node;
+}
+
+HierarchyNode C_KelvoBaseHierarchy::skipSiblingsBelow(const HierarchyNode& node,
+                                                      std::uint32_t entryPoint) const {
+    // An update can move a document, but not the bound of a collection.
+    if (!hasParent(node) || (updates_ && !isCollection(node))) return node;
+    S_CompressedNodeIdx position = node.position();
+    const HierarchyBlock* block = blocks_->getBlockBuffer(position.blockOffset);
+    if (!block) return {};
+    position.index = block->skipBelow(position.index, entryPoint);
+    return getCompressedNode(position, node, node.level_);
+}
+
+std::uint64_t C_KelvoBaseHierarchy::walkLimit() const {
+    return blocks_->fileSize();
+}
+
+HierarchyNode C_KelvoBaseHierarchy::startTraverse(int level) const {
+    HierarchyNode node = root_;
+    while (node && node.level_ != level) {
+        node = firstCollectionFrom(getChild(node, 0));
+    }
+    return node;
+}
+
+HierarchyNode C_KelvoBaseHierarchy::traverseInSameLevel(const HierarchyNode& node) const {
+    // Collections that share their children would make the walk endless for all purposes.
+    HierarchyNode current = node;
+    for (std::uint64_t steps = walkLimit(); current && steps > 0; --steps) {
+        HierarchyNode next = firstCollectionFrom(getNext(current));
+        if (!next) {
+            current = getParent(current);
+            continue;
+        }
+        while (isCollection(next) && next.level_ != node.level_ && getChildCnt(next) > 0) {
+            next = getChild(next, 0);
+        }
+        if (next.level_ == node.level_ && (isCollection(next) || !isCollection(node))) return next;
+        current = next;
+    }
+    return {};
+}
+
+HierarchyNode C_KelvoBaseHierarchy::findNode(std::uint32_t entryPoint) const {
+    if (updates_) {
+        if (const HierarchyNode node = updates_->findNode(entryPoint)) return node;
+    }
+    if (static_cast<std::int32_t>(entryPoint) < 0) return findCollection(entryPoint);
+    return isSorted() ? findNodeWithSortedCollectionsEntrypoints(entryPoint)
+                      : findNodeWithUnsortedCollectionsEntrypoints(entryPoint);
+}
+
+HierarchyNode C_KelvoBaseHierarchy::findCollection(std::uint32_t number) const {
+    return isSorted() ? findCollectionWithSortedCollectionsEntrypoints(number)
+                      : findCollectionWithUnsortedCollectionsEntrypoints(number);
+}
+
+HierarchyNode C_KelvoBaseHierarchy::findNodeWithSortedCollectionsEntrypoints(
+    std::uint32_t entryPoint) const {
+    HierarchyNode node = root_;
+    while (isCollection(node)) {
+        const bool covers = entryPoint < node.record_.limit() && getChildCnt(node) > 0;
+        node = covers ? skipSiblingsBelow(getChild(node, 0), entryPoint) : getNext(node);
+    }
+    while (node && getVirtualEntrpt(node) != entryPoint) {
+        node = getNext(node);
+    }
+    return node;
+}
+
+HierarchyNode C_KelvoBaseHierarchy::findNodeWithUnsortedCollectionsEntrypoints(
+    std::uint32_t entryPoint) const {
+    const auto leadsThere = [&](const HierarchyNode& node) {
+        return isCollection(node) ? node.record_.bound >= entryPoint
+                                  : getVirtualEntrpt(node) == entryPoint;
+    };
+    HierarchyNode node = root_;
+    while (isCollection(node)) {
+        HierarchyNode child = getChild(node, 0);
+        while (child && !leadsThere(child)) {
+            child = getNext(child);
+        }
+        node = child ? child : getLastChild(node);
+    }
+    return node && leadsThere(node) ? node : HierarchyNode{};
+}
+
+HierarchyNode C_KelvoBaseHierarchy::findCollectionWithSortedCollectionsEntrypoints(
+    std::uint32_t number) const {
+    HierarchyNode node = root_;
+    while (isCollection(node) && collectionNumber(node) != number) {
+        const HierarchyNode next = getNext(node);
+        const bool isInside = !next || getEntrpt(next) < number;
+        node = isInside ? getChild(node, 0) : firstCollectionFrom(next);
+    }
+    return isCollection(node) ? node : HierarchyNode{};
+}
+
+HierarchyNode C_KelvoBaseHierarchy::findCollectionWithUnsortedCollectionsEntrypoints(
+    std::uint32_t number) const {
+    HierarchyNode node = root_;
+    while (isCollection(node) && collectionNumber(node) != number) {
+        node = getChild(node, 0);
+        for (HierarchyNode child = node; child; child = getNext(child)) {
+            if (isCollection(child) && collectionNumber(child) < number) break;
+            node = child;
+        }
+    }
+    return isCollection(node) ? node : HierarchyNode{};
+}

@@ -1,0 +1,193 @@
+#include <utility>
+
+#include "base/encoding/ucsutf.h"
+#include "base/hooks/databasefactory.h"
+#include "storage/hierarchy/hierarchy.h"
+#include "storage/hierarchy/hierarchyupdates.h"
+#include "storage/hierarchy/specialtitles.h"
+
+bool tesmar12A = false;
+
+namespace {
+
+constexpr std::size_t kMaxTitleLength = 1999;
+constexpr int kMaxKeyLength = 499;
+
+/// A group's title ends with its last title, which follows this.
+constexpr std::string_view kRangeSeparator = " - ";
+
+/// The entry points among which an update's entries belong to a section.
+struct EntryPointRange {
+    std::uint32_t low = 0;
+    std::uint32_t high = 0x7FFFFFFF;
+};
+
+/// A section of the multimedia encyclopaedias.
+struct FixedSection {
+    int rootChild;
+    EntryPointRange range;
+};
+
+FixedSection fixedSection(C_KelvoBaseHierarchy::PredefinedCollections section) {
+    constexpr std::uint32_t kFirstWordListStart = 800000000;
+    constexpr std::uint32_t kFirstWordListEnd = 830000000;
+    switch (section) {
+        case C_KelvoBaseHierarchy::kFirstWordList:
+            return {2, {kFirstWordListStart, kFirstWordListEnd}};
+        case C_KelvoBaseHierarchy::kSecondWordList: return {3, {0, kFirstWordListStart}};
+        default: return {0, {0, kFirstWordListStart}};
+    }
+}
+
+unsigned char firstByte(std::string_view text) {
+    return text.empty() ? 0 : text.front();
+}
+
+}  // namespace
+
+/// One search for the first document whose title is not below a text.
+class C_KelvoBaseHierarchy::TitleSearch {
+public:
+    TitleSearch(const C_KelvoBaseHierarchy& tree, std::string_view text, bool comparesHeaders)
+        : tree_(tree), text_(text), comparesHeaders_(comparesHeaders) {}
+
+    HierarchyNode run(const HierarchyNode& start, PredefinedCollections section) {
+        HierarchyNode node = tree_.getChild(start ? start : chooseSection(section), 0);
+        node = descend(node, true);
+        if (!node && ranOut_ && letterGroup_) {
+            // The text lies behind every title with its first letter.
+            const HierarchyNode next = tree_.getNext(letterGroup_);
+            if (!next) return tree_.getLastDocument(letterGroup_);
+            node = descend(next, false);
+        }
+        return node ? skipHidden(scanDocuments(node)) : node;
+    }
+
+private:
+    HierarchyNode chooseSection(PredefinedCollections section) {
+        const HierarchyNode first = tree_.getChild(tree_.root_, 0);
+        if (section == kMainSection) {
+            const int number = tree_.header_.startSection;
+            if (number > 0) return tree_.getChild(tree_.root_, number - 1);
+            return tree_.getInternalFlags(first) == kNodeFirstSection ? tree_.getNext(first)
+                                                                      : first;
+        }
+        if (!databaseFactory()->supportQR7MXDatabaseFeatures()) return first;
+        const FixedSection fixed = fixedSection(section);
+        range_ = fixed.range;
+        return tree_.getChild(tree_.root_, fixed.rootChild);
+    }
+
+    /// Valid until the next call.
+    std::string_view normalised(std::string_view title) {
+        const std::size_t length = title.copy(buffer_.data(), kMaxTitleLength);
+        buffer_[length] = '\0';
+        C_UCS_UTF::NormWord(reinterpret_cast<unsigned char*>(buffer_.data()), kMaxKeyLength,
+                            static_cast<int>(length), kNormIndexKey, kCharBook, false,
+                            tree_.stopCharacters().c_str());
+        return buffer_.data();
+    }
+
+    /// The normalised upper end of a group.
+    std::optional<std::string_view> groupKey(const HierarchyNode& group, bool splitsAtBlank) {
+        const std::string_view title = tree_.titleView(group).value_or("");
+        if (const std::size_t at = title.find(kRangeSeparator); at != title.npos) {
+            return normalised(title.substr(at + kRangeSeparator.size()));
+        }
+        const std::size_t blank = splitsAtBlank ? title.find(' ') : title.npos;
+        if (blank == title.npos) return std::nullopt;
+        return normalised(title.substr(blank + 1));
+    }
+
+    /// Down through the groups, to the first document of the one that the text belongs to.
+    HierarchyNode descend(HierarchyNode node, bool remembersLetterGroup) {
+        bool byFirstLetter = tree_.header_.splitsAtBlank;
+        while (isCollection(node)) {
+            const auto key = groupKey(node, byFirstLetter);
+            if (!key) return {};
+            if (byFirstLetter ? firstByte(*key) < firstByte(text_) : *key < text_) {
+                node = tree_.getNext(node);
+                ranOut_ = !node;
+                continue;
+            }
+            if (byFirstLetter && remembersLetterGroup) letterGroup_ = node;
+            byFirstLetter = false;
+            node = tree_.getChild(node, 0);
+        }
+        return node;
+    }
+
+    bool isHidden(const HierarchyNode& node) const {
+        return isOutsideTitleOrder(tree_.getInternalFlags(node)) || tree_.isForbiddenEntry(node);
+    }
+
+    bool isBelowText(std::string_view title) {
+        if (!comparesHeaders_) return normalised(withoutSpecialMarkers(title)) < text_;
+        return normalised(withoutSpecialMarkers(createTesmar12Header(title))) < text_;
+    }
+
+    /// Merges the documents from `first` on with the update's. When they end before the text is
+    /// reached, the last one shown is the answer.
+    HierarchyNode scanDocuments(const HierarchyNode& first) {
+        const HierarchyUpdates* updates = tree_.updates_;
+        HierarchyNode lastShown = first;
+        HierarchyNode compressed = first;
+        HierarchyNode update;
+        if (updates) update = updates->getPrev(entryPointOf(first), range_.low, range_.high);
+
+        std::uint64_t steps = tree_.walkLimit();
+        while (compressed) {
+            const bool takesUpdate = update && entryPointOf(update) < entryPointOf(compressed);
+            const HierarchyNode candidate = takesUpdate ? update : compressed;
+            if (!isHidden(candidate)) {
+                const auto title = tree_.titleView(candidate);
+                if (!title) return {};
+                if (!isBelowText(*title)) return candidate;
+                lastShown = candidate;
+            }
+            if (updates)
+                update = updates->getNext(entryPointOf(candidate), range_.low, range_.high);
+            if (takesUpdate) continue;
+            if (--steps == 0) return {};
+            compressed = nextCompressed(compressed);
+        }
+        return lastShown;
+    }
+
+    /// Only an update can have put the answer into another group.
+    HierarchyNode nextCompressed(const HierarchyNode& node) const {
+        const HierarchyNode sibling = tree_.getNext(node);
+        if (sibling || !tree_.updates_) return sibling;
+        const HierarchyNode next = tree_.traverseInSameLevel(node);
+        return entryPointOf(next) <= tree_.lastIncrementalEntrpt_ ? next : HierarchyNode{};
+    }
+
+    HierarchyNode skipHidden(HierarchyNode node) const {
+        while (node && isHidden(node)) {
+            const std::uint32_t passed = entryPointOf(node);
+            node = tree_.findDocumentNode(passed, kNext);
+            if (entryPointOf(node) <= passed) return {};
+        }
+        return node;
+    }
+
+    std::uint32_t entryPointOf(const HierarchyNode& node) const {
+        return tree_.getVirtualEntrpt(node);
+    }
+
+    const C_KelvoBaseHierarchy& tree_;
+    const std::string_view text_;
+    const bool comparesHeaders_;
+    EntryPointRange range_;
+    HierarchyNode letterGroup_;
+    bool ranOut_ = false;
+    std::array<char, kMaxTitleLength + 1> buffer_;
+};
+
+HierarchyNode C_KelvoBaseHierarchy::findDocumentNode(std::string_view normalisedText,
+                                                     const HierarchyNode& start,
+                                                     PredefinedCollections section) const {
+    const bool comparesHeaders = std::exchange(tesmar12A, false);
+    if (!isSorted()) return {};
+    return TitleSearch(*this, normalisedText, comparesHeaders).run(start, section);
+}

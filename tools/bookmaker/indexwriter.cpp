@@ -1,0 +1,82 @@
+#include "bookmaker/indexwriter.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "base/files/wholefile.h"
+#include "storage/index/createindex.h"
+#include "storage/index/filebuffer.h"
+#include "storage/paged/cfile.h"
+
+namespace bookmaker {
+namespace {
+
+using KeyValues = std::pair<const std::string, std::vector<S_key_data>>;
+
+class SortedRecords : public IndexRecordSource {
+public:
+    explicit SortedRecords(std::vector<const KeyValues*> keys) : keys_(std::move(keys)) {
+        std::sort(keys_.begin(), keys_.end(),
+                  [](const KeyValues* a, const KeyValues* b) { return a->first < b->first; });
+    }
+
+    std::optional<Record> next() override {
+        if (key_ == keys_.size()) return std::nullopt;
+        const auto& [key, values] = *keys_[key_];
+        const Record record{key, values[value_]};
+        if (++value_ == values.size()) {
+            value_ = 0;
+            ++key_;
+        }
+        return record;
+    }
+
+private:
+    std::vector<const KeyValues*> keys_;
+    std::size_t key_ = 0;
+    std::size_t value_ = 0;
+};
+
+/// With leading zeros, so that the keys of one word sort by their numbers.
+std::string numberedKey(std::string_view word, std::uint32_t number) {
+    constexpr std::size_t kDigits = 10;
+    const std::string digits = std::to_string(number);
+    return std::string(word) + ',' + std::string(kDigits - digits.size(), '0') + digits;
+}
+
+bool writeCompressed(const std::string& path, const std::string& bytes) {
+    CFilePtr file = cfopen(path, "w");
+    return file && cfwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size() &&
+           cfclose(std::move(file)) == 0;
+}
+
+}  // namespace
+
+void IndexWriter::add(std::string_view key, const S_key_data& data) {
+    if (fileType_ != kNumberedIndex) return values_[std::string(key)].push_back(data);
+    values_[numberedKey(key, data.value)].push_back(
+        {.flags = data.flags, .info = data.info, .value = data.extra});
+}
+
+std::optional<std::string> IndexWriter::bytes() {
+    const auto isBefore = [](const S_key_data& a, const S_key_data& b) {
+        return std::tie(a.value, a.extra) < std::tie(b.value, b.extra);
+    };
+    std::vector<const KeyValues*> keys;
+    for (KeyValues& entry : values_) {
+        auto& values = entry.second;
+        if (fileType_ != kPlainIndex) std::stable_sort(values.begin(), values.end(), isBefore);
+        keys.push_back(&entry);
+    }
+    SortedRecords records(std::move(keys));
+    return CreateIndex::convert(records, fileType_);
+}
+
+bool IndexWriter::write(const std::string& path) {
+    const auto image = bytes();
+    if (!image) return false;
+    return C_file_buffer::isCompressedFilename(path) ? writeCompressed(path, *image)
+                                                     : replaceWholeFile(path, *image);
+}
+
+}  // namespace bookmaker
