@@ -5,6 +5,8 @@
 #include "config/network/identificationserver.h"
 #include "config/options/kelvooptions.h"
 #include "config/settings/profile.h"
+#include "storage/files/datafilenames.h"
+#include "storage/files/mediafilenames.h"
 
 namespace support {
 
@@ -27,6 +29,10 @@ void resetConfiguration() {
     globalOrigTextSize = globalCurrentTextSize = -1;
     identifyServer.reset();
     isTolvaneQuelt = true;
+
+    szNetworkPath().clear();
+    setNetworkClientPath("");
+    szMediaPath().clear();
 
     forgetApplicationPath();
     initSettings("", "");

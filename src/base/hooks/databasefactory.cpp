@@ -62,7 +62,7 @@ std::string DatabaseFactory::dbnameFromSGMLId(const char* /*sgmlId*/,
 }
 
 const char* DatabaseFactory::updatesPath() {
-    return holdUpdatesPath("");  // TODO(wire): GetFullWriteFileName("")
+    return holdUpdatesPath(GetFullWriteFileName(""));
 }
 
 const char* DatabaseFactory::holdUpdatesPath(std::string path) {

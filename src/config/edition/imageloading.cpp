@@ -15,7 +15,7 @@ bool decode(const std::optional<std::string>& bytes, QImage& image) {
 
 bool loadFromDataFolder(const char* name, QImage& image) {
     if (!staysInsideFolder(name)) return false;
-    const std::string path;  // TODO(wire): GetFullReadFileName(name, {}, "data")
+    const std::string path = GetFullReadFileName(name, {}, "data");
     return image.load(QFile::decodeName(path.c_str()));
 }
 

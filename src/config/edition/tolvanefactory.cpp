@@ -68,7 +68,7 @@ const char* TolvaneFactory::applicationPath() const {
 }
 
 const char* TolvaneFactory::updatesPath() {
-    return holdUpdatesPath(applicationPath());  // TODO(wire): GetFullReadFileName("")
+    return holdUpdatesPath(GetFullReadFileName(""));
 }
 
 bool TolvaneFactory::isFileStoredInApplicationFileSystem(const char* name) const {

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "config/settings/profile.h"
+#include "storage/files/datafilenames.h"
+#include "storage/files/mediafilenames.h"
+#include "support/configuration.h"
+
+namespace {
+
+class DataFileNames : public testing::Test {
+protected:
+    const std::string app = support::useDataDirectory();
+    const std::string own = support::homePath(".tolvane");
+};
+
+TEST_F(DataFileNames, JoinRootFolderNameAndExtension) {
+    EXPECT_EQ(GetFullReadFileName("all_ld.ml"), app + "/all_ld.ml");
+    EXPECT_EQ(GetFullReadFileName(""), app + "/");
+    EXPECT_EQ(GetFullWriteFileName("history", "dat", "data"), own + "/data/history.dat");
+    EXPECT_EQ(GetFullWriteFileName("history.old", ".dat", "data/"), own + "/data/history.dat");
+    EXPECT_EQ(GetFullWriteFileName("a.b/c", "idx"), own + "/a.b/c.idx");
+    EXPECT_EQ(GetFullReadFileName("/nowhere/x.bof", "idx", "data"), "/nowhere/x.idx");
+    EXPECT_EQ(GetFullReadFileName("x", nullptr, "/nowhere/share"), "/nowhere/share/x");
+    EXPECT_EQ(GetFullWriteFileName("%CDROM:DISC1/data/x.dat"), own + "/data/x.dat");
+    EXPECT_TRUE(support::exists(own));
+}
+
+TEST_F(DataFileNames, PreferTheUsersCopyAndTakeTheCaseOnDisk) {
+    support::writeFile(app + "/DATA/Book.LD", "installed");
+    EXPECT_EQ(GetExistingFullWriteFileName("book", "ld", "data"), app + "/DATA/Book.LD");
+    support::writeFile(own + "/data/BOOK.ld", "own");
+    EXPECT_EQ(GetExistingFullWriteFileName("book", "ld", "data"), own + "/data/BOOK.ld");
+}
+
+TEST_F(DataFileNames, UseTheNetworkRootsOnceTheyAreSet) {
+    EXPECT_EQ(GetFullNetworkFileName("book", "ld"), "book");
+    EXPECT_EQ(getFullNetworkClientFileName("book", "ld"), own + "/book.ld");
+    szNetworkPath() = "/nowhere/share/";
+    setNetworkClientPath("/nowhere/client");
+    EXPECT_EQ(GetFullNetworkFileName("book", "ld", "data"), "/nowhere/share/data/book.ld");
+    EXPECT_EQ(getFullNetworkClientFileName("book", "ld"), "/nowhere/client/book.ld");
+}
+
+TEST_F(DataFileNames, NumberATemporaryNameThatCannotBeFreed) {
+    support::makeFolder(own + "/sound.wav");
+    support::makeFolder(own + "/sound_1.wav");
+    support::writeFile(own + "/sound_2.wav", "old");
+    EXPECT_EQ(getFullTempName("sound", "wav"), own + "/sound_2.wav");
+    EXPECT_FALSE(support::exists(own + "/sound_2.wav"));
+    EXPECT_EQ(getFullTempName("sound.raw", "wav"), own + "/sound_2.wav");
+}
+
+TEST_F(DataFileNames, FindMediaOnTheHardDisc) {
+    for (const std::string section : {"Pictures2", "Pictures10", "Movies4", "Sounds2"})
+        writeProfileString(section, "Path", "/nowhere/" + section);
+
+    const std::tuple<const char*, int, const char*> cases[] = {
+        {"pictures", 1, "/nowhere/Pictures2/pictures"},
+        {"Pictures", 3, "/nowhere/Pictures10/Pictures"},
+        {"movies", 4, "/nowhere/Movies4/movies"},
+        {"movies", 11, "data/cd11/movies"},
+        {"movies", -1, "data/cd-1/movies"},
+        {"sounds", 2, "data/cd2/sounds"},
+        {"atlas7", 1, "atlas7"},
+    };
+    for (const auto& [media, cd, folder] : cases)
+        EXPECT_EQ(getHarddiscMediaPath(media, cd), folder);
+    EXPECT_EQ(getFullHarddiscMediaFileName("x\\bell.wav", "sounds", 2),
+              app + "/data/cd2/sounds/bell.wav");
+}
+
+TEST_F(DataFileNames, FindMediaOnTheMedium) {
+    EXPECT_EQ(getFullMediaFileName("book", "ki", "DATA"), "/media/cdrom/DATA/book.ki");
+    EXPECT_EQ(getFullMediaFileName("book", "ki", "/nowhere"), "/nowhere/book.ki");
+    szMediaPath() = "/nowhere/dvd";
+    EXPECT_EQ(getFullMediaFileName("a.jpg"), "/nowhere/dvd/a.jpg");
+    getFullMediaFileName("/nowhere/DVD/a.jpg", {}, {}, true);
+    EXPECT_EQ(szMediaPath(), "/media/cdrom");
+}
+
+}  // namespace
