@@ -7,6 +7,7 @@
 #include "base/hooks/updateservices.h"
 #include "base/strings/stdstringutils.h"
 #include "storage/files/datafilenames.h"
+#include "storage/packed/filesystem.h"
 
 namespace {
 
@@ -36,8 +37,7 @@ bool DatabaseFactory::mountFileSystem(C_FileSystem& fileSystem, const char* /*na
     BookServices& books = BookServices::current();
     const std::string dataFile = books.existingFileName(baseName, compressed ? "BOF" : "FSD");
     const std::string indexFile = books.existingFileName(baseName, "FSI");
-    return (void)fileSystem,
-           false;  // TODO(wire): fileSystem.Mount(dataFile, indexFile, compressed)
+    return fileSystem.Mount(dataFile, indexFile, compressed);
 }
 
 bool DatabaseFactory::mountFileSystem(C_FileSystem& fileSystem, const ObjectPtr& object,

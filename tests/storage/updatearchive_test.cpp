@@ -1,0 +1,112 @@
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+#include "bookmaker/packwriters.h"
+#include "storage/packed/packedfilesystem.h"
+#include "support/recordedprompts.h"
+#include "support/sandbox.h"
+#include "support/testfactory.h"
+
+using namespace std::string_literals;
+using support::sandboxPath;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace {
+
+class UpdateArchive : public testing::Test {
+protected:
+    UpdateArchive() { support::makeFolder(folder); }
+
+    bool unpack(std::string_view bytes) {
+        support::writeFile(path, bytes);
+        prompts.boxes.clear();
+        return archive.unpack(path, folder);
+    }
+
+    std::string member(const std::string& name) { return support::readFile(folder + '/' + name); }
+
+    const std::string path = sandboxPath("update.pck");
+    const std::string folder = sandboxPath("work");
+    support::RecordedPrompts prompts;
+    PackedFileSystem archive;
+};
+
+TEST_F(UpdateArchive, UnpacksOneLaidOutByHand) {
+    support::writeFile(folder + "/readme.txt", "an older and longer text");
+    ASSERT_TRUE(
+        unpack("\x12\0\0\0\5\0\0\0"s + "2009\0onetw"s + "README.TXT 13 3\r\nb 0x10\t02\rc 020 0"));
+    EXPECT_EQ(member("readme.txt"), "one");
+    EXPECT_EQ(member("b"), "tw");
+    EXPECT_EQ(member("c"), "");
+    EXPECT_EQ(archive.getFirstFileName(), "README.TXT");
+    EXPECT_EQ(archive.getInfoString(), "2009");
+    EXPECT_THAT(prompts.texts(), ElementsAre());
+}
+
+TEST_F(UpdateArchive, TrustsNoInformationText) {
+    const std::pair<std::string, std::optional<std::string>> cases[] = {
+        {bookmaker::encodeUpdateArchive({}, "only this"), "only this"},
+        {bookmaker::encodeUpdateArchive({{"a", "\1\0\0\0x"s}}), std::nullopt},
+        {"\x0B\0\0\0\2\0\0\0nox"s + "a 10 1", "no"},  // It lacks its NUL.
+        {"\x0B\0\0\0\xFF\xFF\xFF\x7Fnox"s + "a 10 1", std::nullopt},
+    };
+    for (const auto& [bytes, info] : cases) {
+        EXPECT_TRUE(unpack(bytes));
+        EXPECT_EQ(archive.getInfoString(), info);
+    }
+}
+
+TEST_F(UpdateArchive, TellsTheUserWhatIsWrong) {
+    EXPECT_FALSE(archive.unpack(path, folder));
+    EXPECT_THAT(prompts.texts(), ElementsAre(HasSubstr(path + "\nkonnte nicht")));
+    for (const std::string& bytes : {"\4\0"s, "\5\0\0\0x"s, "\xFF\xFF\xFF\xFFx"s}) {
+        EXPECT_FALSE(unpack(bytes));
+        EXPECT_THAT(prompts.texts(), ElementsAre(HasSubstr("ist nicht vollst")));
+    }
+
+    support::makeFolder(folder + "/taken");
+    for (const char* line :
+         {"b", "b 4", "b 4 99", "b 4 -1", "b -4 1", "b 4 2147483647", "taken 4 1"}) {
+        EXPECT_FALSE(unpack("\5\0\0\0xa 4 1\n"s + line + "\nc 4 1")) << line;
+        EXPECT_THAT(prompts.texts(), ElementsAre(HasSubstr("ist defekt")));
+        EXPECT_EQ(member("a"), "x");
+        EXPECT_FALSE(support::exists(folder + "/b") || support::exists(folder + "/c"));
+    }
+
+    support::TestFactory edition;
+    edition.multimediaFeatures = true;
+    EXPECT_FALSE(unpack(""));
+    EXPECT_THAT(prompts.texts(), ElementsAre());
+}
+
+TEST_F(UpdateArchive, TouchesNothingOutsideItsFolder) {
+    const std::string victim = sandboxPath("victim");
+    support::writeFile(victim, "precious");
+    support::makeFolder(folder + "/sub");
+    for (const std::string& name :
+         {victim, "../victim"s, "..\\victim"s, "sub/../../victim"s, "\\" + victim, ""s}) {
+        EXPECT_FALSE(unpack(bookmaker::encodeUpdateArchive({{name, "evil"}}))) << name;
+        EXPECT_THAT(prompts.texts(), ElementsAre(HasSubstr("ist defekt")));
+    }
+    EXPECT_EQ(archive.getFirstFileName(), std::nullopt);
+
+    std::filesystem::create_symlink(victim, folder + "/link");
+    EXPECT_TRUE(unpack(bookmaker::encodeUpdateArchive({{"link", "evil"}})));
+    EXPECT_EQ(support::readFile(victim), "precious");
+}
+
+TEST_F(UpdateArchive, SurvivesCutsAndFlippedBits) {
+    const std::string bytes = bookmaker::encodeUpdateArchive({{"a", "one"}, {"b", "two"}}, "date");
+    for (std::size_t size = 0; size < bytes.find("a 13") + 6; ++size)
+        EXPECT_FALSE(unpack(bytes.substr(0, size))) << size;
+    for (std::size_t bit = 0; bit < 8 * bytes.size(); ++bit) {
+        std::string flipped = bytes;
+        flipped[bit / 8] ^= 1 << bit % 8;
+        const bool unpacked = unpack(flipped);
+        EXPECT_EQ(prompts.boxes.size(), unpacked ? 0U : 1U);
+    }
+}
+
+}  // namespace
