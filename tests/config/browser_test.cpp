@@ -1,0 +1,97 @@
+#include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "config/settings/profile.h"
+#include "config/system/webutils.h"
+#include "support/recordedprompts.h"
+#include "support/sandbox.h"
+
+namespace {
+
+using support::sandboxPath;
+using testing::HasSubstr;
+
+class Browser : public testing::Test {
+protected:
+    Browser() {
+        setenv("PATH", (sandboxPath("nowhere") + "::" + sandboxPath("bin")).c_str(), 1);
+        mkfifo(pipe_.c_str(), 0600);
+    }
+    ~Browser() override { setenv("PATH", searchPath_.c_str(), 1); }
+
+    static std::string install(const std::string& name, const std::string& content,
+                               mode_t mode = 0755) {
+        const std::string path = sandboxPath("bin/" + name);
+        support::writeFile(path, content);
+        chmod(path.c_str(), mode);
+        return path;
+    }
+
+    /// A browser that notes its name and arguments, and fails a remote request. Any other start is
+    /// the last one, and hands over the notes.
+    std::string installBrowser(const std::string& name, mode_t mode = 0755) const {
+        const std::string notes = " '" + sandboxPath("notes") + "' ";
+        return install(name,
+                       "#!/bin/sh\n"
+                       "printf '[%s]' " +
+                           name + " \"$@\" >>" + notes +
+                           "\n"
+                           "case \"$*\" in *-remote*) exit 2;; esac\n"
+                           "exec /bin/cat" +
+                           notes + ">'" + pipe_ + "'\n",
+                       mode);
+    }
+
+    /// Waits for the last start.
+    std::string starts() const { return support::readFile(pipe_); }
+
+    support::RecordedPrompts prompts;
+
+private:
+    const std::string searchPath_ = std::getenv("PATH");
+    const std::string pipe_ = sandboxPath("pipe");
+};
+
+TEST_F(Browser, GetsAHostileAddressAsOneUnchangedArgument) {
+    const std::string address = "http://x/a b\"';$(touch y)`id`,)\\\xFC\n*";
+    installBrowser("firefox", 0644);
+    installBrowser("konqueror");
+    installBrowser("opera");
+    writeProfileString("browser", "arguments", "--unused");
+
+    ASSERT_TRUE(browseURL(address.c_str()));
+    EXPECT_EQ(starts(), "[konqueror][" + address + "]");
+}
+
+TEST_F(Browser, IsStartedPlainlyAfterAFailedRemoteRequest) {
+    installBrowser("firefox");
+    writeProfileString("browser", "application", installBrowser("own/mozilla"));
+    writeProfileString("browser", "arguments", " -P  work");
+
+    ASSERT_TRUE(browseURL("http://x/(a),b"));
+    EXPECT_EQ(starts(),
+              "[own/mozilla][-P][work][-remote][openurl(http://x/%28a%29%2Cb, new-window)]"
+              "[own/mozilla][-P][work][http://x/(a),b]");
+}
+
+TEST_F(Browser, NeverGetsAnAddressThatLooksLikeAnOption) {
+    install("firefox", "#!/bin/sh\n");
+    EXPECT_FALSE(browseURL("--kiosk"));
+    EXPECT_THAT(prompts.boxes, testing::IsEmpty());
+}
+
+TEST_F(Browser, FailuresLeadToTheSettings) {
+    EXPECT_FALSE(browseURL("http://x/", false));
+    EXPECT_FALSE(browseURL("http://x/"));
+    install("firefox", "#!/no/such/interpreter\n");
+    EXPECT_FALSE(browseURL("http://x/"));
+    EXPECT_FALSE(browseURLOnLinux("http://x/", "", true));
+
+    EXPECT_THAT(prompts.texts(), testing::ElementsAre(HasSubstr("gefunden"), HasSubstr("gestartet"),
+                                                      HasSubstr("gefunden")));
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "base/util/latin1.h"
+#include "config/network/identificationserver.h"
+#include "config/settings/profile.h"
+#include "support/configuration.h"
+#include "support/testfactory.h"
+
+namespace {
+
+class Identification : public testing::Test {
+protected:
+    const std::string file = support::useDataDirectory() + "/KELVO.LC";
+    C_IdentificationServer server;
+};
+
+TEST_F(Identification, SetsChecksRefusesAndChangesAPassword) {
+    support::writeFile(file, std::string(40, '?') + "licence");
+    ASSERT_TRUE(server.changePassword("geheim"));
+    for (const char* wrong : {"", "gehei", "geheimer", "Geheim"})
+        EXPECT_FALSE(server.identify(wrong)) << wrong;
+    EXPECT_TRUE(server.identify("geheim"));
+
+    const std::string longest(39, 'x');
+    EXPECT_TRUE(server.changePassword(longest));
+    EXPECT_FALSE(server.changePassword(longest + 'x'));
+    EXPECT_FALSE(server.identify("geheim"));
+    EXPECT_FALSE(server.isIdentified());
+    EXPECT_FALSE(server.identify(longest + 'x'));
+    EXPECT_TRUE(server.identify(longest));
+    EXPECT_EQ(support::readFile(file).substr(40), "licence");
+}
+
+TEST_F(Identification, ReadsASlotLaidOutByHand) {
+    const std::string slot =
+        std::string{'a' ^ 0x5A, 'b' ^ 'a' ^ 0x5A, 'b' ^ 'a' ^ 0x5A} + std::string(37, '?');
+    support::writeFile(file, slot);
+    EXPECT_TRUE(server.identify("ab"));
+    support::writeFile(file, slot.substr(0, 39));
+    EXPECT_FALSE(server.identify("ab"));
+
+    support::TestFactory edition;
+    edition.multimediaFeatures = true;
+    support::writeFile(file, std::string(40, '?') + slot);
+    EXPECT_TRUE(server.identify("ab"));
+    writeProfileInt("Settings", "PasswordScramblingKey", 1);
+    EXPECT_FALSE(server.identify("ab"));
+}
+
+TEST_F(Identification, ReportsAPasswordThatWasNotWritten) {
+    EXPECT_FALSE(server.changePassword("geheim"));
+    EXPECT_FALSE(support::exists(file));
+
+    ASSERT_EQ(symlink("/dev/full", file.c_str()), 0);
+    EXPECT_FALSE(server.changePassword("geheim"));
+}
+
+TEST_F(Identification, SettlesEachRoleOnce) {
+    EXPECT_FALSE(server.isNetworkVersion());
+    support::writeFile(file, "");
+    EXPECT_FALSE(server.isNetworkVersion());
+    EXPECT_TRUE(server.isNotNetAdminOrIdentified());
+
+    C_IdentificationServer station;
+    EXPECT_TRUE(station.isNetworkAdmin() && station.isNetworkClient());
+    EXPECT_FALSE(station.isNotNetAdminOrIdentified());
+    ASSERT_TRUE(station.changePassword("geheim") && station.identify("geheim"));
+    EXPECT_TRUE(station.isNotNetAdminOrIdentified() && station.isNetworkClient());
+
+    support::TestFactory edition;
+    edition.multimediaFeatures = true;
+    EXPECT_FALSE(C_IdentificationServer().isNetworkAdmin());
+}
+
+TEST(Passwords, AreCleanedToWhatTheSlotHolds) {
+    const struct {
+        std::string typed;
+        bool dos;
+        std::string cleaned;
+    } cases[] = {
+        {"Müller 12!"_l1, false, "müller12"_l1},
+        {"ÄÖÜßé"_l1, false, "äöüß"_l1},
+        {"\x8E\x94\x9A\xE1\xE4Z", true, "äöüßz"_l1},
+        {std::string(40, 'x'), false, std::string(39, 'x')},
+    };
+    for (auto c : cases) {
+        C_IdentificationServer::cleanPassword(c.typed, c.dos);
+        EXPECT_EQ(c.typed, c.cleaned);
+    }
+}
+
+}  // namespace

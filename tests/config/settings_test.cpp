@@ -1,0 +1,132 @@
+#include <gmock/gmock.h>
+#include <unistd.h>
+
+#include "base/files/fullfilename.h"
+#include "base/util/latin1.h"
+#include "config/options/kelvooptions.h"
+#include "config/settings/privateprofile.h"
+#include "config/settings/profile.h"
+#include "support/germanlocale.h"
+#include "support/sandbox.h"
+
+namespace {
+
+using support::sandboxPath;
+
+std::string settingsFile() {
+    return support::homePath(".config/QARL/tolvane.ini");
+}
+
+void openWith(std::string_view content) {
+    deinitSettings();
+    support::writeFile(settingsFile(), content);
+    initSettings("", "tolvane");
+}
+
+const std::string kAwkwardTexts[] = {
+    "Müller, Größe"_l1,
+    "a\x01"
+    "1\x02"
+    "f\x95\n\t\r",
+    " blanks ",
+    "@Variant(x)",
+    "\"a\\b\";c=d#",
+    "",
+};
+
+void writeEverythingAndExit() {
+    initSettings("", "tolvane");
+    for (int i = 0; const std::string& text : kAwkwardTexts)
+        writeProfileString("Tür 1"_l1, std::to_string(i++), text);
+    writeProfileString("Older", "OptionsSearch", "147217 3 4 0 0 Bild 0 1 20");
+
+    CKelvoOptions& options = *globalKelvoOptions();
+    options.ReadOptions();
+    options.picturesOptions.pictureScale = 0.5;
+    options.markerOptions.SetFontName("Schöne Schrift"_l1);
+    options.markerOptions.SetTextSize(21);
+    options.windowsOptions.setImplicitPhoneticSearch(true);
+    options.windowsOptions.setEntrySearchDlgPosition(120, 45);
+    options.clipboardOptions.SetOptions(true, false, false);
+    options.searchOptions.setCurrentBook("2000WORT");
+    options.searchOptions.setFieldValue("Ort", "Köln, Bonn"_l1);
+    options.searchOptions.setFieldNumValue("Jahr", 1900);
+    options.WriteOptions();
+    deinitSettings();
+    _exit(0);
+}
+
+TEST(SettingsDeathTest, SurviveIntoASecondProcessUnderAGermanLocale) {
+    const support::GermanLocale locale;
+    ASSERT_EXIT(writeEverythingAndExit(), testing::ExitedWithCode(0), "");
+
+    initSettings("", "tolvane");
+    for (int i = 0; const std::string& text : kAwkwardTexts) {
+        EXPECT_EQ(getProfileString("Tür 1"_l1, std::to_string(i++), "absent"), text);
+    }
+    EXPECT_EQ(getProfileString("DefaultOptions", "OptionsPicturesScale"), "0.500");
+    EXPECT_EQ(getProfileString("DrawStyle 9", "Font"), "Schöne Schrift, 21"_l1);
+
+    CKelvoOptions options("DefaultOptions");
+    options.ReadOptions();
+    EXPECT_EQ(options.picturesOptions.pictureScale, 0.5);
+    EXPECT_EQ(options.markerOptions.GetFontName(), "Schöne Schrift"_l1);
+    EXPECT_EQ(options.markerOptions.GetTextSize(), 21);
+    EXPECT_TRUE(options.windowsOptions.getImplicitPhoneticSearch());
+    unsigned x = 0;
+    unsigned y = 0;
+    options.windowsOptions.getEntrySearchDlgPosition(&x, &y);
+    EXPECT_EQ(std::pair(x, y), std::pair(120u, 45u));
+    EXPECT_TRUE(options.clipboardOptions.clipboardFlagBit1);
+    EXPECT_FALSE(options.clipboardOptions.copyAsRichText);
+    EXPECT_EQ(options.searchOptions.getCurrentBook(), "2000WORT");
+    EXPECT_EQ(options.searchOptions.getFieldValue("Ort"), "Köln, Bonn"_l1);
+    EXPECT_EQ(options.searchOptions.getFieldNumValue("Jahr"), 1900);
+
+    const COptionsSearch older("Older");
+    EXPECT_TRUE(older.isFullTextSearch());
+    EXPECT_EQ(older.getSearchMediaCategory(), "Bild");
+}
+
+TEST(Settings, ReadAHandWrittenFile) {
+    openWith("[tolvane]\ngui\\width=812\ngui\\flag=2\ngui\\word=abc\ngui\\font=Arial,12\n");
+
+    EXPECT_EQ(getProfileInt("gui", "width", 800), 812);
+    EXPECT_EQ(getProfileInt("gui", "height", 600), 600);
+    EXPECT_EQ(getProfileInt("gui", "word", 5), 0);
+    EXPECT_TRUE(getProfileBool("gui", "flag", false));
+    EXPECT_EQ(getProfileString("gui", "font"), "Arial,12");
+    EXPECT_EQ(getProfileString("gui", "absent"), "");
+}
+
+TEST(Settings, ReportAStoreThatCannotBeWritten) {
+    support::writeFile(support::homePath(".config"), "a file in the folder's place");
+    EXPECT_FALSE(writeProfileInt("gui", "width", 812));
+}
+
+TEST(Settings, NameOneDataDirectory) {
+    EXPECT_EQ(getDatabasePath(), "/opt/tolvane");
+
+    openWith("[database]\nhost=/top\n[tolvane]\ndatabase\\host=/prefixed\n");
+    EXPECT_EQ(getDatabasePath(), "/prefixed");
+
+    const std::string folder = sandboxPath("Bücher");
+    support::makeFolder(folder);
+    openWith("[database]\nhost=" + folder + '\n');
+    EXPECT_EQ(getDatabasePath(), folder);
+    EXPECT_EQ(getApplicationPath(), folder);
+}
+
+TEST(PrivateProfile, ChangesOneKeyOfAFile) {
+    const std::string path = sandboxPath("book.ini");
+    support::writeFile(path, "[main]\nsize=12pt\nname=abc\n");
+
+    EXPECT_EQ(getPrivateProfileInt("main", "size", 7, path.c_str()), 12);
+    EXPECT_EQ(getPrivateProfileInt("main", "name", 7, path.c_str()), 7);
+    EXPECT_EQ(getPrivateProfileString("main", "absent", nullptr, path.c_str()), "");
+    EXPECT_TRUE(writePrivateProfileInt("main", "size", -3, path.c_str()));
+    EXPECT_THAT(support::readFile(path),
+                testing::AllOf(testing::HasSubstr("size=-3"), testing::HasSubstr("name=abc")));
+}
+
+}  // namespace
