@@ -1,0 +1,449 @@
+#include "storage/hierarchy/hierarchy.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <random>
+
+#include "base/util/byteorder.h"
+#include "bookmaker/hierarchywriter.h"
+#include "storage/hierarchy/hierarchyupdates.h"
+#include "storage/hierarchy/specialtitles.h"
+#include "support/sandbox.h"
+#include "support/testfactory.h"
+
+namespace {
+
+using namespace std::string_literals;
+using bookmaker::ContentsNode;
+using Tree = C_KelvoBaseHierarchy;
+
+constexpr auto collection = ContentsNode::collection;
+
+ContentsNode document(std::string title, std::uint32_t entryPoint, std::uint8_t flags = kNodeText) {
+    return ContentsNode::document(std::move(title), entryPoint, flags);
+}
+
+std::unique_ptr<Tree> load(const std::string& bytes, const char* rootTitle = nullptr) {
+    const std::string path = support::sandboxPath("book.hi");
+    support::writeFile(path, bytes);
+    return Tree::loadHierarchy(path, rootTitle);
+}
+
+std::unique_ptr<Tree> load(const ContentsNode& root,
+                           const bookmaker::HierarchyOptions& options = {}) {
+    return load(bookmaker::encodeHierarchy(root, options).value());
+}
+
+std::string u32(std::uint32_t value) {
+    std::string bytes;
+    appendLittle32(bytes, value);
+    return bytes;
+}
+
+/// "title/entry point/internal flags", with the children in brackets.
+std::string outline(const Tree& tree, const HierarchyNode& node) {
+    std::string text = tree.getTitle(node).value_or("?") + '/' +
+                       std::to_string(static_cast<int>(tree.getEntrpt(node))) + '/' +
+                       std::to_string(tree.getInternalFlags(node));
+    EXPECT_EQ(tree.findNode(tree.getEntrpt(node)), node) << text;
+    for (auto child = tree.getChild(node, 0); child; child = tree.getNext(child)) {
+        EXPECT_EQ(tree.getParent(child), node);
+        text += (tree.getPrev(child) ? ' ' : '[') + outline(tree, child);
+    }
+    return tree.getChildCnt(node) > 0 ? text + ']' : text;
+}
+
+std::uint32_t entryAt(const Tree& tree, std::uint32_t entryPoint, Tree::FindPosition position) {
+    return tree.getVirtualEntrpt(tree.findDocumentNode(entryPoint, position));
+}
+
+std::uint32_t entryFor(const Tree& tree, std::string_view text,
+                       Tree::PredefinedCollections section = Tree::kMainSection) {
+    return tree.getVirtualEntrpt(tree.findDocumentNode(text, {}, section));
+}
+
+ContentsNode smallBook() {
+    return collection(
+        "Book",
+        {collection("Front", {collection("A - Z", {document("Preface", 10)})}),
+         collection("Words",
+                    {collection("Aal - Abend", {document("Aal", 100), document("Abend", 200, 32)}),
+                     collection("Bach - Birne", {document("Bach", 300), document("Berg", 400, 160),
+                                                 document("Birne", 500)})})});
+}
+
+/// One collection with two documents, for a version that needs `extendedHeader`.
+std::string handMade(char version, const std::string& extendedHeader) {
+    const std::string front = "compressed Kelvo Hierarchy\0"s + version + extendedHeader +
+                              "reserved" + "\2\0\2\0"s + "rsvd" + "\x10\0\1\5Root\0"s;
+    const auto block = [&](const std::string& body) {
+        return version >= 3 ? u32(body.size()).substr(0, 2) + body : body;
+    };
+    const auto top = [&](std::uint32_t offset) {
+        const std::string word =
+            version >= 6 ? u32(offset << 1 | 1) + '\2' : u32(offset << 9 | 2 << 1 | 1);
+        return block('\1' + word + u32(version >= 3 ? -701 : 700) + "Part\0"s);
+    };
+    const std::string entries = version >= 6 ? u32(600 << 1) + '\x50' + u32(700 << 1) + '\x10'
+                                             : u32(600 << 5 | 5 << 1) + u32(700 << 5 | 1 << 1);
+    return front + top(front.size() + top(0).size()) + block('\2' + entries + "ABCDEFG\0\5XY\0"s);
+}
+
+TEST(Hierarchy, ReadsFilesLaidOutByHand) {
+    const std::string flagsAndStops = u32(2 << 3 | 4 | 2) + "0123456789";
+    for (char version = 1; version <= 6; ++version) {
+        SCOPED_TRACE(int{version});
+        const auto tree = load(
+            handMade(version, (version >= 4 ? flagsAndStops : "") + (version >= 5 ? u32(77) : "")));
+        ASSERT_TRUE(tree);
+        EXPECT_EQ(outline(*tree, tree->getRoot()),
+                  "Root/-10002/255[Part/-10003/255[ABCDEFG/600/80 ABCDEXY/700/16]]");
+        EXPECT_EQ(tree->getFlags(tree->findNode(600)), 16);
+        EXPECT_EQ(tree->stopCharacters(), version >= 4 ? "0123456789" : ",/");
+        EXPECT_EQ(tree->isTesmar3(), version >= 4);
+        EXPECT_EQ(tree->header().splitsAtBlank, version < 4);
+        EXPECT_EQ(tree->header().startSection, version >= 4 ? 2 : 0);
+        EXPECT_EQ(tree->additionLimit(), version >= 5 ? 77u : 0u);
+        EXPECT_EQ(entryAt(*tree, 600, Tree::kNext), version >= 3 ? 700u : 0u);
+    }
+
+    const auto renamed = load(handMade(3, ""), "Another title");
+    EXPECT_EQ(renamed->getTitle(renamed->getRoot()), "Another title");
+    EXPECT_TRUE(renamed->findNode(700));
+    EXPECT_FALSE(load(handMade(3, "").replace(11, 1, "k")));
+    EXPECT_FALSE(load(handMade(3, "").substr(0, 50)));
+    EXPECT_FALSE(Tree::loadHierarchy(support::sandboxPath("missing")));
+}
+
+TEST(Hierarchy, ReadsTheSameTreeInAllVersions) {
+    ContentsNode longTitles = bookmaker::groupedSection(
+        "Words", {document(std::string(5000, 'a'), 10), document(std::string(6000, 'a'), 20)});
+    for (int version = 2; version <= 6; ++version) {
+        SCOPED_TRACE(version);
+        auto tree = load(smallBook(), {.version = version, .hasFirstSection = true});
+        EXPECT_EQ(outline(*tree, tree->getRoot()),
+                  "Book/-10002/255[Front/-10003/1[A - Z/-10004/255[Preface/10/16]] "
+                  "Words/-10007/255[Aal - Abend/-10008/255[Aal/100/16 Abend/200/32] "
+                  "Bach - Birne/-10009/255[Bach/300/16 Berg/400/160 Birne/500/16]]]");
+        for (const int missing : {5, 250, 501, -10001, -10005, -10010}) {
+            EXPECT_FALSE(tree->findNode(missing)) << missing;
+        }
+        EXPECT_FALSE(tree->getNext(tree->getRoot()) || tree->getPrev(tree->getRoot()));
+        EXPECT_EQ(tree->traverseInSameLevel(tree->startTraverse(2)), tree->findNode(-10008));
+        EXPECT_EQ(entryFor(*tree, "AB"), version >= 3 ? 200u : 0u);
+
+        tree = load(collection("Book", {longTitles}), {.version = version});
+        EXPECT_EQ(tree->getTitle(tree->findNode(20)), std::string(6000, 'a'));
+    }
+}
+
+TEST(Hierarchy, KeepsItsFileOpenUntilTheLastClose) {
+    const auto tree = load(smallBook());
+    ASSERT_TRUE(tree->open() && tree->open());
+    std::remove(support::sandboxPath("book.hi").c_str());
+    EXPECT_FALSE(tree->close());
+    EXPECT_TRUE(tree->findNode(100));
+    EXPECT_TRUE(tree->close());
+    EXPECT_FALSE(tree->findNode(300));
+    EXPECT_FALSE(tree->open());
+    tree->destroyHierarchy();
+    EXPECT_FALSE(tree->getRoot() || tree->findNode(100));
+}
+
+TEST(Hierarchy, WalksAndSearchesALargeBook) {
+    std::mt19937 random(2);
+    const auto randomWord = [&] {
+        std::string word(1 + random() % 6, ' ');
+        std::generate(word.begin(), word.end(), [&] { return 'A' + random() % 26; });
+        return word;
+    };
+    std::vector<std::string> titles(20000);
+    std::generate(titles.begin(), titles.end(), randomWord);
+    std::sort(titles.begin(), titles.end());
+    std::vector<std::uint32_t> entries;
+    std::vector<ContentsNode> documents;
+    for (const std::string& title : titles) {
+        entries.push_back((entries.empty() ? 3 : entries.back()) + 1 +
+                          (random() % 4 ? random() % 900 : 0));
+        documents.push_back(document(title + ", der::::1", entries.back()));
+    }
+    const auto tree = load(collection("Book", {bookmaker::groupedSection("Words", documents, 30)}));
+    ASSERT_EQ(tree->header().depth, 4);
+    ASSERT_TRUE(tree->open());
+
+    HierarchyNode node = tree->findNode(entries.front());
+    const HierarchyNode held = node;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        ASSERT_EQ(tree->getEntrpt(node), entries[i]);
+        ASSERT_EQ(tree->getTitle(node), documents[i].title);
+        ASSERT_EQ(entryAt(*tree, entries[i], Tree::kNext),
+                  i + 1 < entries.size() ? entries[i + 1] : 0);
+        ASSERT_EQ(entryAt(*tree, entries[i], Tree::kPrevious), entries[i > 0 ? i - 1 : 0]);
+        node = tree->getNext(node) ? tree->getNext(node) : tree->traverseInSameLevel(node);
+    }
+    EXPECT_FALSE(node);
+    EXPECT_EQ(tree->getTitle(held), documents.front().title);
+    EXPECT_EQ(tree->findNode(tree->getEntrpt(tree->getParent(held))), tree->getParent(held));
+
+    for (int i = 0; i < 2000; ++i) {
+        const std::uint32_t wanted = entries.front() + random() % (entries.back() + 9000);
+        const auto atOrAfter = std::lower_bound(entries.begin(), entries.end(), wanted);
+        ASSERT_EQ(entryAt(*tree, wanted, Tree::kExact),
+                  atOrAfter == entries.end() ? 0 : *atOrAfter);
+        ASSERT_EQ(entryAt(*tree, wanted, Tree::kExactOrPrevious),
+                  std::upper_bound(entries.begin(), entries.end(), wanted)[-1]);
+
+        const std::string text = i == 0 ? "" : i == 1 ? "ZZZZZZZ" : randomWord();
+        const std::size_t lower =
+            std::lower_bound(titles.begin(), titles.end(), text) - titles.begin();
+        ASSERT_EQ(entryFor(*tree, text), lower < entries.size() ? entries[lower] : 0) << text;
+    }
+}
+
+TEST(Hierarchy, TraversesPastManyEmptyAndShallowSiblings) {
+    std::vector<ContentsNode> sections(60, collection("Empty", {collection("Empty too", {})}));
+    sections.front() = bookmaker::groupedSection("First", {document("A", 10)});
+    sections[30] = collection("Shallow", {document("B", 20)});
+    sections.back() = bookmaker::groupedSection("Last", {document("C", 30)});
+    const auto tree = load(collection("Book", sections));
+    EXPECT_EQ(tree->traverseInSameLevel(tree->findNode(10)), tree->findNode(30));
+}
+
+TEST(Hierarchy, SearchesLetterGroupsAndPassesHiddenTitles) {
+    const auto letter = [](std::string title, std::vector<ContentsNode> documents) {
+        return bookmaker::groupedSection(std::move(title), std::move(documents), 3);
+    };
+    const ContentsNode book = collection(
+        "Book",
+        {collection("Words",
+                    {letter("Buchstabe A", {document("Aal", 10), document("Abend", 20, 48),
+                                            document("Acker", 30), document("Amt", 40)}),
+                     letter("Buchstabe B", {document("Bach 1003 6", 50), document("Bad", 60, 80),
+                                            document("Ball", 70, 160), document("Berg", 80),
+                                            document("Zitat \xA0\xBB"
+                                                     "Bild\xA0\xAB",
+                                                     90)})})});
+    const auto tree = load(book, {.splitsAtBlank = true});
+    for (const auto& [text, expected] : std::map<std::string, std::uint32_t>{
+             {"", 10}, {"AB", 30}, {"AD", 40}, {"AZ", 80}, {"BM", 90}, {"C", 0}}) {
+        EXPECT_EQ(entryFor(*tree, text), expected) << text;
+    }
+    EXPECT_EQ(entryFor(*load(book), "AB"), 0u) << "letter groups need the header's consent";
+
+    const ContentsNode lastLetter = collection(
+        "Book",
+        {collection("Words", {letter("Buchstabe A", {document("Aal", 10), document("Amt", 20)})})});
+    EXPECT_EQ(entryFor(*load(lastLetter, {.splitsAtBlank = true}), "AZ"), 20u);
+}
+
+TEST(Hierarchy, ChoosesTheSectionToSearch) {
+    std::vector<ContentsNode> sections;
+    for (std::uint32_t base : {100, 200, 300, 400}) {
+        sections.push_back(bookmaker::groupedSection("Section", {document("Z \xA0\xBB"
+                                                                          "A\xA0\xAB",
+                                                                          base),
+                                                                 document("Z \xA0\xBB"
+                                                                          "B\xA0\xAB",
+                                                                          base + 10)}));
+    }
+    const ContentsNode book = collection("Book", sections);
+    EXPECT_EQ(entryFor(*load(book, {.hasFirstSection = true}), ""), 200u);
+    EXPECT_EQ(entryFor(*load(book, {.hasFirstSection = true, .startSection = 1}), ""), 100u);
+    EXPECT_EQ(entryFor(*load(book, {.startSection = 3}), ""), 300u);
+
+    const auto tree = load(book);
+    tesmar12A = true;
+    EXPECT_EQ(entryFor(*tree, "B"), 110u);
+    EXPECT_EQ(entryFor(*tree, "B"), 100u);
+    const HierarchyNode second = tree->getChild(tree->getRoot(), 1);
+    EXPECT_EQ(tree->getEntrpt(tree->findDocumentNode("", second, Tree::kMainSection)), 200u);
+
+    EXPECT_EQ(entryFor(*tree, "", Tree::kFirstWordList), 100u);
+    support::TestFactory factory;
+    factory.multimediaFeatures = true;
+    EXPECT_EQ(entryFor(*tree, "", Tree::kFirstWordList), 300u);
+    EXPECT_EQ(entryFor(*tree, "", Tree::kSecondWordList), 400u);
+}
+
+TEST(Hierarchy, ReadsSpecialTitles) {
+    for (std::string title :
+         {"EEL", "EEL::::1", "EEL$$$$1 2 3", "EEL\\F{_STYLE x}::::", "EEL\\F{_UE}"}) {
+        cleanSpecialTitle(title);
+        EXPECT_EQ(title, "EEL");
+    }
+    const auto tree = load(collection("Book", {document("A$$$$1 4000000000 -3", 10),
+                                               document("B$$$$1 2", 20), document("C", 30)}));
+    for (const auto& [entry, physical, result] :
+         {std::tuple{10u, 4000000000u, -3}, {20u, 1u, 0}, {30u, 30u, 0}}) {
+        std::uint32_t found = 1;
+        EXPECT_EQ(tree->getPhysicalEntrypoint(tree->findNode(entry), found), result);
+        EXPECT_EQ(found, physical);
+    }
+}
+
+/// Adds entries, whose texts lie `kTextOffset` behind their virtual entry points; deletes entry
+/// 300; and lists entry 400 under 450.
+class Updates : public HierarchyUpdates {
+public:
+    static constexpr std::uint32_t kTextOffset = 9000;
+
+    void add(std::uint32_t entry, std::string_view title) {
+        const HierarchyNode node = nodes_[entry] = Tree::getNewUpdateNode();
+        entries_[node.updateSerial()] = {entry, title};
+    }
+
+    HierarchyNode findNode(std::uint32_t entry) const override { return at(nodes_.find(entry)); }
+    HierarchyNode findDocumentNode(std::uint32_t entry,
+                                   Tree::FindPosition position) const override {
+        if (position == Tree::kExact) return findNode(entry);
+        if (position == Tree::kNext) return getNext(entry, 0, 0);
+        return getPrev(entry + (position == Tree::kExactOrPrevious), 0, 0);
+    }
+    HierarchyNode getNext(std::uint32_t entry, std::uint32_t, std::uint32_t) const override {
+        return at(nodes_.upper_bound(entry));
+    }
+    HierarchyNode getPrev(std::uint32_t entry, std::uint32_t, std::uint32_t) const override {
+        const auto after = nodes_.lower_bound(entry);
+        return after == nodes_.begin() ? HierarchyNode{} : std::prev(after)->second;
+    }
+    std::optional<std::string_view> getTitle(const HierarchyNode& node) const override {
+        return entries_.at(node.updateSerial()).second;
+    }
+    int getInternalFlags(const HierarchyNode&) const override { return 32; }
+    std::uint32_t getEntrpt(const HierarchyNode& node) const override {
+        return getVirtualEntrpt(node) + kTextOffset;
+    }
+    std::uint32_t getVirtualEntrpt(const HierarchyNode& node) const override {
+        return entries_.at(node.updateSerial()).first;
+    }
+    int getUpdatedInternalFlags(std::uint32_t entry) const override {
+        return entry == 300 ? kNodeDeleted : 0;
+    }
+    bool isChangedEntry(std::uint32_t) const override { return false; }
+    bool isUpdatedEntry(std::uint32_t entry) const override { return entry > kTextOffset; }
+    std::uint32_t getUpdatedVirtualEntrpt(std::uint32_t entry) const override {
+        return entry == 400 ? 450 : entry;
+    }
+    std::uint32_t getVirtualEntrpt(std::uint32_t entry) const override {
+        return entry % kTextOffset;
+    }
+    std::uint32_t getPhysicalEntrpt(std::uint32_t entry) const override { return entry; }
+    std::uint32_t getSmallestPhysicalEntrpt(std::uint32_t entry) const override { return entry; }
+
+private:
+    HierarchyNode at(std::map<std::uint32_t, HierarchyNode>::const_iterator place) const {
+        return place == nodes_.end() ? HierarchyNode{} : place->second;
+    }
+
+    std::map<std::uint32_t, HierarchyNode> nodes_;
+    std::map<std::uint32_t, std::pair<std::uint32_t, std::string_view>> entries_;
+};
+
+TEST(Hierarchy, MergesTheEntriesOfAnUpdate) {
+    Updates updates;
+    updates.add(150, "Aas");
+    updates.add(250, "Affe");
+    updates.add(600, "Zebra");
+    const auto tree = load(smallBook(), {.hasFirstSection = true});
+    tree->setUpdateInfo(&updates);
+    tree->setLastIncrementalEntrpt(500);
+
+    const HierarchyNode added = tree->findNode(150);
+    EXPECT_TRUE(tree->isUpdateNode(added));
+    EXPECT_EQ(outline(*tree, tree->findNode(450)), "Berg/450/160");
+    EXPECT_EQ(tree->getTitle(added), "Aas");
+    EXPECT_EQ(tree->getEntrpt(added), 9150u);
+    EXPECT_EQ(tree->getInternalFlags(added), 32);
+    EXPECT_EQ(tree->getInternalFlags(tree->findNode(300)), kNodeDeleted);
+    EXPECT_FALSE(tree->getParent(added) || tree->getNext(added) || tree->getPrev(added));
+
+    const struct {
+        std::uint32_t from;
+        Tree::FindPosition position;
+        std::uint32_t expected;
+    } steps[] = {
+        {100, Tree::kNext, 150},
+        {9150, Tree::kNext, 200},
+        {200, Tree::kNext, 250},
+        {250, Tree::kNext, 450},
+        {500, Tree::kNext, 0},
+        {200, Tree::kPrevious, 150},
+        {300, Tree::kPrevious, 250},
+        {250, Tree::kPrevious, 200},
+        {150, Tree::kExact, 150},
+        {150, Tree::kExactCompressed, 200},
+        {160, Tree::kExactOrPrevious, 150},
+    };
+    for (const auto& step : steps) {
+        EXPECT_EQ(entryAt(*tree, step.from, step.position), step.expected) << step.from;
+    }
+    EXPECT_EQ(entryFor(*tree, "AAM"), 150u);
+    EXPECT_EQ(entryFor(*tree, "AAT"), 200u);
+    EXPECT_EQ(entryFor(*tree, "AC"), 250u);
+    EXPECT_EQ(entryFor(*tree, "B"), 500u);
+}
+
+/// Every operation, for the sanitizers to watch.
+void exercise(const Tree& tree) {
+    for (const std::uint32_t entry : {0, 10, 200, 250, 500, 9999, -10004, -10009}) {
+        const HierarchyNode node = tree.findNode(entry);
+        tree.getTitle(tree.traverseInSameLevel(node));
+        tree.getTitle(tree.getParent(node));
+        for (int position = Tree::kExact; position <= Tree::kExactCompressed; ++position) {
+            tree.getTitle(tree.findDocumentNode(entry, static_cast<Tree::FindPosition>(position)));
+        }
+    }
+    for (const char* text : {"", "BE", "ZZ"}) {
+        entryFor(tree, text);
+    }
+}
+
+TEST(Hierarchy, SurvivesCutsAndFlippedBits) {
+    for (const int version : {2, 6}) {
+        const std::string sound =
+            bookmaker::encodeHierarchy(smallBook(), {.version = version}).value();
+        for (std::size_t at = sizeof HierarchyHeader::kMagic; at < sound.size(); ++at) {
+            if (const auto tree = load(sound.substr(0, at))) {
+                exercise(*tree);
+                EXPECT_NE(tree->getTitle(tree->findNode(500)), "Birne");
+            }
+            for (const int bit : {0x01, 0x04, 0x20, 0x80}) {
+                std::string flipped = sound;
+                flipped[at] ^= bit;
+                if (const auto tree = load(flipped)) exercise(*tree);
+            }
+        }
+    }
+}
+
+TEST(Hierarchy, StopsWhereChildrenPointUpward) {
+    // 255 collections, each of which has all of them as its children.
+    std::string bytes =
+        bookmaker::encodeHierarchy(collection("", std::vector(255, collection("A - Z", {}))))
+            .value();
+    const std::uint32_t rootBlock = HierarchyHeader::parse(bytes)->rootChildrenOffset;
+    for (int node = 0; node < 255; ++node) {
+        bytes.replace(rootBlock + 3 + 9 * node, 9, u32(rootBlock << 1 | 1) + '\xFF' + u32(-1000));
+    }
+    const auto tree = load(bytes);
+    EXPECT_EQ(tree->getLevel(tree->startTraverse(5)), 5);
+    EXPECT_FALSE(tree->getChild(tree->startTraverse(5), 0));
+    EXPECT_FALSE(tree->findNode(10));
+    exercise(*tree);
+}
+
+TEST(HierarchyWriter, RefusesWhatTheFormatCannotHold) {
+    const auto fits = [](ContentsNode node, int version) {
+        return bookmaker::encodeHierarchy(collection("Book", {node}), {.version = version})
+            .has_value();
+    };
+    EXPECT_FALSE(fits(collection("Wide", std::vector(256, document("A", 4))), 6));
+    EXPECT_FALSE(fits(bookmaker::groupedSection("Deep", {document("A", 4)}, 2, 4), 6));
+    EXPECT_FALSE(fits(document("\tA", 4), 6));
+    EXPECT_FALSE(fits(document("A", 1 << 27), 5));
+    EXPECT_TRUE(fits(document("A", 1 << 27), 6));
+}
+
+}  // namespace
