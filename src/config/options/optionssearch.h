@@ -32,6 +32,8 @@ public:
     /// Answers the previous ones.
     static COptionsSearch* setGlobalOptions(COptionsSearch* options);
 
+    bool operator==(const COptionsSearch&) const = default;
+
     // ---- The string form and the stored default
 
     bool writeOptionsToString(std::string* text) const;

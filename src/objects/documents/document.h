@@ -25,6 +25,7 @@ public:
     // Data
 
     /// Empty when the document cannot be opened; the emergency text when it yields no bytes.
+    /// Move binary data on: copy-constructing an `RString` stops at the first NUL.
     RString getDataBuffer() override;
     RString getDataBufferWithoutLastParagraph() override;
 

@@ -36,7 +36,7 @@ public:
     void setDontSave() { dontSave_ = true; }
 
     /// Drops the entries, so that the next load reads the file again.
-    void reset();
+    virtual void reset();
 
     // The entries
 
@@ -98,7 +98,7 @@ protected:
     ObjectList& getListRef() { return entries_; }
     bool isDontSave() const { return dontSave_; }
 
-    /// Where the file is saved; empty when there is no such place.
+    /// Where the file is saved.
     std::string userFilePath() const;
 
     /// Drops the entries that are newer than the current one, which becomes the head.

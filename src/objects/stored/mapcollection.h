@@ -41,6 +41,8 @@ public:
     /// Deletes the user's file of the folder. The entries stay.
     bool deleteFile();
 
+    void reset() override;
+
 protected:
     bool loadObject(std::string_view line) override;
     void saveIntro(std::string& file) override;

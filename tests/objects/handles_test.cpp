@@ -1,0 +1,152 @@
+#include "objects/collections/collection.h"
+#include "objects/core/objectnode.h"
+#include "objectstest.h"
+
+namespace {
+
+using Handles = ObjectsTest;
+using Lists = ObjectsTest;
+using support::MemoryProt;
+
+struct Mortal : HGObject {
+    Mortal(const Object& record, bool& dead) : HGObject(record), dead_(dead) {}
+    ~Mortal() override { dead_ = true; }
+    bool& dead_;
+};
+
+TEST(Counting, AResourceCountsAllHoldersAndAHitThoseBeyondTheFirst) {
+    bool dead = false;
+    const Resource* resource = (new Mortal("", dead))->ref()->ref();
+    resource->unref();
+    EXPECT_FALSE(dead);
+    resource->unref();
+    EXPECT_TRUE(dead);
+
+    dead = false;
+    Resource::unref(new Mortal("", dead));
+    EXPECT_TRUE(dead);
+
+    const HitPtr hit = HitPtr::make({16, 40, 7});
+    EXPECT_EQ(hit->count, 0);
+    {
+        const ObjectPtr handle(hit);
+        EXPECT_EQ(hit->count, 1);
+        EXPECT_EQ(S_result(*hit).count, 0);
+    }
+    EXPECT_EQ(hit->count, 0);
+    EXPECT_EQ(*hit, S_result(32, 40, 7));
+    EXPECT_NE(*hit, S_result(16, 41, 7));
+}
+
+TEST_F(Handles, IdsDifferingInCaseShareOneObjectWhichDiesWithItsLastHandle) {
+    ObjectPtr first = entry(0xAB, "Haus");
+    ObjectPtr second = make("ObjectID=0x000000ab@Book\nType=Document\nTitle=Other\n");
+    EXPECT_EQ(first.getHGObject(), second.getHGObject());
+    EXPECT_EQ(second->Title(), "Haus");
+    EXPECT_EQ(second->IDString(), "0x000000ab@book");
+    EXPECT_EQ(second->ID().id(), 0xABu);
+
+    first = ObjectPtr();
+    EXPECT_TRUE(getCachedObjectPtr("0x000000ab@book"));
+    second = ObjectPtr();
+    EXPECT_FALSE(getCachedObjectPtr("0x000000ab@book"));
+}
+
+TEST_F(Handles, TheCacheKeepsObjectsOnceEvictionIsOff) {
+    HGObject::enablePreEmptyCachedObjects_ = false;
+    entry(1, "Haus");
+    HGObject::enablePreEmptyCachedObjects_ = true;
+    EXPECT_TRUE(getCachedObjectPtr("0x00000001@book"));
+}
+
+TEST_F(Handles, ReleasingAnUncachedTwinLeavesTheCachedObjectAlone) {
+    const ObjectPtr cached = entry(1, "Haus");
+    const ObjectPtr twin = MakeObject(cached->origObject()).release();
+    { const ObjectPtr copy = twin; }
+    EXPECT_EQ(getCachedObjectPtr(cached->IDString()), cached);
+}
+
+TEST_F(Handles, AnObjectThatGetsANewIdNoLongerAnswersForTheOldOne) {
+    const ObjectPtr draft = make("ObjectID=draft\nType=Anchor\n");
+    ASSERT_TRUE(draft->insert(entry(1, "Haus")));
+    EXPECT_FALSE(getCachedObjectPtr("draft"));
+}
+
+TEST_F(Handles, EvictionCarriesOnThroughTheObjectsThatADyingOneHeld) {
+    std::string id = db->addEntry(1, "Leaf");
+    for (int level = 2; level < 20; ++level) {
+        id = db->addCollection(level, {id});
+    }
+    ObjectPtr root = makeObjectById(id);
+    for (ObjectPtr node = root; node->isCollection();) {
+        node = node.as<Collection>()->members()[0];
+    }
+    EXPECT_TRUE(getCachedObjectPtr("0x00000001@book"));
+    root = ObjectPtr();
+    EXPECT_TRUE(HGObject::cachedObjects().empty());
+}
+
+TEST_F(Handles, AHitBuildsItsObjectOnceOnFirstUse) {
+    const ObjectPtr handle = MemoryProt::handleOfHit(5);
+    EXPECT_EQ(handle, MemoryProt::handleOfHit(5));
+    EXPECT_NE(handle, MemoryProt::handleOfHit(6));
+    EXPECT_EQ(db->hitsLookedUp, 0);
+
+    EXPECT_FALSE(handle);
+    EXPECT_FALSE(handle.isEmpty());
+
+    const ObjectPtr byId = entry(5, "Haus");
+    EXPECT_NE(byId.getSearchResult(), handle.getSearchResult());
+    EXPECT_EQ(handle->Title(), "Haus");
+    EXPECT_EQ(handle, byId);
+    EXPECT_EQ(db->hitsLookedUp, 2);
+    EXPECT_EQ(byId.getSearchResult(), handle.getSearchResult());
+    EXPECT_FALSE(byId->setSearchResult(HitPtr::make()));
+}
+
+TEST_F(Handles, AssignmentSurvivesItselfAndKeepsTheRelevanceForABareObject) {
+    db->addEntry(5, "Haus");
+    ObjectPtr handle = MemoryProt::handleOfHit(5);
+    handle.setRelevance(80);
+    const ObjectPtr& same = handle;
+    handle = same;
+    handle = handle.getHGObject();
+    EXPECT_EQ(handle->Title(), "Haus");
+    EXPECT_EQ(handle.getRelevance(), 80);
+    handle = entry(6, "Hof");
+    EXPECT_EQ(handle.getRelevance(), ObjectPtr::kNoRelevance);
+}
+
+TEST_F(Lists, FindSkipsWhatCannotBeBuiltAndWantsLowerCaseIds) {
+    db->addEntry(2, "Hof");
+    const ObjectList list{MemoryProt::handleOfHit(1), MemoryProt::handleOfHit(2)};
+    EXPECT_EQ(list.find("0x00000002@book"), &list[1]);
+    EXPECT_EQ(list.find(makeObjectById("0x00000002@BOOK")), &list[1]);
+    EXPECT_EQ(list.find("0x00000002@BOOK"), nullptr);
+    EXPECT_EQ(list.find(list[0]), nullptr);
+    EXPECT_TRUE(list[2].isEmpty());
+}
+
+TEST_F(Lists, SortByNormalisedTitleEvenWithManyEqualKeys) {
+    ObjectList list;
+    std::uint32_t entryPoint = 0;
+    for (const char* title : {"zebra", "Haus", "\xC4pfel", "Haus", "Haus 2", "Haus", "Birne"}) {
+        list.addTail(entry(++entryPoint, title));
+    }
+    EXPECT_TRUE(ObjectNode(list[1]) < ObjectNode(list[3]));
+    EXPECT_TRUE(ObjectNode(list[3]) < ObjectNode(list[1]));
+    list.sort();
+    EXPECT_EQ(titlesOf(list),
+              (Titles{"\xC4pfel", "Birne", "Haus", "Haus", "Haus", "Haus 2", "zebra"}));
+}
+
+TEST_F(Lists, TextItemsCarryTheirLines) {
+    ObjectList list;
+    list.appendTextItem("a", -1, 2);
+    list.appendTextItem("b", 0, 0, "X=1");
+    appendList(list, list);
+    EXPECT_EQ(list[2]->Info(), "Title=a\nGOid=-1\nType=Document\nIndent=2\n");
+    EXPECT_EQ(list[3]->attribute("X="), "1");
+}
+
+}  // namespace
