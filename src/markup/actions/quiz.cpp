@@ -9,6 +9,8 @@
 #include "layout/atoms/containeratom.h"
 #include "layout/atoms/wordatom.h"
 #include "markup/actions/anchorevents.h"
+#include "search/language/phonem.h"
+#include "search/language/suffix.h"
 
 namespace {
 
@@ -35,8 +37,17 @@ std::array<std::string, 3> formsOf(std::string_view word) {
                              kNormIndexKey, kCharLatin1)) {
         return {buffer};
     }
-    const std::string stem = buffer;   // TODO(wire): C_Suffix::Remove, with the German table
-    const std::string sound = buffer;  // TODO(wire): C_Phonem::Norm2Phonem, with the German rules
+
+    std::string stem = buffer;
+    C_Suffix suffixes;
+    suffixes.SetLanguage(eGerman);
+    suffixes.Remove(stem);
+
+    std::string sound = buffer;
+    C_Phonem phonetics;
+    phonetics.SetLanguage(eGerman);
+    phonetics.Norm2Phonem(sound);
+
     return {buffer, stem, sound};
 }
 
