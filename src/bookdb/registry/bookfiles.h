@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "base/files/devices.h"
+#include "storage/paged/cfile.h"
+
+/// The kinds of entries: the low byte of a hit's data type, and the record type of a data file.
+enum DataType : int {
+    kTextData = 16,
+    kTextOutsideMainRange = 20,
+    kUserObjectData = 32,
+    kSpecialData = 96,  ///< Belongs to a media file; the data file's special type tells which.
+    kObjectData = 112,
+    kSoundData = 128,
+};
+
+/// One data file of a book. It owns its compressed file, so it moves but does not copy.
+struct S_DataFile {
+    // The bits of `flags`.
+    static constexpr std::uint16_t kOrdinary = 1;
+    static constexpr std::uint16_t kCompressed = 2;
+    static constexpr std::uint16_t kInvisible = 4;  ///< In the hierarchy.
+    static constexpr std::uint16_t kNotIndexed = 8;
+
+    /// Reads what follows the D of a description line. The name is not resolved yet.
+    static S_DataFile parse(std::string_view line);
+
+    bool holds(std::uint32_t entryPoint) const {
+        return firstEntry <= entryPoint && entryPoint <= lastEntry;
+    }
+    bool isCompressed() const { return flags & kCompressed; }
+    /// Whether indexes of the same base name take their range of entry points from it.
+    bool givesIndexRange() const { return !(flags & (kInvisible | kNotIndexed)); }
+
+    std::string name;
+    DeviceType deviceType = kLocalDevice;
+    std::uint32_t firstEntry = 0;
+    std::uint32_t lastEntry = 0;  ///< Inclusive.
+    std::uint16_t recordType = kTextData;
+    std::int32_t specialType = 0;
+    std::uint16_t flags = kOrdinary;
+
+    // Of a compressed file, once it has been opened.
+    std::int32_t handle = 0;
+    CFilePtr compressedFile;
+    std::int32_t openCount = 0;
+};
+
+/// What an index file is for.
+enum IndexType : int {
+    kKeyIndex = 1,
+    kAlternateKeyIndex = 2,
+    kFulltextIndex = 4,
+    kAlternateFulltextIndex = 8,
+
+    // Requests to `ActivateIndexType`.
+    kToAlternateIndex = 64,
+    kToRegularIndex = 128,
+};
+
+/// One keyed index file of a book.
+struct S_IndexFile {
+    /// As `firstEntry`: the range is not known, and holds no entry point.
+    static constexpr std::uint32_t kUnsetEntry = 2147483647;
+
+    /// Reads what follows the I of a description line. The name is not resolved yet, and keeps a
+    /// '%' prefix.
+    static S_IndexFile parse(std::string_view line);
+
+    bool holds(std::uint32_t entryPoint) const {
+        return firstEntry <= entryPoint && entryPoint <= lastEntry;
+    }
+
+    std::string name;
+    DeviceType deviceType = kLocalDevice;
+    std::uint32_t firstEntry = kUnsetEntry;
+    std::uint32_t lastEntry = 0;
+    std::uint16_t type = 0;  ///< An `IndexType`.
+    std::uint16_t extraValue = 100;
+};
+
+/// Removes a leading '%' with its one or two digits.
+void removePercentPrefix(std::string& fileName);
