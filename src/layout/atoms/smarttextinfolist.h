@@ -33,8 +33,10 @@ public:
     SmartTextInfoList(const SmartTextInfoList& other);
 
     /// Valid until a run is added, split or joined.
-    std::span<TextGlyphInfo> runs();
-    std::span<const TextGlyphInfo> runs() const;
+    std::span<TextGlyphInfo> runs() { return single_.glyph ? std::span(&single_, 1) : list_; }
+    std::span<const TextGlyphInfo> runs() const {
+        return single_.glyph ? std::span(&single_, 1) : list_;
+    }
 
     void append(TextGlyphInfo run);
 

@@ -84,6 +84,7 @@ protected:
 private:
     int gapBeforeNextAtom(GUICanvas& canvas) const;
     void place(GUICanvas& canvas, AtomBase& atom, int gap, AtomPosition end, bool hyphen);
+    AtomPosition nextAtomFrom() const;
     const AlignedAtom& atomAtX(int x) const;
     const AlignedAtom& atomAt(AtomPosition position) const;
 

@@ -92,10 +92,11 @@ private:
     bool isAtEnd(const LineStart& next) const;
 
     std::size_t firstLineFrom(AtomPosition from) const;
+    std::size_t linesBefore(AtomPosition to) const;
     std::optional<GUIRect> rectangleWithoutLines() const;
     int smallestChildMargin(Margin margin, GUICanvas& canvas) const;
     std::optional<AtomPosition> moveVertically(AtomPosition position, const CaretMove& move);
-    std::size_t lineAtDistance(std::size_t index, const CaretMove& move) const;
+    std::size_t skipLines(std::size_t index, CaretMove& move) const;
     std::string indentationOf(const AlignedAtomLine& line) const;
 
     AtomLineList lines_;

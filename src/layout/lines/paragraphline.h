@@ -26,7 +26,7 @@ public:
 
 private:
     void changeFormatLine(FormatLine wanted, FormatLineList& list);
-    void useTab(const TabInstr& instr);
+    std::optional<Tab> useTab(const TabInstr& instr);
     void setLeftBorder(const TabInstr& instr, FormatLineList& list);
     void defineTab(GUICanvas& canvas, const TabInstr& instr, FormatLineList& list);
     void justify(int free);

@@ -35,6 +35,8 @@ public:
 
 private:
     void shareSpare(int spare);
+    void widen(int span, int first, int Column::*limit, int total);
+    int sumOf(int span, int first, int Column::*field) const;
 
     std::vector<Column> columns_;
     std::vector<int> byMaxWidth_;

@@ -4,7 +4,7 @@
 #include "layout/table/columndatalist.h"
 #include "layout/table/styletablelist.h"
 #include "layout/table/tablegrid.h"
-#include "layout/table/tableinfo.h"
+#include "layout/table/tableitematom.h"
 
 /// A grid of cells, which are its children. Its coordinates start at its top-left corner.
 ///
@@ -13,7 +13,9 @@
 class TableAtom final : public ContainerAtom {
 public:
     TableAtom(int startOffset, StyleTree* style, const TableInfo& info);
-    TableAtom(const TableAtom& other, AtomPosition from, AtomPosition to);
+
+    /// The copy is not laid out.
+    TableAtom(const TableAtom& other);
 
     const TableGrid& grid() const { return grid_; }
     const ColumnDataList& columns() const { return columns_; }
@@ -68,20 +70,24 @@ public:
 
 private:
     TableItemAtom& cellAt(std::size_t index) const;
+    TableItemAtom* cellReaching(AtomPosition position) const;
 
     bool handleFormatInstr(const FormatInstr& instr);
-    void mergeFrameFlags(const std::optional<TableGrid::Expansion>& expansion);
+    void setSize(int columns, int rows);
+    void expandCell(bool down);
     void applyStyleTable();
 
     int getFrameWidth(GUICanvas& canvas) const;
     int outerFrameWidth(GUICanvas& canvas) const;
     int cellInset(GUICanvas& canvas) const;
-    int wantedWidth(GUICanvas& canvas, int available) const;
+    std::int64_t wantedWidth(GUICanvas& canvas, std::int64_t available) const;
     void recalcColumnSizes(GUICanvas& canvas);
-    void measureCell(GUICanvas& canvas, TableItemAtom& cell, int column, bool asSpan);
-    GUIRect layout(GUICanvas& canvas, int available);
+    GUIRect layout(GUICanvas& canvas, std::int64_t available);
+    void layoutCell(GUICanvas& canvas, TableItemAtom& cell, int width, int inset);
+    int placeRows(GUICanvas& canvas, int top, int inset);
 
     const TableRowNode& getRowAtYPos(int y) const;
+    TableItemAtom* cellHoldingCaret(AtomPosition position, bool down) const;
     std::optional<AtomPosition> moveVertically(AtomPosition position, const CaretMove& move);
 
     TableInfo info_;

@@ -5,17 +5,9 @@
 
 class TableItemAtom;
 
-/// One slot of a row.
-struct TableCellNode {
-    TableItemAtom* cell = nullptr;  ///< The cell that covers it, if any.
-    bool spanned = false;           ///< That cell covers other slots, too.
-    bool origin = false;            ///< The first slot that the cell was given.
-    bool last = false;              ///< The last slot that the cell was given.
-};
-
 struct TableRowNode {
-    /// Rows may be shorter than the table is wide.
-    std::vector<TableCellNode> cells;
+    /// The cell that covers each slot, or null. A row may be shorter than the table is wide.
+    std::vector<TableItemAtom*> cells;
 
     // Set by layout.
     int top = 0;
@@ -24,25 +16,20 @@ struct TableRowNode {
     /// The index of the first slot without a cell; the number of slots when there is none.
     int getFirstFreeCell();
 
-    /// Null behind the last slot.
-    TableCellNode* getCell(int column);
+    /// Null for an empty slot, and for one that the row does not have.
+    TableItemAtom* getCell(int column) const;
 
 private:
     int covered_ = 0;  ///< No slot before this one is free.
 };
 
-/// Which cell of a table covers which slots. Rows and columns count from 0.
+/// Which cell of a table covers which slots. Rows and columns count from 0. Each cell is told its
+/// first slot and its spans, which never reach beyond the grid.
 class TableGrid {
 public:
     struct Slot {
         int row;
         int column;
-    };
-
-    /// A slot that a cell has taken over, and the cell's first slot in that row or column.
-    struct Expansion {
-        Slot taken;
-        std::optional<Slot> origin;
     };
 
     std::vector<TableRowNode>& rows() { return rows_; }
@@ -59,16 +46,14 @@ public:
     /// Gives the cell the first free slot of the current row, and as many more as it spans.
     void appendCell(TableItemAtom& cell);
 
-    /// Gives the first free slot of the current row to the cell on its left, or to the one above.
-    /// Empty when there is no such slot or cell.
-    std::optional<Expansion> expandCellLeft();
-    std::optional<Expansion> expandCellUp();
+    /// Gives the first free slot of the current row to the cell on its left, or to the one above,
+    /// and tells that slot. Empty when there is no such slot or cell.
+    std::optional<Slot> expandCellLeft() { return expandCell(0, 1); }
+    std::optional<Slot> expandCellUp() { return expandCell(1, 0); }
 
 private:
-    TableCellNode* at(int row, int column);
-    TableCellNode& provide(int row, int column);
-    std::optional<Slot> freeSlot();
-    std::optional<Slot> findOrigin(Slot slot, int rowStep, int columnStep);
+    std::optional<Slot> expandCell(int rowsUp, int columnsLeft);
+    TableItemAtom*& provide(int row, int column);
 
     std::vector<TableRowNode> rows_;
     int columnCount_ = 0;

@@ -6,13 +6,23 @@
 /// A cell of a table: a stack of paragraphs in a box that the table sizes and places.
 class TableItemAtom final : public ListContainerAtom {
 public:
-    /// Spans below 1 count as 1.
+    static constexpr int kMaxInitialSpan = 256;
+
+    /// Spans are kept between 1 and `kMaxInitialSpan`.
     TableItemAtom(int startOffset, StyleTree* style, const TableItemInfo& info);
     TableItemAtom(const TableItemAtom& other, AtomPosition from, AtomPosition to);
 
+    /// The first slot that the cell covers, counted from 0.
+    int row() const { return row_; }
+    int column() const { return column_; }
+    void setSlot(int row, int column);
+
     int rowSpan() const { return rowSpan_; }
     int columnSpan() const { return columnSpan_; }
-    void setSpans(int rows, int columns);
+    bool isSpanned() const { return rowSpan_ > 1 || columnSpan_ > 1; }
+
+    /// Widens the spans until they reach the slot.
+    void spanTo(int row, int column);
 
     FrameFlags frameFlags() const { return frameFlags_; }
     void setFrameFlags(FrameFlags flags) { frameFlags_ = flags; }
@@ -40,6 +50,8 @@ private:
     GUIRect box_{0, 0, 0, 0};
     GUIPoint contentOrigin_{0, 0};
     int fixedWidth_;
+    int row_ = 0;
+    int column_ = 0;
     int rowSpan_ = 1;
     int columnSpan_ = 1;
     FrameFlags frameFlags_ = 0;
