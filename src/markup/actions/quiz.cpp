@@ -29,28 +29,6 @@ std::string_view cutAt(std::string_view text, std::string_view stops) {
     return text.substr(0, text.find_first_of(stops));
 }
 
-/// The search form of a word, its stem and its sound.
-std::array<std::string, 3> formsOf(std::string_view word) {
-    char buffer[kMaxWordLength + 1] = {};
-    const int length = static_cast<int>(word.copy(buffer, kMaxWordLength));
-    if (!C_UCS_UTF::NormWord(reinterpret_cast<unsigned char*>(buffer), kMaxWordLength, length,
-                             kNormIndexKey, kCharLatin1)) {
-        return {buffer};
-    }
-
-    std::string stem = buffer;
-    C_Suffix suffixes;
-    suffixes.SetLanguage(eGerman);
-    suffixes.Remove(stem);
-
-    std::string sound = buffer;
-    C_Phonem phonetics;
-    phonetics.SetLanguage(eGerman);
-    phonetics.Norm2Phonem(sound);
-
-    return {buffer, stem, sound};
-}
-
 /// "(1)" numbers a meaning, and is no bracket.
 bool opensBracket(std::string_view word) {
     const std::size_t round = word.find('(');
@@ -83,6 +61,36 @@ void dropLastWordIfArticle(ContainerAtom& container) {
 
 }  // namespace
 
+class Quiz::Analyzer {
+public:
+    Analyzer() { suffixes_.SetLanguage(eGerman); }
+
+    /// The search form of a word, its stem and its sound.
+    std::array<std::string, 3> formsOf(std::string_view word) {
+        char form[kMaxWordLength + 1] = {};
+        const int length = static_cast<int>(word.copy(form, kMaxWordLength));
+        if (!C_UCS_UTF::NormWord(reinterpret_cast<unsigned char*>(form), kMaxWordLength, length,
+                                 kNormIndexKey, kCharLatin1)) {
+            return {form};
+        }
+
+        std::string stem = form;
+        suffixes_.Remove(stem);
+        std::string sound = form;
+        phonetics_.SetLanguage(eGerman);
+        phonetics_.Norm2Phonem(sound);
+        return {form, stem, sound};
+    }
+
+private:
+    C_Suffix suffixes_;
+    C_Phonem phonetics_;
+};
+
+Quiz::Quiz() : analyzer_(std::make_unique<Analyzer>()) {}
+
+Quiz::~Quiz() = default;
+
 bool findStartPart(const std::vector<std::string>& forms, std::string_view text) {
     return std::any_of(forms.begin(), forms.end(), [text](const std::string& form) {
         return form.starts_with(text) || text.find(form) != text.npos;
@@ -90,7 +98,7 @@ bool findStartPart(const std::vector<std::string>& forms, std::string_view text)
 }
 
 bool Quiz::mustHide(std::string_view word, WordRole role) {
-    const std::array<std::string, 3> forms = formsOf(word);
+    const std::array<std::string, 3> forms = analyzer_->formsOf(word);
     if (role.hidden && role.title && !forms.front().empty()) {
         for (auto form = forms.begin(); form != forms.end(); ++form) {
             if (std::find(forms.begin(), form, *form) == form) titleForms_.push_back(*form);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,13 +19,19 @@ public:
         bool title = false;
     };
 
+    Quiz();
+    ~Quiz();
+
     /// Judges the word that has just been closed in `container`, and replaces it by a picture or
     /// drops it if need be.
     void reviewLastWord(ContainerAtom& container, WordRole role, API& api, StyleSheet& sheet);
 
 private:
+    class Analyzer;
+
     bool mustHide(std::string_view word, WordRole role);
 
+    std::unique_ptr<Analyzer> analyzer_;
     std::vector<std::string> titleForms_;
     bool inBrackets_ = false;
 };

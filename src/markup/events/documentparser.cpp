@@ -1,12 +1,13 @@
 #include "markup/events/documentparser.h"
 
 #include "base/memory/deletestream.h"
+#include "base/strings/textref.h"
 #include "layout/atoms/atomposition.h"
 #include "markup/events/progressbase.h"
 
 void DocumentParser::reset(deletestream& stream) {
     queue_.clear();
-    source_ = SourceReader(stream.text(), static_cast<int>(stream.tellg()));
+    source_ = SourceReader(TextRef(stream.text()).untilNul(), static_cast<int>(stream.tellg()));
 }
 
 EventPtr DocumentParser::getNextEvent() {

@@ -17,8 +17,8 @@ public:
     DocumentParser& operator=(const DocumentParser&) = delete;
     virtual ~DocumentParser() = default;
 
-    /// Drops all queued events and begins a parse at the stream's position. The stream is not
-    /// moved, and must live until the parse is over.
+    /// Drops all queued events and begins a parse at the stream's position. The text ends at its
+    /// first NUL. The stream is not moved, and must live until the parse is over.
     virtual void reset(deletestream& stream);
 
     /// Null when no event is left.

@@ -55,7 +55,6 @@ void UTFParser::parseToken() {
             text_->endWordAndParagraph();
             finished_ = true;
             return;
-        case '\0':
         case kUnitSeparator: return;
         case '\r':
         case '\n': return parseLineEnd();
