@@ -25,6 +25,9 @@ public:
     /// The offset in the text of what the last call returned, or -1.
     int getLastWordStartPosition() const { return lastWordStart_; }
 
+    /// The offset at which the next call will go on.
+    std::size_t position() const { return cursor_; }
+
     /// Whether the text starts with the target of a link.
     static bool isLinkInfo(std::string_view text);
 

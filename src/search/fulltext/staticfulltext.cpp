@@ -1,0 +1,123 @@
+#include "search/fulltext/staticfulltext.h"
+
+#include <algorithm>
+
+#include "base/encoding/bookcode.h"
+#include "config/options/optionssearch.h"
+#include "search/fulltext/phrasesearchers.h"
+#include "search/fulltext/wordlistsearchers.h"
+#include "search/query/searchvalues.h"
+#include "search/text/splittext.h"
+#include "search/text/wordextractor.h"
+
+namespace {
+
+std::unique_ptr<WordSearcher> searcherFor(const S_search_str& item) {
+    const bool isOneWord =
+        findInBookText(item.text, PhraseWordSearcher::kSeparators) == item.text.npos;
+    const bool hasWildcards = findInBookText(item.text, "*?") != item.text.npos;
+
+    if (isOneWord) {
+        if (item.wildcards) return std::make_unique<WildcardWordSearcher>();
+        if (item.wildcardChar) return std::make_unique<PostfixWildcardWordSearcher>();
+        if (!hasWildcards) return std::make_unique<WordSearcher>();
+    } else if (item.op == S_search_str::opNearbyText) {
+        if (hasWildcards) return std::make_unique<NearbyWithWildcardsWordSearcher>();
+        return std::make_unique<NearbyWordSearcher>();
+    }
+    if (hasWildcards) return std::make_unique<PhraseWithWildcardsWordSearcher>();
+    return std::make_unique<PhraseWordSearcher>();
+}
+
+/// Reads on to the next word that the searcher accepts. False at the end of the text.
+bool findNextHit(WordExtractor& extractor, WordSearcher& searcher) {
+    for (std::string word; extractor.extractWord(word) > 0;) {
+        const std::string form = searcher.normalized(word);
+        if (!form.empty() && searcher.compareWord(form)) return true;
+    }
+    return false;
+}
+
+bool standsForWords(const S_search_str& item) {
+    return item.op == S_search_str::opNearbyText || item.op == S_search_str::opLiteral ||
+           item.op == S_search_str::opExactTerm || item.op == S_search_str::opPrefixTerm;
+}
+
+}  // namespace
+
+std::unique_ptr<WordSearcher> staticFullText::getNewWordSearcher(const S_search_str& item) {
+    std::unique_ptr<WordSearcher> searcher = searcherFor(item);
+    searcher->setDistance(item.value);
+    searcher->setWildcard(item.wildcardChar);
+    searcher->setWildcardParts(item.wildcards ? &*item.wildcards : nullptr);
+    return searcher;
+}
+
+int staticFullText::getNormRules(const S_search_str& item) {
+    const bool keepsCase =
+        item.op == S_search_str::opLiteral && (item.value & S_search_str::kCaseSensitive);
+    return keepsCase ? kNormIndexKey | kNormKeepLower : kNormIndexKey;
+}
+
+bool staticFullText::postProcessSearch(const S_search_str& item, TextRef text) {
+    if (text.empty()) return false;
+    const std::unique_ptr<WordSearcher> searcher = getNewWordSearcher(item);
+    searcher->normRules_ = getNormRules(item);
+    searcher->prepareSearchString(item.text);
+
+    WordExtractor extractor(text);
+    return findNextHit(extractor, *searcher);
+}
+
+bool staticFullText::postProcessSearch(std::span<const long> codes, TextRef text, bool titleOnly) {
+    if (text.isNull()) return false;
+    std::vector<long> missing(codes.begin(), codes.end());
+    WordExtractor extractor(text, titleOnly);
+    std::string character;
+    while (!missing.empty() && extractor.extractSpecialCharacters(character) > 0) {
+        const auto found = std::ranges::find(missing, bookcode::joinBytes(character));
+        if (found != missing.end()) missing.erase(found);
+    }
+    return missing.empty();
+}
+
+void staticFullText::findQueryFulltextSearchResults(std::vector<int>& positions, TextRef query,
+                                                    TextRef text) {
+    COptionsSearch options;
+    C_search_values parsed;
+    parsed.parse_search_values(std::string(query).c_str(), &options);
+
+    // A phrase comes as its words and then as one literal, which marks it as a whole.
+    const std::vector<S_search_str>& items = parsed.items;
+    const auto lastPhrase =
+        std::ranges::find(items.rbegin(), items.rend(), S_search_str::opPhrase, &S_search_str::op);
+
+    std::vector<int> hits;
+    for (const S_search_str& item : std::span(lastPhrase.base(), items.end())) {
+        if (!standsForWords(item)) continue;
+        findWordFulltextSearchResults(hits, item.text, text, getNewWordSearcher(item));
+        positions.insert(positions.end(), hits.begin(), hits.end());
+    }
+}
+
+void staticFullText::findWordFulltextSearchResults(std::vector<int>& positions,
+                                                   TextRef searchString, TextRef text,
+                                                   std::unique_ptr<WordSearcher> searcher) {
+    positions.clear();
+    searcher->normRules_ = kNormIndexKey;
+    searcher->prepareSearchString(searchString);
+    for (WordExtractor extractor(text); findNextHit(extractor, *searcher);)
+        positions.push_back(extractor.getLastWordStartPosition());
+}
+
+void staticFullText::findFullwordsFulltextSearchResults(std::vector<int>& positions,
+                                                        TextRef searchString, TextRef text) {
+    findWordFulltextSearchResults(positions, searchString, text,
+                                  std::make_unique<WordlistSearcher>());
+}
+
+void staticFullText::findSubstringsFulltextSearchResults(std::vector<int>& positions,
+                                                         TextRef searchString, TextRef text) {
+    findWordFulltextSearchResults(positions, searchString, text,
+                                  std::make_unique<SubstringWordlistSearcher>());
+}

@@ -1,0 +1,239 @@
+#include <fnmatch.h>
+#include <gmock/gmock.h>
+
+#include <random>
+
+#include "base/util/byteorder.h"
+#include "base/util/latin1.h"
+#include "bookmaker/automatonwriter.h"
+#include "search/automaton/automatonbuilder.h"
+#include "search/automaton/distance.h"
+#include "search/automaton/patternfsa.h"
+#include "search/automaton/wordfsa.h"
+#include "search/automaton/zmdautomat.h"
+#include "support/configuration.h"
+
+using automaton::Transition;
+using bookmaker::encodeAutomaton;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+using Words = std::set<std::string>;
+
+std::string bytesOf(const std::vector<std::uint32_t>& array) {
+    std::string bytes;
+    for (std::uint32_t word : array)
+        appendLittle32(bytes, word);
+    return bytes;
+}
+
+bool load(fsa& lexicon, const std::string& bytes) {
+    support::writeFile(support::sandboxPath("words.fsa"), bytes);
+    return lexicon.read_automat(support::sandboxPath("words.fsa"));
+}
+
+auto into(Words& words) {
+    return [&words](std::string_view word, auto...) { words.emplace(word); };
+}
+
+Words randomWords(std::string_view alphabet, int count, unsigned seed) {
+    std::mt19937 random(seed);
+    Words words;
+    while (count-- > 0) {
+        std::string word(1 + random() % 6, ' ');
+        for (char& character : word)
+            character = alphabet[random() % alphabet.size()];
+        words.insert(word);
+    }
+    return words;
+}
+
+Words selected(Words words, const std::function<bool(const std::string&)>& wanted) {
+    std::erase_if(words, std::not_fn(wanted));
+    return words;
+}
+
+}  // namespace
+
+TEST(Distance, CountsEditsAndSwapsOfNeighbours) {
+    const struct {
+        std::string first, second;
+        unsigned distance;
+    } cases[] = {
+        {"ABC", "ACB", 1},
+        {"ABC", "BCA", 2},
+        {"CA", "ABC", 3},
+        {"", "ABC", 3},
+        {"KITTEN", "SITTING", 3},
+        {"abc", "ABc", 2},
+        {"AB" + std::string(200, 'X'), "BA" + std::string(198, 'X'), 3},
+    };
+    for (const auto& [first, second, distance] : cases) {
+        EXPECT_EQ(Distance::LevenshteinDistance(first, second), distance) << first;
+        EXPECT_EQ(Distance::LevenshteinDistance(second, first), distance) << first;
+    }
+    EXPECT_EQ(Distance::LevenshteinDistance("ABC", 2, "AB"), 0u);
+}
+
+TEST(Automaton, IsWrittenMinimalWithWeights) {
+    // The start state is last; "AB" and "CB" share what follows their first letter.
+    EXPECT_EQ(encodeAutomaton({"AB", "C", "CB"}),
+              bytesOf({5, 0x001, 0, 0x101, 0x342, 0x302, 0x641, 0x743}));
+}
+
+TEST(Automaton, BuildingFailsOnUnsortedWordsAndWithoutRoom) {
+    AutomatonBuilder unsorted(100), small(6);
+    for (const char* word : {"B", "A"})
+        unsorted.add(word);
+    small.add("ABC");
+    EXPECT_THAT(unsorted.finish(), IsEmpty());
+    EXPECT_STREQ(unsorted.failure(), "Strings in the lexicon file are unsorted.");
+    EXPECT_THAT(small.finish(), IsEmpty());
+    EXPECT_STREQ(small.failure(), "The automaton grew too large.");
+}
+
+TEST(Automaton, WalksEqualBruteForce) {
+    const Words words = randomWords("ABCÄ"_l1, 400, 1);
+    fsa lexicon;
+    ASSERT_TRUE(load(lexicon, encodeAutomaton(words)));
+
+    std::uint32_t index = 0;
+    for (const std::string& word : words)
+        EXPECT_EQ(lexicon.word_to_index(word), ++index);
+    EXPECT_EQ(lexicon.word_to_index("AX"), 0u);
+
+    Words patterns = randomWords("ABÄ*?"_l1, 300, 2);
+    patterns.insert({"", "*", "?", "A?*", "A**"});
+    for (const std::string& pattern : patterns) {
+        Words found;
+        lexicon.match_string(pattern, into(found));
+        EXPECT_EQ(found, selected(words,
+                                  [&](const std::string& word) {
+                                      return fnmatch(pattern.c_str(), word.c_str(), 0) == 0;
+                                  }))
+            << pattern;
+    }
+
+    Words queries = randomWords("ABCX", 30, 3);
+    queries.insert("");
+    for (const std::string& query : queries) {
+        for (unsigned distance : {0, 1, 2}) {
+            Words found;
+            lexicon.find_string(query, distance, into(found));
+            EXPECT_EQ(found, selected(words,
+                                      [&](const std::string& word) {
+                                          return Distance::LevenshteinDistance(query, word) <=
+                                                 distance;
+                                      }))
+                << query << distance;
+        }
+    }
+
+    const Words others = randomWords("ABCD", 400, 4);
+    fsa other;
+    ASSERT_TRUE(load(other, encodeAutomaton(others)));
+    Words common;
+    lexicon.intersect(other, into(common));
+    EXPECT_EQ(common, selected(words, [&](const std::string& word) { return others.count(word); }));
+}
+
+TEST(Automaton, RefusesAFileWithoutAStartState) {
+    fsa lexicon;
+    for (const std::string& bytes : {std::string(), bytesOf({0}), bytesOf({2, 0})}) {
+        ASSERT_TRUE(load(lexicon, encodeAutomaton({"A"})));
+        EXPECT_FALSE(lexicon.read_automat(support::sandboxPath("missing")));
+        EXPECT_EQ(lexicon.word_to_index("A"), 1u);
+        EXPECT_FALSE(load(lexicon, bytes));
+        EXPECT_EQ(lexicon.word_to_index("A"), 0u);
+    }
+}
+
+TEST(Automaton, ADamagedFileDoesNoHarm) {
+    const std::string sound = encodeAutomaton({"AB", "ABBA", "BA", "BAB"});
+    std::vector<std::string> files = {
+        bytesOf({1, 2, Transition('A', true, 1).bits(), Transition('B', true, 1).bits()}),
+        bytesOf({1, 255, Transition('A', true, 9999).bits()}),
+    };
+    for (std::size_t bit = 0; bit < 8 * sound.size(); ++bit)
+        files.emplace_back(sound)[bit / 8] ^= static_cast<char>(1 << bit % 8);
+
+    pattern_fsa patterns;
+    word_fsa spellings;
+    spellings.make_patterns("ABA", patterns);
+    const auto check = [](std::string_view word, auto...) { ASSERT_LE(word.size(), 300u); };
+    for (const std::string& bytes : files) {
+        fsa lexicon;
+        load(lexicon, bytes);
+        lexicon.match_string("*B*", check);
+        lexicon.find_string("ABBA", 2, check);
+        lexicon.intersect(spellings, check);
+        lexicon.word_to_index("BAB");
+        lexicon.make_weights(lexicon.startState());
+    }
+}
+
+TEST(Automaton, StopsListingMoreWordsThanAnyLexiconHas) {
+    std::vector<std::uint32_t> array = {1};
+    for (int level = 0; level < 60; ++level) {
+        const automaton::State next = level < 59 ? array.size() + 3 : 0;
+        array.insert(array.end(),
+                     {2, Transition('A', true, next).bits(), Transition('B', true, next).bits()});
+    }
+    fsa lexicon;
+    ASSERT_TRUE(load(lexicon, bytesOf(array)));
+    lexicon.match_string("*", [](std::string_view) {});
+    EXPECT_EQ(lexicon.lastError(), "Error in automat file.");
+}
+
+class Expansion : public testing::Test {
+protected:
+    void TearDown() override { ZMDautomat::close(); }
+
+    void install(const std::string& name, const Words& words) const {
+        support::writeFile(folder_ + "/data/" + name + ".fsa", encodeAutomaton(words));
+    }
+
+    static Words matches(std::string_view word, int flags) {
+        ZMDautomat::getPhoneticMatches(word, flags);
+        return std::exchange(ZMDautomat::automatMatchingStrings, {});
+    }
+
+    const std::string folder_ = support::useDataDirectory();
+};
+
+TEST_F(Expansion, FindsWordsThatSoundOrLookAlike) {
+    install("wb", {"PHOTO", "FOTOS", "MOTTO", "MASE", "MAßE"_l1, "MASKE", "HAUT", "HAUSE", "HUT",
+                   "HOUS", "MAYER", "DSCHELLO", "KÄSE"_l1, "FUß"_l1});
+    ASSERT_TRUE(ZMDautomat::open("WB"));
+
+    EXPECT_THAT(matches("FOTO", 1), ElementsAre("PHOTO"));
+    EXPECT_THAT(matches("FOTO", 2), ElementsAre("FOTOS"));
+    EXPECT_THAT(matches("FOTO", 3), ElementsAre("FOTOS", "PHOTO"));
+    EXPECT_THAT(matches("FOTO", 0), IsEmpty());
+    EXPECT_THAT(matches("HAUS", 2), ElementsAre("HAUSE", "HAUT", "HOUS"));
+    EXPECT_THAT(matches("MASSE", 1), ElementsAre("MASE", "MASSE"));
+    EXPECT_THAT(matches("MEIER", 1), ElementsAre("MAYER"));
+    EXPECT_THAT(matches("CELO", 1), ElementsAre("DSCHELLO"));
+    EXPECT_THAT(matches("KESE", 1), ElementsAre("KASE"));
+    EXPECT_THAT(matches("FUß"_l1, 1), ElementsAre("FUSS"));
+    EXPECT_THAT(matches("", 1), IsEmpty());
+
+    std::string tooManyVariants;
+    for (int i = 0; i < 200; ++i)
+        tooManyVariants += "CZ";
+    EXPECT_THAT(matches(tooManyVariants, 3), IsEmpty());
+}
+
+TEST_F(Expansion, ReadsALexiconOnceAndFallsBackOnTheDefaultOne) {
+    EXPECT_FALSE(ZMDautomat::open("LEX"));
+    install("", {"B"});
+    install("wb", {"A"});
+    ASSERT_TRUE(ZMDautomat::open("WB"));
+    install("wb", {"C"});
+    ASSERT_TRUE(ZMDautomat::open("wb"));
+    EXPECT_THAT(matches("X", 2), ElementsAre("A"));
+    ASSERT_TRUE(ZMDautomat::open("LEX"));
+    EXPECT_THAT(matches("X", 2), ElementsAre("B"));
+}
