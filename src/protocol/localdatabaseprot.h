@@ -1,0 +1,323 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "objects/access/dbadmininterface.h"
+#include "objects/access/localprot.h"
+#include "protocol/collections/collectiontype.h"
+
+class C_FileSystem;
+class HighLevelDataBase;
+class keyed_file;
+class RStringArray;
+struct LDBDataFD;
+struct LDBListFD;
+enum eSearchRangeType : int;
+
+/// Presents the book database as objects: the hyper root with its special collections, the books
+/// with their chapters and entries, and the user's own objects.
+///
+/// The object factory makes the one instance when the root is first asked for. An id is a number or
+/// a name, then "@" and a book's short name; its case never matters (docs/formats/object-ids.md).
+/// Static operations that need books answer "none" while there is no instance.
+class LocalDatabaseProt : public LocalProt, public DBAdminInterface {
+public:
+    using CollectionType = ::CollectionType;
+    using enum ::CollectionType;
+
+    /// Keeps an update from starting while it lives.
+    class DatabaseLock {
+    public:
+        explicit DatabaseLock(LocalDatabaseProt& protocol) : protocol_(protocol) {
+            ++protocol_.useCount_;
+        }
+        DatabaseLock(const DatabaseLock&) = delete;
+        DatabaseLock& operator=(const DatabaseLock&) = delete;
+        ~DatabaseLock() { --protocol_.useCount_; }
+
+    private:
+        LocalDatabaseProt& protocol_;
+    };
+
+    /// The line that marks the records which are made up from a book, not stored.
+    static constexpr std::string_view KelvoBaseAttribute = "KelvoBaseType=";
+
+    /// The book database; null while there is no instance.
+    static inline HighLevelDataBase* LocalDB = nullptr;
+
+    /// The newest instance, or null.
+    static LocalDatabaseProt* GetProtocol() { return pProtocol; }
+
+    // ---- The connection (connection.cpp)
+
+    /// Takes "hglocal://" and a book list, or the description of one book. A failure shows in the
+    /// error code.
+    explicit LocalDatabaseProt(std::string_view connectString);
+    ~LocalDatabaseProt() override;
+
+    /// Loads the books anew.
+    bool connectToDatabase(std::string_view connectString = {});
+    /// Loads one more description.
+    bool connectToLDB(std::string_view descriptionName);
+    bool useConnection(std::string_view id) override;
+
+    /// Creates a database with its root record, and connects to it.
+    static bool Create(std::string_view title, std::string_view copyright, std::string_view name,
+                       std::string_view shortName);
+
+    bool startInstall();
+    /// Leaves install mode even when the books cannot be loaded again, which answers false.
+    bool endInstall();
+    bool startInstallMode() override { return startInstall(); }
+    bool endInstallMode() override { return endInstall(); }
+    bool closeAllFileHandles() override;
+
+    /// Nothing is opened, searched or read while an update is in progress.
+    bool isUpdateCurrentlyPossibleAndLock();
+    void startUpdate() { updateInProgress_ = true; }
+    void endUpdate() { updateInProgress_ = false; }
+
+    /// Local books have no passwords.
+    static bool validatePassword(std::string_view, std::string_view) { return false; }
+    static RString enCrypt(std::string_view text) { return text; }
+    virtual void OnGuiLanguageChanged() {}
+
+    // ---- The hyper root and the special collections (collections/)
+
+    static bool isHyperRoot(std::uint32_t id) { return id == 0; }
+    static bool isHyperRoot(const ObjectPtr& object);
+    /// Only for the forms without a database name.
+    bool isHyperRoot(std::string_view id) override;
+    bool isHyperRootChild(std::uint32_t id) const;
+    bool isHyperRootChild(std::string_view name) const;
+
+    /// The first of the collections when none matches.
+    const PredefinedCollection& hyperRootChild(CollectionType type) const;
+    const PredefinedCollection& hyperRootChild(std::uint32_t id) const;
+    const PredefinedCollection& hyperRootChild(std::string_view name) const;
+
+    /// In either form an id for `makeObjectById`.
+    RString hyperRootChildName(CollectionType type, bool withDatabaseName) const;
+    RString idOf(SpecialCollection collection) override;
+
+    /// The special collection that the object is or belongs to; `NONE` without an object.
+    static CollectionType kelvoDocType(const ObjectPtr& object);
+    /// Whether the object is a special collection itself.
+    bool isSpecialCollection(const ObjectPtr& object) const;
+
+    /// A title that stands for a message text.
+    static RString langRes(unsigned messageId);
+
+    Object makeHyperRoot();
+    Object makeHyperRootChild(const PredefinedCollection& child);
+    bool getHyperRootChildren(LDBListFD& list) const;
+    bool getChildrenOfHyperRootChild(const ObjectPtr& object, const PredefinedCollection& child,
+                                     LDBListFD& list);
+
+    // ---- Ids (records/objectids.cpp, records/lookup.cpp)
+
+    RString getObjectInfo(std::string_view id) override;
+
+    /// Null when the id names no installed book.
+    static HitPtr GetResultID(std::string_view id);
+    HitPtr hitOfId(std::string_view id) override { return GetResultID(id); }
+    /// Prepares the reading of a record's "Path=". False for a path of an unknown kind.
+    static bool GetResultID(std::string_view book, std::string_view path, LDBDataFD& descriptor);
+    /// The first stored object with that "Name=".
+    static HitPtr GetFirstCollID(std::string_view nameId);
+
+    /// In upper case; empty when there is none.
+    static RString getDBName(std::string_view id) { return databaseNameOf(id); }
+    static RString getDBName(const ObjectPtr& object);
+    /// Without `fromStart` the text is a whole attribute line.
+    static RString stripDBName(std::string_view id, bool fromStart);
+
+    /// -1 for a book that is not installed. Moves the registry's cursor.
+    static int getLexId(std::string_view shortName);
+    static int getLexId(const ObjectPtr& object);
+
+    /// Sets type, book and entry point of `key`, which may be null. False for an unknown book.
+    static bool OID2RecordData(std::string_view id, S_key_data* key);
+
+    /// Adds the database's name to the ids in a stored record.
+    static void globalizeObject(std::string& record, std::string_view database, bool dropParents);
+
+    /// The form that an id has inside an index key, and back.
+    static RString encodeGlobalOID(std::string_view id);
+    static RString decodeGlobalOID(std::string_view id);
+
+    /// Removes blanks only.
+    static RString trimLine(std::string_view text, bool leading, bool trailing);
+
+    // ---- Records (records/)
+
+    /// The record of a hit's object; empty when there is none. `hit` may be replaced by that of the
+    /// record's newest version. Without `keepPlainEntry`, a media link gives an anchor's record.
+    Object GetObject(HitPtr& hit, bool dropParents, bool keepPlainEntry);
+    Object recordOfHit(HitPtr& hit) override { return GetObject(hit, true, false); }
+
+    /// The record that is stored at the hit's entry point, however long it is.
+    static Object GetObjectFromDatabase(const S_result& hit, std::string_view database,
+                                        bool dropParents);
+
+    /// The number in the object's id; 0 when that names no book.
+    static std::uint32_t getEntryPoint(const ObjectPtr& object);
+    /// The entry that an alias leads to; any other object itself.
+    static ObjectPtr getRealObject(const ObjectPtr& object);
+    static HitPtr getResultIDOfRealEntry(const ObjectPtr& object);
+    static bool isKelvoBaseObject(const ObjectPtr& object);
+
+    // ---- Lists and data (opening.cpp, data/)
+
+    std::unique_ptr<BaseFD> open(const ObjectPtr& object, OpenMode mode,
+                                 std::string_view argument) override;
+    bool close(std::unique_ptr<BaseFD> descriptor) override;
+
+    /// Only the first hits of a list get their objects at once.
+    bool getList(BaseFD& descriptor, long maximum, ObjectList& list) override;
+    static void receiveObjects(LDBListFD& descriptor, ObjectList& list, bool filterAnchors,
+                               long maximum);
+
+    /// In a text, carriage returns arrive as line feeds. A text of no stated size leaves the
+    /// buffer's last byte to a terminator.
+    long getData(BaseFD& descriptor, std::span<char> buffer) override;
+    long putData(BaseFD& descriptor, std::string_view data) override;
+    long getDataSize(const ObjectPtr& object) override;
+
+    // ---- Searching (query/)
+
+    /// `text` is the query, and optionally the byte 0x01 and the options' string form. False only
+    /// for a search in the current entry, which is the user interface's to do.
+    bool KeyQuery(std::string_view text, LDBListFD& list);
+
+    /// False, for a range that is not a set of installed books.
+    static bool setSearchRange(eSearchRangeType range, const COptionsSearch& options);
+    static bool activateBook(int bookId, bool active);
+    static bool activateDesk();
+
+    /// The entry with that headword, unless there are several.
+    static ObjectPtr findEntry(int bookId, std::string_view title);
+
+    /// Removes the hits of erased objects. `list` may be null.
+    static bool postProcessResults(C_result_list* list);
+    /// Replaces the hit of a stored object by one with the data of its relocation key, if any.
+    static bool postProcessResult(HitPtr& hit);
+
+    static bool isPossibleIncrementalSearch() { return true; }
+    static bool isvalidSearchChar(char c);
+    /// The last word of a text of several.
+    static bool getShortSmartSearchText(std::string_view text, std::string& tail);
+
+    /// Normalises the query from `start` on like a stored key, and drops the options.
+    static void LocalNormalize(std::string& text, std::size_t start);
+    /// Puts the field's name before each word of a field search.
+    static void PrepareSearchString(std::string& text);
+
+    /// Normalises `value` and adds its words to `keys`. Answers the value if it has several words.
+    static std::string createKeyStrings(std::string_view attribute, std::string& value,
+                                        RStringArray& keys);
+
+    // ---- Files of the books and of the program (files/)
+
+    /// A file of the object's book or, without an object, of the program. The name may be outside
+    /// input: nothing is read that lies outside the data folders.
+    static std::optional<std::string> readFromFileSystem(const ObjectPtr& object,
+                                                         std::string_view name,
+                                                         C_FileSystem* fileSystem = nullptr);
+    static std::optional<std::string> readFromFileSystem(std::string_view name) {
+        return readFromFileSystem({}, name);
+    }
+    /// A loose file, under the same condition.
+    static std::optional<std::string> readFileNormal(std::string_view name);
+
+    /// A file system that fails to open is there all the same, and holds nothing.
+    static bool openApplicationFileSystem(std::string_view baseName, bool compressed);
+    static bool closeApplicationFileSystem();
+    static C_FileSystem* applicationFileSystem();
+    static bool openThumbFileSystem(std::string_view baseName, bool compressed);
+    static bool closeThumbFileSystem();
+    static C_FileSystem* thumbFileSystem();
+    static bool isCompressedFileSystem(std::string& name);
+
+    /// False, leaving the picture alone, when the user interface cannot convert it.
+    static bool convertJPGToBMP(std::string& picture);
+
+    // ---- Relations and anchors (relations/)
+
+    /// Lists what the keys "%RP", "%RC", "%AS" or "%AD" of the object point to.
+    static bool SearchRelationship(const ObjectPtr& object, std::string_view prefix,
+                                   LDBListFD& list);
+
+    /// An object that has no parent is given all special collections. Both are false for an object
+    /// of a book that is not installed.
+    bool getParents(const ObjectPtr& object, LDBListFD& list);
+    bool getChildren(const ObjectPtr& object, LDBListFD& list);
+    static bool getDestinationsForSource(const ObjectPtr& object, LDBListFD& list);
+    static bool getSourcesForDestination(const ObjectPtr& object, LDBListFD& list);
+
+    int getChildCnt(const ObjectPtr& object) override;
+    bool hasChildren(const ObjectPtr& object) override;
+    static bool isValidParent(const ObjectPtr& parent, const ObjectPtr& child);
+
+    /// `NONE` counts the source anchors of every kind. Erased ones do not count.
+    static int getAnchorCnt(const ObjectPtr& object, CollectionType type);
+    /// The source anchors, then the destination anchors, of the kinds in the mask; `NONE` is all.
+    static ObjectList getNewAnchorList(const ObjectPtr& object, CollectionType mask);
+    /// The ids of the annotations whose key begins with the prefix and ends with the suffix.
+    static std::vector<std::uint32_t> setAnchorList(keyed_file& index, std::string_view prefix,
+                                                    std::string_view suffix);
+
+    // ---- Book order (relations/navigation.cpp)
+
+    /// At the end of a user book the result is the empty handle.
+    ObjectPtr getPrev(const ObjectPtr& object, const ObjectList* list = nullptr) override;
+    ObjectPtr getNext(const ObjectPtr& object, const ObjectList* list = nullptr) override;
+
+    /// An offset is an entry point; in a user book, a place in the alphabetical order.
+    ObjectPtr getObjectByOffset(const ObjectPtr& object, long offset);
+    static long getMaxOffset(const ObjectPtr& object);
+
+    /// The preface and the like of the object's book, or the empty handle.
+    static ObjectPtr getAddition(const ObjectPtr& object);
+    bool hasAddition(const ObjectPtr& object) const;
+    bool isCopyrightedObject(const ObjectPtr& object) const;
+    /// Whether a search started on the object is restricted to it.
+    bool isContextSensitiveSearchObject(const ObjectPtr& object) const;
+
+    // ---- The user's own objects
+
+    /// Gives the descriptor its writer, for data of the length that `hexId` wrote.
+    bool InitializePutData(const ObjectPtr& object, std::string_view length, LDBDataFD& descriptor);
+    bool indexFulltext(BaseFD& descriptor, const ObjectPtr& object, std::string_view text) override;
+
+    // ---- Administering books
+
+    bool removeBook(int bookId) override;
+    bool addBook(int bookId, std::string_view descriptionFileName) override;
+    bool isUserBook(int bookId) override;
+    bool bookUpdatesExist() override;
+
+    void setBookObjects();
+    const BookObjects& getBookObjects() override;
+
+    /// Moves the nest id at the end of a title into a line of the record.
+    static void extractNestId(std::string& title, std::string& record);
+
+private:
+    void initHyperRootChildren();
+
+    static inline LocalDatabaseProt* pProtocol = nullptr;
+
+    /// Shared by all instances.
+    std::shared_ptr<HighLevelDataBase> database_;
+
+    std::vector<PredefinedCollection> hyperRootChildren_;
+    int useCount_ = 0;
+    bool updateInProgress_ = false;
+    bool installMode_ = false;
+};
