@@ -57,9 +57,9 @@ TEST(Entry, EveryTagLeavesItsMark) {
               "{[(' ''breit')][(' ''hoch')][(' ''eins')][(' ''zwei')]}('Ende')");
 
     const std::pair<const char*, const char*> styles[] = {
-        {"Haus", "B Title"},      {"die", "I"},           {"a@4", "I B"}, {"c@0", "B"},
-        {"wichtig", "Important"}, {"klein", "SmallSize"}, {"rot", "Red"}, {"unter", "U"},
-        {"3 \xA1", "Sub"},        {"\xA4\xB9", "Font3"},  {"Hof", "EK"},  {"Ende", ""},
+        {"Haus", "B Title"},      {"die", "I"},           {"a@4", "I B"},        {"c@0", "B"},
+        {"wichtig", "Important"}, {"klein", "SmallSize"}, {"rot", "Red"},        {"unter", "U"},
+        {"3 \xA1", "Sub"},        {"\xA4\xB9", "Font3"},  {"Hof", "EK Anchor0"}, {"Ende", ""},
     };
     for (const auto& [text, expected] : styles) {
         EXPECT_EQ(entry.stylesAt(offsetOf(text)), expected) << text;

@@ -58,7 +58,9 @@ protected:
     AtomStyle base{"BasisStyle", StyleAttrs(StyleAttrs::StyleType::Complete)};
     FormatLineList formatLines;
     support::FakeImageSource images;
-    RecordingGenerator generator{formatLines, images, true};
+    ExternalReferenceList references;
+    AtomAnchorList anchors;
+    RecordingGenerator generator{anchors, references, formatLines, images, true};
     ContainerAtom* paragraph = nullptr;
 };
 
@@ -143,7 +145,7 @@ TEST_F(Generation, ASharedTreeSurvivesTheNextGenerationButItsRequestsDoNot) {
     EXPECT_EQ(support::outlineOf(*old), "('old'#' ')");
     EXPECT_NE(generator.canvasGenerator().getBackgroundImage(), nullptr);
 
-    Generator(formatLines, images, true).setBackgroundImage("another's", "");
+    Generator(anchors, references, formatLines, images, true).setBackgroundImage("another's", "");
     EXPECT_TRUE(images.requests[0].cancelled);
     EXPECT_FALSE(images.requests[1].cancelled);
     EXPECT_EQ(images.requests[1].callbacks, &callbacks);

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "base/memory/deletestream.h"
+#include "layout/anchors/anchortypemap.h"
+#include "layout/anchors/breakposition.h"
 #include "layout/atoms/wordatom.h"
 #include "layout/format/formatline.h"
 #include "layout/generator/imagesource.h"
@@ -87,12 +89,19 @@ public:
     struct Options {
         std::string_view style{};  ///< For the whole entry, such as "UTF"; by default no margins.
         bool quiz = false;
+        std::string_view records{};  ///< Anchor records; their link types are "MARKER0" and so on.
     };
 
     explicit MarkupPage(std::string_view markup) : MarkupPage(markup, Options()) {}
 
     MarkupPage(std::string_view markup, const Options& options) : parser(options.quiz) {
         utfStyleInit(sheet.styles());
+        for (int marker = 0; marker < anchortype::kMarkerCount; ++marker) {
+            anchorTypes.addAnchorType("MARKER" + std::to_string(marker),
+                                      anchortype::kFirstMarker + marker);
+        }
+        generator.setAnchorTypeMap(&anchorTypes);
+        references.constructList(options.records, "");
         parse(markup, options.style);
     }
 
@@ -103,12 +112,15 @@ public:
         mapper.activateStyle(generator, style);
         parser.reset(stream_);
 
+        BreakPositionList breaks;
+        breaks.rebuild(references, 0);
         int lastOffset = 0;
-        while (const EventPtr event = parser.getNextEvent()) {
+        while (const EventPtr event = breaks.getNextEvent(parser)) {
             mapper.mapEvent(*event, generator, {parser});
             lastOffset = event->offset();
         }
         generator.stop(lastOffset);
+        generator.addAnchorStyles(&page());
     }
 
     PageAtom& page() { return static_cast<PageAtom&>(*generator.rootAtom()); }
@@ -147,7 +159,10 @@ public:
     FakeImageSource images;
     UTFParser parser;
     UTFEventMapper mapper{sheet};
-    Generator generator{formatLines_, images, true};
+    AnchorTypeMap anchorTypes;
+    ExternalReferenceList references;
+    AtomAnchorList anchors;
+    Generator generator{anchors, references, formatLines_, images, true};
 };
 
 }  // namespace support

@@ -66,15 +66,24 @@ class AnchorActionAPI {
 public:
     /// Adds an anchor record to those of the document.
     virtual ExternalReference* addExternalReference(std::string_view record) = 0;
+    virtual const ExternalReference* findExternalReference(std::string_view record) const = 0;
 
     /// Null without a record.
-    virtual AtomAnchor* startAnchor(AtomPosition position, const ExternalReference* reference) = 0;
+    virtual const AtomAnchor* startAnchor(AtomPosition position,
+                                          const ExternalReference* reference) = 0;
 
-    /// Ends the anchor started last; null when there is none.
-    virtual AtomAnchor* endLastAnchor(AtomPosition position) = 0;
+    /// End the open anchor of that record, or the one started last; null when there is none.
+    virtual const AtomAnchor* endAnchor(AtomPosition position,
+                                        const ExternalReference* reference) = 0;
+    virtual const AtomAnchor* endLastAnchor(AtomPosition position) = 0;
 
-    // TODO(wire): endAnchor, findExternalReference, startFragment, endFragment, addAnchorStyles and
-    // removeAnchorStyles of AnchorGenerator
+    /// A fragment is a place that can be jumped to by name; start it with that name in upper case.
+    virtual const AtomAnchor* startFragment(AtomPosition position, std::string_view name) = 0;
+    virtual const AtomAnchor* endFragment(AtomPosition position, std::string_view name) = 0;
+
+    /// For all anchors of the document.
+    virtual void addAnchorStyles(AtomBase* root) = 0;
+    virtual void removeAnchorStyles(AtomBase* root) = 0;
 
 protected:
     ~AnchorActionAPI() = default;

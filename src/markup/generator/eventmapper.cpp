@@ -1,6 +1,7 @@
 #include "markup/generator/eventmapper.h"
 
 #include "base/strings/textref.h"
+#include "layout/anchors/breakevent.h"
 #include "markup/events/actionevent.h"
 #include "markup/events/contentsevent.h"
 #include "markup/generator/generator.h"
@@ -21,7 +22,7 @@ bool EventMapper::mapEvent(EventBase& event, Generator& generator, const Context
             return handleDataEvent(static_cast<ContentsEvent&>(event), generator);
         case EventType::Message: return true;
         case EventType::Tag: return handleTagEvent(event, generator, context);
-        case EventType::Break: return handleBreakEvent(event, generator);
+        case EventType::Break: return handleBreakEvent(static_cast<BreakEvent&>(event), generator);
         case EventType::Action: return static_cast<ActionEvent&>(event).execute(generator, *sheet_);
     }
     return false;
@@ -32,9 +33,28 @@ bool EventMapper::handleDataEvent(const ContentsEvent& event, Generator& generat
     return generator.expandAtom(event.offset(), event.dataType(), TextRef(event.text()).untilNul());
 }
 
-bool EventMapper::handleBreakEvent(const EventBase&, Generator&) const {
+bool EventMapper::handleBreakEvent(const BreakEvent& event, Generator& generator) const {
     if (ignoreActions_) return true;
-    return false;  // TODO(wire): BreakEvent
+    const int offset = event.offset();
+    const Object& record = event.reference().record();
+    switch (event.kind()) {
+        case BreakEvent::Kind::AnchorStart:
+            return generator.startAnchor(offset, &event.reference()) != nullptr;
+        case BreakEvent::Kind::AnchorEnd:
+            return generator.endAnchor(offset, &event.reference()) != nullptr;
+        case BreakEvent::Kind::Inline:
+            if (!generator.createPictureAtom(offset, record.field("Dest="), record, false, 0, 0))
+                return false;
+            generator.closeAtom(offset);
+            return true;
+        case BreakEvent::Kind::Background: {
+            ObjectID id;
+            record.ID(id);
+            generator.setBackgroundImage(id.IDString(), record);
+            return true;
+        }
+    }
+    return false;
 }
 
 bool EventMapper::handleTagEvent(const EventBase&, Generator&, const Context&) {

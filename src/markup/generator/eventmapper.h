@@ -4,6 +4,7 @@
 
 #include "markup/variablelist.h"
 
+class BreakEvent;
 class ContentsEvent;
 class DBMessageConstructor;
 class DocumentParser;
@@ -47,7 +48,7 @@ public:
 
 private:
     bool handleDataEvent(const ContentsEvent& event, Generator& generator) const;
-    bool handleBreakEvent(const EventBase& event, Generator& generator) const;
+    bool handleBreakEvent(const BreakEvent& event, Generator& generator) const;
     bool handleTagEvent(const EventBase& event, Generator& generator, const Context& context);
 
     StyleSheet* sheet_;

@@ -2,17 +2,20 @@
 
 #include "layout/format/formatinstr.h"
 
-Generator::Generator(FormatLineList& formatLines, ImageSource& images, bool defaultColorsOnReset)
-    : atoms_(images, formatLines), canvas_(defaultColorsOnReset) {}
+Generator::Generator(AtomAnchorList& anchors, ExternalReferenceList& references,
+                     FormatLineList& formatLines, ImageSource& images, bool defaultColorsOnReset)
+    : atoms_(images, formatLines), anchors_(anchors, references), canvas_(defaultColorsOnReset) {}
 
 bool Generator::start(int offset, const AtomStyle* base, ImgLoaderCallbacks* callbacks, long size) {
     atoms_.reset(callbacks);
+    anchors_.reset();
     styles_.reset(base);
     return createPageAtom(offset, size) != nullptr;
 }
 
 bool Generator::startWithoutDelete(int offset, const AtomStyle* base, long size) {
     atoms_.resetWithoutDelete();
+    anchors_.reset();
     if (styles_.root()) {
         styles_.returnToRoot();
     } else {
@@ -118,16 +121,41 @@ StyleTree* Generator::deactivateStyle(const AtomStyle* style) {
     return styles_.deactivateStyle(style);
 }
 
-ExternalReference* Generator::addExternalReference(std::string_view /*record*/) {
-    return nullptr;  // TODO(wire): AnchorGenerator::addExternalReference
+ExternalReference* Generator::addExternalReference(std::string_view record) {
+    return anchors_.addExternalReference(record);
 }
 
-AtomAnchor* Generator::startAnchor(AtomPosition, const ExternalReference*) {
-    return nullptr;  // TODO(wire): AnchorGenerator::startAnchor
+const ExternalReference* Generator::findExternalReference(std::string_view record) const {
+    return anchors_.findExternalReference(record);
 }
 
-AtomAnchor* Generator::endLastAnchor(AtomPosition) {
-    return nullptr;  // TODO(wire): AnchorGenerator::endLastAnchor
+const AtomAnchor* Generator::startAnchor(AtomPosition position,
+                                         const ExternalReference* reference) {
+    return anchors_.startAnchor(position, reference);
+}
+
+const AtomAnchor* Generator::endAnchor(AtomPosition position, const ExternalReference* reference) {
+    return anchors_.endAnchor(position, reference);
+}
+
+const AtomAnchor* Generator::endLastAnchor(AtomPosition position) {
+    return anchors_.endLastAnchor(position);
+}
+
+const AtomAnchor* Generator::startFragment(AtomPosition position, std::string_view name) {
+    return anchors_.startFragment(position, name);
+}
+
+const AtomAnchor* Generator::endFragment(AtomPosition position, std::string_view name) {
+    return anchors_.endFragment(position, name);
+}
+
+void Generator::addAnchorStyles(AtomBase* root) {
+    AnchorGenerator::addAnchorStyles(anchors_.anchors(), root);
+}
+
+void Generator::removeAnchorStyles(AtomBase* root) {
+    AnchorGenerator::removeAnchorStyles(anchors_.anchors(), root);
 }
 
 void Generator::setBackgroundImage(RefPtr<GUIImage> image) {

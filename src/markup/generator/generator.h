@@ -1,5 +1,6 @@
 #pragma once
 
+#include "layout/anchors/anchorgenerator.h"
 #include "layout/generator/atomgenerator.h"
 #include "markup/generator/api.h"
 #include "markup/style/styletreegenerator.h"
@@ -9,11 +10,12 @@
 /// information. A generation runs from `start` to `stop`; atoms are created only in between.
 class Generator : public API {
 public:
-    /// Both references must outlive the generator.
-    Generator(FormatLineList& formatLines, ImageSource& images, bool defaultColorsOnReset);
+    /// All that is passed by reference must outlive the generator.
+    Generator(AtomAnchorList& anchors, ExternalReferenceList& references,
+              FormatLineList& formatLines, ImageSource& images, bool defaultColorsOnReset);
     virtual ~Generator() = default;
 
-    /// Discards both trees and opens a page for a source text of `size` bytes.
+    /// Discards both trees and the anchors, and opens a page for a source text of `size` bytes.
     bool start(int offset, const AtomStyle* base, ImgLoaderCallbacks* callbacks, long size);
 
     /// Opens a page, but keeps the style tree, so that whoever shares the last atom tree can go on
@@ -32,11 +34,23 @@ public:
     /// outlive the generator.
     std::shared_ptr<AtomBase> shareRootAtom() const { return atoms_.rootAtom(); }
 
+    /// The same, but leaves the generator without a page.
+    std::shared_ptr<AtomBase> takeRootAtom() { return atoms_.resetWithoutDelete(); }
+
     /// Null before the first start.
     StyleTree* rootStyle() const { return styles_.root(); }
 
     CanvasGenerator& canvasGenerator() { return canvas_; }
     const CanvasGenerator& canvasGenerator() const { return canvas_; }
+
+    /// Not owned; may be null.
+    const AnchorTypeMap* anchorTypeMap() const { return anchors_.typeMap(); }
+    void setAnchorTypeMap(const AnchorTypeMap* typeMap) { anchors_.setTypeMap(typeMap); }
+
+    /// Null when no fragment has that name.
+    const AtomRange* findFragment(std::string_view name) const {
+        return anchors_.findFragment(name);
+    }
 
     AtomBase* createPageAtom(int offset, long size);
     void cancelAllRequest() { atoms_.cancelAllRequest(); }
@@ -72,8 +86,15 @@ public:
 
     // AnchorActionAPI
     ExternalReference* addExternalReference(std::string_view record) override;
-    AtomAnchor* startAnchor(AtomPosition position, const ExternalReference* reference) override;
-    AtomAnchor* endLastAnchor(AtomPosition position) override;
+    const ExternalReference* findExternalReference(std::string_view record) const override;
+    const AtomAnchor* startAnchor(AtomPosition position,
+                                  const ExternalReference* reference) override;
+    const AtomAnchor* endAnchor(AtomPosition position, const ExternalReference* reference) override;
+    const AtomAnchor* endLastAnchor(AtomPosition position) override;
+    const AtomAnchor* startFragment(AtomPosition position, std::string_view name) override;
+    const AtomAnchor* endFragment(AtomPosition position, std::string_view name) override;
+    void addAnchorStyles(AtomBase* root) override;
+    void removeAnchorStyles(AtomBase* root) override;
 
     // CanvasActionAPI
     void setBackgroundImage(RefPtr<GUIImage> image) override;
@@ -86,5 +107,6 @@ public:
 private:
     StyleTreeGenerator styles_;  ///< Before the atoms, which point into it.
     AtomGenerator atoms_;
+    AnchorGenerator anchors_;
     CanvasGenerator canvas_;
 };

@@ -1,0 +1,208 @@
+#include "view/document/selectdocument.h"
+
+#include <algorithm>
+#include <climits>
+#include <utility>
+
+#include "base/strings/printf.h"
+#include "layout/anchors/rangestepping.h"
+
+int SelectDocument::parse(ImgLoaderCallbacks* callbacks, std::string_view styleName,
+                          bool deleteOld) {
+    clearSelection();
+    return AtomDocument::parse(callbacks, styleName, deleteOld);
+}
+
+void SelectDocument::changeExternalReferences(std::string_view records) {
+    clearSelection();
+    AtomDocument::changeExternalReferences(records);
+}
+
+void SelectDocument::removeExternalReference(std::string_view record) {
+    selectedAnchor_ = nullptr;  // It may be the one that goes.
+    AtomDocument::removeExternalReference(record);
+}
+
+bool SelectDocument::layout(int width, GUICanvas& canvas) {
+    if (!rootAtom()) return false;
+    if (referencesChanged()) parse();
+    discardRectangles();
+    return rootAtom()->getBreakPos(canvas, {0, width, 0, INT_MAX}).fit == Fit::Fits;
+}
+
+void SelectDocument::mark(OverlayAttributes attrs, AtomPosition from, AtomPosition to) {
+    if (rootAtom() && from < to) rootAtom()->addAtomAttrs(attrs, from, to);
+}
+
+void SelectDocument::unmark(OverlayAttributes attrs, AtomPosition from, AtomPosition to) {
+    if (rootAtom() && from < to) rootAtom()->removeAtomAttrs(attrs, from, to);
+}
+
+void SelectDocument::startSelection(AtomPosition position) {
+    unmark(SELECTED_OVERLAYATTRS, selection_.lower(), selection_.higher());
+    selection_ = {position, position};
+    discardRectangles();
+}
+
+void SelectDocument::startSelection(GUICanvas& canvas, GUIPoint point, AtomSelection unit) {
+    selectedAnchor_ = nullptr;
+    if (!rootAtom()) return startSelection(AtomPosition::STARTOFALL);
+    if (const auto position = hitAt(canvas, {point, unit})) startSelection(*position);
+}
+
+void SelectDocument::endSelection(AtomPosition position) {
+    if (position == selection_.end) return;
+    const AtomRange before = std::exchange(selection_, {selection_.start, position});
+
+    // Only the strips that change, so that dragging does not get slower as the selection grows.
+    unmark(SELECTED_OVERLAYATTRS, selection_.higher(), before.higher());
+    unmark(SELECTED_OVERLAYATTRS, before.lower(), selection_.lower());
+    mark(SELECTED_OVERLAYATTRS, before.higher(), selection_.higher());
+    mark(SELECTED_OVERLAYATTRS, selection_.lower(), before.lower());
+    discardRectangles();
+}
+
+void SelectDocument::expandSelection(GUICanvas& canvas, GUIPoint point, AtomSelection unit) {
+    if (!rootAtom()) return endSelection(AtomPosition::STARTOFALL);
+    if (const auto position = hitAt(canvas, {point, unit})) endSelection(*position);
+}
+
+void SelectDocument::selectAll() {
+    startSelection(AtomPosition::STARTOFALL);
+    endSelection(AtomPosition::ENDOFALL);
+}
+
+void SelectDocument::clearSelection() {
+    startSelection(AtomPosition::STARTOFALL);
+    selectedAnchor_ = nullptr;
+}
+
+RString SelectDocument::composePosition(bool startOnly) const {
+    const AtomRange range{selection_.start, startOnly ? selection_.start : selection_.end};
+    return formatted("0x%x 0x%x", range.lower().offset(), range.higher().offset());
+}
+
+std::optional<AtomRange> SelectDocument::getCurrentWord() {
+    const AtomBase* leaf = AtomBase::findLeaveAtom(rootAtom(), selection_.end);
+    if (!leaf || leaf->getAtomType() != kWordAtom) return std::nullopt;
+    return AtomRange{leaf->getStartOffset(), leaf->getEndOffset()};
+}
+
+GUIRect SelectDocument::getDisplayRect(GUICanvas& canvas) {
+    if (!displayRect_ && rootAtom())
+        displayRect_ = rootAtom()->getRangeRectangle(canvas, selection_, false);
+    return displayRect_.value_or(GUIRect());
+}
+
+GUIRect SelectDocument::getCaretRect(GUICanvas& canvas) {
+    if (!caretRect_ && rootAtom() && selection_.higher() != AtomPosition::STARTOFALL) {
+        caretRect_ = rootAtom()->getRangeRectangle(canvas, selection_, true);
+    }
+    return caretRect_.value_or(kNoCaret);
+}
+
+void SelectDocument::discardRectangles() {
+    displayRect_.reset();
+    caretRect_.reset();
+}
+
+std::optional<AtomPosition> SelectDocument::hitAt(GUICanvas& canvas, const AtomBase::HitTest& hit) {
+    return rootAtom() ? rootAtom()->hitAt(canvas, hit) : std::nullopt;
+}
+
+std::optional<AtomPosition> SelectDocument::getAtomPosition(GUICanvas& canvas, GUIPoint point,
+                                                            bool strict) {
+    return hitAt(canvas, {point, AtomSelection::Character, strict});
+}
+
+std::optional<AtomPosition> SelectDocument::movePosition(AtomPosition position,
+                                                         AtomBase::Margin direction,
+                                                         AtomSelection unit, GUICanvas& canvas,
+                                                         int distance) {
+    if (!rootAtom()) return std::nullopt;
+    AtomBase::CaretMove move{.direction = direction,
+                             .unit = unit,
+                             .canvas = &canvas,
+                             .distance = distance,
+                             .caret = getCaretRect(canvas)};
+    move.backward = !move.isForward();
+    if (const auto moved = rootAtom()->createAtomPosition(position, move)) return moved;
+
+    move.unit = AtomSelection::Boundary;
+    return rootAtom()->createAtomPosition(position, move);
+}
+
+AtomRange SelectDocument::addFoundPlace(AtomPosition one, AtomPosition other) {
+    const AtomRange place{std::min(one, other), std::max(one, other)};
+    const auto next =
+        std::partition_point(foundPlaces_.begin(), foundPlaces_.end(),
+                             [&](const AtomRange& each) { return each.start <= place.start; });
+    foundPlaces_.insert(next, place);
+    mark(FOUND_OVERLAYBIT, place.start, place.end);
+    return place;
+}
+
+std::optional<AtomRange> SelectDocument::addFoundWord(AtomPosition position) {
+    if (!rootAtom()) return std::nullopt;
+    const AtomPosition end = rootAtom()
+                                 ->createAtomPosition(position, {.unit = AtomSelection::Word})
+                                 .value_or(AtomPosition::ENDOFALL);
+    const AtomRange place{std::min(position, end), std::max(position, end)};
+    mark(FOUND_OVERLAYBIT, place.start, place.end);
+
+    const auto previous =
+        std::find_if(foundPlaces_.rbegin(), foundPlaces_.rend(), [&](const AtomRange& each) {
+            return std::pair(each.start, each.end) <= std::pair(place.start, place.end);
+        });
+    if (previous != foundPlaces_.rend() &&
+        (previous->start == place.start || previous->end == place.end))
+        return std::nullopt;
+    foundPlaces_.insert(previous.base(), place);
+    return place;
+}
+
+std::vector<AtomRange> SelectDocument::clearAllFoundPlaces() {
+    unmark(FOUND_OVERLAYBIT, AtomPosition::STARTOFALL, AtomPosition::ENDOFALL);
+    return std::exchange(foundPlaces_, {});
+}
+
+std::optional<AtomRange> SelectDocument::findFoundPlace(const AtomRange& range, bool forward,
+                                                        bool restart) const {
+    if (foundPlaces_.empty()) return std::nullopt;
+    if (restart) return forward ? foundPlaces_.front() : foundPlaces_.back();
+    return stepFromRange(foundPlaces_, range, forward,
+                         [](const AtomRange& place) { return place; });
+}
+
+bool SelectDocument::isFirstFoundPlace() const {
+    return !foundPlaces_.empty() && coverTheSame(foundPlaces_.front(), selection_);
+}
+
+bool SelectDocument::isLastFoundPlace() const {
+    return !foundPlaces_.empty() && coverTheSame(foundPlaces_.back(), selection_);
+}
+
+void SelectDocument::selectAnchor(const AtomAnchor& anchor) {
+    startSelection(anchor.range().lower());
+    endSelection(anchor.range().higher());
+    selectedAnchor_ = &anchor;
+}
+
+const AtomAnchor* SelectDocument::selectAnchor(GUICanvas& canvas, GUIPoint point) {
+    const std::optional<AtomPosition> position = getAtomPosition(canvas, point, false);
+    const AtomAnchor* anchor = position ? findAnchor(*position) : nullptr;
+    if (anchor) selectAnchor(*anchor);
+    return anchor;
+}
+
+std::vector<RString> SelectDocument::allAnchors(AtomPosition from, AtomPosition to) const {
+    return anchors().recordsIn(from, to);
+}
+
+std::vector<RString> SelectDocument::allSelectedAnchors() const {
+    return allAnchors(selection_.lower(), selection_.higher());
+}
+
+std::vector<RString> SelectDocument::allAnchorsOn(AtomPosition position) const {
+    return allAnchors(position, position);
+}
