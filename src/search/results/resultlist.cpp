@@ -1,0 +1,158 @@
+// Filling a result list and reading it back.
+
+#include "search/results/resultlist.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "objects/core/hit.h"
+
+namespace {
+
+/// Lower ids belong to the user's own database and dictionaries.
+constexpr int kFirstPublishedBook = 30;
+
+constexpr float kLowestShownRelevance = 0.01f;
+constexpr float kNoRelevance = -1.0f;
+
+/// The kinds of key that an incremental list presents as ordinary entries.
+bool listsAsPlainEntry(std::uint32_t keyFlags) {
+    const std::uint32_t kind = keyFlags & 0xF0;
+    return kind == 0x30 || kind == 0x50;
+}
+
+searchResult hitOf(const S_key_data& key, int lexId, float relevance) {
+    return {.matchType = key.info,
+            .entryPoint = key.value,
+            .wordNumber = key.extra,
+            .relevance = relevance,
+            .keyFlags = static_cast<std::int32_t>(key.flags),
+            .lexId = lexId,
+            .keyExtra = key.extra2};
+}
+
+void appendHits(std::vector<searchResult>& to, std::vector<searchResult>&& from) {
+    if (to.empty()) {
+        to = std::move(from);
+    } else {
+        to.insert(to.end(), from.begin(), from.end());
+    }
+}
+
+}  // namespace
+
+void C_result_list::init(bool phonetic, bool fullText) {
+    phoneticSearch = phonetic;
+    fullTextSearch = fullText;
+}
+
+int C_result_list::insert(const searchResult& hit) {
+    if (hit.lexId < kFirstPublishedBook) needsPostProcessing = true;
+    sorted = false;
+    hits.push_back(hit);
+    return 0;
+}
+
+int C_result_list::insert(const S_key_data& key, float relevance) {
+    searchResult hit = hitOf(key, static_cast<int>(key.info), relevance);
+    if (listsAsPlainEntry(key.flags) && isIncrementalSearch()) hit.keyFlags = kKeyHeading;
+    return insert(hit);
+}
+
+int C_result_list::insertIfNotDuplicate(const S_key_data& key) {
+    if (!hits.empty() && hits.back().lexId == static_cast<int>(key.info) &&
+        hits.back().entryPoint == key.value) {
+        return -1;
+    }
+    return insert(key, 1.0f);
+}
+
+int C_result_list::insertWithRelevances(const S_key_data& key, int lexId, unsigned matchTypeOffset,
+                                        int argumentNumber, int weightPercent) {
+    searchResult hit =
+        hitOf(key, lexId, weightPercent != 0 ? static_cast<float>(weightPercent) / 100 : 1.0f);
+    hit.argumentNumber = static_cast<std::uint32_t>(argumentNumber);
+    hit.matchType += matchTypeOffset;
+    return insert(hit);
+}
+
+void C_result_list::append(C_result_list other) {
+    if (!other.hits.empty()) sorted = false;
+    appendHits(hits, std::move(other.hits));
+    appendHits(wordHits, std::move(other.wordHits));
+    needsPostProcessing |= other.needsPostProcessing;
+}
+
+const searchResult* C_result_list::hitAt(unsigned number) const {
+    return number >= 1 && number <= hits.size() ? &hits[number - 1] : nullptr;
+}
+
+bool C_result_list::getSearchResult(searchResult& hit, unsigned number) const {
+    const searchResult* found = hitAt(number);
+    if (found) hit = *found;
+    return found != nullptr;
+}
+
+int C_result_list::getKeyData(S_key_data& key, unsigned number, std::string*) const {
+    const searchResult* hit = hitAt(number);
+    if (!hit) return -1;
+    key.flags = static_cast<std::uint32_t>(hit->keyFlags);
+    key.info = static_cast<std::uint32_t>(hit->lexId);
+    key.value = hit->entryPoint;
+    key.extra = hit->wordNumber;
+    return 0;
+}
+
+float C_result_list::getRelevance(unsigned number) const {
+    const searchResult* hit = hitAt(number);
+    return hit ? hit->relevance : 0.0f;
+}
+
+float C_result_list::getNormalizedRelevance(unsigned number) const {
+    const searchResult* hit = hitAt(number);
+    return hit ? getNormalizedRelevanceValue(hit->relevance) : kNoRelevance;
+}
+
+float C_result_list::getNormalizedRelevanceValue(float relevance) {
+    return std::clamp(relevance, kLowestShownRelevance, 1.0f);
+}
+
+int C_result_list::integerRelevance(float relevance) {
+    if (relevance == kNoRelevance) return -1;
+    // Saved lists supply relevances, so the value may be anything, even no number.
+    constexpr double kLowestPercent = -1e9;
+    return static_cast<int>(std::min(100.0, std::max(kLowestPercent, relevance * 100.0 + 0.5)));
+}
+
+void C_result_list::getWordPositions(std::vector<int>& positions, const S_result& entry) const {
+    const searchResult wanted{.entryPoint = entry.entryPoint(), .lexId = entry.bookId()};
+    const auto [first, last] =
+        std::equal_range(wordHits.begin(), wordHits.end(), wanted, compareEntryPoint);
+    if (first == last) return;
+
+    positions.clear();
+    for (const searchResult& hit : std::span(first, last))
+        positions.push_back(static_cast<int>(hit.wordNumber));
+    std::sort(positions.begin(), positions.end());
+}
+
+void C_result_list::markAsDeleted(int number) {
+    if (hitAt(number)) hits[number - 1].keyFlags = kKeyDeleted;
+}
+
+void C_result_list::removeDeleted() {
+    std::erase_if(hits, isDeleted);
+}
+
+void C_result_list::sortRelevances() {
+    std::stable_sort(hits.begin(), hits.end(), compareRelevances);
+}
+
+void C_result_list::sortIntoEntryOrder() {
+    if (std::exchange(sorted, true)) return;
+    // An index yields the hits of one key in order, so there is often little or nothing to do.
+    const auto order = compareEntryPointAndWordNumber;
+    const auto rest = std::is_sorted_until(hits.begin(), hits.end(), order);
+    if (!std::is_sorted(rest, hits.end(), order)) std::stable_sort(rest, hits.end(), order);
+    std::inplace_merge(hits.begin(), rest, hits.end(), order);
+}
