@@ -5,6 +5,7 @@
 
 #include "search/relevance/methods.h"
 #include "search/results/entryruns.h"
+#include "search/results/hitmemory.h"
 #include "search/results/resultlist.h"
 
 namespace {
@@ -39,7 +40,7 @@ int C_result_list::RemoveDuplicatesAndComputeRelevanceCounts(unsigned wordCount,
     sortIntoEntryOrder();
     wordHits = std::exchange(hits, {});
     // More than needed, but pages that are never touched cost nothing, and counting takes a pass.
-    hits.reserve(wordHits.size());
+    reserveHits(hits, wordHits.size());
     for (EntryHits rest = wordHits; !rest.empty();) {
         const EntryHits entry = takeEntry(rest);
         hits.push_back(computeRelevanceForOneEntry(entry, wordCount, parameters));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "search/results/entryruns.h"
+#include "search/results/hitmemory.h"
 #include "search/results/resultlist.h"
 
 namespace {
@@ -46,7 +47,7 @@ void intersect(Hits first, Hits second, Less less, std::vector<searchResult>& re
 void C_result_list::startMerge(const C_result_list& first, const C_result_list& second,
                                std::size_t room) {
     hits.clear();
-    hits.reserve(room);
+    reserveHits(hits, room);
     needsPostProcessing |= first.needsPostProcessing || second.needsPostProcessing;
 }
 

@@ -6,11 +6,15 @@
 #include <utility>
 
 #include "objects/core/hit.h"
+#include "search/results/hitmemory.h"
 
 namespace {
 
 /// Lower ids belong to the user's own database and dictionaries.
 constexpr int kFirstPublishedBook = 30;
+
+/// Room that is never used costs nothing, whereas every move touches fresh memory.
+constexpr std::size_t kGrowthFactor = 4;
 
 constexpr float kLowestShownRelevance = 0.01f;
 constexpr float kNoRelevance = -1.0f;
@@ -46,9 +50,10 @@ void C_result_list::init(bool phonetic, bool fullText) {
     fullTextSearch = fullText;
 }
 
-int C_result_list::insert(const searchResult& hit) {
+int C_result_list::insert(searchResult hit) {
     if (hit.lexId < kFirstPublishedBook) needsPostProcessing = true;
     sorted = false;
+    if (hits.size() == hits.capacity()) reserveHits(hits, kGrowthFactor * hits.size());
     hits.push_back(hit);
     return 0;
 }

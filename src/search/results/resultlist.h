@@ -46,7 +46,7 @@ public:
 
     // ---- Adding hits at the end. The result is 0 when a hit was added.
 
-    int insert(const searchResult& hit);
+    int insert(searchResult hit);
 
     /// The record's `info` is the book.
     int insert(const S_key_data& key, float relevance);

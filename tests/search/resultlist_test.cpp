@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include "config/options/optionssearch.h"
+#include "objects/core/hit.h"
+#include "search/query/searchvalues.h"
+#include "search/relevance/relevanceparameters.h"
+#include "search/results/resultmanager.h"
+
+namespace {
+
+using enum S_search_str::opCode;
+
+constexpr int kBook = 40;
+
+searchResult hitAt(unsigned entry, unsigned word, unsigned term = 1, int book = kBook) {
+    return {.argumentNumber = term,
+            .entryPoint = entry,
+            .wordNumber = word,
+            .relevance = 1,
+            .lexId = book};
+}
+
+C_result_list listOf(std::initializer_list<searchResult> hits) {
+    C_result_list list;
+    for (const searchResult& hit : hits)
+        list.insert(hit);
+    return list;
+}
+
+/// "entry.word" for each hit.
+std::string places(const C_result_list& list) {
+    std::string text;
+    for (const searchResult& hit : list.allHits()) {
+        if (!text.empty()) text += ' ';
+        text += std::to_string(hit.entryPoint) + '.' + std::to_string(hit.wordNumber);
+    }
+    return text;
+}
+
+/// Entries 1 to 6. Every letter is a word.
+constexpr std::string_view kEntries[] = {"abc", "cba", "axbxxxc", "a", "bxxxxa", "xabxab"};
+
+/// The entries are walked backwards, so that every merge has to sort.
+void lookUp(const S_search_str& term, int number, int book, C_result_list& list) {
+    for (unsigned entry = std::size(kEntries); entry >= 1; --entry) {
+        const std::string_view text = kEntries[entry - 1];
+        for (unsigned word = 1; word <= text.size(); ++word) {
+            if (term.text == text.substr(word - 1, 1))
+                list.insertWithRelevances({.value = entry, .extra = word}, book, 0, number,
+                                          term.value);
+        }
+    }
+}
+
+C_result_list evaluate(const C_search_values& query, int book = kBook) {
+    ResultManager stack;
+    int number = 0;
+    for (const S_search_str& item : query.items) {
+        if (item.isTerm()) lookUp(item, ++number, book, *stack.createNewList());
+        if (item.op == opPhrase) stack.doPhrase();
+        if (item.op == opAnd) stack.doAnd();
+        if (item.op == opNear) stack.doNearby(item.value);
+        if (item.op == opAndNot) stack.doAndNot();
+        if (item.op == opChangeRelevance) stack.doChangeRelevance();
+        if (item.op == opOr) stack.doOr(number = item.value);
+        if (item.op == opOrSeparate) --number, stack.doOr(0);
+    }
+    C_result_list result;
+    if (stack.top()) result.append(std::move(*stack.top()));
+    return result;
+}
+
+/// Near means at most two words on.
+C_result_list search(const char* text, int book = kBook) {
+    COptionsSearch options;
+    options.setWordDistance(1);
+    C_search_values query;
+    EXPECT_TRUE(query.parse_search_values(text, &options));
+    return evaluate(query, book);
+}
+
+TEST(Merges, EveryOperatorKeepsTheRightHits) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"a c", "1.3 1.1 2.1 2.3 3.7 3.1"},  // The shorter list comes first.
+        {"a z", ""},
+        {"c | z", "3.7 2.1 1.3"},
+        {"a !c", "4.1 5.6 6.2 6.5"},
+        {"c !z", "1.3 2.1 3.7"},
+        {"c %a", "1.3 2.1 3.7"},
+        {"\"a b\"", "1.1 1.2 6.2 6.3 6.5 6.6"},
+        {"\"a b c\"", "1.1 1.2 1.3"},
+        {"\"b a\"", "2.2 2.3"},
+        {"\"(a|x) c\"", "3.6 3.7"},
+        {"b#c", "1.2 2.2 1.3 2.1"},
+        {"a#b#c", "1.1 1.2 2.2 2.3 3.3 1.3 2.1 3.7"},  // Three terms double the distance.
+        {"!c", "3.7 2.1 1.3"},
+    };
+    for (const auto& [query, hits] : cases)
+        EXPECT_EQ(places(search(query)), hits) << query;
+}
+
+TEST(Merges, KeepTheMarkOfTheUsersOwnBooks) {
+    for (const char* query : {"a b", "a|b", "a!b", "a#b", "\"a b\"", "a%b"}) {
+        EXPECT_TRUE(search(query, 29).postProcessingNecessary()) << query;
+        EXPECT_FALSE(search(query, 30).postProcessingNecessary()) << query;
+    }
+}
+
+TEST(Merges, APhraseToleratesAMissingWordButNoFurtherGap) {
+    for (const auto& [word, matches] :
+         {std::pair{10u, false}, {11, true}, {12, true}, {13, false}}) {
+        C_result_list first = listOf({hitAt(1, 10, 1)});
+        C_result_list third = listOf({hitAt(1, word, 3)});
+        EXPECT_EQ(C_result_list().doPhrase(first, third).totalResultCount(), matches ? 2u : 0u);
+    }
+}
+
+TEST(Merges, AndTellsBooksApart) {
+    C_result_list first = listOf({hitAt(1, 1, 1, 41), hitAt(9, 2), hitAt(5, 3)});
+    C_result_list second = listOf({hitAt(9, 4), hitAt(5, 5, 1, 41), hitAt(1, 6, 1, 41)});
+    EXPECT_EQ(places(C_result_list().doAnd(first, second)), "9.2 9.4 1.1 1.6");
+}
+
+TEST(Merges, ADroppedHeadingHitLendsItsFlagsToTheNextNearHit) {
+    searchResult heading = hitAt(1, 1);
+    heading.keyFlags = kKeyMultipleHeading;
+    heading.matchType = 2;
+    heading.keyExtra = 3;
+    C_result_list first = listOf({heading, hitAt(1, 100), hitAt(1, 101), hitAt(2, 100)});
+    C_result_list second = listOf({hitAt(1, 105, 2), hitAt(2, 106, 2)});
+    C_result_list near;
+    near.doNearBy(first, second, 5);
+
+    ASSERT_EQ(places(near), "1.100 1.101 1.105");
+    heading.wordNumber = 100;
+    EXPECT_EQ(near.allHits()[0], heading);
+    EXPECT_EQ(near.allHits()[1], hitAt(1, 101));
+}
+
+TEST(Merges, FeedbackAddsUpHitsOnTheSameWord) {
+    searchResult feedback = hitAt(1, 5, 2);
+    feedback.keyFlags = kKeyHeading;
+    C_result_list first = listOf({hitAt(1, 4), hitAt(1, 5)});
+    C_result_list second = listOf({hitAt(1, 3, 2), feedback});
+    C_result_list result;
+    result.doChangeRelevance(first, second);
+
+    searchResult sum = hitAt(1, 5);
+    sum.relevance = 2;
+    sum.hitCount = 2;
+    sum.keyFlags = kKeyHeading;
+    ASSERT_EQ(result.totalResultCount(), 2u);
+    EXPECT_EQ(result.allHits()[0], hitAt(1, 4));
+    EXPECT_EQ(result.allHits()[1], sum);
+}
+
+TEST(Merges, EveryPrefixOfAQueryRanksUnderEveryMethod) {
+    RelevanceParameters parameters;
+    parameters.relevanceLogging = true;
+    unsigned ranked = 0;
+    for (const std::string whole :
+         {"(a b|c^150) \"a b\" !(x#b#c || a*) %b :ZEIT=>1<2 <n> \xA0\xFC?", "||||||a#b#a",
+          "a b| c"}) {
+        for (std::size_t length = 1; length <= whole.size(); ++length) {
+            C_search_values query;
+            if (!query.parse_search_values(whole.substr(0, length).c_str(), nullptr)) continue;
+            for (int method = 0; method < 4; ++method) {
+                C_result_list::setRelevanceMethod(method);
+                C_result_list list = evaluate(query);
+                list.RemoveDuplicatesAndComputeRelevanceCounts(query.relevantWords(), parameters);
+                for (const searchResult& hit : list.allHits())
+                    EXPECT_TRUE(hit.relevance >= 0 && hit.relevance < 2) << whole.substr(0, length);
+                ranked += list.totalResultCount();
+            }
+        }
+    }
+    EXPECT_GT(ranked, 0u);
+}
+
+TEST(ResultList, CountsHitsFromOne) {
+    C_result_list list;
+    const S_key_data key{.flags = 0x35, .info = kBook, .value = 7, .extra = 3};
+    EXPECT_EQ(list.insertIfNotDuplicate(key), 0);
+    EXPECT_EQ(list.insertIfNotDuplicate(key), -1);
+    list.insertWithRelevances({.info = 2, .value = 8}, kBook, kMatchFieldTerm, 1, 150);
+    EXPECT_EQ(list.insertIfNotDuplicate(key), 0);
+
+    S_key_data read;
+    searchResult hit;
+    ASSERT_EQ(list.getKeyData(read, 1), 0);
+    EXPECT_EQ(read, key);
+    ASSERT_TRUE(list.getSearchResult(hit, 2));
+    EXPECT_EQ(hit.matchType, 0x102u);
+    EXPECT_EQ(list.getRelevance(2), 1.5f);
+    EXPECT_EQ(list.getNormalizedRelevance(2), 1.0f);
+    for (const int outside : {0, 4}) {
+        EXPECT_EQ(list.getKeyData(read, outside), -1);
+        EXPECT_FALSE(list.getSearchResult(hit, outside));
+        EXPECT_EQ(C_result_list::integerRelevance(list.getNormalizedRelevance(outside)), -1);
+        list.markAsDeleted(outside);
+    }
+    list.markAsDeleted(2);
+    list.removeDeleted();
+    EXPECT_EQ(places(list), "7.3 7.3");
+
+    for (const auto& [relevance, percent] : {std::pair{0.994f, 99}, {0.995f, 100}, {1e30f, 100}})
+        EXPECT_EQ(C_result_list::integerRelevance(relevance), percent);
+}
+
+TEST(ResultList, CondensesAgainAfterHitsWereAppended) {
+    C_result_list list = listOf({hitAt(5, 9), hitAt(2, 1, 1, 41), hitAt(5, 3)});
+    list.RemoveDuplicatesSimply();
+    EXPECT_EQ(places(list), "5.3 2.1");
+    list.append(listOf({hitAt(5, 4), hitAt(1, 1)}));
+    list.RemoveDuplicatesSimply();
+    EXPECT_EQ(places(list), "1.1 5.3 2.1");
+}
+
+TEST(ResultList, RanksEntriesAndRemembersTheirWords) {
+    C_result_list::setRelevanceMethod(kRelevanceTulm);
+    RelevanceParameters parameters = RelevanceParameters::tulmDefaults();
+    C_result_list list =
+        listOf({hitAt(3, 1), hitAt(2, 9), hitAt(1, 1), hitAt(2, 4 | kMediaTextBit), hitAt(2, 6)});
+    list.RemoveDuplicatesAndComputeRelevanceCounts(1, parameters);
+    list.sortRelevances();
+    EXPECT_EQ(places(list), "2.6 1.1 3.1");
+
+    std::vector<int> positions{99};
+    list.getWordPositions(positions, S_result(0, kBook + 1, 2));
+    EXPECT_EQ(positions, std::vector{99});
+    list.getWordPositions(positions, S_result(0, kBook, 2));
+    EXPECT_EQ(positions, (std::vector{4, 6, 9}));
+}
+
+}  // namespace
