@@ -5,10 +5,11 @@
 #include <optional>
 #include <string>
 
+#include "bookdb/driver/searchdriver.h"
 #include "bookdb/entries/entryreader.h"
 #include "bookdb/registry/lexdescription.h"
+#include "bookdb/userbook/writehandle.h"
 #include "objects/core/hit.h"
-#include "storage/index/keyedfile.h"
 
 class C_result_list;
 
@@ -23,10 +24,108 @@ public:
     HighLevelDataBase();
     ~HighLevelDataBase() override;
 
-    // ---- User books
+    // ---- Where to search. The results are the registry's.
 
+    bool setSearchDomainToAllBooks() { return activateAllLexicons(true); }
+    bool setSearchDomainToLexiconCollection(BookTable* table) { return activateBookTable(table); }
+    bool SetSearchDomainToOneLexicon(TextRef shortName) { return ActivateOneLexicon(shortName); }
+
+    /// The next search finds only entries among these hits. A simple search without hits passes
+    /// the restriction on to the one after it.
+    void SetSearchDomainOneSearchResult(std::shared_ptr<const C_result_list> hits) {
+        searchDriver_.restrictTo(std::move(hits));
+    }
+
+    // ---- Searching. A query is in the books' encoding and may carry its options.
+    //
+    // `list` ends up null when nothing is found or an index cannot be opened. A query that does
+    // not parse leaves it alone, unless the options ask for the entries with bookmarks or remarks.
+
+    /// One hit for each entry: by relevance if the options ask for that in a full-text search, else
+    /// by book and entry point. Pass a null list: one that is given only gets hits of books 1 to 5.
+    void set_search_values(std::unique_ptr<C_result_list>& list, TextRef query,
+                           const SearchMode& mode = {}) {
+        searchDriver_.search(list, query, mode);
+    }
+
+    /// In the key indexes alone, by book and entry point. Adds to a list that is given.
+    void simpleSearch(std::unique_ptr<C_result_list>& list, TextRef query) {
+        searchDriver_.simpleSearch(list, query);
+    }
+
+    /// Makes `list` the alphabetical list of headwords from the query's text on.
+    void prepareIncrementalSearch(std::unique_ptr<C_result_list>& list, TextRef query, int lines,
+                                  int smartLevel) {
+        searchDriver_.prepareIncrementalSearch(list, query, lines, smartLevel);
+    }
+
+    /// 0 for null.
+    static int get_res_cnt(const C_result_list* list);
+    /// A new hit for that number, from 1; null when there is none. Only a list of headwords has a
+    /// `text` to give.
+    static HitPtr set_position(const C_result_list* list, int number, std::string* text = nullptr);
+    static int get_lexicon_id(const S_result* hit) { return hit->bookId(); }
+    static bool equal_id(const S_result* left, const S_result* right) { return *left == *right; }
+
+    /// In the current book; the entry point itself when its media index does not know it.
+    int findVirtualMediaEntrpt(int entryPoint);
+
+    /// No index stays open between two operations, so this closes the data file.
+    void CloseDB() { CloseDataFile(); }
+
+    // ---- User books. They are numbered from 0; -1 is the one without a number.
+
+    /// Writes the files and, except for the default database, the line in the book list, with
+    /// which the book is loaded next time. False for the number of a book that is loaded.
     bool createUserBook(TextRef title, TextRef copyright, int number,
                         bool isDefaultDatabase) override;
+
+    /// The two steps that an imported book needs, which brings its other files along.
+    static bool createLDFile(TextRef baseName, TextRef shortName, TextRef title, TextRef copyright);
+    bool addUserBookToDB(int number, TextRef baseName);
+
+    /// These depend on whether the station is the network administrator.
+    static std::string getUserBookName(int number);
+    static int getUserBookLexId(int number);
+
+    /// Creates a personal database of the layout with object files, and lists it as book 2.
+    bool Create(TextRef name, TextRef copyright, TextRef home, TextRef shortName);
+
+    /// Deletes the files and the book-list line of any book; false when it is not loaded.
+    bool RemoveLexicon(TextRef shortName);
+
+    // ---- The records of user books. Every write is complete, or false.
+
+    /// Starts a record at the end of the file that `type`, a `UserDataKind`, names. Null when the
+    /// book has no such file or it is full. `hit` then stays as it is, else it gets the new record.
+    std::unique_ptr<WriteHandle> init_write(int bookId, int type, HitPtr* hit = nullptr);
+    static bool write_data(WriteHandle& handle, std::string_view bytes);
+    /// At the handle's entry point, which must lie in the handle's file.
+    bool overwrite_data(WriteHandle& handle, std::string_view bytes);
+    /// False when the system reports a late write error. A handle may also just be dropped.
+    static bool end_write(std::unique_ptr<WriteHandle> handle);
+
+    /// Marks the record of that length as deleted and blanks it.
+    bool removeData(const S_key_data& hit, std::int64_t length);
+    /// The same for an entry, whose keys go too.
+    bool remove(const S_key_data& hit, std::int64_t length);
+
+    // ---- The keys of user books. A hit names the book whose key index is meant.
+
+    /// Adds a key that points to the handle's `key`. Without a book id, in the handle's book.
+    bool write_key(const WriteHandle& handle, std::string_view key, int indexType = kKeyIndex,
+                   int bookId = kNoBook);
+    bool write_key(const S_key_data& hit, std::string_view key);
+    /// The hit takes the place of all that the key pointed to. A new key is added.
+    bool overwrite_key(const S_key_data& hit, std::string_view key);
+
+    /// Sets the hit's data type and entry point to those that the key points to first.
+    bool find_key(S_key_data& hit, std::string_view key);
+
+    /// Removes one record that points to the hit's entry point: of the key as it is given, else of
+    /// its upper-case form.
+    bool RemoveKey(const S_key_data& hit, std::string_view key);
+    bool RemoveAllKeys(const S_key_data& hit);
 
     // ---- Entry data. One data file is open at a time; see `EntryReader`.
 
@@ -96,8 +195,5 @@ private:
     void releaseDataFile() override { CloseDataFile(); }
 
     EntryReader entryReader_{*this};
-
-    /// The index being searched or written, and the current book's update index.
-    keyed_file mainIndex_;
-    keyed_file updateIndex_;
+    SearchDriver searchDriver_{*this};
 };

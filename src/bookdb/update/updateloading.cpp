@@ -1,18 +1,20 @@
 #include "base/hooks/databasefactory.h"
+#include "bookdb/registry/lexdescription.h"
 #include "bookdb/update/updateidtables.h"
 #include "bookdb/update/updateinfoincremental.h"
 #include "bookdb/update/updateinfononincremental.h"
 #include "config/network/identificationserver.h"
 #include "config/settings/profile.h"
-#include "storage/files/datafilenames.h"
 #include "storage/text/filelinebuffer.h"
 
 namespace {
 
-std::string descriptionPath(std::string_view bookName, [[maybe_unused]] bool network) {
+std::string descriptionPath(std::string_view bookName, bool network) {
     const std::string name = std::string(bookName) + "_UPD.UPD";
-    // TODO(wire): C_LexDescription::getExistingFileName
-    return GetFullReadFileName(name, {}, "data");
+    if (!databaseFactory()->supportQR7MXDatabaseFeatures())
+        return C_LexDescription::getExistingFileName(name, {}, {}, network);
+    return C_LexDescription::getExistingFileName(name, {},
+                                                 UpdateInfo::getCurrentRegularUpdatePath());
 }
 
 }  // namespace

@@ -1,0 +1,60 @@
+#include "bookdb/driver/hitfilter.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "base/hooks/databasefactory.h"
+#include "bookdb/meta/entrypointmapper.h"
+#include "bookdb/meta/mediaindex.h"
+#include "bookdb/registry/lexdescription.h"
+#include "bookdb/update/updateinfo.h"
+#include "search/results/searchresult.h"
+
+namespace {
+
+/// The SGML ids of a book's supplements: its dictionary, its chronicle and its source texts.
+constexpr std::string_view kLowerRelevancePrefixes[] = {"dw_", "ch_", "qt_"};
+
+bool isSupplement(std::uint32_t entryPoint) {
+    const EntryPointMapper* mapper = entryPointMapper();
+    const std::string_view id = mapper ? mapper->sgmlIdForEntryPoint(entryPoint) : "";
+    return std::any_of(std::begin(kLowerRelevancePrefixes), std::end(kLowerRelevancePrefixes),
+                       [id](auto prefix) { return id.starts_with(prefix) && id != prefix; });
+}
+
+bool isForbidden([[maybe_unused]] std::uint32_t entryPoint) {
+    return false;  // TODO(wire): ForbiddenEntrypoints::isForbiddenEntryPoint
+}
+
+}  // namespace
+
+HitFilter::HitFilter(C_LexDescription& registry, bool mediaSearch)
+    : bookId_(registry.Lexicon().id),
+      updates_(registry.Lexicon().updateInfo.get()),
+      mediaSearch_(mediaSearch) {
+    if (databaseFactory()->supportQR7MXDatabaseFeatures()) media_ = registry.getMediaIndex();
+}
+
+bool HitFilter::isShown(std::uint32_t entryPoint) const {
+    const DatabaseFactory& edition = *databaseFactory();
+    return edition.isEntryPointInValidRange(entryPoint) &&
+           edition.isEnabledPhysicalEntrypoint(bookId_, entryPoint, 0) &&
+           !isForbidden(entryPoint) && !(updates_ && updates_->isEntryPointDeleted(entryPoint)) &&
+           (!mediaSearch_ || media_->isValidMediaSearchResult(entryPoint));
+}
+
+bool HitFilter::check(S_key_data& record, bool isFromUpdate) const {
+    if (!isShown(record.value)) return false;
+
+    const int shownAs = media_->findVirtualEntrpt(record.value);
+    if (shownAs == MediaIndex::kNotFound) {
+        if (isSupplement(record.value)) record.extra |= kMediaTextBit;
+    } else {
+        if (isForbidden(shownAs)) return false;
+        record.value = shownAs;
+        if (media_->isLowerRelevanceItem(shownAs)) record.extra |= kMediaTextBit;
+    }
+
+    if (isFromUpdate && updates_) record.value = updates_->getSmallestPhysicalEntrpt(record.value);
+    return true;
+}

@@ -1,0 +1,107 @@
+#include "bookdb/driver/indexquery.h"
+
+#include <unordered_map>
+
+#include "base/hooks/databasefactory.h"
+#include "bookdb/driver/termlookup.h"
+#include "bookdb/highleveldatabase.h"
+#include "bookdb/meta/mediaindex.h"
+#include "search/fulltext/staticfulltext.h"
+#include "search/query/searchvalues.h"
+
+IndexQuery::IndexQuery(HighLevelDataBase& database, SearchedIndex& index, const Settings& settings)
+    : database_(database),
+      index_(index),
+      settings_(settings),
+      filter_(database, settings.mediaSearch) {}
+
+void IndexQuery::search_one_index(const C_search_values& query, const S_IndexFile& file,
+                                  C_result_list& hits) {
+    for (const S_search_str& item : query.items) {
+        if (item.isTerm()) {
+            pushTerm(item);
+        } else {
+            applyOperator(item);
+        }
+    }
+    if (settings_.restriction) {
+        initializeWithOldSearchResults(file);
+        operands_.doAnd();
+    }
+    if (const auto result = operands_.pop()) hits.append(std::move(*result));
+}
+
+void IndexQuery::pushTerm(const S_search_str& item) {
+    TermLookup lookup(database_, index_, filter_, ++termNumber_, *operands_.createNewList());
+    switch (item.op) {
+        case S_search_str::opTimeRange: return lookup.fillResultListWithTimeRange(item);
+        case S_search_str::opExactTime: return lookup.fillResultListWithExactTime(item);
+        case S_search_str::opBirthday: return lookup.fillResultListWithBirthday(item);
+        default: break;
+    }
+    if (databaseFactory()->supportQR7MXDatabaseFeatures() &&
+        lookup.searchThroughAutomat(item, settings_.phonetic)) {
+        return;
+    }
+    lookup.fillResultList(item);
+    if (settings_.truncated) lookup.searchWithRemovedSuffixes(item);
+}
+
+void IndexQuery::applyOperator(const S_search_str& item) {
+    // Without word positions, the index gives candidates and their texts decide.
+    const bool hasPositions = index_.hasWordPositions();
+    switch (item.op) {
+        case S_search_str::opAnd: return operands_.doAnd();
+        case S_search_str::opAndNot: return operands_.doAndNot();
+        case S_search_str::opChangeRelevance: return operands_.doChangeRelevance();
+        case S_search_str::opPhrase: return hasPositions ? operands_.doPhrase() : operands_.doAnd();
+        case S_search_str::opNear:
+            return hasPositions ? operands_.doNearby(item.value) : operands_.doAnd();
+        case S_search_str::opNearbyText:
+            if (!hasPositions) postProcessLiteral(item);
+            return;
+        case S_search_str::opLiteral:
+            if (!hasPositions || item.value & S_search_str::kCaseSensitive)
+                postProcessLiteral(item);
+            return;
+        case S_search_str::opOr: termNumber_ = item.value; return operands_.doOr(item.value);
+        case S_search_str::opOrSeparate: --termNumber_; return operands_.doOr(0);
+        default: return;
+    }
+}
+
+void IndexQuery::postProcessLiteral(const S_search_str& item) {
+    const auto candidates = operands_.pop();
+    if (!candidates) return;
+
+    C_result_list& confirmed = *operands_.createNewList();
+    std::unordered_map<std::uint32_t, bool> verdicts;
+    for (const searchResult& hit : candidates->allHits()) {
+        const auto [verdict, isNew] = verdicts.try_emplace(hit.entryPoint);
+        if (isNew) verdict->second = entryContains(item, hit);
+        if (verdict->second) confirmed.insert(hit);
+    }
+}
+
+bool IndexQuery::entryContains(const S_search_str& item, const searchResult& hit) {
+    S_result entry(hit.keyFlags, hit.lexId, hit.entryPoint);
+    const char* text = database_.getEntryData(&entry);
+    if (!text) {
+        entry.value = database_.getMediaIndex()->findPhyiscalEntrpt(hit.entryPoint);
+        text = database_.getEntryData(&entry);
+    }
+    return text && staticFullText::postProcessSearch(item, text);
+}
+
+void IndexQuery::initializeWithOldSearchResults(const S_IndexFile& file) {
+    C_result_list& earlier = *operands_.createNewList();
+    if (file.firstEntry == 0 || file.lastEntry == 0) return;
+
+    const C_result_list& restriction = *settings_.restriction;
+    const std::uint32_t bookId = database_.Lexicon().id;
+    for (unsigned number = 1; number <= restriction.totalResultCount(); ++number) {
+        S_key_data hit;
+        if (restriction.getKeyData(hit, number) == 0 && hit.info == bookId && file.holds(hit.value))
+            earlier.insert(hit, restriction.getRelevance(number));
+    }
+}

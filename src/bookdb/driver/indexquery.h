@@ -1,0 +1,46 @@
+#pragma once
+
+#include "bookdb/driver/hitfilter.h"
+#include "bookdb/driver/searchedindex.h"
+#include "search/results/resultmanager.h"
+
+class C_search_values;
+class HighLevelDataBase;
+struct S_IndexFile;
+struct S_search_str;
+
+/// The evaluation of one query on one index of the current book.
+class IndexQuery {
+public:
+    struct Settings {
+        bool truncated = false;
+        bool phonetic = false;
+        bool mediaSearch = false;
+        /// When given, only entries among these earlier hits are found.
+        const C_result_list* restriction = nullptr;
+    };
+
+    IndexQuery(HighLevelDataBase& database, SearchedIndex& index, const Settings& settings);
+
+    /// Appends the occurrences of the query's terms in the entries that satisfy it.
+    void search_one_index(const C_search_values& query, const S_IndexFile& file,
+                          C_result_list& hits);
+
+private:
+    void pushTerm(const S_search_str& item);
+    void applyOperator(const S_search_str& item);
+
+    /// Keeps those hits of the top operand whose entry's text has the item's words.
+    void postProcessLiteral(const S_search_str& item);
+    bool entryContains(const S_search_str& item, const searchResult& hit);
+
+    /// Pushes the restricting hits that lie in the range of this index.
+    void initializeWithOldSearchResults(const S_IndexFile& file);
+
+    HighLevelDataBase& database_;
+    SearchedIndex& index_;
+    Settings settings_;
+    HitFilter filter_;
+    ResultManager operands_;
+    int termNumber_ = 0;
+};

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "storage/index/keyedfile.h"
+
+/// An index file, followed by that of its book's update where the two count as one.
+class SearchedIndex {
+public:
+    /// A run of neighbouring keys.
+    struct KeyRange {
+        enum class End { AtOtherKey, AtOtherPrefix, AtEndOfIndex };
+
+        bool holds(std::string_view key) const {
+            if (end == End::AtOtherKey) return key == start;
+            return end == End::AtEndOfIndex || key.starts_with(start);
+        }
+
+        std::string_view start;
+        End end;
+    };
+
+    /// One value of a key.
+    struct Record {
+        std::string_view key;
+        S_key_data data;
+        bool hasWordPosition;
+        bool isFromUpdate;
+    };
+
+    bool open(const std::string& path) { return main_.openForRead(path) == 0; }
+
+    /// An update index that cannot be opened counts as empty.
+    void continueIn(const std::string& updatePath);
+
+    bool hasWordPositions() const { return main_.getFileType() == kWordPositionIndex; }
+
+    /// Only an index with word positions tells umlauts from their base letters.
+    void removeUmlautNormingForOldIndex(std::string& key) const;
+
+    /// Gives `visit` the records of those keys of the range that `accepts`.
+    template <class KeyTest, class Visitor>
+    void walk(KeyRange range, const KeyTest& accepts, const Visitor& visit) {
+        walkFile(main_, range, accepts, visit);
+        if (update_) walkFile(*update_, range, accepts, visit);
+    }
+
+private:
+    template <class KeyTest, class Visitor>
+    void walkFile(keyed_file& file, KeyRange range, const KeyTest& accepts, const Visitor& visit) {
+        const bool hasWordPosition = file.getFileType() == kWordPositionIndex;
+        file.find(range.start, range.end == KeyRange::End::AtOtherKey ? SEARCH_EQUAL : SEARCH_GE);
+        while (file.actState == keyed_file::kPositioned) {
+            const std::string_view key = file.key();
+            if (!range.holds(key)) return;
+            const bool isWanted = accepts(key);
+            if (isWanted) visit(Record{key, *file.actKeyData, hasWordPosition, &file != &main_});
+            if (file.get(isWanted, SEARCH_NEXT) != 0) return;
+        }
+    }
+
+    keyed_file main_;
+    std::unique_ptr<keyed_file> update_;
+};

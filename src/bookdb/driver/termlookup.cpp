@@ -1,0 +1,137 @@
+#include "bookdb/driver/termlookup.h"
+
+#include <utility>
+
+#include "base/encoding/utfutils.h"
+#include "base/strings/stdstringutils.h"
+#include "bookdb/driver/datekeys.h"
+#include "bookdb/registry/lexdescription.h"
+#include "config/settings/profile.h"
+#include "search/automaton/zmdautomat.h"
+#include "search/language/suffix.h"
+#include "search/query/searchitem.h"
+#include "search/results/resultlist.h"
+
+namespace {
+
+using KeyRange = SearchedIndex::KeyRange;
+using Record = SearchedIndex::Record;
+
+/// The keys of fields and of the user's objects sort before the digits.
+constexpr KeyRange kAllWords{"0", KeyRange::End::AtEndOfIndex};
+constexpr KeyRange kAllDates{S_search_str::kTimeKeyPrefix, KeyRange::End::AtOtherPrefix};
+
+/// A shorter stem would begin too many other words.
+constexpr std::size_t kShortestPrefixStem = 4;
+constexpr int kMaxAutomatWords = 1001;
+
+bool beginsWithWildcard(const S_search_str& item) {
+    return item.key.empty() && item.wildcards;
+}
+
+bool isField(const S_search_str& item) {
+    return item.key.starts_with('!');
+}
+
+}  // namespace
+
+TermLookup::TermLookup(C_LexDescription& registry, SearchedIndex& index, const HitFilter& filter,
+                       int termNumber, C_result_list& hits)
+    : registry_(registry),
+      index_(index),
+      filter_(filter),
+      bookId_(registry.Lexicon().id),
+      termNumber_(termNumber),
+      hits_(hits) {}
+
+void TermLookup::insert(Record record, unsigned matchTypeOffset, int weight) {
+    if (!filter_.checkIfReallyInsert(record.data, record.isFromUpdate)) return;
+    hits_.insertWithRelevances(record.data, bookId_, matchTypeOffset, termNumber_, weight);
+}
+
+void TermLookup::fillResultList(const S_search_str& item) {
+    std::string key = item.key;
+    index_.removeUmlautNormingForOldIndex(key);
+    const bool isScan = beginsWithWildcard(item);
+    const KeyRange range{key, item.op == S_search_str::opPrefixTerm ? KeyRange::End::AtOtherPrefix
+                                                                    : KeyRange::End::AtOtherKey};
+
+    const auto pattern = item.wildcards.value_or(SpecialWildcards()).foldedForIndex();
+    const auto accepts = [&](std::string_view found) {
+        if (item.wildcards) return pattern.matchingString(found);
+        return item.wildcardChar != '?' || found.size() == item.key.size() + 1;
+    };
+    const unsigned matchTypeOffset = isField(item) ? kMatchFieldTerm : 0;
+    index_.walk(isScan ? kAllWords : range, accepts, [&](Record record) {
+        // The older indexes keep no match type.
+        if (!record.hasWordPosition && !isScan) record.data.info = 0;
+        insert(record, matchTypeOffset, item.value);
+    });
+}
+
+void TermLookup::searchWithRemovedSuffixes(S_search_str item) {
+    C_Suffix& suffixes = registry_.suffixRules();
+    suffixes.SetLanguage(registry_.Lexicon().language);
+    index_.removeUmlautNormingForOldIndex(item.key);
+    for (int step = 0; suffixes.Remove(item.key, C_Suffix::kFromTable, 1, step); ++step)
+        fillResultList(item);
+
+    if (item.op != S_search_str::opExactTerm || item.key.size() < kShortestPrefixStem) return;
+    item.op = S_search_str::opPrefixTerm;
+    fillResultList(item);
+}
+
+bool TermLookup::searchThroughAutomat(const S_search_str& item, bool phonetic) {
+    const bool expandsWildcard = bookid::isPublished(bookId_) && beginsWithWildcard(item);
+    if (!expandsWildcard && (!phonetic || isField(item))) return false;
+    if (!ZMDautomat::open(registry_.Lexicon().shortName)) return false;
+
+    ZMDautomat::automatMatchingStrings.clear();
+    if (expandsWildcard) {
+        std::string pattern = UtfUtils::utfcharacters2ansi(item.text);
+        makeUpperLatin1(pattern);
+        ZMDautomat::automat.match_string(pattern, ZMDautomat::wildcard_find_callback);
+    } else {
+        const std::string word = UtfUtils::normUCS1WordWithUmlauts(item.text);
+        ZMDautomat::automatMatchingStrings.insert(word);
+        ZMDautomat::getPhoneticMatches(
+            word, getProfileInt("Settings", "PhoneticFlags", ZMDautomat::kPhoneticMatches));
+    }
+    searchForAutomatWordList();
+    return true;
+}
+
+void TermLookup::searchForAutomatWordList() {
+    int count = 0;
+    for (const std::string& word : std::exchange(ZMDautomat::automatMatchingStrings, {})) {
+        if (++count > kMaxAutomatWords) break;
+        S_search_str item{.key = word};
+        C_UCS_UTF::normAnsiSearchWord(item.key);
+        fillResultList(item);
+    }
+}
+
+void TermLookup::fillResultListWithTimeRange(const S_search_str& item) {
+    const TimeRange asked(item.key);
+    index_.walk(
+        kAllDates, [&](std::string_view key) { return asked.overlaps(key); },
+        [this](const Record& record) { insert(record, kMatchFieldTerm, 0); });
+}
+
+void TermLookup::fillResultListWithExactTime(const S_search_str& item) {
+    S_search_str term = item;
+    term.key = withoutUnknownDateParts(item.key);
+    term.op = term.key == item.key ? S_search_str::opExactTerm : S_search_str::opPrefixTerm;
+    fillResultList(term);
+}
+
+void TermLookup::fillResultListWithBirthday(const S_search_str& item) {
+    const Birthday asked(item.key);
+    if (!asked.isValid()) return;
+    index_.walk(
+        kAllDates, [&](std::string_view key) { return asked.matchCount(key) > 0; },
+        [&](const Record& record) {
+            for (int count = asked.matchCount(record.key); count > 0; --count)
+                insert(record, kMatchFieldTerm, 0);
+        });
+}

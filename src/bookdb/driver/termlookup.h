@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string_view>
+
+#include "bookdb/driver/hitfilter.h"
+#include "bookdb/driver/searchedindex.h"
+
+class C_LexDescription;
+class C_result_list;
+struct S_search_str;
+
+/// Finds the occurrences of one term of a query in an index of the current book. All operations
+/// add to the list of that term.
+class TermLookup {
+public:
+    TermLookup(C_LexDescription& registry, SearchedIndex& index, const HitFilter& filter,
+               int termNumber, C_result_list& hits);
+
+    /// A word, a field or a raw key, whole or with wildcards.
+    void fillResultList(const S_search_str& item);
+
+    /// The word without one ending after the other, and all that begin like the last of these.
+    void searchWithRemovedSuffixes(S_search_str item);
+
+    /// The words of the book's lexicon that match a leading wildcard, or else, if `phonetic`, that
+    /// sound like the word. False when that does not apply or the book has no lexicon.
+    bool searchThroughAutomat(const S_search_str& item, bool phonetic);
+
+    void fillResultListWithTimeRange(const S_search_str& item);
+    void fillResultListWithExactTime(const S_search_str& item);
+    void fillResultListWithBirthday(const S_search_str& item);
+
+private:
+    void searchForAutomatWordList();
+    void insert(SearchedIndex::Record record, unsigned matchTypeOffset, int weight);
+
+    C_LexDescription& registry_;
+    SearchedIndex& index_;
+    const HitFilter& filter_;
+    int bookId_;
+    int termNumber_;
+    C_result_list& hits_;
+};

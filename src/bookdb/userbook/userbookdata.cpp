@@ -1,0 +1,85 @@
+#include "bookdb/userbook/userbookdata.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "base/util/ascii.h"
+#include "bookdb/registry/lexdescription.h"
+
+namespace userbook {
+namespace {
+
+/// The entry points behind it belong to the book's next file.
+constexpr std::int64_t kLastOffset = 999'999'999;
+constexpr std::string_view kDeletedMarker = "@D@0";
+
+/// By `UserDataKind`.
+constexpr std::string_view kExtensions[] = {".pco", ".utf", ".bin"};
+
+bool isOfKind(const S_DataFile& file, int kind) {
+    return kind >= 0 && kind < std::ssize(kExtensions) &&
+           ascii::endsWithIgnoringCase(file.name, kExtensions[kind]);
+}
+
+FileDescriptor openForWriting(const S_DataFile& file) {
+    if (file.isCompressed()) return {};
+    return FileDescriptor::open(C_LexDescription::getExistingFileName(file.name),
+                                FileDescriptor::Mode::ReadWrite);
+}
+
+}  // namespace
+
+std::unique_ptr<WriteHandle> startWrite(C_LexDescription& registry, int bookId, int type) {
+    if (!registry.PositionToLexicon(bookId)) return nullptr;
+    const auto& files = registry.Lexicon().dataFiles;
+    const auto file = std::find_if(files.begin(), files.end(), [type](const S_DataFile& candidate) {
+        return isOfKind(candidate, type < 0 ? kRecordFile : type);
+    });
+    if (file == files.end()) return nullptr;
+
+    auto handle = std::make_unique<WriteHandle>();
+    handle->file = openForWriting(*file);
+    const std::int64_t end = handle->file.size();
+    if (end < 0 || end > kLastOffset || !handle->file.seek(end)) return nullptr;
+
+    handle->fileName = file->name;
+    handle->key.flags = std::abs(type);
+    handle->key.info = bookId;
+    handle->key.value = file->firstEntry + end;
+    return handle;
+}
+
+bool write(WriteHandle& handle, std::string_view bytes) {
+    const std::int64_t offset = handle.file.position();
+    if (offset < 0 || offset + std::ssize(bytes) > kLastOffset + 1) return false;
+    if (!handle.file.write(bytes)) {
+        std::perror("write_data");
+        return false;
+    }
+    handle.bytesWritten += std::ssize(bytes);
+    return true;
+}
+
+bool overwrite(C_LexDescription& registry, WriteHandle& handle, std::string_view bytes) {
+    const S_DataFile* file = registry.FindDataFile(handle.key.value, handle.key.info);
+    if (!file || file->name != handle.fileName) return false;
+    const std::int64_t offset = handle.key.value - file->firstEntry;
+    return offset <= handle.file.size() && handle.file.seek(offset) && write(handle, bytes);
+}
+
+bool blank(C_LexDescription& registry, const S_key_data& hit, std::int64_t length, int bytesKept) {
+    const S_DataFile* dataFile = registry.FindDataFile(hit.value, hit.info);
+    if (!dataFile) return false;
+    FileDescriptor file = openForWriting(*dataFile);
+    const std::int64_t offset = hit.value - dataFile->firstEntry;
+    const std::int64_t room = file.size() - offset;
+    if (offset > kLastOffset || room <= 0) return false;
+
+    // A record shorter than the marker gets the part of it that fits: the next one starts there.
+    const std::int64_t wanted = std::max(length - bytesKept, std::ssize(kDeletedMarker));
+    std::string blanks(kDeletedMarker);
+    blanks.resize(std::clamp<std::int64_t>(std::min(wanted, length), 0, room), '\r');
+    return file.writeAt(offset, blanks) && file.close();
+}
+
+}  // namespace userbook

@@ -1,0 +1,125 @@
+#include "bookdb/userbook/userbookfiles.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "base/files/fileutils.h"
+#include "base/files/safenames.h"
+#include "base/files/wholefile.h"
+#include "base/util/ascii.h"
+#include "bookdb/registry/lexdescription.h"
+#include "storage/files/datafilenames.h"
+#include "storage/index/keyedfile.h"
+
+namespace userbook {
+namespace {
+
+constexpr char kDataFolder[] = "data";
+
+/// It keeps the first record away from entry point 1, which stands for the book itself.
+constexpr std::string_view kDataFileStart = "\n\n";
+
+constexpr struct {
+    const char* extension;
+    bool (*create)(const std::string& path);
+} kBookFiles[] = {{".ki", InitKI}, {".fi", InitKI}, {".utf", InitUTF}, {".pco", InitUTF}};
+
+bool isBaseName(std::string_view name) {
+    return isPlainFileName(name) && std::none_of(name.begin(), name.end(), ascii::isSpace);
+}
+
+std::string line(char letter, std::string_view text) {
+    return letter + std::string(text);
+}
+
+/// A line break inside a text would start a statement of its own.
+bool writeDescription(const std::string& path, std::initializer_list<std::string> lines) {
+    std::string description;
+    for (const std::string& text : lines) {
+        for (const char character : text)
+            description += character == '\r' || character == '\n' ? ' ' : character;
+        description += '\n';
+    }
+    return createParentDirectoryIfNecessary(path) && replaceWholeFile(path, description);
+}
+
+}  // namespace
+
+bool createLDFile(std::string_view baseName, std::string_view shortName, std::string_view title,
+                  std::string_view copyright) {
+    return isBaseName(baseName) &&
+           writeDescription(GetFullWriteFileName(baseName, ".ld", kDataFolder),
+                            {
+                                line('K', shortName),
+                                line('C', copyright),
+                                "P",
+                                "L1",
+                                line('B', title),
+                                "V0",
+                                "Sdeu",
+                                "T0",
+                                line('I', baseName) + ".ki 1 0",
+                                line('D', baseName) + ".pco 1 1000000000 32 1",
+                                line('D', baseName) + ".utf   1000000001 2000000000 16 1",
+                                "E",
+                            });
+}
+
+bool createIndexAndDataFiles(std::string_view baseName, ExistingFiles existing) {
+    if (!isBaseName(baseName)) return false;
+    for (const auto& [extension, create] : kBookFiles) {
+        // Wherever the registry finds the file: a new one in the user's folder would hide it.
+        if (existing == ExistingFiles::Keep &&
+            fileSize(C_LexDescription::getExistingFileName(baseName, extension)) > 0) {
+            continue;
+        }
+        const std::string path = GetFullWriteFileName(baseName, extension, kDataFolder);
+        // The registry passes over a file that it cannot read just now.
+        if (existing == ExistingFiles::Keep && fileSize(path) > 0) continue;
+        if (!create(path)) return false;
+    }
+    return true;
+}
+
+bool createObjectDatabase(std::string_view shortName, std::string_view name,
+                          std::string_view copyright, std::string_view home) {
+    const auto path = [shortName](const char* extension) {
+        return GetFullWriteFileName(shortName, extension);
+    };
+    return isBaseName(shortName) &&
+           writeDescription(path(".ld"),
+                            {
+                                line('K', shortName),
+                                line('C', copyright),
+                                line('H', home),
+                                line('H', home),
+                                "P",
+                                "L1",
+                                line('A', name),
+                                "V0",
+                                "Senu",
+                                "T0",
+                                line('I', shortName) + ".sik 1 0",
+                                line('I', shortName) + ".sif 4 0",
+                                line('D', shortName) + ".sdt 1 100663294 16 1",
+                                line('D', shortName) + ".sdo 100663297 134217726 112 1",
+                                line('D', shortName) + ".sdb 134217729 268435454 112 1",
+                                "E",
+                            }) &&
+           InitKI(path(".sik")) && InitKI(path(".sif")) && initDataFile(path(".sdt")) &&
+           initDataFile(path(".sdb")) && initDataFile(path(".sdo"));
+}
+
+bool InitKI(const std::string& path) {
+    return keyed_file::create(path, kPlainIndex);
+}
+
+bool InitUTF(const std::string& path) {
+    return initDataFile(path, kDataFileStart);
+}
+
+bool initDataFile(const std::string& path, std::string_view bytes) {
+    return replaceWholeFile(path, bytes);
+}
+
+}  // namespace userbook

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+/// Creates the files of the user's books (docs/formats/user-book.md), which are all named after one
+/// base name. A base name with a path or a blank in it is refused.
+namespace userbook {
+
+enum class ExistingFiles { Replace, Keep };
+
+/// In the user's data folder, which is created when missing.
+bool createLDFile(std::string_view baseName, std::string_view shortName, std::string_view title,
+                  std::string_view copyright);
+bool createIndexAndDataFiles(std::string_view baseName, ExistingFiles existing);
+
+/// A database with separate files for texts and two kinds of objects, in the user's directory
+/// itself. Its short name is its base name.
+bool createObjectDatabase(std::string_view shortName, std::string_view name,
+                          std::string_view copyright, std::string_view home);
+
+/// These create the file, or empty it.
+bool InitKI(const std::string& path);
+bool InitUTF(const std::string& path);
+bool initDataFile(const std::string& path, std::string_view bytes = {});
+
+}  // namespace userbook

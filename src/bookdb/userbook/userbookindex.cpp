@@ -1,0 +1,42 @@
+#include "bookdb/userbook/userbookindex.h"
+
+#include "bookdb/registry/lexdescription.h"
+
+UserBookIndex::UserBookIndex(C_LexDescription& registry, int bookId, int indexType,
+                             FILE_ACCESS access)
+    : bookId_(bookId) {
+    C_LexDescription::IndexFileIterator index;
+    if (registry.FindIndexFile(index, bookId, indexType))
+        file_.open(C_LexDescription::getExistingFileName(index->name), access);
+}
+
+bool UserBookIndex::put(std::string_view key, const S_key_data& record, bool replace) {
+    return file_.isOpen() && file_.put(key, &record, replace) == 0;
+}
+
+bool UserBookIndex::find(std::string_view key, S_key_data& hit) {
+    if (file_.find(key, SEARCH_EQUAL) != 0) return false;
+    hit.flags = file_.actKeyData->flags;
+    hit.value = file_.actKeyData->value;
+    return true;
+}
+
+bool UserBookIndex::remove(std::string_view key, std::uint32_t entryPoint) {
+    if (file_.find(key, SEARCH_EQUAL) != 0) return false;
+    // As it is stored, which for a very long key is only its beginning.
+    const std::string stored(file_.key());
+    for (; isPositioned() && file_.key() == stored; file_.get(true, SEARCH_NEXT)) {
+        if (file_.actKeyData->value == entryPoint) return file_.remove() == 0;
+    }
+    return false;
+}
+
+bool UserBookIndex::removeAll(std::uint32_t entryPoint) {
+    if (!file_.isOpen()) return false;
+    for (file_.reset(); isPositioned(); file_.get(true, SEARCH_NEXT)) {
+        const S_key_data& record = *file_.actKeyData;
+        const bool isOfThisBook = record.info == 0 || record.info == bookId_;
+        if (isOfThisBook && record.value == entryPoint && file_.remove() != 0) return false;
+    }
+    return !file_.damaged();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string_view>
+
+#include "storage/index/keyedfile.h"
+
+class C_LexDescription;
+
+/// An index of one of the user's books, open for one operation. When the book has no such index,
+/// or it cannot be opened, every operation fails.
+class UserBookIndex {
+public:
+    UserBookIndex(C_LexDescription& registry, int bookId, int indexType, FILE_ACCESS access);
+
+    /// With `replace`, in place of all that the key had.
+    bool put(std::string_view key, const S_key_data& record, bool replace);
+
+    /// Sets the hit's data type and entry point to those of the key's first record.
+    bool find(std::string_view key, S_key_data& hit);
+
+    /// Removes the first record of the key that has this entry point.
+    bool remove(std::string_view key, std::uint32_t entryPoint);
+
+    /// Removes the records of every key that point to this entry of the book.
+    bool removeAll(std::uint32_t entryPoint);
+
+private:
+    bool isPositioned() const { return file_.actState == keyed_file::kPositioned; }
+
+    std::uint32_t bookId_;
+    keyed_file file_;
+};
