@@ -2,7 +2,6 @@
 
 #include "base/encoding/bookcode.h"
 #include "base/encoding/ucsutf.h"
-#include "base/strings/sgmlentities.h"
 #include "markup/parser/requestaddress.h"
 #include "markup/parser/tableparser.h"
 #include "markup/parser/textcomposer.h"
@@ -38,8 +37,7 @@ EventPtr UTFParser::getNextEvent() {
 
 int UTFParser::convertToRelOffset(int from, int to) {
     if (!hasSource() || from < 0 || to < from) return -1;
-    const std::string_view markup = SourceReader(source().text(), from).take(to - from);
-    return static_cast<int>(sgml::toLatin1(markup).size());
+    return static_cast<int>(SourceReader(source().text(), from).take(to - from).size());
 }
 
 std::string UTFParser::normalizeDBRequest(std::string_view request) {

@@ -7,6 +7,14 @@
 #include "base/strings/printf.h"
 #include "layout/anchors/rangestepping.h"
 
+namespace {
+
+AtomPosition moved(AtomPosition position, int steps) {
+    return std::clamp(position, AtomPosition::STARTOFALL, AtomPosition::ENDOFALL).offset() + steps;
+}
+
+}  // namespace
+
 int SelectDocument::parse(ImgLoaderCallbacks* callbacks, std::string_view styleName,
                           bool deleteOld) {
     clearSelection();
@@ -54,11 +62,16 @@ void SelectDocument::endSelection(AtomPosition position) {
     if (position == selection_.end) return;
     const AtomRange before = std::exchange(selection_, {selection_.start, position});
 
+    const AtomPosition low = selection_.lower();
+    const AtomPosition high = selection_.higher();
+
     // Only the strips that change, so that dragging does not get slower as the selection grows.
-    unmark(SELECTED_OVERLAYATTRS, selection_.higher(), before.higher());
-    unmark(SELECTED_OVERLAYATTRS, before.lower(), selection_.lower());
-    mark(SELECTED_OVERLAYATTRS, before.higher(), selection_.higher());
-    mark(SELECTED_OVERLAYATTRS, selection_.lower(), before.lower());
+    unmark(SELECTED_OVERLAYATTRS, high, before.higher());
+    unmark(SELECTED_OVERLAYATTRS, before.lower(), low);
+
+    // One position further in, too: a picture at the edge also goes with the strip beside it.
+    mark(SELECTED_OVERLAYATTRS, std::max(low, moved(std::min(high, before.higher()), -1)), high);
+    mark(SELECTED_OVERLAYATTRS, low, std::min(high, moved(std::max(low, before.lower()), 1)));
     discardRectangles();
 }
 
@@ -126,7 +139,7 @@ std::optional<AtomPosition> SelectDocument::movePosition(AtomPosition position,
                              .distance = distance,
                              .caret = getCaretRect(canvas)};
     move.backward = !move.isForward();
-    if (const auto moved = rootAtom()->createAtomPosition(position, move)) return moved;
+    if (const auto target = rootAtom()->createAtomPosition(position, move)) return target;
 
     move.unit = AtomSelection::Boundary;
     return rootAtom()->createAtomPosition(position, move);

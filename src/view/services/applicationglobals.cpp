@@ -1,24 +1,17 @@
 #include "view/services/applicationglobals.h"
 
 #include "objects/access/objectserver.h"
+#include "view/document/guilabeldrawer.h"
 #include "view/images/imageserver.h"
 #include "view/services/dingbatserver.h"
-
-namespace {
-
-/// Labels may live on, even in static variables, but their document refers to the servers.
-void releaseLabels() {
-    // TODO(wire): GUILabelDrawer::releaseSharedDocument
-}
-
-}  // namespace
 
 ApplicationGlobals::ApplicationGlobals() {
     pGlobals_ = this;
 }
 
 ApplicationGlobals::~ApplicationGlobals() {
-    releaseLabels();
+    // Labels may live on, even in static variables, but their document refers to the servers.
+    GUILabelDrawer::releaseSharedDocument();
     if (pGlobals_ == this) pGlobals_ = nullptr;
 }
 
@@ -28,11 +21,11 @@ void ApplicationGlobals::setObjectServer(std::unique_ptr<ObjectServer> server) {
 }
 
 void ApplicationGlobals::setImageServer(std::unique_ptr<ImageServer> server) {
-    releaseLabels();
+    GUILabelDrawer::releaseSharedDocument();
     imageServer_ = std::move(server);
 }
 
 void ApplicationGlobals::setDingbatServer(std::unique_ptr<DingbatServer> server) {
-    releaseLabels();
+    GUILabelDrawer::releaseSharedDocument();
     dingbatServer_ = std::move(server);
 }
