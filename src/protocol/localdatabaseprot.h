@@ -7,13 +7,17 @@
 #include <string_view>
 #include <vector>
 
+#include "base/hooks/updateservices.h"
 #include "objects/access/dbadmininterface.h"
 #include "objects/access/localprot.h"
 #include "protocol/collections/collectiontype.h"
+#include "search/fields/searchfieldlist.h"
 
+class AbbreviationTooltip;
 class C_FileSystem;
 class HighLevelDataBase;
 class keyed_file;
+class ObjectListSorter;
 class RStringArray;
 struct LDBDataFD;
 struct LDBListFD;
@@ -289,24 +293,145 @@ public:
     /// Whether a search started on the object is restricted to it.
     bool isContextSensitiveSearchObject(const ObjectPtr& object) const;
 
-    // ---- The user's own objects
+    // ---- The user's own objects (userdata/, docs/formats/user-objects.md)
+    //
+    // A change that answers false has left the object as it was. Only stored objects can be
+    // changed: not the entries of published books, nor roots and special collections.
 
-    /// Gives the descriptor its writer, for data of the length that `hexId` wrote.
+    /// Stores a document in its parent's database, or without a parent in the personal one; or an
+    /// annotation of the parent. The object takes its new id.
+    bool insert(const ObjectPtr& object, const ObjectPtr& parent) override;
+    /// Also erases the object's annotations, and the text of a remark.
+    bool erase(const ObjectPtr& object) override;
+    /// `oldLine` is a whole line or just a name. An empty `newLine` removes it.
+    bool modifyObjAttribute(const ObjectPtr& object, std::string_view oldLine,
+                            std::string_view newLine) override;
+
+    /// Adds a parent; nothing is duplicated. A folder cannot go below itself.
+    bool copyTo(const ObjectPtr& object, const ObjectPtr& to) override;
+    bool moveTo(const ObjectPtr& object, const ObjectPtr& from, const ObjectPtr& to) override;
+    /// Unlinking a stored object from its last parent erases it.
+    bool unlinkFrom(const ObjectPtr& object, const ObjectPtr& parent) override;
+
+    /// Gives the descriptor its writer, for data of the length that `hexId` wrote. The object keeps
+    /// its old data until all of the new has been written and the descriptor is closed.
     bool InitializePutData(const ObjectPtr& object, std::string_view length, LDBDataFD& descriptor);
+    /// The words take the place of the old ones when the descriptor is closed.
     bool indexFulltext(BaseFD& descriptor, const ObjectPtr& object, std::string_view text) override;
+    /// The same for a bare title. Answers the number of its words.
+    static int indexFullText(BaseFD& descriptor, std::string_view title);
 
-    // ---- Administering books
+    /// What the user of this station may do.
+    bool isModifyable(const ObjectPtr& object) const;
+    bool isPossibleParentOrSiblingOfNewObject(const ObjectPtr& object) const;
 
-    bool removeBook(int bookId) override;
-    bool addBook(int bookId, std::string_view descriptionFileName) override;
+    // ---- User books, and adding and removing books (administration/userbooks.cpp)
+    //
+    // A number is 0 to 9, and means a network user book to the administrator. New books are there
+    // after `endInstall`.
+
+    static bool createUserBook(TextRef title, TextRef copyright, int number,
+                               bool isDefaultDatabase);
+    /// Both the base name of the book's files and its short name.
+    static std::string newUserbookName(int number);
+    /// The two steps that register the imported files of a user book.
+    static bool createLDFile(TextRef baseName, TextRef shortName, TextRef title, TextRef copyright);
+    static bool addUserBookToDB(int number, TextRef baseName);
+
     bool isUserBook(int bookId) override;
-    bool bookUpdatesExist() override;
+    static bool isNetUserBook(int bookId);
+    static bool isUserBookInstalled(int number);
+    static bool userBooksInstalled();
 
+    /// Takes a short name, or the id of any object of the book.
+    static ObjectPtr getUserBookRoot(std::string_view name);
+    /// Their roots, in the registry's order.
+    static ObjectList getUserBooks();
+
+    bool addBook(int bookId, std::string_view descriptionFileName) override;
+    /// Deletes the book's files, and erases the annotations that are in it or point into it.
+    bool removeBook(int bookId) override;
+    bool removeBook(std::string_view shortName);
+
+    // ---- About the books (administration/bookinfos.cpp)
+    //
+    // Most of these move the registry's cursor.
+
+    /// Lists every book but the personal database. Titles begin with a blank.
     void setBookObjects();
     const BookObjects& getBookObjects() override;
 
+    static bool PositionToLexicon(TextRef shortName);
+    static bool PositionToLexicon(const ObjectPtr& object);
+
+    static bool commercialBooksInstalled();
+    /// Appends them and answers the vector's size; -1 without books.
+    static int getInstalledBooksShortLexNames(std::vector<std::string>& names);
+
+    static std::string getExistingFileName(TextRef name, TextRef extension = {},
+                                           TextRef folder = {}, bool inNetwork = false);
+    /// The file that is named after a book, also when that is a network user book.
+    static std::string existingBookFilename(TextRef shortName, TextRef extension);
+
+    static std::string getBookspecificURL(std::string_view shortName);
+    static std::string getBookspecificURL(const ObjectPtr& object);
+    static std::string getBookspecificUpdateURL(std::string_view shortName);
+    static std::string getBookspecificUpdateURL(const ObjectPtr& object);
+    static std::string getCopyright(const ObjectPtr& object);
+    /// Null when the object's book has none.
+    static AbbreviationTooltip* abbreviationTooltip(const ObjectPtr& object);
+
+    /// Of the current book, and of the object's.
+    static std::string getThemeTitle(int theme);
+    static std::string getThemeTitle(const ObjectPtr& object, int theme);
+    /// Of the default book.
+    static SearchFieldList::Range getWissenSearchFields();
+    static void saveThemeStatistics();
+    /// Replaces both lists. What several books share is there once for each.
+    static void getAllFieldsForActiveDatabases(std::vector<SearchField>& fields,
+                                               std::vector<SearchField>& values);
+
+    /// Null for a book without an order file.
+    static ObjectListSorter* alphabeticallyListSorter(TextRef shortName);
+    static ObjectListSorter* themeListSorter(TextRef shortName);
+
+    /// Of the current book; the argument when that has no such media entry.
+    static int findVirtualMediaEntrpt(int entryPoint);
+    /// 0 for an unknown map.
+    static int getMapNumber(const char* mapName);
+
     /// Moves the nest id at the end of a title into a line of the record.
     static void extractNestId(std::string& title, std::string& record);
+
+    // ---- Updates (administration/updates.cpp)
+    //
+    // To install a package: `unpackUpdateFiles`, `getUpdateBookName`, `isUpdateOlder`, and then
+    // `installUpdate` between `startInstall` and `endInstall`. Failures are shown to the user.
+
+    /// The books that name an update address. The first loads the book list if need be, and gives
+    /// -1 without books.
+    static int getUpdateableBookCount();
+    static int updateableBookCnt();
+    /// Empty for an index out of range. The title begins with a blank.
+    static std::string getUpdatableBookTitle(int index);
+    static std::string getUpdatableBookShortName(int index);
+
+    /// Empty for a book without an update. Null stands for the default book.
+    static std::optional<UpdateServices::Date> getLastUpdateDate(TextRef shortName = {});
+    /// Of the default book; the count is -1 without an update.
+    static bool isUpdatePresent();
+    static int getUpdateMonthsCnt();
+    bool bookUpdatesExist() override;
+    static std::string getCurrentVentoraUpdatePath();
+
+    /// `info` receives the update's date. No installed file is replaced.
+    static bool unpackUpdateFiles(const std::string& packagePath, const std::string& targetFolder,
+                                  std::string& firstMemberName, std::string& info);
+    /// Empty when the name is not that of an update container.
+    static std::string getUpdateBookName(std::string_view memberName);
+    /// True when the *installed* update is older, so that the one of this date may be installed.
+    static bool isUpdateOlder(TextRef date, TextRef shortName);
+    static bool installUpdate(TextRef info, TextRef shortName);
 
 private:
     void initHyperRootChildren();
