@@ -18,6 +18,9 @@ class C_result_list;
 /// move the registry's cursor to the hit's book.
 class HighLevelDataBase : public C_LexDescription {
 public:
+    /// The entry point of a user book's root.
+    static constexpr std::uint32_t kUserBookRoot = 1;
+
     /// The newest one, or null. The program has one, which the local protocol owns.
     static HighLevelDataBase* current();
 

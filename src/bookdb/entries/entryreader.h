@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "base/files/filedescriptor.h"
@@ -49,6 +50,8 @@ public:
 private:
     bool isOpen() const { return plainFile_ || compressedHandle_ != 0; }
     bool canReuse(const S_DataFile& file, FILE_ACCESS access) const;
+    /// From `offset` behind the hit's entry point; without one, from where the last read ended.
+    int read(const S_key_data& hit, char* buffer, int size, std::optional<std::int64_t> offset);
 
     C_LexDescription& registry_;
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "base/strings/textref.h"
@@ -25,15 +26,15 @@ public:
     static std::unique_ptr<BinaryEntryInfos> newEntryInfoInstance(TextRef fileName);
 
     std::uint32_t entryPointForSgmlId(TextRef id) const;
-    const char* sgmlIdForEntryPoint(std::uint32_t entryPoint) const;
+    std::string sgmlIdForEntryPoint(std::uint32_t entryPoint) const;
     bool isValidSgmlId(TextRef id) const { return entryPointForSgmlId(id) != 0; }
     bool isValidEntryPoint(std::uint32_t entryPoint) const {
-        return *sgmlIdForEntryPoint(entryPoint) != '\0';
+        return !sgmlIdForEntryPoint(entryPoint).empty();
     }
 
     bool oldEntryPointsNeedMapping() const { return table_ != nullptr; }
     std::uint32_t oldEntryPointForSgmlId(TextRef id) const;
-    const char* sgmlIdForOldEntryPoint(std::uint32_t oldEntryPoint) const;
+    std::string sgmlIdForOldEntryPoint(std::uint32_t oldEntryPoint) const;
     /// Without a table, the entry point as it is.
     std::uint32_t newEntryPointForOldEntryPoint(std::uint32_t oldEntryPoint) const;
 
@@ -45,6 +46,9 @@ public:
     std::uint32_t sgmlIdWithoutPrefixToOldWEXEntryPoint(std::uint32_t number) const;
 
 private:
+    std::uint32_t entryPointInTable(TextRef id) const;
+    std::string idInTable(std::uint32_t entryPoint) const;
+
     std::unique_ptr<BinaryEntryInfos> table_;
 };
 

@@ -45,6 +45,7 @@ struct LexiconSingleFileDescription {
     std::string homeCollection;
     std::string rootCollection;
     std::string descriptionFile;  ///< In upper case.
+    std::string descriptionPath;  ///< The same as it is on the disk.
     std::string title;
     std::string copyright;
     std::string longCopyright;

@@ -32,6 +32,10 @@ struct S_DataFile {
         return firstEntry <= entryPoint && entryPoint <= lastEntry;
     }
     bool isCompressed() const { return flags & kCompressed; }
+    /// What takes the place of the name's own extension, or null.
+    const char* extension() const { return isCompressed() ? ".BOF" : nullptr; }
+    /// Whether the open compressed file has met a page that it could not load.
+    bool isDamaged() const { return compressedFile && cferror(compressedFile.get()); }
     /// Whether indexes of the same base name take their range of entry points from it.
     bool givesIndexRange() const { return !(flags & (kInvisible | kNotIndexed)); }
 
@@ -81,6 +85,12 @@ struct S_IndexFile {
     std::uint16_t type = 0;  ///< An `IndexType`.
     std::uint16_t extraValue = 100;
 };
+
+/// Takes the next run of characters other than white space off the text; empty at its end.
+std::string_view takeToken(std::string_view& text);
+
+/// The file's name without its folder and its extension.
+std::string baseNameOf(std::string_view path);
 
 /// Removes a leading '%' with its one or two digits.
 void removePercentPrefix(std::string& fileName);

@@ -43,6 +43,10 @@ constexpr bool isNetworkUserBook(int id) {
 constexpr bool isUserBook(int id) {
     return isLocalUserBook(id) || isNetworkUserBook(id);
 }
+/// Written on this station. Such a book has neither a hierarchy nor updates.
+constexpr bool isPersonal(int id) {
+    return isDefaultDatabase(id) || isLocalUserBook(id);
+}
 constexpr bool isPublished(int id) {
     return id >= kFirstPublished;
 }

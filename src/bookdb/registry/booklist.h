@@ -28,6 +28,10 @@ std::optional<std::vector<BookListLine>> readBookListFile(const std::string& pat
 /// Adds a line to a list, which is created when missing. After a failure the list is unchanged.
 bool appendBookListLine(const std::string& path, std::string_view line);
 
+/// The text of a list that takes the place of one in the older layout; empty when there is none.
+/// Converting a network line also records whether the station stays a client.
+std::string convertOlderBookList(const std::string& path);
+
 /// Whether the station's list names a network data folder.
 bool isConnectToNetwork();
 

@@ -271,6 +271,7 @@ private:
     static constexpr int kFirstCompressedHandle = 0x7FFF0000;
 
     Book* position(int id) { return PositionToLexicon(id) ? &Lexicon() : nullptr; }
+    Book* position(TextRef name) { return PositionToLexicon(name) ? &Lexicon() : nullptr; }
     Book* positionOrCurrent(int id) { return id == kCurrentBook ? &Lexicon() : position(id); }
     bool moveCursorTo(const Book* book);
     bool countsAsActive(const Book& book) const;
@@ -281,11 +282,15 @@ private:
     bool readBookList(TextRef list, TextRef networkFolder, std::vector<std::string>& visited);
     void followNetworkLine(const std::string& list, std::vector<std::string>& visited);
     void initLoad();
-    void finishLoadLexicon(Book& book, int id);
+    void finishLoadLexicon(Book& book);
+    void addUpdateFiles(Book& book, bool addFulltextIndex);
+    void closeForGood(S_DataFile& file);
     S_DataFile* FindCompressedDataFile(int handle) const;
 
     /// Tells that a book's file cannot be opened. With the QR7MX database features that is fatal.
     static void reportUnreadable(const std::string& path);
+    /// The same, never fatal, for a description in the network folder.
+    static void reportUnreadable(const std::string& name, const std::string& networkFolder);
 
     std::unique_ptr<C_Phonem> phonemRules_;
     std::unique_ptr<C_Suffix> suffixRules_;
@@ -297,6 +302,7 @@ private:
     std::string homeCollection_;
     std::string rootCollection_;
     bool networkFolderConnected_ = false;
+    bool languagesLoaded_ = false;
     bool defaultDatabaseLoaded_ = false;
     int booksWithoutHierarchy_ = 0;
     LoadError loadError_ = LoadError::None;

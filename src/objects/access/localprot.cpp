@@ -1,10 +1,16 @@
 #include "objects/access/localprot.h"
 
 #include "base/util/ascii.h"
+#include "bookdb/highleveldatabase.h"
+#include "bookdb/tables/booktableslist.h"
 
 namespace {
 
 LocalProt* newest = nullptr;
+
+BookTableSummary summaryOf(const BookTable& table) {
+    return {table.getId(), table.getTitle(), table.getActiveBooksCnt()};
+}
 
 }  // namespace
 
@@ -38,22 +44,27 @@ LocalProt::~LocalProt() {
     if (newest == this) newest = nullptr;
 }
 
-RString LocalProt::copyrightOf(std::string_view /*bookName*/) {
-    return {};  // TODO(wire): HighLevelDataBase::getCopyright
+RString LocalProt::copyrightOf(std::string_view bookName) {
+    HighLevelDataBase* database = HighLevelDataBase::current();
+    return database ? database->getCopyright(bookName) : "";
 }
 
 bool LocalProt::anyBookActive() {
-    return false;  // TODO(wire): C_LexDescription::AnyLexActive
+    const C_LexDescription* registry = C_LexDescription::current();
+    return registry && registry->AnyLexActive();
 }
 
 std::vector<BookTableSummary> LocalProt::bookTables() {
-    // TODO(wire): BookTablesList::get for each index below getCnt, skipping null
-    return {};
+    const BookTablesList& tables = *BookTablesList::bookTablesList();
+    std::vector<BookTableSummary> summaries;
+    for (int index = 0; index < tables.getCnt(); ++index)
+        summaries.push_back(summaryOf(*tables.get(index)));
+    return summaries;
 }
 
-std::optional<BookTableSummary> LocalProt::bookTable(int /*id*/) {
-    // TODO(wire): BookTablesList::getById, with getId, getTitle and getActiveBooksCnt
-    return {};
+std::optional<BookTableSummary> LocalProt::bookTable(int id) {
+    const BookTable* table = BookTablesList::bookTablesList()->getById(id);
+    return table ? std::optional(summaryOf(*table)) : std::nullopt;
 }
 
 void LocalProt::sortUserBookMembers(ObjectList& /*members*/) {

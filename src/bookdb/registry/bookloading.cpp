@@ -1,0 +1,135 @@
+// How one book gets into the registry.
+
+#include <algorithm>
+#include <utility>
+
+#include "base/files/fileutils.h"
+#include "base/files/fullfilename.h"
+#include "base/files/pathutils.h"
+#include "base/files/wholefile.h"
+#include "base/hooks/databasefactory.h"
+#include "base/util/ascii.h"
+#include "bookdb/meta/abbreviationtooltip.h"
+#include "bookdb/registry/descriptionreader.h"
+#include "config/network/identificationserver.h"
+#include "search/language/phonem.h"
+#include "search/language/suffix.h"
+#include "storage/files/datafilenames.h"
+#include "storage/hierarchy/hierarchy.h"
+
+namespace {
+
+constexpr std::uint32_t kTesmar3MainSize = 900000;
+constexpr int kNoUserBookNumber = -1;
+
+bool isMultimediaEdition() {
+    return databaseFactory()->supportQR7MXDatabaseFeatures();
+}
+
+bool loadsAsNetworkBook(bool inNetwork) {
+    if (isMultimediaEdition()) return identifyServer.isNetworkVersion();
+    return inNetwork || identifyServer.isNetworkAdmin();
+}
+
+/// Named after the book, or else after its first index.
+std::string hierarchyPath(const LexiconSingleFileDescription& book, bool inNetwork) {
+    const std::string name = book.shortName + ".HIC";
+    std::string path = inNetwork ? C_LexDescription::getExistingNetworkFileName(name)
+                                 : C_LexDescription::getExistingFileName(name);
+    if (fileExists(path) || book.indexFiles.empty()) return path;
+    return getCorrectFileName(withExtension(book.indexFiles.front().name, ".hic"));
+}
+
+}  // namespace
+
+int C_LexDescription::defaultDatabaseId() {
+    return identifyServer.isNetworkAdmin() ? bookid::kAdministratorDatabase
+                                           : bookid::kStationDatabase;
+}
+
+const char* C_LexDescription::defaultDatabaseLDFileName() {
+    const char* ofEdition = databaseFactory()->userbookLDFileName();
+    if (isMultimediaEdition() && ofEdition) return ofEdition;
+    return identifyServer.isNetworkAdmin() ? "nkelvo.ld" : "kelvo.ld";
+}
+
+const char* C_LexDescription::defaultDatabaseName() {
+    return identifyServer.isNetworkAdmin() && !isMultimediaEdition() ? "N" : "P";
+}
+
+void C_LexDescription::LoadDefaultDatabase() {
+    if (std::exchange(defaultDatabaseLoaded_, true)) return;
+
+    const bool inClientFolder = isMultimediaEdition() && identifyServer.isNetworkClient();
+    const std::string folder = inClientFolder ? getFullNetworkClientFileName("") : "";
+    if (LoadLex(defaultDatabaseLDFileName(), defaultDatabaseId(), true, folder)) return;
+
+    createUserBook(isMultimediaEdition() ? "ZMD - Interne Datenbank" : "Kelvo - Interne Datenbank",
+                   "", kNoUserBookNumber, true);
+    LoadLex(defaultDatabaseLDFileName(), defaultDatabaseId(), true);
+}
+
+void C_LexDescription::initLoad() {
+    if (!std::exchange(languagesLoaded_, true)) {
+        for (const E_Language language : {eGerman, eAmericanEnglish}) {
+            phonemRules_->SetLanguage(language);
+            suffixRules_->SetLanguage(language);
+        }
+    }
+    LoadDefaultDatabase();
+    loadError_ = LoadError::None;
+}
+
+bool C_LexDescription::LoadLex(TextRef descriptionFile, int id, bool activated,
+                               TextRef networkFolder) {
+    initLoad();
+    if (LexiconAlreadyExists(id)) return false;
+
+    const bool inNetwork = !networkFolder.empty();
+    const std::string path = inNetwork ? getExistingNetworkFileName(descriptionFile)
+                                       : getExistingFileName(descriptionFile);
+    const auto text = readWholeFile(path);
+    if (!text) {
+        loadError_ = LoadError::NotReadable;
+        if (inNetwork)
+            reportUnreadable(std::string(descriptionFile), std::string(networkFolder));
+        else if (!bookid::isDefaultDatabase(id))
+            reportUnreadable(path);
+        return false;
+    }
+    if (LexiconAlreadyExists(path)) return false;
+
+    auto book = std::make_unique<Book>();
+    book->descriptionPath = path;
+    book->descriptionFile = ascii::uppered(path);
+    book->isNetworkBook = loadsAsNetworkBook(inNetwork);
+    loadError_ = DescriptionReader(*this, *book, id, inNetwork).read(*text);
+    if (loadError_ != LoadError::None) return false;
+
+    if (!bookid::isPersonal(id)) finishLoadLexicon(*book);
+    // Before it has its id, so that a default database too counts as an activation.
+    if (activated) activate(*book);
+    book->id = static_cast<std::uint16_t>(id);
+    books_.push_back(std::move(book));
+    return resetLexiconList();
+}
+
+void C_LexDescription::finishLoadLexicon(Book& book) {
+    if (!isMultimediaEdition())
+        book.abbreviations = AbbreviationTooltip::createTooltip(book.shortName);
+
+    const std::string path = hierarchyPath(book, livesInNetworkFolder(book));
+    book.hierarchy = C_KelvoBaseHierarchy::loadHierarchy(path);
+    if (!book.hierarchy) {
+        if (isMultimediaEdition()) reportUnreadable(path);
+        ++booksWithoutHierarchy_;
+        return;
+    }
+
+    book.hierarchy->open();
+    if (book.hierarchy->isTesmar3()) book.mainSize = kTesmar3MainSize;
+    book.hierarchy->setLastIncrementalEntrpt(book.mainStart + book.mainSize);
+    const bool hasFulltextIndex =
+        std::ranges::count(book.indexFiles, kFulltextIndex, &S_IndexFile::type) > 0;
+    loadUpdateInfo(book, hasFulltextIndex, false);
+}

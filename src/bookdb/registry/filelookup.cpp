@@ -1,0 +1,58 @@
+// Where the registry looks for a book's files.
+
+#include <optional>
+
+#include "base/files/filedescriptor.h"
+#include "base/files/fullfilename.h"
+#include "base/files/pathutils.h"
+#include "base/hooks/databasefactory.h"
+#include "bookdb/registry/lexdescription.h"
+#include "config/network/identificationserver.h"
+#include "storage/files/datafilenames.h"
+
+namespace {
+
+constexpr char kDataFolder[] = "DATA";
+
+std::optional<std::string> ifReadable(std::string path) {
+    if (!FileDescriptor::open(path)) return std::nullopt;
+    return path;
+}
+
+std::optional<std::string> inClientFolder(TextRef name, TextRef extension) {
+    if (!databaseFactory()->supportQR7MXDatabaseFeatures() || !identifyServer.isNetworkClient())
+        return std::nullopt;
+    return ifReadable(getFullNetworkClientFileName(name, extension, "data"));
+}
+
+TextRef orDataFolder(TextRef folder) {
+    return folder.empty() ? TextRef(kDataFolder) : folder;
+}
+
+}  // namespace
+
+std::string C_LexDescription::getExistingFileName(TextRef name, TextRef extension, TextRef folder,
+                                                  bool inNetwork) {
+    if (isAbsolutePath(name)) return GetFullFileName("", name, extension);
+    if (inNetwork) {
+        if (auto path = ifReadable(getExistingNetworkFileName(name, extension, folder)))
+            return *path;
+    }
+    if (auto path = inClientFolder(name, extension)) return *path;
+    if (auto path = ifReadable(GetFullWriteFileName(name, extension, kDataFolder))) return *path;
+
+    std::string installed = GetFullReadFileName(name, extension, orDataFolder(folder));
+    if (ifReadable(installed)) return installed;
+    if (auto path = ifReadable(GetFullReadFileName(name, extension))) return *path;
+    return ifReadable(GetFullWriteFileName(name, extension)).value_or(installed);
+}
+
+std::string C_LexDescription::getExistingNetworkFileName(TextRef name, TextRef extension,
+                                                         TextRef folder) {
+    if (isAbsolutePath(name)) return GetFullFileName("", name, extension);
+    if (auto path = inClientFolder(name, extension)) return *path;
+
+    std::string shared = GetFullNetworkFileName(name, extension, orDataFolder(folder));
+    if (ifReadable(shared)) return shared;
+    return ifReadable(GetFullNetworkFileName(name, extension)).value_or(shared);
+}

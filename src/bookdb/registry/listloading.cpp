@@ -1,0 +1,142 @@
+// The registry and the book lists.
+
+#include <algorithm>
+
+#include "base/files/fileutils.h"
+#include "base/files/pathutils.h"
+#include "base/files/wholefile.h"
+#include "base/files/winsystem.h"
+#include "base/hooks/databasefactory.h"
+#include "base/hooks/messagefactory.h"
+#include "base/util/ascii.h"
+#include "bookdb/registry/booklist.h"
+#include "bookdb/registry/lexdescription.h"
+#include "config/network/identificationserver.h"
+#include "storage/files/datafilenames.h"
+
+namespace {
+
+constexpr std::size_t kMaxNetworkPath = 512;
+
+std::string listPath(TextRef list) {
+    return GetFullReadFileName(list, {}, "DATA");
+}
+
+/// The multimedia edition keeps a client's user books in a folder of the client's own.
+std::string folderOfBook(int id, TextRef networkFolder) {
+    const bool inClientFolder = databaseFactory()->supportQR7MXDatabaseFeatures() &&
+                                bookid::isUserBook(id) && !identifyServer.isNetworkAdmin() &&
+                                identifyServer.isNetworkClient();
+    return inClientFolder ? getFullNetworkClientFileName("") : std::string(networkFolder);
+}
+
+std::string nameAndTitle(const LexiconSingleFileDescription& book) {
+    return book.shortName + ' ' + book.title;
+}
+
+}  // namespace
+
+const char* C_LexDescription::CollectionFile() {
+    return identifyServer.isNetworkAdmin() ? szNetCollectionFileName : szCollectionFileName;
+}
+
+bool C_LexDescription::GetLexiconCollection(TextRef list, TextRef networkFolder, bool /*nested*/) {
+    std::vector<std::string> visited;
+    return readBookList(list, networkFolder, visited);
+}
+
+bool C_LexDescription::readBookList(TextRef list, TextRef networkFolder,
+                                    std::vector<std::string>& visited) {
+    if (databaseFactory()->supportQR7MXDatabaseFeatures())
+        networkFolderConnected_ = identifyServer.isNetworkClient();
+    if (!createMLFileIfNecessary(list, listPath(list))) return false;
+    LoadDefaultDatabase();
+
+    // Resolved anew: the folder may have been created just now, in another case.
+    const std::string path = listPath(list);
+    const auto lines = readBookListFile(path);
+    if (!lines) {
+        reportUnreadable(path);
+        return false;
+    }
+    visited.push_back(path);
+
+    std::string networkList;
+    for (const auto& [id, name] : *lines) {
+        if (id == bookid::kNetworkList)
+            networkList = name;
+        else if (!bookid::isReserved(id))
+            LoadLex(name, id, false, folderOfBook(id, networkFolder));
+    }
+    if (!networkList.empty()) followNetworkLine(networkList, visited);
+    return true;
+}
+
+void C_LexDescription::followNetworkLine(const std::string& list,
+                                         std::vector<std::string>& visited) {
+    if (std::ranges::count(visited, listPath(list)) > 0) return;
+
+    std::string folder = list;
+    fixDelimiters(folder);
+    truncateAfterLastDelimiter(folder);
+    if (folder.size() <= kMaxNetworkPath) {
+        szNetworkPath() = folder;
+        networkFolderConnected_ = true;
+        identifyServer.setNetworkClient(true);
+        if (readBookList(list, folder, visited)) return;
+    }
+    MyDialogBox(databaseFactory()->getIDS_NETWORK_ACCESS_ERROR(),
+                kMessageSystemModal | kMessageError, Lexicon().title.c_str());
+}
+
+bool C_LexDescription::createMLFileIfNecessary(TextRef list, const std::string& path) {
+    const bool isStationList = ascii::equalsIgnoringCase(list, szCollectionFileName) ||
+                               ascii::equalsIgnoringCase(list, szNetCollectionFileName);
+    if (!isStationList || fileExists(path)) return true;
+
+    const std::string folder = GetFullReadFileName("data");
+    if (!isDirectory(folder) && mkdir(folder) != 0) return false;
+
+    // A list that cannot be written is reported by whoever reads it.
+    static_cast<void>(
+        replaceWholeFile(listPath(list), convertOlderBookList(GetFullReadFileName(list)) + '\n'));
+    return true;
+}
+
+bool C_LexDescription::AddLexicon(TextRef line) {
+    std::string_view rest = line;
+    const auto pair = takeBookListLine(rest);
+    if (!pair || !ascii::trimmed(rest).empty()) return false;
+
+    if (const Book* book = findBook(pair->id); book && !book->isRemoved()) return true;
+    return appendBookListLine(listPath(CollectionFile()), line);
+}
+
+int C_LexDescription::getBookCount() {
+    if (books_.empty()) GetLexiconCollection(getExistingFileName(CollectionFile()));
+    return books_.empty() ? -1 : loadedCount();
+}
+
+int C_LexDescription::getUpdateableBookCount() {
+    if (getBookCount() <= 0) return -1;
+    return static_cast<int>(
+        std::ranges::count_if(books_, [](const auto& book) { return !book->updateURL.empty(); }));
+}
+
+int C_LexDescription::SetDescriptions(std::vector<std::string>& descriptions, bool shortNamesOnly) {
+    if (getBookCount() <= 0) return -1;
+    for (const auto& book : books_) {
+        if (book->isRemoved()) continue;
+        descriptions.push_back(shortNamesOnly ? book->shortName : nameAndTitle(*book));
+    }
+    return static_cast<int>(descriptions.size());
+}
+
+int C_LexDescription::SetUpdateableDescriptions(std::vector<std::string>& descriptions) {
+    if (getUpdateableBookCount() <= 0) return -1;
+    for (const auto& book : books_) {
+        if (!book->updateURL.empty() && !bookid::isPersonal(book->id))
+            descriptions.push_back(nameAndTitle(*book));
+    }
+    return static_cast<int>(descriptions.size());
+}
