@@ -5,6 +5,7 @@
 
 #include "bookmaker/book/bookfolder.h"
 #include "bookmaker/book/bookwriter.h"
+#include "bookmaker/book/updatewriter.h"
 #include "support/configuration.h"
 #include "support/locations.h"
 
@@ -61,6 +62,25 @@ const bookmaker::ComposedEntry& sampleEntry(std::string_view book, std::string_v
     const bookmaker::ComposedEntry* entry = sampleBook(book).find(title);
     if (!entry) throw std::runtime_error("no sample entry " + std::string(title));
     return *entry;
+}
+
+const bookmaker::ComposedUpdate& sampleUpdate() {
+    static const auto update = [] {
+        std::string error;
+        return valueOf(
+            bookmaker::readUpdate(buildPath("samples/dictionary/update.txt"), sampleBooks(), error),
+            error);
+    }();
+    return update;
+}
+
+std::string sampleUpdateArchive() {
+    return buildPath("samples/updates/wb.bup");
+}
+
+void installSampleUpdate() {
+    if (!bookmaker::writeInstalledUpdate(sampleUpdate(), sandboxPath("app/data")))
+        throw std::runtime_error("cannot write the update");
 }
 
 }  // namespace support

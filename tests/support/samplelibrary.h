@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "bookmaker/book/composedbook.h"
+#include "bookmaker/book/composedupdate.h"
 
 namespace support {
 
@@ -22,5 +22,12 @@ const bookmaker::ComposedBook& sampleBook(std::string_view name);
 
 /// The title is UTF-8.
 const bookmaker::ComposedEntry& sampleEntry(std::string_view book, std::string_view title);
+
+/// The update of the dictionary, and the path of the archive in which a user would get it.
+const bookmaker::ComposedUpdate& sampleUpdate();
+std::string sampleUpdateArchive();
+
+/// Puts that update's files into the library of `useSampleLibrary`, as installing it does.
+void installSampleUpdate();
 
 }  // namespace support

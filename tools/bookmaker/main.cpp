@@ -7,6 +7,7 @@
 #include "base/files/wholefile.h"
 #include "bookmaker/book/bookfolder.h"
 #include "bookmaker/book/bookwriter.h"
+#include "bookmaker/book/updatewriter.h"
 
 namespace {
 
@@ -15,6 +16,22 @@ using Arguments = std::vector<std::string>;
 bool makeLibrary(const std::string& root, const Arguments& folders, std::string& error) {
     const auto books = bookmaker::readBooks(folders, error);
     return books && bookmaker::writeLibrary(*books, root);
+}
+
+/// The update's source comes first, then the folders of its book and of those that it links to.
+std::optional<bookmaker::ComposedUpdate> updateFrom(const Arguments& sources, std::string& error) {
+    const auto books = bookmaker::readBooks({sources.begin() + 1, sources.end()}, error);
+    return books ? bookmaker::readUpdate(sources.front(), *books, error) : std::nullopt;
+}
+
+bool makeUpdate(const std::string& archive, const Arguments& sources, std::string& error) {
+    const auto update = updateFrom(sources, error);
+    return update && bookmaker::writeUpdatePackage(*update, archive);
+}
+
+bool makeInstalledUpdate(const std::string& root, const Arguments& sources, std::string& error) {
+    const auto update = updateFrom(sources, error);
+    return update && bookmaker::writeInstalledUpdate(*update, root + "/data");
 }
 
 bool makeResources(const std::string& root, const Arguments& folders, std::string&) {
@@ -32,6 +49,8 @@ constexpr struct {
     bool (*run)(const std::string& target, const Arguments& sources, std::string& error);
 } kCommands[] = {
     {"library", "<data directory> <book folder>...", makeLibrary},
+    {"update", "<archive> <update source> <book folder>...", makeUpdate},
+    {"installed-update", "<data directory> <update source> <book folder>...", makeInstalledUpdate},
     {"resources", "<data directory> <picture folder>", makeResources},
 };
 

@@ -64,7 +64,7 @@ public:
 
     std::uint32_t getPhysicalEntrpt(std::uint32_t virtualEntryPoint) const override;
     std::uint32_t getVirtualEntrpt(std::uint32_t physicalEntryPoint) const override;
-    /// Where a text was moved to, by one step; 0 when it was removed.
+    /// Where a text was moved to, by one step.
     std::uint32_t getNewPhysicalEntrpt(std::uint32_t oldEntryPoint) const;
     std::uint32_t getOriginalVirtualEntrpt(std::uint32_t updatedEntryPoint) const;
     std::uint32_t getUpdatedVirtualEntrpt(std::uint32_t formerEntryPoint) const override;

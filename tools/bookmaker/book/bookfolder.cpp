@@ -48,4 +48,16 @@ std::optional<std::vector<ComposedBook>> readBooks(const std::vector<std::string
     return composeBooks(std::move(sources), error);
 }
 
+std::optional<ComposedUpdate> readUpdate(const std::string& path,
+                                         const std::vector<ComposedBook>& books,
+                                         std::string& error) {
+    const auto text = readWholeFile(path);
+    if (!text) {
+        error = "cannot read " + path;
+        return std::nullopt;
+    }
+    auto source = parseUpdateSource(*text, error);
+    return source ? composeUpdate(std::move(*source), books, error) : std::nullopt;
+}
+
 }  // namespace bookmaker

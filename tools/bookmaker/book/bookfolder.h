@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "bookmaker/book/composedbook.h"
+#include "bookmaker/book/composedupdate.h"
 
 namespace bookmaker {
 
@@ -15,5 +15,10 @@ std::optional<Files> readFolder(const std::string& folder);
 /// in "packed" and its loose ones in "loose". Empty on a failure, which `error` explains.
 std::optional<std::vector<ComposedBook>> readBooks(const std::vector<std::string>& folders,
                                                    std::string& error);
+
+/// Reads the update of one of these books from a file, and composes it.
+std::optional<ComposedUpdate> readUpdate(const std::string& path,
+                                         const std::vector<ComposedBook>& books,
+                                         std::string& error);
 
 }  // namespace bookmaker

@@ -1,11 +1,12 @@
 #include "bookmaker/book/bookindexes.h"
 
+#include <algorithm>
+
 #include "base/encoding/ucsutf.h"
 #include "base/strings/stdstringutils.h"
 #include "base/util/ascii.h"
 #include "base/util/latin1.h"
 #include "search/text/wordextractor.h"
-#include "storage/hierarchy/hierarchynode.h"
 
 namespace bookmaker {
 namespace {
@@ -18,6 +19,9 @@ constexpr struct {
     {"Ä"_l1, "AE"}, {"Ö"_l1, "OE"}, {"Ü"_l1, "UE"}, {"PH", "F"}, {"TH", "T"},
     {"RH", "R"},    {"AI", "EI"},   {"AY", "EI"},   {"Y", "I"},
 };
+
+/// The mark of a title of several words has three bits for their number.
+constexpr int kMaxCountedTitleWords = 7;
 
 KeyedFileType typeFor(const BookSource& book) {
     return book.hasWordPositions ? kWordPositionIndex : kPlainIndex;
@@ -58,7 +62,7 @@ bool BookIndexes::writeAlternates(const std::string& basePath) {
 
 S_key_data BookIndexes::record(std::uint32_t entryPoint, std::uint32_t position,
                                std::uint32_t marks) const {
-    if (!hasWordPositions_) return {.flags = kNodeText, .value = entryPoint};
+    if (!hasWordPositions_) return {.flags = marks & ~kWordRecordType2, .value = entryPoint};
     return {.flags = marks, .value = entryPoint, .extra = position};
 }
 
@@ -83,14 +87,16 @@ void BookIndexes::addWord(Pair& indexes, const std::string& word, const S_key_da
 
 void BookIndexes::addWords(const ComposedEntry& entry) {
     const bool isAlias = entry.source.kind == EntryKind::kAlias;
-    const std::uint32_t titleMarks = isAlias ? kWordMarkS | kWordRecordType2 : kWordMarkS;
     const int titleWords = countWords(WordExtractor(entry.markup, true));
+    const std::uint32_t titleMarks =
+        (titleWords > 1 ? kWordMarkM : kWordMarkS) | (isAlias ? kWordRecordType2 : 0);
 
     WordExtractor extractor(entry.markup, isAlias);
     std::string word;
     for (int position = 1; extractor.extractWord(word) > 0; ++position) {
         const bool inTitle = position <= titleWords;
-        const S_key_data data = record(entry.target, position, inTitle ? titleMarks : 0);
+        S_key_data data = record(entry.target, position, inTitle ? titleMarks : 0);
+        if (data.flags & kWordMarkM) data.extra2 = std::min(titleWords, kMaxCountedTitleWords);
         addWord(fullText_, word, data);
         if (inTitle) addWord(titles_, word, data);
     }

@@ -19,8 +19,6 @@ std::pair<std::string, std::string> split(std::string_view text, char separator)
 }
 
 bool readHeaderLine(std::string_view line, BookSource& book) {
-    if (line.empty() || line.starts_with('#')) return true;
-
     const std::map<std::string_view, std::string*> texts = {
         {"name", &book.name},
         {"title", &book.title},
@@ -41,6 +39,20 @@ bool readHeaderLine(std::string_view line, BookSource& book) {
     } else if (key == "tone") {
         const auto [file, hertz] = split(value, ' ');
         book.packedFiles[file] = adpcmTone(leadingDouble(hertz));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool readHeaderLine(std::string_view line, UpdateSource& update) {
+    const auto [key, value] = split(line, ':');
+    if (key == "name") {
+        update.name = value;
+    } else if (key == "date") {
+        update.date = value;
+    } else if (key == "hide") {
+        update.hiddenTitles.push_back(value);
     } else {
         return false;
     }
@@ -81,38 +93,52 @@ bool readAttribute(std::string_view line, EntrySource& entry, std::vector<EntryS
     return true;
 }
 
-bool readLine(std::string_view line, BookSource& book, std::vector<EntrySource>& aliases) {
+template <class Source>
+bool readLine(std::string_view line, Source& source, std::vector<EntrySource>& aliases) {
     if (line.starts_with(kEntryStart)) {
-        book.entries.emplace_back().title = line.substr(kEntryStart.size());
+        source.entries.emplace_back().title = line.substr(kEntryStart.size());
         return true;
     }
-    if (book.entries.empty()) return readHeaderLine(line, book);
+    if (source.entries.empty())
+        return line.empty() || line.starts_with('#') || readHeaderLine(line, source);
 
-    EntrySource& entry = book.entries.back();
+    EntrySource& entry = source.entries.back();
     if (entry.text.empty() && line.starts_with(':')) return readAttribute(line, entry, aliases);
     entry.text.append(line).append("\n");
     return true;
 }
 
-}  // namespace
-
-std::optional<BookSource> parseBookSource(std::string_view text, std::string& error) {
+template <class Source>
+std::optional<Source> parse(std::string_view text, std::string& error) {
     std::vector<std::string> lines;
     splitIntoFields(text, "\n", lines);
 
-    BookSource book;
+    Source source;
     std::vector<EntrySource> aliases;
     for (const std::string& line : lines) {
-        if (readLine(ascii::trimmedRight(line), book, aliases)) continue;
+        if (readLine(ascii::trimmedRight(line), source, aliases)) continue;
         error = "unknown line: " + line;
         return std::nullopt;
     }
-    if (book.name.empty() || book.id == 0) {
-        error = "a book needs a name and an id";
-        return std::nullopt;
-    }
-    book.entries.insert(book.entries.end(), aliases.begin(), aliases.end());
-    return book;
+    source.entries.insert(source.entries.end(), aliases.begin(), aliases.end());
+    return source;
+}
+
+}  // namespace
+
+std::optional<BookSource> parseBookSource(std::string_view text, std::string& error) {
+    auto book = parse<BookSource>(text, error);
+    if (!book || (!book->name.empty() && book->id != 0)) return book;
+    error = "a book needs a name and an id";
+    return std::nullopt;
+}
+
+std::optional<UpdateSource> parseUpdateSource(std::string_view text, std::string& error) {
+    auto update = parse<UpdateSource>(text, error);
+    if (!update || (!update->name.empty() && !update->date.empty() && !update->entries.empty()))
+        return update;
+    error = "an update needs a name, a date and an entry";
+    return std::nullopt;
 }
 
 }  // namespace bookmaker

@@ -47,7 +47,19 @@ struct BookSource {
     Files looseFiles;
 };
 
-/// Empty when a line makes no sense; `error` then names it.
+/// What has changed in a book since it was published.
+struct UpdateSource {
+    /// The book's.
+    std::string name;
+    /// "2026-03-01".
+    std::string date;
+    std::vector<std::string> hiddenTitles;
+    /// One with a title that the book has takes that entry's place.
+    std::vector<EntrySource> entries;
+};
+
+/// Both are empty when a line makes no sense; `error` then names it.
 std::optional<BookSource> parseBookSource(std::string_view text, std::string& error);
+std::optional<UpdateSource> parseUpdateSource(std::string_view text, std::string& error);
 
 }  // namespace bookmaker
