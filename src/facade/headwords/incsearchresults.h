@@ -1,0 +1,125 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "facade/headwords/incbooklist.h"
+#include "search/results/resultlist.h"
+
+class HighLevelDataBase;
+struct LexiconSingleFileDescription;
+
+/// While it is not 0, the next search starts at this entry point instead of at its text, and clears
+/// it. That is how a saved list comes back at its old place.
+inline std::uint32_t firstEntryInSearchResults_ = 0;
+
+/// The alphabetical list: a window of lines over the headwords of all books that were active when
+/// it was made, merged by key, book and entry point. A search loads a window's worth of each book,
+/// and a move costs no more than its length and the window's.
+///
+/// The database must outlive the list; the books need not.
+class IncSearchResults : public C_result_list {
+public:
+    /// Which of a book's lists is shown. The word lists need the QR7MX database features.
+    enum HierarchyType : int { kHeadwords = 1, kFirstWordList = 2, kSecondWordList = 3 };
+
+    static constexpr int kScrollRange = 1000;
+
+    explicit IncSearchResults(HighLevelDataBase* database);
+    IncSearchResults(const IncSearchResults&) = delete;
+    IncSearchResults& operator=(const IncSearchResults&) = delete;
+
+    // ---- Set before searching
+
+    bool setDesiredHierarchyType(HierarchyType type);
+    HierarchyType getHierarchyType() const { return hierarchyType_; }
+
+    /// How many lines are to show above the one searched for. Only with the QR7MX features.
+    void setFittingOffset(int lines);
+    int getFittingOffset() const { return fittingOffset_; }
+
+    // ---- Searching. The text is in the books' encoding, and ends at a byte 0x01.
+
+    /// Shows `lines` lines from the first headword that is not below the text; the last headword
+    /// when there is no such one. Answers the number of lines shown.
+    int search(std::string_view text, unsigned lines);
+
+    /// These show, of each book, only the first headword that begins with the text, and do not
+    /// scroll. The lemmatizer by itself leaves the user's books out.
+    int lemmatizerSearch(std::string_view text);
+    int zunfexFastSearch(std::string_view text, bool lemmatizer);
+
+    const std::string& getRealSearchString() const { return realSearchString_; }
+    /// Where the fitting offset has put the line searched for, from 0; else -1.
+    int getFittingResultIndex() const { return fittingResultIndex_; }
+
+    // ---- The window
+
+    bool isIncrementalSearch() const override { return true; }
+    unsigned totalResultCount() const override { return static_cast<unsigned>(window_.size()); }
+    int getKeyData(S_key_data& key, unsigned line, std::string* text = nullptr) const override;
+
+    /// As the edition states it; the headwords are never counted.
+    static int getTotalEntriesCnt();
+
+    // ---- Scrolling (scrolling.cpp)
+
+    /// Moves by `amount` lines and answers `amount`, even where the list ends sooner. Over several
+    /// books one line of the window stays in view. From two windows' worth on the move is an
+    /// estimated jump; with `absolute`, `amount` is a place in the scroll range. These two answer
+    /// the number of lines shown.
+    int scroll(int amount, bool absolute);
+
+    static int getScrollRange() { return kScrollRange; }
+    static int getBookScrollRange() { return kScrollRange; }
+    int getScrollPos() const;
+
+private:
+    using Book = LexiconSingleFileDescription;
+
+    /// In search form: what the user is told was searched, and where the window starts.
+    struct Place {
+        std::string text;
+        std::string key;
+    };
+
+    bool showsFirstMatchOnly() const { return isLemmatizer_ || isFastDictionary_; }
+    bool showsWordList() const;
+    int searchAt(const std::string& key);
+    std::optional<HeadwordLine> takeRestoredLine() const;
+    void startBooks(const std::string& key);
+    std::unique_ptr<HeadwordSource> openSource(int bookId, const std::string& key) const;
+    void applyFittingOffset();
+
+    /// The book whose line is the first of the window, or the last above it; null without any.
+    IncBookList* bookAtTop();
+    IncBookList* bookAboveTop();
+    void moveForward(std::size_t lines);
+    void moveBackward(std::size_t lines);
+    void moveBy(int lines);
+    void mergeBookEntryLists();
+
+    int jumpBy(int lines);
+    int moveTo(const Place& place);
+    Place placeOfJump(int lines) const;
+    Place placeOfPosition(int position) const;
+    std::uint32_t entryPointOfPosition(const Book& book, int position) const;
+    /// The widest published book, which lends its entry points as a measure for all; or null.
+    const IncBookList* scrollBook() const;
+    std::uint32_t getIncrementalSize(const Book& book) const;
+
+    HighLevelDataBase& database_;
+    std::vector<IncBookList> books_;
+    HeadwordLines window_;
+    unsigned windowSize_ = 0;
+    std::string realSearchString_;
+
+    HierarchyType hierarchyType_ = kHeadwords;
+    int fittingOffset_ = 0;
+    int fittingResultIndex_ = -1;
+    bool isLemmatizer_ = false;
+    bool isFastDictionary_ = false;
+};
