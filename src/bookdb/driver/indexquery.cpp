@@ -6,6 +6,7 @@
 #include "bookdb/driver/termlookup.h"
 #include "bookdb/highleveldatabase.h"
 #include "bookdb/meta/mediaindex.h"
+#include "bookdb/userbook/objecttext.h"
 #include "search/fulltext/staticfulltext.h"
 #include "search/query/searchvalues.h"
 
@@ -85,6 +86,9 @@ void IndexQuery::postProcessLiteral(const S_search_str& item) {
 
 bool IndexQuery::entryContains(const S_search_str& item, const searchResult& hit) {
     S_result entry(hit.keyFlags, hit.lexId, hit.entryPoint);
+    if (const auto objectText = userbook::textOfObject(database_, entry))
+        return staticFullText::postProcessSearch(item, objectText->c_str());
+
     const char* text = database_.getEntryData(&entry);
     if (!text) {
         entry.value = database_.getMediaIndex()->findPhyiscalEntrpt(hit.entryPoint);

@@ -68,14 +68,11 @@ bool createLDFile(std::string_view baseName, std::string_view shortName, std::st
 bool createIndexAndDataFiles(std::string_view baseName, ExistingFiles existing) {
     if (!isBaseName(baseName)) return false;
     for (const auto& [extension, create] : kBookFiles) {
-        // Wherever the registry finds the file: a new one in the user's folder would hide it.
-        if (existing == ExistingFiles::Keep &&
-            fileSize(C_LexDescription::getExistingFileName(baseName, extension)) > 0) {
-            continue;
-        }
         const std::string path = GetFullWriteFileName(baseName, extension, kDataFolder);
-        // The registry passes over a file that it cannot read just now.
-        if (existing == ExistingFiles::Keep && fileSize(path) > 0) continue;
+        // A new file would hide one that the registry finds in another folder.
+        const std::string found = C_LexDescription::getExistingFileName(baseName, extension);
+        const bool hasContent = fileSize(path) > 0 || fileSize(found) > 0;
+        if (hasContent && existing == ExistingFiles::Keep) continue;
         if (!create(path)) return false;
     }
     return true;

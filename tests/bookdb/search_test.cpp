@@ -1,0 +1,357 @@
+#include <fnmatch.h>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+
+#include "base/encoding/ucsutf.h"
+#include "base/files/fileutils.h"
+#include "base/util/byteorder.h"
+#include "bookdb/searchtest.h"
+#include "bookmaker/book/bookwriter.h"
+#include "search/automaton/automatonbuilder.h"
+#include "search/automaton/zmdautomat.h"
+#include "search/relevance/relevanceparameters.h"
+#include "search/text/wordextractor.h"
+#include "support/samplelibrary.h"
+
+namespace {
+
+using bookmaker::EntryKind;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using Words = std::vector<std::string>;
+using Criterion = std::function<bool(const Words&)>;
+
+Words wordsOf(const std::string& markup, bool titleOnly) {
+    Words words;
+    WordExtractor extractor(markup, titleOnly);
+    for (std::string word; extractor.extractWord(word) > 0;) {
+        word = C_UCS_UTF::NormUTFWord(word, kNormIndexKey);
+        if (!word.empty()) words.push_back(word);
+    }
+    return words;
+}
+
+/// The shell's patterns judge ours.
+Criterion has(std::string pattern) {
+    return [pattern](const Words& words) {
+        return std::any_of(words.begin(), words.end(), [&](const std::string& word) {
+            return fnmatch(pattern.c_str(), word.c_str(), 0) == 0;
+        });
+    };
+}
+
+Criterion phrase(Words wanted) {
+    return [wanted](const Words& words) {
+        return std::search(words.begin(), words.end(), wanted.begin(), wanted.end()) != words.end();
+    };
+}
+
+Criterion operator&&(Criterion left, Criterion right) {
+    return [=](const Words& words) { return left(words) && right(words); };
+}
+
+Criterion operator||(Criterion left, Criterion right) {
+    return [=](const Words& words) { return left(words) || right(words); };
+}
+
+Criterion without(Criterion criterion) {
+    return [=](const Words& words) { return !criterion(words); };
+}
+
+class SampleSearch : public SearchTest {
+protected:
+    void SetUp() override {
+        root_ = support::useSampleLibrary();
+        load();
+    }
+
+    static Entry entry(std::string_view book, std::string_view title) {
+        return {support::sampleBook(book).source.id, support::sampleEntry(book, title).entryPoint};
+    }
+
+    /// The words under which each entry should be found.
+    static std::map<Entry, Words> sources(bool titlesOnly) {
+        std::map<Entry, Words> all;
+        for (const auto& book : support::sampleBooks()) {
+            for (const auto& item : book.entries) {
+                if (item.source.kind == EntryKind::kPicture) continue;
+                Words& words = all[{book.source.id, item.target}];
+                const bool isAlias = item.source.kind == EntryKind::kAlias;
+                for (const std::string& word : wordsOf(item.markup, titlesOnly || isAlias))
+                    words.push_back(word);
+            }
+        }
+        return all;
+    }
+
+    static Entries scan(const Criterion& matches) {
+        Entries entries;
+        for (const auto& [entry, words] : sources(false)) {
+            if (matches(words)) entries.push_back(entry);
+        }
+        return entries;
+    }
+
+    static Entries withField(const std::string& pattern) {
+        Entries entries;
+        for (const auto& book : support::sampleBooks()) {
+            for (const auto& item : book.entries) {
+                if (has(pattern)(item.source.fields))
+                    entries.emplace_back(book.source.id, item.entryPoint);
+            }
+        }
+        return entries;
+    }
+
+    std::string root_;
+};
+
+/// All sample books with word positions in their indexes, or all without.
+class EitherIndex : public SampleSearch, public testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        root_ = support::useSampleLibrary();
+        for (bookmaker::ComposedBook book : support::sampleBooks()) {
+            if (std::exchange(book.source.hasWordPositions, GetParam()) == GetParam()) continue;
+            ASSERT_TRUE(bookmaker::writeBook(book, root_ + "/data"));
+        }
+        load();
+    }
+
+    void useBook(const std::string& entries) {
+        book_ = support::useBooks({std::string("name: T\nid: 40\nword-positions: ") +
+                                   (GetParam() ? "yes\n" : "no\n") + entries})[0];
+        load();
+    }
+
+    /// The titles that a query finds in the book of `useBook`.
+    std::string titles(std::string_view query, const SearchMode& mode = kFullText) {
+        std::string found;
+        for (const Entry& hit : search(query, mode)) {
+            for (const auto& item : book_.entries) {
+                if (item.entryPoint == hit.second) found += item.source.title;
+            }
+        }
+        return found;
+    }
+
+    bookmaker::ComposedBook book_;
+};
+
+INSTANTIATE_TEST_SUITE_P(Search, EitherIndex, testing::Bool(), [](const auto& info) {
+    return info.param ? "WithPositions" : "WithoutPositions";
+});
+
+TEST_P(EitherIndex, FindsEveryWordWhereTheSourcesHaveIt) {
+    for (const bool fullText : {false, true}) {
+        std::map<std::string, Entries> expected;
+        for (const auto& [entry, words] : sources(!fullText)) {
+            for (const std::string& word : std::set(words.begin(), words.end()))
+                expected[word].push_back(entry);
+        }
+        ASSERT_GT(expected.size(), 300u);
+        for (const auto& [word, entries] : expected)
+            ASSERT_EQ(search(word, {.fullText = fullText}), entries) << word;
+    }
+}
+
+TEST_P(EitherIndex, CombinesWordsAsAScanDoes) {
+    const std::pair<const char*, Criterion> cases[] = {
+        {"Wasser Meer", has("WASSER") && has("MEER")},
+        {"Wasser | Meer||Mond", has("WASSER") || has("MEER") || has("MOND")},
+        {"Wasser !Meer", has("WASSER") && without(has("MEER"))},
+        {"(Sonne | Mond) Erde", (has("SONNE") || has("MOND")) && has("ERDE")},
+        {"Wasser % Meer", has("WASSER")},
+        {"\"in der\"", phrase({"IN", "DER"})},
+        {"\"glatt wie ein Aal\"", phrase({"GLATT", "WIE", "EIN", "AAL"})},
+        {"\"mit dem\" | \"auf dem\"", phrase({"MIT", "DEM"}) || phrase({"AUF", "DEM"})},
+        {"\"\"|Aal", has("AAL")},
+        {"Haus*", has("HAUS*")},
+        {"Hau?", has("HAU?")},
+        {"M?nd", has("M?ND")},
+        {"Wa*er", has("WA*ER")},
+        {"*system", has("*SYSTEM")},
+        {"*wass*", has("*WASS*")},
+    };
+    for (const auto& [query, criterion] : cases) {
+        const Entries expected = scan(criterion);
+        EXPECT_THAT(expected, testing::Not(IsEmpty())) << query;
+        EXPECT_EQ(search(query, kFullText), expected) << query;
+    }
+    EXPECT_THAT(search("\"Aal ein wie glatt\"", kFullText), IsEmpty());
+}
+
+TEST_P(EitherIndex, TellsNearnessCaseAndUmlauts) {
+    useBook(
+        "== A\nrote Rose\n== B\nRose eins zwei rote\n== C\nrote eins zwei drei vier fünf Rose\n"
+        "== D\nder Bär\n== E\ndie Bar\n== F\nin bar\n");
+    options_.setWordDistance(3);
+    EXPECT_EQ(titles("rote#Rose"), "AB");
+    EXPECT_EQ(titles("Bar"), "DEF");
+    EXPECT_EQ(titles("Bär"), GetParam() ? "D" : "DEF");
+    options_.setCaseSensitiveSearch(true);
+    EXPECT_EQ(titles("bar"), "F");
+    EXPECT_EQ(titles("R?se"), "ABC");
+}
+
+TEST_P(EitherIndex, TruncatesToStemsOfMoreThanThreeLetters) {
+    useBook("== A\nKindern\n== B\nKind\n== C\nKindheit\n== D\nKino\n== E\nTal\n== F\nTalent\n");
+    EXPECT_EQ(titles("Kindern"), "A");
+    EXPECT_EQ(titles("Kindern", {.fullText = true, .truncated = true}), "ABC");
+    EXPECT_EQ(titles("Tal", {.fullText = true, .truncated = true}), "E");
+}
+
+TEST_P(EitherIndex, FindsFieldsAsAScanDoes) {
+    EXPECT_EQ(search(":WORTART=VERB"), withField("WORTART;VERB"));
+    EXPECT_EQ(search(":HERKUNFT=*", kFullText), withField("HERKUNFT;*"));
+    EXPECT_EQ(search(":WISSEN=1;6"), withField("WISSEN;[16]"));
+    EXPECT_EQ(search(":PERSON"), withField("PERSON;"));
+    EXPECT_THAT(search(":VORWORT"),
+                ElementsAre(entry("WB", "Zu diesem Wörterbuch"), entry("LEX", "Vorwort")));
+
+    options_.setFieldString("WISSEN=1;6");
+    EXPECT_THAT(search("Bach"), ElementsAre(entry("LEX", "Bach, Johann Sebastian")));
+}
+
+TEST_P(EitherIndex, FindsDatesAndPeriods) {
+    useBook(
+        "== A\n:date 18800127|19100315\n== B\n:date 19250127\n== C\n:date 19400100|19600704\n"
+        "== D\n:date 18500601|18991231\n== E\n:date 18000000|19000000\n== F\n:date 19251100\n"
+        "== G\n:date -00440315\n== H\nkein Datum\n");
+    const std::pair<const char*, const char*> cases[] = {
+        {">1900<19501231", "ABCEF"},
+        {">1926", "C"},
+        {"<18500601", "DEG"},
+        {"D19250127", "B"},
+        {"D19250100", "B"},
+        {"D19250000", "BF"},
+        {"D19250128", ""},
+        {"G0127", "AB"},
+        {"G0315", "AG"},
+        {"G0100", "BC"},
+        {"G0004", "C"},
+        {"G0000", ""},
+        {"G", ""},
+        {"G01", ""},
+        {"<19", "G"},
+    };
+    for (const auto& [value, expected] : cases)
+        EXPECT_EQ(titles(std::string(":ZEIT=") + value), expected) << value;
+}
+
+TEST_F(SampleSearch, RanksOnlyWordsInFullText) {
+    options_.setRelevanceFeedbackSearch(true);
+    const auto list = listFor("Bach", kFullText);
+    Entries ranked = entriesOf(list.get());
+    ASSERT_GT(ranked.size(), 2u);
+    EXPECT_EQ(ranked[0], entry("WB", "Bach"));
+    EXPECT_EQ(ranked[1], entry("LEX", "Bach, Johann Sebastian"));
+    EXPECT_GT(list->getRelevance(1), list->getRelevance(2));
+    std::sort(ranked.begin(), ranked.end());
+    EXPECT_EQ(ranked, scan(has("BACH")));
+
+    EXPECT_FALSE(listFor("Bach")->isRelevanceSearch());
+    EXPECT_FALSE(listFor(":PERSON", kFullText)->isRelevanceSearch());
+}
+
+TEST_F(SampleSearch, LogsItsRanking) {
+    const std::string workingDirectory = getCurrentPath();
+    ASSERT_TRUE(setCurrentPath(support::sandboxPath()));
+    readGlobalRelevanceParametersIfNecessary();
+    globalRelevanceParameters.relevanceLogging = true;
+    options_.setRelevanceFeedbackSearch(true);
+    search("Xylofon", kFullText);
+    search("Nirgends", kFullText);
+    globalRelevanceParameters.relevanceLogging = false;
+    ASSERT_TRUE(setCurrentPath(workingDirectory));
+
+    EXPECT_THAT(support::readFile(support::sandboxPath("relevanz.log")),
+                testing::MatchesRegex("\\? Xylofon\n= 1\n[^\n]* Xylofon [^\n]*\n"
+                                      "\\? Nirgends\n= 0\n"));
+}
+
+TEST_F(SampleSearch, StaysInTheChosenBooks) {
+    ASSERT_TRUE(database_->SetSearchDomainToOneLexicon("lex"));
+    EXPECT_THAT(search("Mond"), ElementsAre(entry("LEX", "Mond")));
+    database_->DeactivateLexicon("LEX");
+    database_->ActivateLexicon("WB");
+    EXPECT_THAT(search("Mond"), ElementsAre(entry("WB", "Mond")));
+    database_->setSearchDomainToAllBooks();
+    EXPECT_THAT(search("Mond"), ElementsAre(entry("WB", "Mond"), entry("LEX", "Mond")));
+}
+
+TEST_F(SampleSearch, WithinHitsHoldsForOneSearch) {
+    Entries expected = scan(has("SONNE") && has("ERDE"));
+    std::erase_if(expected, [](Entry hit) { return hit.first != entry("LEX", "Mond").first; });
+    ASSERT_FALSE(expected.empty());
+
+    database_->SetSearchDomainToOneLexicon("LEX");
+    std::shared_ptr<C_result_list> earlier = listFor("Sonne", kFullText);
+    database_->setSearchDomainToAllBooks();
+    database_->SetSearchDomainOneSearchResult(std::move(earlier));
+    EXPECT_EQ(search("Erde", kFullText), expected);
+    EXPECT_EQ(search("Erde", kFullText), scan(has("ERDE")));
+}
+
+TEST_F(SampleSearch, PhoneticRetriesOnceInTheAlternateIndexes) {
+    EXPECT_THAT(search("Ritmus"), IsEmpty());
+    EXPECT_THAT(search("Ritmus", {.phonetic = true}), testing::Contains(entry("WB", "Rhythmus")));
+    EXPECT_THAT(search("Mueller", {.fullText = true, .phonetic = true}),
+                testing::Contains(entry("WB", "Müller")));
+    EXPECT_THAT(search("Aal", {.phonetic = true}), ElementsAre(entry("WB", "Aal")));
+    EXPECT_THAT(search("Aal", {.phonetic = true, .alternateIndexes = true}), IsEmpty());
+}
+
+TEST_F(SampleSearch, OneUnopenableIndexEmptiesIt) {
+    std::filesystem::remove(root_ + "/data/wbfremd.fi");
+    EXPECT_THAT(search("Aal", kFullText), IsEmpty());
+    EXPECT_THAT(search("Aal"), ElementsAre(entry("WB", "Aal")));
+}
+
+TEST_F(SampleSearch, MultimediaEditionExpandsWordsThroughTheLexicon) {
+    AutomatonBuilder builder(fsa::kDefaultCapacity);
+    for (const char* word : {"FOTOGRAFIE", "HAUS"})
+        builder.add(word);
+    std::string bytes;
+    for (const std::uint32_t word : builder.finish())
+        appendLittle32(bytes, word);
+    support::writeFile(root_ + "/data/wb.fsa", bytes);
+
+    database_->SetSearchDomainToOneLexicon("WB");
+    edition_.multimediaFeatures = true;
+    ZMDautomat::close();
+    // The index has "Maus" too, but the lexicon does not.
+    EXPECT_THAT(search("*aus"), ElementsAre(entry("WB", "Haus")));
+    EXPECT_THAT(search("Photographie :GENUS=F", {.phonetic = true}),
+                ElementsAre(entry("WB", "Fotografie")));
+    ZMDautomat::close();
+}
+
+TEST_F(SampleSearch, MultimediaEditionFiltersAndMapsHits) {
+    constexpr std::uint32_t kShownAs = 2;
+    const Entry moon = entry("LEX", "Mond");
+    std::string index;
+    for (const std::uint32_t number : {1u, 0u, kShownAs})
+        appendLittle32(index, number);
+    index += "\x01\x01";  // Its type and category.
+    appendLittle32(index, moon.second);
+    support::writeFile(root_ + "/data/lex.mi", index);
+
+    database_->SetSearchDomainToOneLexicon("LEX");
+    edition_.multimediaFeatures = true;
+    edition_.disabledEntryPoint = entry("LEX", "Alpen").second;
+    const auto list = listFor("Mond | Alpen");
+    EXPECT_THAT(entriesOf(list.get()), ElementsAre(Entry(moon.first, kShownAs)));
+    EXPECT_TRUE(list->allHits()[0].wordNumber & kMediaTextBit);
+
+    options_.setExtendeMediaSearch(true);
+    options_.setSearchMediaRanges(1);
+    EXPECT_THAT(search("Mond | Euro", {.incrementalLines = 20}),
+                ElementsAre(Entry(moon.first, kShownAs)));
+    options_.setSearchMediaRanges(2);
+    EXPECT_THAT(search("Mond"), IsEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,278 @@
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "base/strings/printf.h"
+#include "bookdb/searchtest.h"
+#include "storage/files/datafilenames.h"
+#include "support/configuration.h"
+
+namespace {
+
+using support::readFile;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr int kBook = 10;
+constexpr int kPersonal = bookid::kStationDatabase;
+
+/// While it lives, no file grows beyond that size.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) : handler_(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &before_);
+        const rlimit limit{bytes, before_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, handler_);
+    }
+
+private:
+    void (*handler_)(int);
+    rlimit before_;
+};
+
+class UserBook : public SearchTest {
+protected:
+    void SetUp() override {
+        support::useDataDirectory();
+        load();
+        ASSERT_TRUE(database_->createUserBook("Mein Buch", "Ich", 0, false));
+        load();
+    }
+
+    static std::string path(std::string_view name) {
+        return GetFullWriteFileName(name, {}, "data");
+    }
+
+    S_result add(std::string_view bytes, std::initializer_list<std::string_view> keys,
+                 int book = kBook, int type = kRecordFile) {
+        HitPtr hit;
+        auto handle = database_->init_write(book, type, &hit);
+        EXPECT_TRUE(handle && database_->write_data(*handle, bytes));
+        for (const std::string_view key : keys)
+            EXPECT_TRUE(database_->write_key(*handle, key));
+        EXPECT_TRUE(database_->end_write(std::move(handle)));
+        return *hit;
+    }
+
+    Entries simpleSearch(std::string_view query) {
+        std::unique_ptr<C_result_list> list;
+        database_->simpleSearch(list, query);
+        return entriesOf(list.get());
+    }
+};
+
+TEST_F(UserBook, IsCreatedWithItsDescriptionAndListLine) {
+    EXPECT_EQ(readFile(path("userbk0.ld")),
+              "Kuserbk0\nCIch\nP\nL1\nBMein Buch\nV0\nSdeu\nT0\nIuserbk0.ki 1 0\n"
+              "Duserbk0.pco 1 1000000000 32 1\nDuserbk0.utf   1000000001 2000000000 16 1\nE\n");
+    EXPECT_THAT(readFile(HighLevelDataBase::getExistingFileName("all_ld.ml")),
+                testing::HasSubstr("10 userbk0.LD\n"));
+    EXPECT_EQ(database_->getBookTitle("userbk0"), "Mein Buch");
+    EXPECT_EQ(HighLevelDataBase::getUserBookLexId(-1), 8);
+
+    add("kept\n\n", {});
+    EXPECT_FALSE(database_->createUserBook("Again", "", 0, false));
+    EXPECT_EQ(readFile(path("userbk0.pco")), "\n\nkept\n\n");
+}
+
+TEST_F(UserBook, IsWrittenSearchedAndEdited) {
+    const S_result apple = add("Title=Apfel\n\n", {"APFEL", "OBST"});
+    const S_result pear = add("Title=Birne\n\n", {"BIRNE", "OBST"}, kBook, -48);
+    EXPECT_EQ(apple, S_result(0, kBook, 3));
+    EXPECT_EQ(pear, S_result(0, kBook, 16));
+
+    auto text = database_->init_write(kBook, kTextFile);
+    S_result textHit(text->key);
+    EXPECT_EQ(textHit.entryPoint(), 1000000003u);
+    ASSERT_TRUE(database_->write_data(*text, "@1Apfel@0 ") && database_->write_data(*text, "rund"));
+    text->key = apple;
+    ASSERT_TRUE(database_->write_key(*text, "RUND", kFulltextIndex));
+    EXPECT_FALSE(database_->write_key(*text, "RUND", kAlternateKeyIndex));
+    EXPECT_FALSE(database_->overwrite_data(*text, "in the other file"));
+
+    auto record = database_->init_write(kBook, kRecordFile);
+    record->key.value = 0;
+    EXPECT_FALSE(database_->overwrite_data(*record, "in no file"));
+    record->key.value = apple.value;
+    ASSERT_TRUE(database_->overwrite_data(*record, "Title=APFEL"));
+
+    load();
+    EXPECT_EQ(readFile(path("userbk0.pco")), "\n\nTitle=APFEL\n\nTitle=Birne\n\n");
+    EXPECT_STREQ(database_->getEntryData(&textHit), "@1Apfel@0 rund");
+    EXPECT_THAT(search("Obst"), ElementsAre(Entry(kBook, 3), Entry(kBook, 16)));
+    EXPECT_THAT(search("rund", kFullText), ElementsAre(Entry(kBook, 3)));
+    EXPECT_THAT(simpleSearch("rund"), IsEmpty());
+    EXPECT_TRUE(listFor("Obst")->postProcessingNecessary());
+
+    S_result found(0, kBook, 0);
+    ASSERT_TRUE(database_->find_key(found, "BIRNE"));
+    EXPECT_EQ(found, pear);
+    EXPECT_EQ(found.flags, 48u);
+    EXPECT_FALSE(database_->find_key(found, "BIRN"));
+    ASSERT_TRUE(database_->overwrite_key(pear, "OBST"));
+    EXPECT_THAT(search("Obst"), ElementsAre(Entry(kBook, 16)));
+}
+
+TEST_F(UserBook, HasPhrasesCheckedInTheCurrentTextOfEachEntry) {
+    const auto addVersion = [this](const std::string& text) {
+        const S_result place = add(text, {}, kBook, kTextFile);
+        return add(formatted("Title=T\nPath=LD0x%08x 0x%08zx\n\n", place.value, text.size()), {});
+    };
+    const S_result edited = addVersion("@1A@0 rote Rose");
+    const S_result plain = addVersion("@1B@0 die rote Rose");
+    ASSERT_TRUE(database_->write_key(addVersion("@1A@0 Rose rote"), "%O0X00000003"));
+    for (const S_result& object : {edited, plain}) {
+        const auto handle = database_->init_write(kBook, kTextFile);
+        handle->key = object;
+        for (const char* word : {"ROTE", "ROSE"})
+            ASSERT_TRUE(database_->write_key(*handle, word, kFulltextIndex));
+    }
+    EXPECT_THAT(search("\"rote Rose\"", kFullText), ElementsAre(Entry(kBook, plain.value)));
+    EXPECT_THAT(search("\"Rose rote\"", kFullText), ElementsAre(Entry(kBook, edited.value)));
+}
+
+TEST_F(UserBook, LosesExactlyTheKeysThatAreRemoved) {
+    const std::string longKey(150, 'K');
+    const std::string cyrillic = "\xC4\xCE\xCC";
+    const S_result first = add("first entry\n", {"A", "B", "%AS0X1@WB", longKey, cyrillic});
+    const S_result second = add("second entry\n", {"A", "B", "C"});
+    const S_result third = add("third entry\n", {"A", "B"});
+
+    for (const std::string& key : {longKey, cyrillic, std::string("%AS0x1@wb"), std::string("a")}) {
+        EXPECT_TRUE(database_->RemoveKey(first, key)) << key;
+        EXPECT_FALSE(database_->RemoveKey(first, key)) << key;
+    }
+    EXPECT_FALSE(database_->RemoveKey(third, "C"));
+    ASSERT_TRUE(database_->remove(second, 13));
+
+    load();
+    EXPECT_THAT(search("A"), ElementsAre(Entry(kBook, third.value)));
+    EXPECT_THAT(search("B"), ElementsAre(Entry(kBook, first.value), Entry(kBook, third.value)));
+    EXPECT_THAT(search("C"), IsEmpty());
+    EXPECT_EQ(readFile(path("userbk0.pco")), "\n\nfirst entry\n@D@0\r\r\r\r\r\rry\nthird entry\n");
+}
+
+TEST_F(UserBook, BlanksNoByteOutsideARemovedRecord) {
+    const S_result tiny = add("ab", {});
+    const S_result tenBytes = add("0123456789", {});
+    const S_result last = add("uvwxyz", {});
+    EXPECT_TRUE(database_->removeData(tenBytes, 10));
+    EXPECT_TRUE(database_->removeData(last, 1'000'000));
+    EXPECT_TRUE(database_->removeData(tiny, 2));
+    EXPECT_FALSE(database_->removeData(S_result(0, kBook, 500), 10));
+    EXPECT_FALSE(database_->removeData(S_result(0, kBook, 0), 10));
+    EXPECT_EQ(readFile(path("userbk0.pco")), "\n\n@D@D@0\r\r\r\r\r9@D@0\r\r");
+}
+
+TEST_F(UserBook, ReportsWhatItCannotWrite) {
+    EXPECT_FALSE(database_->init_write(kBook, kBinaryFile));
+    EXPECT_FALSE(database_->init_write(kBook, 5));
+    EXPECT_FALSE(database_->init_write(11, kRecordFile));
+
+    const S_result record = add(std::string(100, 'x'), {});
+    auto handle = database_->init_write(kBook, kRecordFile);
+    std::vector<bool> results;
+    {
+        const FileSizeLimit fullDisk(50);
+        results.push_back(database_->write_data(*handle, "more"));
+        results.push_back(database_->write_key(*handle, "KEY"));
+        results.push_back(database_->overwrite_key(record, "KEY"));
+        handle->key = record;
+        results.push_back(database_->overwrite_data(*handle, std::string(100, 'y')));
+        results.push_back(database_->removeData(record, 100));
+        results.push_back(database_->remove(record, 100));
+        results.push_back(database_->createLDFile("userbk0", "userbk0", "Other", ""));
+    }
+    EXPECT_THAT(results, testing::Each(false));
+    EXPECT_THAT(readFile(path("userbk0.ld")), testing::HasSubstr("Mein Buch"));
+
+    support::makeFolder(path("userbk1.utf"));
+    EXPECT_FALSE(database_->createUserBook("Blocked", "", 1, false));
+
+    // Sparse, so it takes no room.
+    std::filesystem::resize_file(path("userbk0.pco"), 999'999'999);
+    handle = database_->init_write(kBook, kRecordFile);
+    EXPECT_FALSE(database_->write_data(*handle, "ab"));
+    EXPECT_TRUE(database_->write_data(*handle, "a"));
+    HitPtr hit;
+    EXPECT_FALSE(database_->init_write(kBook, kRecordFile, &hit) || hit);
+}
+
+TEST_F(UserBook, IsRemovedAloneEvenWithAHostileTitle) {
+    const S_result note = add("note\n\n", {"NOTE"}, kPersonal);
+    support::writeFile(path("letter.txt"), "keep");
+    ASSERT_TRUE(database_->createUserBook("T\nDletter.txt 1 2", "C\rIkelvo.ki 1", 1, false));
+    EXPECT_FALSE(database_->createLDFile("../outside", "X", "T", "C"));
+    load();
+    EXPECT_EQ(database_->getBookTitle("userbk1"), "T Dletter.txt 1 2");
+
+    EXPECT_FALSE(database_->RemoveLexicon("userbk2"));
+    ASSERT_TRUE(database_->RemoveLexicon("userbk1"));
+    for (const char* extension : {".ld", ".ki", ".fi", ".utf", ".pco"}) {
+        EXPECT_FALSE(support::exists(path(std::string("userbk1") + extension))) << extension;
+        EXPECT_TRUE(support::exists(path(std::string("userbk0") + extension))) << extension;
+    }
+    EXPECT_TRUE(support::exists(path("letter.txt")));
+    load();
+    EXPECT_FALSE(database_->findBook(11));
+    EXPECT_THAT(search("note"), ElementsAre(Entry(kPersonal, note.value)));
+}
+
+TEST_F(UserBook, PersonalRecordsSurviveTheLossOfTheirDescription) {
+    const S_result note = add("note\n\n", {"NOTE"}, kPersonal);
+    std::filesystem::remove(path("kelvo.ld"));
+    std::filesystem::remove(path("kelvo.utf"));
+    load();
+    EXPECT_THAT(search("note"), ElementsAre(Entry(kPersonal, note.value)));
+    EXPECT_EQ(readFile(path("kelvo.pco")), "\n\nnote\n\n");
+    EXPECT_EQ(readFile(path("kelvo.utf")), "\n\n");
+}
+
+TEST_F(UserBook, OfTheObjectLayoutCanBeLoaded) {
+    ASSERT_TRUE(database_->Create("Name", "Rights", "Home", "objs"));
+    ASSERT_TRUE(database_->LoadLex("objs.ld", 11, true));
+    const S_result hit(16, 11, 134217729);
+    EXPECT_TRUE(database_->write_key(hit, "OBJECT"));
+    EXPECT_THAT(search("object"), ElementsAre(Entry(11, hit.value)));
+    EXPECT_EQ(database_->getDataType(11, hit.value), kObjectData);
+}
+
+TEST_F(UserBook, AddsItsRelationsToThoseOfThePersonalDatabase) {
+    const S_result personal = add("a\n\n", {"%RC0X00000003"}, kPersonal);
+    const S_result own = add("b\n\n", {"%RC0X00000003"});
+
+    std::unique_ptr<C_result_list> list;
+    database_->SetSearchDomainToOneLexicon("P");
+    database_->simpleSearch(list, "%RC0X00000003");
+    EXPECT_EQ(HighLevelDataBase::get_res_cnt(list.get()), 1);
+    database_->DeactivateDefaultDBs();
+    database_->SetSearchDomainToOneLexicon("userbk0");
+    database_->simpleSearch(list, "%RC0X00000003");
+    EXPECT_THAT(entriesOf(list.get()),
+                ElementsAre(Entry(kPersonal, personal.value), Entry(kBook, own.value)));
+}
+
+TEST_F(UserBook, EntriesAreListedByTheirBookmarksAndRemarks) {
+    constexpr int kBookmark = -32, kMarker = -64, kRemark = -80;
+    const std::pair<const char*, int> anchors[] = {
+        {"%AS0X00000005@P", kBookmark},     {"%AS0X00000005@P", kRemark},
+        {"%AS0X00000005@P", kBookmark},     {"%AS0X00000005@USERBK0", kMarker},
+        {"%AS0X00000009@USERBK0", kRemark}, {"%AS0X00000009@GONE", kBookmark},
+        {"%ASNOTHING@USERBK0", kBookmark},  {"%AD0X00000011@USERBK0", kBookmark},
+    };
+    for (const auto& [key, type] : anchors)
+        add("anchor\n\n", {key}, kPersonal, type);
+
+    EXPECT_THAT(search(""), IsEmpty());
+    options_.setHasBookmark(true);
+    EXPECT_THAT(search(""), ElementsAre(Entry(kPersonal, 5)));
+    options_.setHasAnnotation(true);
+    EXPECT_THAT(search(""), ElementsAre(Entry(kPersonal, 5), Entry(kBook, 9)));
+}
+
+}  // namespace
