@@ -21,6 +21,16 @@ bool UserBookIndex::find(std::string_view key, S_key_data& hit) {
     return true;
 }
 
+std::vector<S_key_data> UserBookIndex::findAll(std::string_view key) {
+    std::vector<S_key_data> records;
+    if (file_.find(key, SEARCH_EQUAL) != 0) return records;
+    const std::string stored(file_.key());
+    for (; isPositioned() && file_.key() == stored; file_.get(true, SEARCH_NEXT)) {
+        records.emplace_back(*file_.actKeyData).info = bookId_;
+    }
+    return records;
+}
+
 bool UserBookIndex::remove(std::string_view key, std::uint32_t entryPoint) {
     if (file_.find(key, SEARCH_EQUAL) != 0) return false;
     // As it is stored, which for a very long key is only its beginning.

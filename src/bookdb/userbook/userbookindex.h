@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "storage/index/keyedfile.h"
 
@@ -17,6 +18,9 @@ public:
 
     /// Sets the hit's data type and entry point to those of the key's first record.
     bool find(std::string_view key, S_key_data& hit);
+
+    /// The key's records, each with the id of this book.
+    std::vector<S_key_data> findAll(std::string_view key);
 
     /// Removes the first record of the key that has this entry point.
     bool remove(std::string_view key, std::uint32_t entryPoint);

@@ -1,0 +1,83 @@
+// From a hit to the record of its object.
+
+#include <algorithm>
+
+#include "base/encoding/utfutils.h"
+#include "bookdb/highleveldatabase.h"
+#include "protocol/localdatabaseprot.h"
+#include "protocol/query/storedhits.h"
+#include "protocol/records/entryrecord.h"
+#include "protocol/records/recordtext.h"
+
+namespace {
+
+constexpr std::uint32_t kUserBookRoot = 1;
+constexpr int kRecordPiece = 512;
+
+bool isStoredObject(const S_result& hit, std::string_view book) {
+    if (bookid::isUserBook(hit.bookId())) return hit.entryPoint() != kUserBookRoot;
+    return book == C_LexDescription::defaultDatabaseName();
+}
+
+Object storedRecord(const S_result& hit, std::string_view book, bool dropParents) {
+    const StoredPlace place = locateStoredObject(*LocalDatabaseProt::LocalDB, hit);
+    Object record = LocalDatabaseProt::GetObjectFromDatabase(place.record, book, dropParents);
+    if (place.erased && !record.empty()) appendLine(record, "DeletedObject=", "1");
+    return record;
+}
+
+Object collectionRecord(HighLevelDataBase& database, const S_result& hit, std::string_view book) {
+    const std::string id = objectIdIn(book, hit.entryPoint());
+    const std::string title = database.getTitle(&hit);
+
+    Object record;
+    appendLine(record, "ObjectID=", id);
+    appendLine(record,
+               "Title=", bookid::isUserBook(hit.bookId()) ? UtfUtils::ansi2utf(title) : title);
+    appendLine(record, "Type=", "Document");
+    appendLine(record, "DocumentType=", "collection");
+    appendLine(record, "Name=", id);
+    appendLine(record, LocalDatabaseProt::KelvoBaseAttribute, "collection");
+    return record;
+}
+
+}  // namespace
+
+Object LocalDatabaseProt::GetObject(HitPtr& hit, bool dropParents, bool keepPlainEntry) {
+    if (!hit) return {};
+    const std::uint32_t entryPoint = hit->entryPoint();
+    if (isHyperRoot(entryPoint)) return makeHyperRoot();
+    if (isHyperRootChild(entryPoint)) return makeHyperRootChild(hyperRootChild(entryPoint));
+
+    const C_LexDescription::Book* description = database_->findBook(hit->bookId());
+    if (!description) return {};
+    const std::string& book = description->shortName;
+    if (isStoredObject(*hit, book)) return storedRecord(*hit, book, dropParents);
+
+    Object record = database_->isCollection(hit.get())
+                        ? collectionRecord(*database_, *hit, book)
+                        : entryRecord(*database_, *description, *hit, keepPlainEntry);
+    appendLine(record, "KELVOType=", bookid::isUserBook(hit->bookId()) ? "USERBOOK" : "BOOK");
+    return record;
+}
+
+Object LocalDatabaseProt::GetObjectFromDatabase(const S_result& hit, std::string_view database,
+                                                bool dropParents) {
+    if (!LocalDB) return {};
+
+    std::string record;
+    while (true) {
+        S_result place = hit;
+        char piece[kRecordPiece];
+        const std::size_t offset = record.size();
+        const int count =
+            LocalDB->readDataBuffer(&place, piece, kRecordPiece, kReadFromOffset, offset);
+        if (count < 0) return {};
+
+        std::replace(piece, piece + count, '\r', '\n');
+        record.append(piece, count);
+        if (count == 0 || record.find("\n\n", offset ? offset - 1 : 0) != record.npos) break;
+    }
+    globalizeObject(record, database, dropParents);
+    return record;
+}
