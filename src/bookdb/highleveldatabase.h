@@ -62,6 +62,13 @@ public:
         searchDriver_.prepareIncrementalSearch(list, query, lines, smartLevel);
     }
 
+    /// Every search here is complete when it returns, so there is never one to go on with.
+    static bool continue_search(const C_result_list*) { return false; }
+    static int continue_set_search_values(C_result_list*, bool /*finish*/, bool /*abort*/) {
+        return 0;
+    }
+    static int finishSetSearchValues(int /*count*/, TextRef /*textFile*/) { return 0; }
+
     /// 0 for null.
     static int get_res_cnt(const C_result_list* list);
     /// A new hit for that number, from 1; null when there is none. Only a list of headwords has a
