@@ -1,0 +1,6 @@
+#pragma once
+
+class QWidget;
+
+/// Shows the program's name and version, modally.
+void showAboutBox(QWidget* parent);
