@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/records/bookobject.h"
+#include "objects/access/localprot.h"
 #include "objects/core/hgobject.h"
 #include "view/images/imagereceiver.h"
 #include "view/images/imgloadercallbacks.h"
@@ -14,8 +14,8 @@ using State = ImageReceiver::State;
 /// Books name their pictures as they please, so a name alone does not tell them apart.
 std::string cacheIdOf(std::string_view imageId, const ObjectDocumentInfo& info) {
     const ObjectPtr object = info.objectPtr();
-    const BookObject* book = object ? object->getBookObject() : nullptr;
-    return std::string(book ? book->getBookName() : "").append("\n").append(imageId);
+    std::string book = object ? LocalProt::databaseNameOf(object->IDString()) : RString();
+    return book.append("\n").append(imageId);
 }
 
 }  // namespace

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+/// Turns an entry's markup, or any piece of it, into other formats without laying it out. The
+/// results are Latin-1, and complete however damaged the markup is.
+class UTFConverter {
+public:
+    /// An RTF document with the entry's pictures. Letters with marks that Latin-1 lacks lose the
+    /// marks. Greek, phonetic and other signs are left out unless `useSymbolFonts` is set.
+    static std::string utfToRtf(std::string_view markup, bool useSymbolFonts = true);
+
+    /// An HTML page. Its pictures are saved in `imageDirectory`. It has no Greek or phonetic signs.
+    static std::string utfToHTML(std::string_view markup, std::string_view imageDirectory = {});
+
+    /// Plain text with CR LF line ends, likewise without those signs.
+    static std::string utfToAnsi(std::string_view markup);
+
+    /// The font of the RTF document.
+    static std::string getRTFdefaultname();
+};

@@ -1,0 +1,127 @@
+// The found places and the anchors of the window's document.
+
+#include "view/document/selectdocument.h"
+#include "view/drawing/guicanvas.h"
+#include "view/window/activecanvas.h"
+
+namespace {
+
+constexpr int kFoundCharacterLength = 2;
+
+}  // namespace
+
+void GUIWindow::addFoundWords(std::span<const int> values, bool clear, bool repaint) {
+    if (!document_) return;
+    const auto removed = clear ? document_->clearAllFoundPlaces() : std::vector<AtomRange>();
+    for (const int value : values) {
+        if (value >= 0) {
+            document_->addFoundWord(value);
+        } else {
+            document_->addFoundPlace(-value, -value + kFoundCharacterLength);
+        }
+    }
+    if (!repaint) return;
+    updateRanges(removed);
+    updateRanges(document_->foundPlaces());
+}
+
+void GUIWindow::addFoundPlaces(std::span<const AtomRange> places, bool clear) {
+    if (!document_) return;
+    if (clear) clearAllFoundPlaces();
+    for (const AtomRange& place : places) {
+        document_->addFoundPlace(place.start, place.end);
+    }
+    updateRanges(document_->foundPlaces());
+}
+
+void GUIWindow::clearAllFoundPlaces() {
+    if (document_) updateRanges(document_->clearAllFoundPlaces());
+}
+
+bool GUIWindow::hasFoundPlaces() const {
+    return document_ && !document_->foundPlaces().empty();
+}
+
+bool GUIWindow::findFoundPlace(bool forward, bool repaint, bool restart) {
+    if (!document_) return false;
+    const AtomRange old = document_->selection();
+    const std::optional<AtomRange> place = document_->findFoundPlace(old, forward, restart);
+    if (!place) return false;
+
+    document_->startSelection(place->start);
+    document_->endSelection(place->end);
+    updateSelection(false, true, true);
+    if (repaint) updateChanges(old);
+    return true;
+}
+
+bool GUIWindow::hasAnchors() const {
+    return document_ && document_->anchors().count() > 0;
+}
+
+std::vector<RString> GUIWindow::getAnchors(int from, int to) const {
+    return document_ ? document_->allAnchors(from, to) : std::vector<RString>();
+}
+
+void GUIWindow::activateSelectedAnchors() {
+    if (!document_ || !notify_) return;
+    const std::vector<RString> records = document_->allSelectedAnchors();
+    if (!records.empty()) notify_->activateAnchor(records);
+}
+
+bool GUIWindow::findAnchor(bool forward) {
+    const AtomAnchor* anchor = document_ ? document_->findAnchor(forward) : nullptr;
+    if (anchor) select(anchor->range(), Placement::Nearest);
+    return anchor != nullptr;
+}
+
+void GUIWindow::setSelectionAnchor(std::string_view name) {
+    const AtomRange* fragment = document_ ? document_->generator().findFragment(name) : nullptr;
+    if (fragment) setSelection(fragment->start.offset(), fragment->end.offset(), true);
+}
+
+void GUIWindow::addExternalReference(std::string_view record) {
+    if (!document_) return;
+    document_->addExternalReference(record);
+    updateAnchorRange(record);
+}
+
+void GUIWindow::removeExternalReference(std::string_view record) {
+    if (!document_) return;
+    document_->removeExternalReference(record);
+    updateAnchorRange(record);
+}
+
+void GUIWindow::updateAnchorRange(std::string_view record) {
+    if (!isLaidOut()) return;
+    const ExternalReference reference(record);
+    const std::optional<AtomAnchor> anchor = AtomAnchor::convertFromRef(reference, nullptr);
+    if (!anchor) return invalidate();
+
+    // An anchor without extent shows on the character behind it.
+    AtomRange range = anchor->range();
+    if (range.start == range.end) {
+        range.end = rootAtom()->createAtomPosition(range.start, {}).value_or(range.end);
+    }
+    updateRanges({&range, 1});
+}
+
+void GUIWindow::updateVisibleAnchors() {
+    if (!rootAtom()) return;
+    document_->generator().removeAnchorStyles(rootAtom());
+    document_->generator().addAnchorStyles(rootAtom());
+}
+
+void GUIWindow::setAnchorDisplay(bool underline, bool colors, bool bands) {
+    unsigned options = 0;
+    if (underline) options |= GUICanvas::kUnderlineAnchors;
+    if (colors) options |= GUICanvas::kColorAnchors;
+    if (bands) options |= GUICanvas::kMarkerBands;
+    getCanvas().setOptions(options);
+    invalidate();
+}
+
+void GUIWindow::setAnchorDisplayMode(int mode) {
+    const bool shown = mode != 0;
+    setAnchorDisplay(shown, shown, shown);
+}
