@@ -1,21 +1,11 @@
 #include "protocol/hookservices.h"
 
-#include "base/hooks/databasefactory.h"
 #include "bookdb/highleveldatabase.h"
-#include "bookdb/update/updateinfo.h"
+#include "bookdb/update/install/editionupdate.h"
+#include "bookdb/update/install/updatepaths.h"
 #include "config/options/optionssearch.h"
 #include "facade/localdatabasecallback.h"
 #include "protocol/localdatabaseprot.h"
-
-namespace {
-
-const UpdateInfo* updateOfDefaultBook() {
-    HighLevelDataBase& database = *LocalDatabaseProt::LocalDB;
-    database.PositionToLexicon(DatabaseFactory::defaultDBName());
-    return database.Lexicon().updateInfo.get();
-}
-
-}  // namespace
 
 std::string LocalBookServices::existingFileName(const char* baseName, const char* extension) {
     return C_LexDescription::getExistingFileName(baseName, extension);
@@ -46,10 +36,29 @@ bool LocalBookServices::searchOnlyCurrentBook(const COptionsSearch& options) {
 }
 
 std::optional<UpdateServices::Date> LocalUpdateServices::lastUpdateDate() {
-    const UpdateInfo* update = updateOfDefaultBook();
-    return update ? std::optional(update->getLastUpdateDate()) : std::nullopt;
+    return LocalDatabaseProt::getLastUpdateDate();
 }
 
 bool LocalUpdateServices::isUpdatePresent() {
-    return updateOfDefaultBook() != nullptr;
+    return LocalDatabaseProt::isUpdatePresent();
+}
+
+bool LocalUpdateServices::isVentoraUpdated() {
+    return updates::isVentoraUpdated();
+}
+
+bool LocalUpdateServices::installUpdateFromPackedFileSystem(const char* path, bool reload) {
+    return path && updates::installUpdateFromPackedFileSystem(path, reload);
+}
+
+bool LocalUpdateServices::updateInstalledDuringProgramExecution() {
+    return updates::updateInstalledDuringProgramExecution();
+}
+
+bool LocalUpdateServices::wasMediaNotInstalled(const char* root) {
+    return updates::wasMediaNotInstalled(root);
+}
+
+void LocalUpdateServices::forgetThatMediaWasNotInstalled(const char* root) {
+    updates::forgetThatMediaWasNotInstalled(root);
 }

@@ -24,7 +24,9 @@ public:
 
     std::optional<Date> lastUpdateDate() override;
     bool isUpdatePresent() override;
-
-    // TODO(wire): UpdateInfo::isVentoraUpdated, installUpdateFromPackedFileSystem,
-    // updateInstalledDuringProgramExecution, wasMediaNotInstalled, forgetThatMediaWasNotInstalled
+    bool isVentoraUpdated() override;
+    bool installUpdateFromPackedFileSystem(const char* path, bool reload) override;
+    bool updateInstalledDuringProgramExecution() override;
+    bool wasMediaNotInstalled(const char* root) override;
+    void forgetThatMediaWasNotInstalled(const char* root) override;
 };

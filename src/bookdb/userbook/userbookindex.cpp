@@ -42,11 +42,15 @@ bool UserBookIndex::remove(std::string_view key, std::uint32_t entryPoint) {
 }
 
 bool UserBookIndex::removeAll(std::uint32_t entryPoint) {
+    return removeIf([this, entryPoint](const S_key_data& record) {
+        return (record.info == 0 || record.info == bookId_) && record.value == entryPoint;
+    });
+}
+
+bool UserBookIndex::removeIf(const std::function<bool(const S_key_data&)>& isUnwanted) {
     if (!file_.isOpen()) return false;
     for (file_.reset(); isPositioned(); file_.get(true, SEARCH_NEXT)) {
-        const S_key_data& record = *file_.actKeyData;
-        const bool isOfThisBook = record.info == 0 || record.info == bookId_;
-        if (isOfThisBook && record.value == entryPoint && file_.remove() != 0) return false;
+        if (isUnwanted(*file_.actKeyData) && file_.remove() != 0) return false;
     }
     return !file_.damaged();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +28,7 @@ public:
 
     /// Removes the records of every key that point to this entry of the book.
     bool removeAll(std::uint32_t entryPoint);
+    bool removeIf(const std::function<bool(const S_key_data&)>& isUnwanted);
 
 private:
     bool isPositioned() const { return file_.actState == keyed_file::kPositioned; }

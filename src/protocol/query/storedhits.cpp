@@ -2,20 +2,20 @@
 
 #include "protocol/query/storedhits.h"
 
-#include "base/strings/printf.h"
 #include "bookdb/highleveldatabase.h"
 #include "bookdb/userbook/userbookindex.h"
 #include "protocol/localdatabaseprot.h"
+#include "protocol/userdata/objectkeys.h"
 #include "search/results/resultlist.h"
 
 namespace {
 
 std::string relocationKey(std::uint32_t id) {
-    return formatted("%%O0X%08X", id);
+    return objectkeys::local(objectkeys::kRelocation, id);
 }
 
 std::string ownerKey(std::uint32_t textPosition) {
-    return formatted("%%RO0X%08X", textPosition);
+    return objectkeys::local(objectkeys::kDataOwner, textPosition);
 }
 
 }  // namespace

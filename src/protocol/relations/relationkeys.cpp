@@ -1,14 +1,12 @@
 // Reading the keys that link the user's objects to each other and to entries.
 
-#include "base/hooks/databasefactory.h"
 #include "bookdb/highleveldatabase.h"
-#include "bookdb/update/updateinfo.h"
 #include "bookdb/userbook/userbookindex.h"
 #include "objects/core/hgobject.h"
 #include "protocol/descriptors.h"
 #include "protocol/localdatabaseprot.h"
 #include "protocol/query/storedhits.h"
-#include "protocol/records/recordtext.h"
+#include "protocol/relations/annotatedid.h"
 #include "search/results/resultlist.h"
 
 namespace {
@@ -28,15 +26,6 @@ std::vector<S_key_data> lookUp(HighLevelDataBase& database, int bookId, std::str
     return UserBookIndex(database, bookId, kKeyIndex, FILE_READ).findAll(key);
 }
 
-/// The multimedia edition keeps an entry's annotations at the first place that its text had.
-std::string globalIdOf(const HighLevelDataBase& database, const ObjectPtr& object) {
-    const C_LexDescription::Book* book = database.findBook(Protocol::getDBName(object));
-    if (!book || !book->updateInfo || !databaseFactory()->supportQR7MXDatabaseFeatures()) {
-        return object->IDString();
-    }
-    return objectIdIn(book->shortName, book->updateInfo->getSmallestPhysicalEntrpt(object->ID()));
-}
-
 /// The keys in the object's own database, which leave out its name.
 void addLocalRelatives(HighLevelDataBase& database, const ObjectPtr& object, int bookId,
                        std::string_view prefix, C_result_list& hits) {
@@ -51,7 +40,7 @@ void addGlobalRelatives(HighLevelDataBase& database, const ObjectPtr& object,
                         std::string_view prefix, C_result_list& hits) {
     const std::string_view line = relativeLineOf(prefix);
     for (const S_key_data& key :
-         lookUp(database, database.defaultDatabaseId(), prefix, globalIdOf(database, object))) {
+         lookUp(database, database.defaultDatabaseId(), prefix, annotatedIdOf(database, object))) {
         if (line.empty()) {
             hits.insert(key, 1.0f);
             continue;

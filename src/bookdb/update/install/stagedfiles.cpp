@@ -1,0 +1,74 @@
+#include "bookdb/update/install/stagedfiles.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "base/files/filedescriptor.h"
+#include "base/files/fileutils.h"
+#include "bookdb/update/install/updatepaths.h"
+#include "storage/packed/filesystem.h"
+
+namespace {
+
+constexpr char kNewSuffix[] = ".new~";
+constexpr char kOldSuffix[] = ".old~";
+constexpr std::size_t kPieceSize = 64 * 1024;
+
+bool copyMember(C_FileSystem& container, const FileDescriptor& file) {
+    std::string piece(kPieceSize, '\0');
+    for (std::int64_t left = container.FileSize(); left > 0;) {
+        const std::int64_t count = container.Read(piece.data(), std::ssize(piece));
+        if (count <= 0 || !file.write(piece.data(), count)) return false;
+        left -= count;
+    }
+    return true;
+}
+
+}  // namespace
+
+StagedFiles::~StagedFiles() {
+    for (const std::string& target : targets_)
+        unlink((target + kNewSuffix).c_str());
+}
+
+bool StagedFiles::add(C_FileSystem& container, const std::string& target) {
+    if (container.FileSize() <= 0 || isDirectory(target)) return false;
+
+    const std::string staged = target + kNewSuffix;
+    createParentDirectoryIfNecessary(staged);
+    unlink(staged.c_str());
+    FileDescriptor file = FileDescriptor::open(staged, FileDescriptor::Mode::CreateNew);
+    if (!file) return false;
+    targets_.push_back(target);
+
+    // Some network file systems have no permissions to set.
+    fchmod(file.get(), updates::kInstalledPermissions);
+    return copyMember(container, file) && file.sync() && file.close();
+}
+
+bool StagedFiles::commit() {
+    Renames renames;
+    for (const std::string& target : targets_) {
+        if (fileExists(target) && !renames.rename(target, target + kOldSuffix)) return false;
+        if (!renames.rename(target + kNewSuffix, target)) return false;
+    }
+    renames.keep();
+
+    for (const std::string& target : targets_)
+        unlink((target + kOldSuffix).c_str());
+    targets_.clear();
+    return true;
+}
+
+Renames::~Renames() {
+    for (; !done_.empty(); done_.pop_back())
+        std::rename(done_.back().second.c_str(), done_.back().first.c_str());
+}
+
+bool Renames::rename(const std::string& from, const std::string& to) {
+    if (std::rename(from.c_str(), to.c_str()) != 0) return false;
+    done_.emplace_back(from, to);
+    return true;
+}

@@ -1,0 +1,103 @@
+// User books, and adding and removing books.
+
+#include "base/util/ascii.h"
+#include "bookdb/highleveldatabase.h"
+#include "objects/core/objectfactory.h"
+#include "protocol/localdatabaseprot.h"
+#include "protocol/records/recordtext.h"
+#include "protocol/userdata/objectkeys.h"
+#include "storage/index/keyedfile.h"
+
+namespace {
+
+/// The ids of the annotations that are in the book or point into it.
+std::vector<std::uint32_t> annotationsOf(HighLevelDataBase& database, std::string_view shortName) {
+    C_LexDescription::IndexFileIterator file;
+    keyed_file index;
+    if (!database.FindIndexFile(file, C_LexDescription::defaultDatabaseId(), kKeyIndex) ||
+        index.openForRead(C_LexDescription::getExistingFileName(file->name)) != 0) {
+        return {};
+    }
+
+    const std::string suffix = '@' + ascii::uppered(ascii::trimmed(shortName));
+    std::vector<std::uint32_t> ids;
+    for (const auto prefix : {objectkeys::kAnchorSource, objectkeys::kAnchorDestination}) {
+        for (const std::uint32_t id : LocalDatabaseProt::setAnchorList(index, prefix, suffix))
+            ids.push_back(id);
+    }
+    return ids;
+}
+
+void removeAnchors(const std::vector<std::uint32_t>& ids) {
+    for (const std::uint32_t id : ids) {
+        const std::string idText = objectIdIn(C_LexDescription::defaultDatabaseName(), id);
+        if (const ObjectPtr anchor = makeObjectById(idText)) anchor->erase();
+    }
+}
+
+}  // namespace
+
+bool LocalDatabaseProt::createUserBook(TextRef title, TextRef copyright, int number,
+                                       bool isDefaultDatabase) {
+    return LocalDB && LocalDB->createUserBook(title, copyright, number, isDefaultDatabase);
+}
+
+std::string LocalDatabaseProt::newUserbookName(int number) {
+    return HighLevelDataBase::getUserBookName(number);
+}
+
+bool LocalDatabaseProt::createLDFile(TextRef baseName, TextRef shortName, TextRef title,
+                                     TextRef copyright) {
+    return HighLevelDataBase::createLDFile(baseName, shortName, title, copyright);
+}
+
+bool LocalDatabaseProt::addUserBookToDB(int number, TextRef baseName) {
+    return LocalDB && LocalDB->addUserBookToDB(number, baseName);
+}
+
+bool LocalDatabaseProt::isUserBook(int bookId) {
+    return bookid::isUserBook(bookId);
+}
+
+bool LocalDatabaseProt::isNetUserBook(int bookId) {
+    return bookid::isNetworkUserBook(bookId);
+}
+
+bool LocalDatabaseProt::isUserBookInstalled(int number) {
+    return LocalDB && LocalDB->isUserBookInstalled(number);
+}
+
+bool LocalDatabaseProt::userBooksInstalled() {
+    return LocalDB && LocalDB->userBooksInstalled(true) > 0;
+}
+
+ObjectPtr LocalDatabaseProt::getUserBookRoot(std::string_view name) {
+    if (const std::size_t at = name.find('@'); at != name.npos) name.remove_prefix(at + 1);
+    return LocalDB ? makeObjectById("0x1@" + std::string(name)) : ObjectPtr();
+}
+
+ObjectList LocalDatabaseProt::getUserBooks() {
+    std::vector<std::string> names;
+    getInstalledBooksShortLexNames(names);
+
+    ObjectList roots;
+    for (const std::string& name : names) {
+        if (bookid::isUserBook(getLexId(name))) roots.addTail(getUserBookRoot(name));
+    }
+    return roots;
+}
+
+bool LocalDatabaseProt::addBook(int bookId, std::string_view descriptionFileName) {
+    return LocalDB->AddLexicon(std::to_string(bookId) + ' ' + std::string(descriptionFileName));
+}
+
+bool LocalDatabaseProt::removeBook(int bookId) {
+    const auto* book = LocalDB->findBook(bookId);
+    return book && removeBook(std::string(book->shortName));
+}
+
+bool LocalDatabaseProt::removeBook(std::string_view shortName) {
+    if (!LocalDB->RemoveLexicon(shortName)) return false;
+    removeAnchors(annotationsOf(*LocalDB, shortName));
+    return true;
+}
