@@ -11,7 +11,8 @@ public:
     /// marks. Greek, phonetic and other signs are left out unless `useSymbolFonts` is set.
     static std::string utfToRtf(std::string_view markup, bool useSymbolFonts = true);
 
-    /// An HTML page. Its pictures are saved in `imageDirectory`. It has no Greek or phonetic signs.
+    /// An HTML page, without Greek and phonetic signs. It shows pictures only when it is given a
+    /// folder to save them in.
     static std::string utfToHTML(std::string_view markup, std::string_view imageDirectory = {});
 
     /// Plain text with CR LF line ends, likewise without those signs.

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <string_view>
+
+class ExportWriter;
+
+/// Reads entry markup (docs/formats/entry-markup.md) to its end or its first NUL, and tells the
+/// writer. A tag that it does not know is passed over as it is on screen.
+void walkMarkup(std::string_view markup, ExportWriter& writer);

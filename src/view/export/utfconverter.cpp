@@ -1,0 +1,32 @@
+#include "view/export/utfconverter.h"
+
+#include "base/hooks/textviewerfactory.h"
+#include "view/export/htmlwriter.h"
+#include "view/export/markupwalker.h"
+#include "view/export/plaintextwriter.h"
+#include "view/export/rtfwriter.h"
+
+std::string UTFConverter::utfToRtf(std::string_view markup, bool useSymbolFonts) {
+    RtfWriter writer(useSymbolFonts);
+    walkMarkup(markup, writer);
+    return R"({\rtf1\ansi \deff0{\fonttbl{\f0\froman )" + getRTFdefaultname() +
+           R"(;}}{\colortbl\red0\green0\blue0;\red255\green0\blue0;})" + writer.takeText() +
+           R"( \par })";
+}
+
+std::string UTFConverter::utfToHTML(std::string_view markup, std::string_view imageDirectory) {
+    HtmlWriter writer(imageDirectory);
+    walkMarkup(markup, writer);
+    return "<HTML><TITLE>" + writer.title() + "</TITLE><BODY>" + writer.takeText() +
+           "</BODY></HTML>\r\n";
+}
+
+std::string UTFConverter::utfToAnsi(std::string_view markup) {
+    PlainTextWriter writer;
+    walkMarkup(markup, writer);
+    return writer.takeText();
+}
+
+std::string UTFConverter::getRTFdefaultname() {
+    return textviewerFactory()->defaultFontName();
+}
