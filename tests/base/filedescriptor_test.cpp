@@ -2,16 +2,15 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 
 #include "base/files/safenames.h"
 #include "base/files/wholefile.h"
 #include "base/files/winsystem.h"
+#include "support/filesizelimit.h"
 #include "support/sandbox.h"
 
 namespace {
@@ -29,23 +28,7 @@ std::vector<std::string> namesIn(const std::string& folder) {
     return names;
 }
 
-/// Lets writes fail behind the given size, as on a disk that fills up.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) : handler_(std::signal(SIGXFSZ, SIG_IGN)) {
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        const rlimit limit{bytes, previous_.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, handler_);
-    }
-
-private:
-    sighandler_t handler_;
-    rlimit previous_;
-};
+using support::FileSizeLimit;
 
 TEST(FileDescriptor, TellsAShortReadFromAFullOne) {
     const auto file = FileDescriptor::open(sandboxPath("f"), Mode::CreateNew);

@@ -1,12 +1,11 @@
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 
 #include "base/strings/printf.h"
 #include "bookdb/searchtest.h"
 #include "storage/files/datafilenames.h"
 #include "support/configuration.h"
+#include "support/filesizelimit.h"
 
 namespace {
 
@@ -17,23 +16,7 @@ using testing::IsEmpty;
 constexpr int kBook = 10;
 constexpr int kPersonal = bookid::kStationDatabase;
 
-/// While it lives, no file grows beyond that size.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) : handler_(std::signal(SIGXFSZ, SIG_IGN)) {
-        getrlimit(RLIMIT_FSIZE, &before_);
-        const rlimit limit{bytes, before_.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &before_);
-        std::signal(SIGXFSZ, handler_);
-    }
-
-private:
-    void (*handler_)(int);
-    rlimit before_;
-};
+using support::FileSizeLimit;
 
 class UserBook : public SearchTest {
 protected:

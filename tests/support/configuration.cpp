@@ -12,6 +12,8 @@ namespace support {
 
 std::string useDataDirectory(const std::string& folder) {
     makeFolder(folder);
+    // The program creates it once in a run, and the tests before this one have deleted it.
+    makeFolder(homePath(".tolvane"));
     initSettings(homePath(".tolvane"), "tolvane");
     writeProfileString("database", "host", folder);
     forgetApplicationPath();

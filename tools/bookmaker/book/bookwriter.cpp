@@ -127,10 +127,15 @@ bool writeIndexes(const ComposedBook& book, const std::string& basePath) {
     return indexes.write(basePath) && indexes.writeAlternates(basePath);
 }
 
+/// An abbreviation is compared with Latin-1 text, whereas its expansion is shown like an entry.
 bool writeAbbreviations(const BookSource& book, const std::string& path) {
-    return book.abbreviations.empty() ||
-           replaceWholeFile(path, ";REMOVE-BRACKETS\n" +
-                                      toBookEncoding(joinFields(book.abbreviations, "\n")) + '\n');
+    std::string list = ";REMOVE-BRACKETS\n";
+    for (const std::string& line : book.abbreviations) {
+        std::string abbreviation, expansion;
+        splitAtSeparator(line, "::", abbreviation, expansion);
+        list += toLatin1(abbreviation) + "::" + toBookEncoding(expansion) + '\n';
+    }
+    return book.abbreviations.empty() || replaceWholeFile(path, list);
 }
 
 bool writeLooseFiles(const Files& files, const std::string& folder) {

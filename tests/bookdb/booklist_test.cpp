@@ -1,0 +1,176 @@
+#include "bookdb/registry/booklist.h"
+
+#include <unistd.h>
+
+#include "base/util/latin1.h"
+#include "config/network/identificationserver.h"
+#include "config/settings/profile.h"
+#include "installation.h"
+#include "storage/files/datafilenames.h"
+#include "support/filesizelimit.h"
+#include "support/testfactory.h"
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+namespace {
+
+class BookList : public Installation {
+protected:
+    /// A network data folder with one book. Answers the path of its list.
+    static std::string share(const std::string& folder, const std::string& furtherLines = {}) {
+        const std::string data = support::sandboxPath(folder + "/data/");
+        support::writeFile(data + "shared.ld",
+                           "KSHARED\nUhome\nUupdates\nX*pictures\nDshared.txt 1 9\nE\n");
+        support::writeFile(data + "shared.txt", "@1Hallo");
+        support::writeFile(data + "pictures.fsi", "");
+        support::writeFile(data + "net_ld.ml", "40 shared.ld\n" + furtherLines);
+        return data + "net_ld.ml";
+    }
+};
+
+TEST_F(BookList, AnEmptyInstallationGetsItsListAndItsPersonalDatabase) {
+    ASSERT_TRUE(reload());
+
+    EXPECT_EQ(support::readFile(dataPath("all_ld.ml")), "\n");
+    EXPECT_THAT(loadedIds(), ElementsAre(7));
+    EXPECT_EQ(database.getBookTitle("p"), "Kelvo - Interne Datenbank");
+    EXPECT_TRUE(database.isDataAvailable(7));
+    EXPECT_THAT(prompts.texts(), IsEmpty());
+}
+
+TEST_F(BookList, PersonalRecordsSurviveTheLossOfTheirDescription) {
+    ASSERT_TRUE(reload());
+    const std::string description = support::homePath(".tolvane/data/kelvo.ld");
+    support::writeFile(support::homePath(".tolvane/data/kelvo.pco"), "\n\n@1years of notes");
+
+    for (const bool cutShort : {false, true}) {
+        unlink(description.c_str());
+        if (cutShort) support::writeFile(description, "KP\n");
+        ASSERT_TRUE(reload());
+
+        S_result note(kUserObjectData, 7, 3);
+        EXPECT_STREQ(database.getEntryData(&note), "@1years of notes");
+    }
+}
+
+TEST_F(BookList, AnAdministratorHasAListAndADatabaseOfTheirOwn) {
+    support::writeFile(root + "/KELVO.LC", "");
+    identifyServer.reset();
+    C_IdentificationServer::setIdentifyPath(root);
+    describe("a");
+    write("net_ld.ml", "30 a.ld");
+
+    ASSERT_TRUE(reload());
+    EXPECT_EQ(database.getDBName(6), "N");
+    EXPECT_THAT(activeIds(kNetworkDefaultDatabases | kNetworkPublishedBooks), ElementsAre(6, 30));
+}
+
+TEST_F(BookList, LoadsLocalBooksInOrderAndThenThoseOfTheLastNetworkLine) {
+    describe("a");
+    describe("b", "Uhome\nUupdates\nBBuch B");
+    describe("c");
+    ASSERT_TRUE(loadList("7 kelvo.ld\n0 /nowhere/net_ld.ml\n0 " + share("net") +
+                         "\n\n31 b.ld 2 c.ld\r\n30 A.LD\nend\n32 c.ld\n"));
+
+    EXPECT_THAT(loadedIds(), ElementsAre(7, 31, 30, 40));
+    EXPECT_THAT(prompts.texts(), IsEmpty());
+    EXPECT_TRUE(identifyServer.isNetworkClient());
+    EXPECT_THAT(activeIds(kNetworkPublishedBooks), ElementsAre(40));
+    EXPECT_EQ(database.GetFileSystemName(40), '*' + support::sandboxPath("net/data/pictures"));
+    S_result entry(kTextData, 40, 1);
+    EXPECT_STREQ(database.getEntryData(&entry), "@1Hallo");
+
+    // A client does not update the shared books.
+    std::vector<std::string> updateable;
+    EXPECT_EQ(database.SetUpdateableDescriptions(updateable), 1);
+    EXPECT_THAT(updateable, ElementsAre("B Buch B"));
+}
+
+TEST_F(BookList, SkipsBrokenDescriptionsWithTheirMessages) {
+    describe("good");
+    describe("newer", "V102 5");
+    write("cut.ld", "KCUT\n");
+    ASSERT_TRUE(loadList("30 gone.ld\n31 cut.ld\n32 newer.ld\n33 good.ld\n34 good.ld\n0 " +
+                         share("net", "41 lost.ld\n")));
+
+    EXPECT_THAT(loadedIds(), ElementsAre(7, 33, 40));
+    EXPECT_THAT(prompts.texts(),
+                ElementsAre("Das Buch " + dataPath("gone.ld") + " konnte nicht geöffnet werden."_l1,
+                            "Das Buch lost.ld in " + support::sandboxPath("net/data/") +
+                                " konnte nicht geöffnet werden."_l1));
+    EXPECT_EQ(prompts.boxes[0].caption, "Fehlermeldung Tolvane");
+}
+
+TEST_F(BookList, KeepsTheLocalBooksWhenTheNetworkIsOutOfReach) {
+    describe("a");
+    for (const std::string& folder : {'/' + std::string(600, 'x'), std::string("/nowhere")}) {
+        prompts.boxes.clear();
+        ASSERT_TRUE(loadList("30 a.ld\n0 " + folder + "/net_ld.ml"));
+
+        EXPECT_THAT(loadedIds(), ElementsAre(7, 30));
+        ASSERT_FALSE(prompts.boxes.empty());
+        EXPECT_THAT(prompts.boxes.back().text, HasSubstr("im Netzwerk"));
+        EXPECT_EQ(szNetworkPath(), folder.size() > 512 ? "" : "/nowhere/");
+    }
+}
+
+TEST_F(BookList, StopsAtANetworkListThatLeadsBack) {
+    const std::string list = share("net", "0 " + support::sandboxPath("net/data/net_ld.ml"));
+    ASSERT_TRUE(loadList("0 " + list));
+    EXPECT_THAT(loadedIds(), ElementsAre(7, 40));
+}
+
+TEST_F(BookList, ConvertsAListOfTheOlderLayout) {
+    const std::string shared = share("net");
+    support::writeFile(root + "/all_ld.ml", "3 a.ld\ntext\n10 b.ld\n0 " +
+                                                support::sandboxPath("net/old.ml") +
+                                                "\n0 /gone/old.ml\n30  c.ld\n");
+
+    ASSERT_TRUE(C_LexDescription::createMLFileIfNecessary("all_ld.ml", dataPath("all_ld.ml")));
+    EXPECT_EQ(support::readFile(dataPath("all_ld.ml")), "10 b.ld\n0 " + shared + "\n30  c.ld\n\n");
+    EXPECT_EQ(getProfileInt("Settings", "NetworkClient", 0), 1);
+    EXPECT_TRUE(support::exists(support::homePath(".tolvane/KELVO.CLI")));
+}
+
+TEST_F(BookList, AddsOnlyLinesThatCanBeReadBack) {
+    describe("a");
+    ASSERT_TRUE(loadList("30 a.ld"));
+
+    for (const char* line : {"", "b.ld", "31", "31 my book.ld", "70000 b.ld"})
+        EXPECT_FALSE(database.AddLexicon(line)) << line;
+    EXPECT_TRUE(database.AddLexicon("30 other.ld"));
+    EXPECT_TRUE(database.AddLexicon("31 b.ld"));
+    EXPECT_FALSE((support::FileSizeLimit(20), database.AddLexicon("32 c.ld")));
+    EXPECT_EQ(support::readFile(dataPath("all_ld.ml")), "30 a.ld\n31 b.ld\n");
+}
+
+TEST_F(BookList, ConnectsOnceToAFolderThatAListCanName) {
+    write("all_ld.ml", "30 a.ld");
+    const std::string list = share("net");
+    share("my net");
+
+    std::string path;
+    EXPECT_FALSE(connectToNetwork(support::sandboxPath("my net")));
+    EXPECT_FALSE(connectToNetwork("/nowhere", &path));
+    EXPECT_EQ(path, "/nowhere/data/net_ld.ml");
+    EXPECT_FALSE(isConnectToNetwork());
+
+    EXPECT_TRUE(connectToNetwork(support::sandboxPath("net")));
+    EXPECT_TRUE(connectToNetwork(support::sandboxPath("net")));
+    EXPECT_EQ(support::readFile(dataPath("all_ld.ml")), "30 a.ld\n0 " + list + '\n');
+}
+
+using BookListDeathTest = BookList;
+
+TEST_F(BookListDeathTest, TheMultimediaEditionEndsWithAFailureWhenABookIsIncomplete) {
+    support::TestFactory edition;
+    edition.multimediaFeatures = true;
+    describe("flat");
+
+    for (const char* list : {"30 gone.ld", "30 flat.ld"})
+        EXPECT_EXIT(loadList(list), testing::ExitedWithCode(EXIT_FAILURE), "");
+}
+
+}  // namespace
