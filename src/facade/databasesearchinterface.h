@@ -1,11 +1,17 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/strings/textref.h"
+#include "facade/links/searchinfo.h"
 #include "objects/core/objectptr.h"
 
 class COptionsSearch;
+class ObjectList;
 
 /// Searching and browsing as the user interface needs them. What is to be shown goes to the
 /// registered `LocalDatabaseCallback`.
@@ -70,6 +76,53 @@ public:
 
     /// The number of lines that the last incremental query was to fill.
     static int wantedIncrementalResults() { return wantedIncrementalResults_; }
+
+    // ---- Showing an object (links/browse.cpp)
+
+    /// Follows anchors, notes the visit in the history and has the entry shown with the search
+    /// text, or the words at these positions, marked. An anchor may also lead to a hit list or play
+    /// a sound. False for a collection, and when nothing was shown.
+    static bool browse(const ObjectPtr& object, std::string_view searchText = {},
+                       const std::vector<int>& wordPositions = {});
+
+    /// The same for a member of `source`, which lends its text if it is a query.
+    static bool browse(const ObjectPtr& target, const ObjectPtr& source);
+
+    /// Only with the QR7MX database features. Those that take an SGML id answer true whether or
+    /// not there is such an entry.
+    static bool showEntryWithEntryPoint(std::uint32_t entryPoint);
+    static bool showEntryWithSGMLId(std::string_view sgmlId, std::string_view book);
+    static bool showEntryWithSGMLIdInDefaultBook(std::string_view sgmlId);
+
+    // ---- Links (links/). A link's text is entry markup, and `source` the entry that it stands in.
+
+    /// Empty for a malformed link. Text that is no link at all is a text to search for.
+    static std::optional<SearchInfo> analyzeSearchInfo(std::string_view text);
+
+    /// The entry point that the id at the start of the text stands for, or 0.
+    static std::uint32_t getEntryPoint(std::string_view text);
+
+    /// Shows the link's target, or searches for its text: among the headwords, and when the
+    /// callback does not take that result, in the full text.
+    static bool searchTruncatedHyperlink(std::string_view text, bool doubleClick,
+                                         const ObjectPtr& source, const COptionsSearch& options,
+                                         bool external = true);
+
+    /// If the text is a rule's number and the source's book has rules, *shows* them.
+    static bool isRulesLink(std::string_view text, const ObjectPtr& source);
+
+    /// An anchor, stored nowhere, that leads where the link does. The empty handle for a link that
+    /// names no entry.
+    static ObjectPtr getObjectFromAnchorString(std::string_view text, const ObjectPtr& source);
+    static ObjectPtr getObjectFromEntryPoint(const SearchInfo& link, const ObjectPtr& source);
+
+    /// The same kind of anchor for a range of the source's text.
+    static ObjectPtr createPositionAnchor(int first, int last, const ObjectPtr& source);
+
+    static ObjectPtr makeObjectByInfo(std::string_view record);
+
+    /// The file name of the picture that goes with an entry and its links, else of a stand-in.
+    static std::string getIllustrativePicture(const ObjectList& anchors, const ObjectPtr& entry);
 
 private:
     static inline int guardActiveStartIncrementalQuery_ = 0;
