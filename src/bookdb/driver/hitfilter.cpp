@@ -8,6 +8,7 @@
 #include "bookdb/meta/mediaindex.h"
 #include "bookdb/registry/lexdescription.h"
 #include "bookdb/update/updateinfo.h"
+#include "facade/forbiddenentrypoints.h"
 #include "search/results/searchresult.h"
 
 namespace {
@@ -20,10 +21,6 @@ bool isSupplement(std::uint32_t entryPoint) {
     const std::string_view id = mapper ? mapper->sgmlIdForEntryPoint(entryPoint) : "";
     return std::any_of(std::begin(kLowerRelevancePrefixes), std::end(kLowerRelevancePrefixes),
                        [id](auto prefix) { return id.starts_with(prefix) && id != prefix; });
-}
-
-bool isForbidden([[maybe_unused]] std::uint32_t entryPoint) {
-    return false;  // TODO(wire): ForbiddenEntrypoints::isForbiddenEntryPoint
 }
 
 }  // namespace
@@ -39,7 +36,8 @@ bool HitFilter::isShown(std::uint32_t entryPoint) const {
     const DatabaseFactory& edition = *databaseFactory();
     return edition.isEntryPointInValidRange(entryPoint) &&
            edition.isEnabledPhysicalEntrypoint(bookId_, entryPoint, 0) &&
-           !isForbidden(entryPoint) && !(updates_ && updates_->isEntryPointDeleted(entryPoint)) &&
+           !ForbiddenEntrypoints::isForbiddenEntryPoint(entryPoint) &&
+           !(updates_ && updates_->isEntryPointDeleted(entryPoint)) &&
            (!mediaSearch_ || media_->isValidMediaSearchResult(entryPoint));
 }
 
@@ -50,7 +48,7 @@ bool HitFilter::check(S_key_data& record, bool isFromUpdate) const {
     if (shownAs == MediaIndex::kNotFound) {
         if (isSupplement(record.value)) record.extra |= kMediaTextBit;
     } else {
-        if (isForbidden(shownAs)) return false;
+        if (ForbiddenEntrypoints::isForbiddenEntryPoint(shownAs)) return false;
         record.value = shownAs;
         if (media_->isLowerRelevanceItem(shownAs)) record.extra |= kMediaTextBit;
     }

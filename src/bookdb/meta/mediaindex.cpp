@@ -5,6 +5,7 @@
 
 #include "base/files/wholefile.h"
 #include "base/util/byteorder.h"
+#include "facade/forbiddenentrypoints.h"
 #include "storage/files/datafilenames.h"
 
 namespace {
@@ -26,10 +27,6 @@ constexpr struct {
 
 /// The types that rank like text.
 constexpr int kFullRelevanceTypes[] = {7, 9};
-
-bool isHiddenByEdition([[maybe_unused]] int physicalEntryPoint) {
-    return false;  // TODO(wire): ForbiddenEntrypoints::isForbiddenEntryPoint
-}
 
 }  // namespace
 
@@ -85,7 +82,7 @@ void MediaIndex::adopt(std::vector<Record> records) {
         physicalToVirtual_[record.physicalEntryPoint] = record.virtualEntryPoint;
         virtualBounds_.include(record.virtualEntryPoint);
         ++typeCounts_[record.type];
-        if (isHiddenByEdition(record.physicalEntryPoint))
+        if (ForbiddenEntrypoints::isForbiddenEntryPoint(record.physicalEntryPoint))
             hidden_.insert({record.physicalEntryPoint, record.virtualEntryPoint});
     }
     for (const Record& record : records_) {

@@ -9,6 +9,7 @@
 #include "facade/headwords/incbooklist.h"
 #include "search/results/resultlist.h"
 
+class C_KelvoBaseHierarchy;
 class HighLevelDataBase;
 struct LexiconSingleFileDescription;
 
@@ -82,6 +83,11 @@ private:
 
     /// In search form: what the user is told was searched, and where the window starts.
     struct Place {
+        static Place ofKey(const std::string& key) { return {key, key}; }
+        /// The start of the alphabet when there is no title.
+        static Place ofTitle(const C_KelvoBaseHierarchy& contents,
+                             const std::optional<std::string>& title);
+
         std::string text;
         std::string key;
     };

@@ -1,0 +1,217 @@
+#include "facade/headwords/incsearchresults.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "base/encoding/ucsutf.h"
+#include "base/hooks/databasefactory.h"
+#include "bookdb/highleveldatabase.h"
+#include "facade/headwords/publishedheadwords.h"
+#include "facade/headwords/userheadwords.h"
+#include "storage/index/keyedfile.h"
+
+namespace {
+
+constexpr std::size_t kMaxTextLength = 999;
+constexpr char kOptionsSeparator = '\x01';
+
+bool hasMultimediaFeatures() {
+    return databaseFactory()->supportQR7MXDatabaseFeatures();
+}
+
+/// The search form of Cyrillic letters lies above ASCII.
+bool isCyrillicKey(std::string_view key) {
+    return !key.empty() && static_cast<unsigned char>(key.front()) >= 0x80;
+}
+
+}  // namespace
+
+IncSearchResults::IncSearchResults(HighLevelDataBase* database) : database_(*database) {
+    for (bool more = database_.getFirstActiveLexicon(); more; more = database_.getActiveLexicon()) {
+        const int id = database_.Lexicon().id;
+        if (!hasMultimediaFeatures() || !bookid::isDefaultDatabase(id)) books_.emplace_back(id);
+    }
+}
+
+bool IncSearchResults::setDesiredHierarchyType(HierarchyType type) {
+    hierarchyType_ = type;
+    return true;
+}
+
+void IncSearchResults::setFittingOffset(int lines) {
+    if (hasMultimediaFeatures()) fittingOffset_ = std::max(lines, 0);
+}
+
+bool IncSearchResults::showsWordList() const {
+    return hierarchyType_ == kFirstWordList && hasMultimediaFeatures();
+}
+
+int IncSearchResults::getTotalEntriesCnt() {
+    return databaseFactory()->getTotalIncrementalEntriesCnt();
+}
+
+int IncSearchResults::getKeyData(S_key_data& key, unsigned line, std::string* text) const {
+    if (line == 0 || line > window_.size()) return -1;
+    const HeadwordLine& found = window_[line - 1];
+    key.flags = found.type;
+    key.info = found.bookId;
+    key.value = found.entryPoint;
+    if (text) *text = found.key;
+    return 0;
+}
+
+int IncSearchResults::search(std::string_view text, unsigned lines) {
+    realSearchString_.clear();
+    if (lines == 0 || books_.empty()) return 0;
+
+    windowSize_ = lines;
+    realSearchString_ = text.substr(0, std::min(text.find(kOptionsSeparator), kMaxTextLength));
+    return searchAt(C_UCS_UTF::normWord(realSearchString_, kNormIndexKey, kCharBook));
+}
+
+int IncSearchResults::lemmatizerSearch(std::string_view text) {
+    isLemmatizer_ = true;
+    return search(text, 1);
+}
+
+int IncSearchResults::zunfexFastSearch(std::string_view text, bool lemmatizer) {
+    isFastDictionary_ = true;
+    isLemmatizer_ = lemmatizer;
+    return search(text, 1);
+}
+
+int IncSearchResults::searchAt(const std::string& key) {
+    const std::optional<HeadwordLine> restored = takeRestoredLine();
+    startBooks(restored ? restored->key : key);
+
+    if (showsFirstMatchOnly()) {
+        for (IncBookList& book : books_)
+            book.loadFirstMatch();
+    } else {
+        for (IncBookList& book : books_)
+            book.continueForwardSearch(windowSize_);
+        if (!bookAtTop()) moveBackward(1);
+    }
+    // Lines of the same key may come before the restored one.
+    for (IncBookList* top; restored && (top = bookAtTop()) && top->ahead().front() < *restored;)
+        top->moveFirstEntryForward();
+    mergeBookEntryLists();
+
+    fittingResultIndex_ = -1;
+    if (!restored && !showsFirstMatchOnly()) applyFittingOffset();
+    return static_cast<int>(std::min(windowSize_, totalResultCount()));
+}
+
+// The entry point comes without its book, so a book that has an entry right there is preferred.
+std::optional<HeadwordLine> IncSearchResults::takeRestoredLine() const {
+    const std::uint32_t entryPoint = std::exchange(firstEntryInSearchResults_, 0);
+    if (entryPoint == 0) return std::nullopt;
+
+    std::optional<HeadwordLine> nearest;
+    for (const IncBookList& book : books_) {
+        if (!bookid::isPublished(book.bookId())) continue;
+        auto line = publishedHeadwordAt(database_, book.bookId(), hierarchyType_, entryPoint);
+        if (line && line->entryPoint == entryPoint) return line;
+        if (!nearest) nearest = std::move(line);
+    }
+    return nearest;
+}
+
+void IncSearchResults::startBooks(const std::string& key) {
+    const bool onlyLocalUserBooks = books_.size() > 1 && isCyrillicKey(key);
+    for (IncBookList& book : books_) {
+        const bool takesPart = !onlyLocalUserBooks || bookid::isLocalUserBook(book.bookId());
+        book.initialize(takesPart ? openSource(book.bookId(), key) : nullptr);
+    }
+}
+
+std::unique_ptr<HeadwordSource> IncSearchResults::openSource(int bookId,
+                                                             const std::string& key) const {
+    C_LexDescription::IndexFileIterator index;
+    if (!database_.FindIndexFile(index, bookId, kKeyIndex)) return nullptr;
+    std::string indexPath = C_LexDescription::getExistingFileName(index->name);
+
+    if (bookid::isPublished(bookId)) {
+        if (keyed_file().openForRead(indexPath) != 0) return nullptr;
+        return openPublishedHeadwords(database_, bookId, hierarchyType_, key);
+    }
+    const bool isLeftOut =
+        hasMultimediaFeatures() ? showsWordList() : isLemmatizer_ && !isFastDictionary_;
+    return isLeftOut ? nullptr : openUserHeadwords(std::move(indexPath), bookId, key);
+}
+
+void IncSearchResults::applyFittingOffset() {
+    if (fittingOffset_ == 0 || window_.empty()) return;
+    const HeadwordLine searched = window_.front();
+    moveBy(-fittingOffset_);
+    fittingResultIndex_ = static_cast<int>(std::ranges::find(window_, searched) - window_.begin());
+}
+
+IncBookList* IncSearchResults::bookAtTop() {
+    IncBookList* found = nullptr;
+    for (IncBookList& book : books_) {
+        book.continueForwardSearch(1);
+        if (book.ahead().empty()) continue;
+        if (!found || book.ahead().front() < found->ahead().front()) found = &book;
+    }
+    return found;
+}
+
+IncBookList* IncSearchResults::bookAboveTop() {
+    IncBookList* found = nullptr;
+    for (IncBookList& book : books_) {
+        if (book.behind().empty()) continue;
+        if (!found || book.behind().back() > found->behind().back()) found = &book;
+    }
+    return found;
+}
+
+// The last line stays in view.
+void IncSearchResults::moveForward(std::size_t lines) {
+    std::size_t remaining = 0;
+    for (IncBookList& book : books_) {
+        book.continueForwardSearch(lines + windowSize_);
+        remaining += book.ahead().size();
+    }
+    for (; lines > 0 && remaining > 1; --lines, --remaining)
+        bookAtTop()->moveFirstEntryForward();
+}
+
+void IncSearchResults::moveBackward(std::size_t lines) {
+    for (IncBookList& book : books_)
+        book.continueBackwardSearch(lines);
+    for (IncBookList* book; lines > 0 && (book = bookAboveTop()); --lines)
+        book->moveFirstEntryBackward();
+}
+
+void IncSearchResults::moveBy(int lines) {
+    std::size_t distance = std::abs(std::int64_t{lines});
+    if (books_.size() > 1)
+        distance = std::min<std::size_t>(distance, std::max(windowSize_ - 1, 1u));
+    if (lines < 0) {
+        moveBackward(distance);
+    } else {
+        moveForward(distance);
+    }
+    mergeBookEntryLists();
+}
+
+void IncSearchResults::mergeBookEntryLists() {
+    struct Run {
+        EntryList::const_iterator next;
+        EntryList::const_iterator end;
+    };
+    std::vector<Run> runs;
+    for (IncBookList& book : books_) {
+        book.continueForwardSearch(windowSize_);
+        if (!book.ahead().empty()) runs.push_back({book.ahead().begin(), book.ahead().end()});
+    }
+
+    window_.clear();
+    while (!runs.empty() && (showsFirstMatchOnly() || window_.size() < windowSize_)) {
+        const auto first = std::ranges::min_element(
+            runs, [](const Run& a, const Run& b) { return *a.next < *b.next; });
+        window_.push_back(*first->next);
+        if (++first->next == first->end) runs.erase(first);
+    }
+}

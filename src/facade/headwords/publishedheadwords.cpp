@@ -1,0 +1,243 @@
+#include "facade/headwords/publishedheadwords.h"
+
+#include <algorithm>
+
+#include "base/encoding/ucsutf.h"
+#include "base/hooks/databasefactory.h"
+#include "bookdb/registry/lexdescription.h"
+#include "facade/forbiddenentrypoints.h"
+#include "facade/headwords/headwordtitles.h"
+#include "facade/headwords/incsearchresults.h"
+
+namespace {
+
+using Contents = C_KelvoBaseHierarchy;
+
+constexpr std::size_t kMaxTitleLength = 100;
+
+/// Added to the data type of a listed object or sound.
+constexpr int kAliasBit = 4;
+
+/// Kinds of nodes that only the multimedia encyclopaedias have.
+constexpr int kMultimediaNodes[] = {176, 192};
+
+std::uint8_t lineTypeOf(int flags) {
+    if (flags == kSoundData || flags == kUserObjectData || flags == kObjectData) {
+        return flags | kAliasBit;
+    }
+    const bool isMultimedia = std::ranges::count(kMultimediaNodes, flags) > 0;
+    return isMultimedia && databaseFactory()->supportQR7MXDatabaseFeatures() ? flags : kTextData;
+}
+
+/// One stretch of reading in a book's table of contents, which is open meanwhile.
+class ContentsWalk {
+public:
+    ContentsWalk(const LexiconSingleFileDescription& book, int hierarchyType)
+        : book_(book),
+          contents_(*book.hierarchy),
+          open_(*book.hierarchy),
+          hierarchyType_(hierarchyType),
+          hasMultimedia_(databaseFactory()->supportQR7MXDatabaseFeatures()) {}
+
+    const Contents& contents() const { return contents_; }
+    std::uint32_t entryPointOf(const HierarchyNode& node) const {
+        return contents_.getVirtualEntrpt(node);
+    }
+
+    /// The first document that is not below the key or, when there is none, the last one.
+    HierarchyNode find(std::string_view key) const {
+        for (const std::string_view wanted : {key, std::string_view("ZZZZZZZZZZ")}) {
+            if (auto node = findHeadword(contents_, book_.id, hierarchyType_, wanted)) return node;
+        }
+        if (isWordList() || book_.mainSize == 0) return {};
+        return contents_.findDocumentNode(offset() + book_.mainStart + book_.mainSize - 1,
+                                          Contents::kExactOrPrevious);
+    }
+
+    /// The neighbouring document; null at the list's end.
+    HierarchyNode step(const HierarchyNode& from, bool forward) const {
+        const std::uint32_t current = entryPointOf(from);
+        HierarchyNode node;
+        // An update's documents have no siblings, and lie between those of the file.
+        if (!contents_.updateInfo()) {
+            node = forward ? contents_.getNext(from) : contents_.getPrev(from);
+        }
+        if (!node || Contents::isCollection(node)) {
+            node = contents_.findDocumentNode(current,
+                                              forward ? Contents::kNext : Contents::kPrevious);
+        }
+        if (!node) return {};
+
+        const std::uint32_t reached = entryPointOf(node);
+        const bool hasMoved = forward ? reached > current : reached < current;
+        return hasMoved && reached > contents_.additionLimit() && entrptInValidRange(reached)
+                   ? node
+                   : HierarchyNode{};
+    }
+
+    /// Empty for a document that is not listed. `key` is that of the line before, which stands in
+    /// for an unreadable title, and becomes this one's.
+    std::optional<HeadwordLine> lineOf(const HierarchyNode& node, std::string& key) const {
+        const int flags = contents_.getInternalFlags(node);
+        if (isHidden(node, flags)) return std::nullopt;
+        if (auto title = contents_.getTitle(flags == kNodeContinuation ? titleOwner(node) : node)) {
+            key = keyOf(std::move(*title));
+        }
+        if (key.empty() || !belongsToList(node)) return std::nullopt;
+        return HeadwordLine{key, book_.id, entryPointOf(node), lineTypeOf(flags)};
+    }
+
+private:
+    bool isWordList() const {
+        return hasMultimedia_ && hierarchyType_ != IncSearchResults::kHeadwords;
+    }
+    std::uint32_t offset() const { return contents_.isTesmar3() ? Contents::tesmar3Offset() : 0; }
+
+    bool entrptInValidRange(std::uint32_t entryPoint) const {
+        const std::uint32_t plain = entryPoint - offset();
+        return isWordList() ||
+               (plain >= book_.mainStart && plain - book_.mainStart < book_.mainSize);
+    }
+
+    bool isHidden(const HierarchyNode& node, int flags) const {
+        return flags == kNodeDeleted || flags == kNodeUnlisted ||
+               contents_.isForbiddenEntry(node) ||
+               ForbiddenEntrypoints::isForbiddenEntryPoint(entryPointOf(node));
+    }
+
+    bool belongsToList(const HierarchyNode& node) const {
+        if (contents_.isTesmar3() || isWordList()) return true;
+        return book_.isInMainRange(entryPointOf(node)) && (!hasMultimedia_ || isEnabled(node));
+    }
+
+    bool isEnabled(const HierarchyNode& node) const {
+        constexpr std::uint32_t kUnknown = -1;
+        std::uint32_t physical = kUnknown;
+        const int kind = contents_.getPhysicalEntrypoint(node, physical);
+        if (physical == kUnknown) return true;
+        return databaseFactory()->isEnabledPhysicalEntrypoint(book_.id, physical, kind) &&
+               (kind <= 0 || databaseFactory()->isEntryPointInValidRange(physical));
+    }
+
+    /// The entry that a continuation goes on with, else the continuation itself.
+    HierarchyNode titleOwner(const HierarchyNode& continuation) const {
+        HierarchyNode node = continuation;
+        while (contents_.getInternalFlags(node) == kNodeContinuation) {
+            const std::uint32_t passed = entryPointOf(node);
+            node = contents_.findDocumentNode(passed, Contents::kPrevious);
+            if (!node || entryPointOf(node) >= passed) return continuation;
+        }
+        return node;
+    }
+
+    std::string keyOf(std::string title) const {
+        if (title.size() > kMaxTitleLength) title.resize(kMaxTitleLength);
+        return normalizeTitle(contents_, headwordOfTitle(contents_, book_.id, std::move(title)),
+                              kNormIndexKey, kMaxTitleLength);
+    }
+
+    const LexiconSingleFileDescription& book_;
+    const Contents& contents_;
+    OpenHierarchy open_;
+    int hierarchyType_;
+    bool hasMultimedia_;
+};
+
+std::optional<ContentsWalk> startWalk(C_LexDescription& registry, int bookId, int hierarchyType) {
+    const LexiconSingleFileDescription* book = registry.findBook(bookId);
+    if (!book || !book->hierarchy || book->isRemoved()) return std::nullopt;
+    return std::optional<ContentsWalk>(std::in_place, *book, hierarchyType);
+}
+
+class PublishedHeadwords : public HeadwordSource {
+public:
+    PublishedHeadwords(C_LexDescription& registry, int bookId, int hierarchyType, std::string key)
+        : registry_(registry),
+          bookId_(bookId),
+          hierarchyType_(hierarchyType),
+          startKey_(std::move(key)) {
+        if (const auto walk = startWalk(registry_, bookId_, hierarchyType_)) locate(*walk);
+    }
+
+    HeadwordLines readForward(std::size_t count) override { return read(after_, true, count); }
+    HeadwordLines readBackward(std::size_t count) override { return read(before_, false, count); }
+
+    HeadwordLines readFirstMatch() override {
+        HeadwordLines lines = readForward(1);
+        if (lines.empty() || !lines.front().key.starts_with(startKey_)) return {};
+        for (HeadwordLines next; !(next = readForward(1)).empty();) {
+            if (next.front().key != lines.front().key) break;
+            lines.push_back(std::move(next.front()));
+        }
+        return lines;
+    }
+
+private:
+    /// Where reading goes on in one direction. It is kept by entry point, as the book may be loaded
+    /// anew in between.
+    struct Frontier {
+        /// Of the document to read next; 0 at the end.
+        std::uint32_t entryPoint = 0;
+        std::string lastKey;
+    };
+
+    void locate(const ContentsWalk& walk) {
+        const HierarchyNode start = walk.find(startKey_);
+        if (!start) return;
+
+        const HierarchyNode next = walk.step(start, true);
+        std::string key;
+        walk.lineOf(start, key);
+        const bool endsBelowKey = !next && key < startKey_.substr(0, kMaxTitleLength);
+        if (endsBelowKey) {
+            before_.entryPoint = walk.entryPointOf(start);
+            return;
+        }
+        after_.entryPoint = walk.entryPointOf(start);
+        if (const HierarchyNode previous = walk.step(start, false)) {
+            before_.entryPoint = walk.entryPointOf(previous);
+        }
+    }
+
+    HeadwordLines read(Frontier& frontier, bool forward, std::size_t count) const {
+        if (frontier.entryPoint == 0) return {};
+        const auto walk = startWalk(registry_, bookId_, hierarchyType_);
+        if (!walk) return {};
+
+        HeadwordLines lines;
+        HierarchyNode node = walk->contents().findNode(frontier.entryPoint);
+        for (; node && lines.size() < count; node = walk->step(node, forward)) {
+            if (auto line = walk->lineOf(node, frontier.lastKey)) lines.push_back(std::move(*line));
+        }
+        frontier.entryPoint = node ? walk->entryPointOf(node) : 0;
+        return lines;
+    }
+
+    C_LexDescription& registry_;
+    int bookId_;
+    int hierarchyType_;
+    std::string startKey_;
+    Frontier before_;
+    Frontier after_;
+};
+
+}  // namespace
+
+std::unique_ptr<HeadwordSource> openPublishedHeadwords(C_LexDescription& registry, int bookId,
+                                                       int hierarchyType, std::string key) {
+    return std::make_unique<PublishedHeadwords>(registry, bookId, hierarchyType, std::move(key));
+}
+
+std::optional<HeadwordLine> publishedHeadwordAt(C_LexDescription& registry, int bookId,
+                                                int hierarchyType, std::uint32_t entryPoint) {
+    const auto walk = startWalk(registry, bookId, hierarchyType);
+    if (!walk) return std::nullopt;
+
+    std::string key;
+    HierarchyNode node = walk->contents().findNode(entryPoint);
+    if (!node) node = walk->contents().findDocumentNode(entryPoint, Contents::kExactCompressed);
+    for (; node && !Contents::isCollection(node); node = walk->step(node, true)) {
+        if (auto line = walk->lineOf(node, key)) return line;
+    }
+    return std::nullopt;
+}
