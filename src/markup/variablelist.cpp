@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "markup/sheet/namevalueblock.h"
+
 bool VariableList::addVariable(std::string_view name, std::string_view value, bool flag) {
     byName_[std::string(name)] =
         variables_.insert(variables_.end(), std::make_unique<Variable>(name, value, flag));
@@ -45,6 +47,12 @@ std::unique_ptr<Variable> VariableList::removeVariable(const Variable* variable)
 void VariableList::free() {
     byName_.clear();
     variables_.clear();
+}
+
+bool VariableList::read(LittleParser& parser, bool flag) {
+    return readNameValueBlock(parser, [&](const NameValuePair& pair) {
+        if (pair.value) addVariable(pair.name, *pair.value, flag);
+    });
 }
 
 bool VariableListItr::selects(const Variable& variable) const {

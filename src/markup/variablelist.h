@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+class LittleParser;
+
 /// A named text. The flag is a mark that `VariableListItr` can select by.
 class Variable {
 public:
@@ -55,7 +57,8 @@ public:
 
     void free();
 
-    // TODO(wire): LittleParser, for `read` and `readNameValuePair`
+    /// Adds the pairs of a block `{ name = value, ... }`, all with the given flag.
+    bool read(LittleParser& parser, bool flag);
 
 private:
     friend class VariableListItr;

@@ -3,11 +3,17 @@
 #include <algorithm>
 #include <utility>
 
+#include "layout/atoms/horizontalruleatom.h"
 #include "layout/atoms/pictureatom.h"
 #include "layout/atoms/wordatom.h"
 #include "layout/format/paragraphinstr.h"
+#include "layout/forms/formglyphgenerator.h"
+#include "layout/forms/formitem.h"
+#include "layout/forms/formitematom.h"
 #include "layout/lines/pageatom.h"
 #include "layout/lines/paragraphatom.h"
+#include "layout/lists/artificalatom.h"
+#include "layout/lists/listitematom.h"
 #include "layout/table/tableatom.h"
 #include "layout/table/tableinstr.h"
 #include "layout/table/tableitematom.h"
@@ -36,6 +42,7 @@ std::shared_ptr<AtomBase> AtomGenerator::resetWithoutDelete() {
     images_.nextGeneration();
     open_.clear();
     buffer_ = nullptr;
+    form_ = nullptr;
     firstUnclosedOffset_ = -1;
     wordPending_ = false;
     return std::move(root_);
@@ -110,6 +117,29 @@ AtomBase* AtomGenerator::createPictureAtom(int offset, StyleTree* style, std::st
         offset, style, std::move(image), width, height, dingbat ? kDingbatText : ""));
     wordPending_ = insideWord;
     return picture;
+}
+
+AtomBase* AtomGenerator::createListItemAtom(int offset, StyleTree* style) {
+    return addAtom(std::make_unique<ListItemAtom>(offset, style, formatLines_));
+}
+
+AtomBase* AtomGenerator::createArtificalAtom(int offset, StyleTree* style) {
+    return addAtom(std::make_unique<ArtificalAtom>(offset, style));
+}
+
+AtomBase* AtomGenerator::createHorizontalRuleAtom(int offset, StyleTree* style, int widthLimit) {
+    return addAtom(std::make_unique<HorizontalRuleAtom>(offset, style, widthLimit));
+}
+
+void AtomGenerator::createForm(std::string_view receiver, Form::Method method,
+                               Form::Encoding encoding, FormCallbacks* callbacks) {
+    form_ = makeRef<Form>(receiver, method, encoding, callbacks);
+    wordPending_ = false;
+}
+
+AtomBase* AtomGenerator::createFormItemAtom(int offset, StyleTree* style, const FormItem& item) {
+    if (item.kind == FormItem::Kind::Image) requestImage(item.imageName, item.imageParameters);
+    return addAtom(makeFormItemAtom(offset, style, item, form_.get(), FormGlyphGenerator()));
 }
 
 const AtomSubGroupName* AtomGenerator::createSubGroup(AtomType type, std::string_view name) {
@@ -221,4 +251,9 @@ TabDefinitionInstr* AtomGenerator::insertTabDefinition(int offset, std::string_v
 bool AtomGenerator::insertTableRow(int offset) {
     wordPending_ = false;
     return insertFormatInstruction(std::make_unique<TableRowInstr>(offset));
+}
+
+bool AtomGenerator::insertOption(const Option& option) {
+    wordPending_ = false;
+    return insertFormatInstruction(std::make_unique<DefOptionInstr>(option));
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "layout/atoms/atombase.h"
+#include "layout/forms/form.h"
 #include "layout/generator/imagerequester.h"
 #include "markup/style/alignment.h"
 
@@ -14,7 +15,9 @@ class FormatLineList;
 class TabDefinitionInstr;
 class TabLeftBorderInstr;
 class TabUseInstr;
+struct FormItem;
 struct NumberAttr;
+struct Option;
 struct TableInfo;
 struct TableItemInfo;
 
@@ -58,8 +61,18 @@ public:
     AtomBase* createPictureAtom(int offset, StyleTree* style, std::string_view name,
                                 std::string_view parameters, bool dingbat, int width, int height);
 
-    // TODO(wire): ListItemAtom, ArtificalAtom, HorizontalRuleAtom, Form, FormItemAtom and
-    // DefOptionInstr, for their `create` operations and `insertOption`
+    /// Serves for a list as well as for its items.
+    AtomBase* createListItemAtom(int offset, StyleTree* style);
+    AtomBase* createArtificalAtom(int offset, StyleTree* style);
+    AtomBase* createHorizontalRuleAtom(int offset, StyleTree* style, int widthLimit);
+
+    /// Starts the form that the following items join. The callbacks may be null.
+    void createForm(std::string_view receiver, Form::Method method, Form::Encoding encoding,
+                    FormCallbacks* callbacks);
+    AtomBase* createFormItemAtom(int offset, StyleTree* style, const FormItem& item);
+
+    /// Null until the first `createForm` after a reset.
+    Form* currentForm() const { return form_.get(); }
 
     /// The next atom created in the current one is handed to it by name, and only when it is
     /// closed.
@@ -85,6 +98,7 @@ public:
     TabDefinitionInstr* insertTabDefinition(int offset, std::string_view name, HAlignType alignment,
                                             const NumberAttr& position);
     bool insertTableRow(int offset);
+    bool insertOption(const Option& option);
 
     RefPtr<GUIImage> requestImage(std::string_view name, std::string_view parameters) {
         return images_.requestImage(name, parameters);
@@ -110,6 +124,7 @@ private:
     std::shared_ptr<AtomBase> root_;
     std::vector<OpenAtom> open_;
     RefPtr<RefCountedBuffer> buffer_;
+    RefPtr<Form> form_;
     int firstUnclosedOffset_ = -1;
     bool wordPending_ = false;  ///< A picture has interrupted a word.
     ImageRequester images_;

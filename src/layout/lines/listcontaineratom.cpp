@@ -145,8 +145,7 @@ bool ListContainerAtom::fillLine(AlignedAtomLine& line, GUICanvas& canvas, const
                                  LineStart& next) {
     while (!isAtEnd(next)) {
         AtomBase* atom = next.child < children().size() ? children()[next.child].get() : nullptr;
-        const FormatInstr* instr = instructions().find(next.instr);
-        if (instr && (!atom || instr->position() <= atom->getStartOffset())) {
+        if (next.instr < instructions().size() && (!atom || instrComesFirst(next))) {
             if (insertInstr(line, canvas, next.instr++)) continue;
             break;
         }
@@ -202,6 +201,10 @@ std::unique_ptr<AlignedAtomLine> ListContainerAtom::createLine(const LineStart& 
 ListContainerAtom::Placement ListContainerAtom::insertAtom(AlignedAtomLine& line, GUICanvas& canvas,
                                                            const GUIRect& room, AtomBase& atom) {
     return line.isEmpty() ? line.insertAtom(canvas, room, atom) : Placement::Refused;
+}
+
+bool ListContainerAtom::instrComesFirst(const LineStart& next) const {
+    return instructions()[next.instr].position() <= children()[next.child]->getStartOffset();
 }
 
 bool ListContainerAtom::insertInstr(AlignedAtomLine& line, GUICanvas&, std::size_t index) {

@@ -73,6 +73,9 @@ protected:
     virtual Placement insertAtom(AlignedAtomLine& line, GUICanvas& canvas, const GUIRect& room,
                                  AtomBase& atom);
 
+    /// Whether the next instruction is followed before the next child is placed. Both exist.
+    virtual bool instrComesFirst(const LineStart& next) const;
+
     /// Follows the instruction of that index. False when it ends the line.
     virtual bool insertInstr(AlignedAtomLine& line, GUICanvas& canvas, std::size_t index);
 

@@ -7,6 +7,7 @@
 #include "markup/events/eventbase.h"
 
 class ExternalReference;
+class LittleParser;
 
 struct TagAttr {
     std::string name;
@@ -41,7 +42,8 @@ public:
     const ExternalReference* reference() const { return reference_; }
     void setReference(const ExternalReference* reference) { reference_ = reference; }
 
-    // TODO(wire): LittleParser, for `read` and `readNameValuePair`
+    /// Reads `name { attribute = value, ... }`. Attributes without a value are dropped.
+    bool read(LittleParser& parser);
 
 private:
     std::vector<TagAttr> attrs_;

@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "layout/atoms/atomtypes.h"
+#include "layout/forms/form.h"
+#include "markup/generator/counters.h"
 #include "markup/style/alignment.h"
 #include "markup/style/styleactionapi.h"
 #include "view/drawing/guiimage.h"
@@ -18,7 +20,9 @@ class TabDefinitionInstr;
 class TabLeftBorderInstr;
 class TabUseInstr;
 struct AtomSubGroupName;
+struct FormItem;
 struct NumberAttr;
+struct Option;
 struct TableInfo;
 struct TableItemInfo;
 
@@ -37,8 +41,12 @@ public:
     /// Always null: formulas are not supported.
     virtual AtomBase* createFormulaAtom(int offset, int kind) = 0;
 
-    // TODO(wire): createListAtom, createListItemAtom, createArtificalAtom, createForm,
-    // createFormItemAtom and insertOption of AtomGenerator
+    virtual AtomBase* createListAtom(int offset) = 0;
+    virtual AtomBase* createListItemAtom(int offset) = 0;
+    virtual AtomBase* createArtificalAtom(int offset) = 0;
+    virtual void createForm(std::string_view receiver, Form::Method method, Form::Encoding encoding,
+                            FormCallbacks* callbacks) = 0;
+    virtual AtomBase* createFormItemAtom(int offset, const FormItem& item) = 0;
 
     virtual const AtomSubGroupName* createSubGroup(int offset, AtomType type,
                                                    std::string_view name) = 0;
@@ -56,6 +64,7 @@ public:
                                                     HAlignType alignment,
                                                     const NumberAttr& position) = 0;
     virtual bool insertTableRow(int offset) = 0;
+    virtual bool insertOption(const Option& option) = 0;
 
 protected:
     ~AtomActionAPI() = default;
@@ -107,9 +116,9 @@ protected:
 };
 
 /// All that an action may ask for while a document is generated.
-// TODO(wire): CounterActionAPI, as a further base
 class API : public AtomActionAPI,
             public StyleActionAPI,
+            public CounterActionAPI,
             public AnchorActionAPI,
             public CanvasActionAPI {
 protected:

@@ -4,7 +4,9 @@
 #include "layout/anchors/breakevent.h"
 #include "markup/events/actionevent.h"
 #include "markup/events/contentsevent.h"
+#include "markup/events/tagevent.h"
 #include "markup/generator/generator.h"
+#include "markup/sheetactions/actionbase.h"
 #include "markup/style/stylesheet.h"
 
 bool EventMapper::activateStyle(Generator& generator, std::string_view name) {
@@ -21,7 +23,8 @@ bool EventMapper::mapEvent(EventBase& event, Generator& generator, const Context
         case EventType::Contents:
             return handleDataEvent(static_cast<ContentsEvent&>(event), generator);
         case EventType::Message: return true;
-        case EventType::Tag: return handleTagEvent(event, generator, context);
+        case EventType::Tag:
+            return handleTagEvent(static_cast<TagEvent&>(event), generator, context);
         case EventType::Break: return handleBreakEvent(static_cast<BreakEvent&>(event), generator);
         case EventType::Action: return static_cast<ActionEvent&>(event).execute(generator, *sheet_);
     }
@@ -57,7 +60,22 @@ bool EventMapper::handleBreakEvent(const BreakEvent& event, Generator& generator
     return false;
 }
 
-bool EventMapper::handleTagEvent(const EventBase&, Generator&, const Context&) {
+bool EventMapper::handleTagEvent(const TagEvent& tag, Generator& generator,
+                                 const Context& context) {
     if (!keepVariables_) variables_.free();
-    return false;  // TODO(wire): StyleSheet::translate and ActionBase::createAction
+    std::vector<ActionDefinition> definitions;
+    if (!sheet_->translate(tag, variables_, definitions)) return false;
+
+    const ActionBase::Setting setting{tag.offset(), tag.reference(), *this, context};
+    bool done = true;
+    for (const ActionDefinition& definition : definitions) {
+        const auto action = ActionBase::createAction(definition.function(), setting);
+        if (!action) {
+            done = false;
+        } else if (!ignoreActions_ || action->isSystemAction()) {
+            action->setParameters(definition.parameters());
+            done = action->execute(generator);
+        }
+    }
+    return done;
 }

@@ -13,6 +13,7 @@ class FormCallbacks;
 class Generator;
 class ImgLoaderCallbacks;
 class StyleSheet;
+class TagEvent;
 
 /// Carries out the parse events of a document on its generator, by the rules of a style sheet.
 class EventMapper {
@@ -49,7 +50,7 @@ public:
 private:
     bool handleDataEvent(const ContentsEvent& event, Generator& generator) const;
     bool handleBreakEvent(const BreakEvent& event, Generator& generator) const;
-    bool handleTagEvent(const EventBase& event, Generator& generator, const Context& context);
+    bool handleTagEvent(const TagEvent& event, Generator& generator, const Context& context);
 
     StyleSheet* sheet_;
     bool ignoreActions_ = false;

@@ -58,8 +58,29 @@ AtomBase* Generator::createPictureAtom(int offset, std::string_view name,
                                     height);
 }
 
-AtomBase* Generator::createHorizontalRuleAtom(int /*offset*/, int /*width*/) {
-    return nullptr;  // TODO(wire): AtomGenerator::createHorizontalRuleAtom
+AtomBase* Generator::createHorizontalRuleAtom(int offset, int width) {
+    return atoms_.createHorizontalRuleAtom(offset, styles_.current(), width);
+}
+
+AtomBase* Generator::createListAtom(int offset) {
+    return atoms_.createListItemAtom(offset, styles_.current());
+}
+
+AtomBase* Generator::createListItemAtom(int offset) {
+    return atoms_.createListItemAtom(offset, styles_.current());
+}
+
+AtomBase* Generator::createArtificalAtom(int offset) {
+    return atoms_.createArtificalAtom(offset, styles_.current());
+}
+
+void Generator::createForm(std::string_view receiver, Form::Method method, Form::Encoding encoding,
+                           FormCallbacks* callbacks) {
+    atoms_.createForm(receiver, method, encoding, callbacks);
+}
+
+AtomBase* Generator::createFormItemAtom(int offset, const FormItem& item) {
+    return atoms_.createFormItemAtom(offset, styles_.current(), item);
 }
 
 const AtomSubGroupName* Generator::createSubGroup(int, AtomType type, std::string_view name) {
@@ -109,6 +130,10 @@ bool Generator::insertTableRow(int offset) {
     return atoms_.insertTableRow(offset);
 }
 
+bool Generator::insertOption(const Option& option) {
+    return atoms_.insertOption(option);
+}
+
 void Generator::reset(const AtomStyle* base) {
     styles_.reset(base);
 }
@@ -119,6 +144,27 @@ StyleTree* Generator::activateStyle(const AtomStyle* style) {
 
 StyleTree* Generator::deactivateStyle(const AtomStyle* style) {
     return styles_.deactivateStyle(style);
+}
+
+bool Generator::pushCounter(CounterID id, CounterFormat format, std::string_view text,
+                            bool chained) {
+    return counters_.pushCounter(id, format, text, chained);
+}
+
+bool Generator::popCounter(CounterID id) {
+    return counters_.popCounter(id);
+}
+
+bool Generator::setCounter(CounterID id, bool restore, int value) {
+    return counters_.setCounter(id, restore, value);
+}
+
+bool Generator::incCounter(CounterID id, int step) {
+    return counters_.incCounter(id, step);
+}
+
+bool Generator::createCounterStateList(CounterID id, std::vector<CounterState>& states) {
+    return counters_.createCounterStateList(id, states);
 }
 
 ExternalReference* Generator::addExternalReference(std::string_view record) {

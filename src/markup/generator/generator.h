@@ -52,6 +52,9 @@ public:
         return anchors_.findFragment(name);
     }
 
+    /// The form that new form items join, or null.
+    Form* currentForm() const { return atoms_.currentForm(); }
+
     AtomBase* createPageAtom(int offset, long size);
     void cancelAllRequest() { atoms_.cancelAllRequest(); }
 
@@ -64,6 +67,12 @@ public:
                                 bool dingbat, int width, int height) override;
     AtomBase* createHorizontalRuleAtom(int offset, int width) override;
     AtomBase* createFormulaAtom(int, int) override { return nullptr; }
+    AtomBase* createListAtom(int offset) override;
+    AtomBase* createListItemAtom(int offset) override;
+    AtomBase* createArtificalAtom(int offset) override;
+    void createForm(std::string_view receiver, Form::Method method, Form::Encoding encoding,
+                    FormCallbacks* callbacks) override;
+    AtomBase* createFormItemAtom(int offset, const FormItem& item) override;
     const AtomSubGroupName* createSubGroup(int offset, AtomType type,
                                            std::string_view name) override;
     bool expandAtom(int offset, DataFormat format, std::string_view text) override;
@@ -78,11 +87,20 @@ public:
     TabDefinitionInstr* insertTabDefinition(int offset, std::string_view name, HAlignType alignment,
                                             const NumberAttr& position) override;
     bool insertTableRow(int offset) override;
+    bool insertOption(const Option& option) override;
 
     // StyleActionAPI
     void reset(const AtomStyle* base) override;
     StyleTree* activateStyle(const AtomStyle* style) override;
     StyleTree* deactivateStyle(const AtomStyle* style) override;
+
+    // CounterActionAPI
+    bool pushCounter(CounterID id, CounterFormat format, std::string_view text,
+                     bool chained) override;
+    bool popCounter(CounterID id) override;
+    bool setCounter(CounterID id, bool restore, int value) override;
+    bool incCounter(CounterID id, int step) override;
+    bool createCounterStateList(CounterID id, std::vector<CounterState>& states) override;
 
     // AnchorActionAPI
     ExternalReference* addExternalReference(std::string_view record) override;
@@ -107,6 +125,7 @@ public:
 private:
     StyleTreeGenerator styles_;  ///< Before the atoms, which point into it.
     AtomGenerator atoms_;
+    CounterGenerator counters_;
     AnchorGenerator anchors_;
     CanvasGenerator canvas_;
 };

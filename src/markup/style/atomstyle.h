@@ -5,6 +5,8 @@
 
 #include "markup/style/styleattrs.h"
 
+class LittleParser;
+
 /// A style with a name. Style trees tell styles apart by their names, in which case matters.
 class AtomStyle : public StyleAttrs {
 public:
@@ -13,7 +15,8 @@ public:
 
     const std::string& name() const { return name_; }
 
-    // TODO(wire): LittleParser, for `read` and `initParseTable`
+    /// Reads `name { KEYWORD = value, ... }`. What was read before a failure stays in the style.
+    bool read(LittleParser& parser);
 
 private:
     std::string name_;

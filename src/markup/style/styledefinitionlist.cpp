@@ -31,6 +31,11 @@ void StyleDefinitionList::free() {
     styles_.clear();
 }
 
+bool StyleDefinitionList::readStyle(LittleParser& parser) {
+    AtomStyle style;
+    return style.read(parser) && addStyleDef(style);
+}
+
 std::ostream& operator<<(std::ostream& out, const StyleDefinitionList& list) {
     for (const auto& [name, style] : list.byName_) {
         out << "Style(" << name << "):" << &*style;

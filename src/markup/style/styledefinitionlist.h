@@ -31,7 +31,8 @@ public:
     /// Hidden styles count too.
     std::size_t count() const { return styles_.size(); }
 
-    // TODO(wire): LittleParser, for `readStyle`
+    /// Adds the style whose block comes next, if that can be read.
+    bool readStyle(LittleParser& parser);
 
     friend std::ostream& operator<<(std::ostream& out, const StyleDefinitionList& list);
 

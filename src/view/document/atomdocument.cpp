@@ -168,7 +168,14 @@ RString AtomDocument::composeAnchorReq(std::string_view destination, std::string
 }
 
 void AtomDocument::composeFormReq(Form* form, RString& request, RString& query) {
-    // TODO(wire): Form. Give getRcvrStr and getMethod to requests::forForm, and each pair of
-    // getFormContents to requests::appendFormField.
-    DBMessageConstructor::composeFormReq(form, request, query);
+    request.clear();
+    query.clear();
+    if (!form) return;
+
+    std::vector<FormElementValue> contents;
+    form->getFormContents(contents);
+    for (const FormElementValue& field : contents) {
+        requests::appendFormField(query, field.name, field.value);
+    }
+    request = requests::forForm(form->getRcvrStr(), static_cast<int>(form->getMethod()));
 }
