@@ -73,6 +73,7 @@ private:
     void readShortTag();
     void readLongTag();
     void readSpan(Span span);
+    void endUnclosedAnchor();
     void readAnchorTarget();
     void readBlockTag();
     void readTableTag();
@@ -137,6 +138,7 @@ void MarkupWalker::readLongTag() {
         source_.takeWhile(kLineEnds);
         return writer_.paragraphBreak();
     }
+    if (source_.rest().starts_with("s{") || source_.rest().starts_with("S{")) endUnclosedAnchor();
     if (source_.accept("sub")) return readSpan(Span::Subscript);
     if (source_.accept("sup")) return readSpan(Span::Superscript);
     if (source_.accept("s")) return readSpan(Span::Link);
@@ -173,6 +175,11 @@ void MarkupWalker::closeTag() {
     open_.pop_back();
     if (tag.span) writer_.close(*tag.span);
     if (tag.kind == OpenTag::Kind::Table) table_.inHeader = false;
+}
+
+/// Anchors do not nest. One that stayed open would take the next ";" of the text for its own.
+void MarkupWalker::endUnclosedAnchor() {
+    if (isInside(OpenTag::Kind::Anchor)) closeTag();
 }
 
 /// From the first ";" of an anchor to its brace.
@@ -213,7 +220,6 @@ void MarkupWalker::readTableTag() {
     if (tag == "ab") {
         table_ = {.column = 0, .braced = source_.accept("{"), .inHeader = true};
         if (table_.braced) open_.push_back({OpenTag::Kind::Table});
-        source_.takeWhile(" \r\n");
     } else if (tag == "cc") {
         nextCell();
     } else if (tag == "cn" || tag == "ln") {
@@ -223,6 +229,7 @@ void MarkupWalker::readTableTag() {
     } else if (std::ranges::count(kRangeTags, tag) > 0) {
         source_.takeWhile("0123456789,-");
     }
+    if (table_.inHeader) source_.takeWhile(" \r\n");
 }
 
 void MarkupWalker::nextCell() {

@@ -4,6 +4,8 @@
 
 namespace {
 
+constexpr std::string_view kHexDigits = "0123456789abcdef";
+
 bool isScript(ExportWriter::Span span) {
     return span == ExportWriter::Span::Subscript || span == ExportWriter::Span::Superscript;
 }
@@ -20,13 +22,21 @@ void RtfWriter::text(char byte) {
 }
 
 void RtfWriter::latin1(char character) {
+    // RTF is a 7-bit format, and some readers drop any other byte.
+    const auto byte = static_cast<unsigned char>(character);
+    if (byte >= 0x80) {
+        out_ += {'\\', '\'', kHexDigits[byte >> 4], kHexDigits[byte & 0xF]};
+        return;
+    }
     if (character == '{' || character == '}' || character == '\\') out_ += '\\';
     out_ += character;
 }
 
 void RtfWriter::special(char16_t character) {
     if (!withSpecialCharacters_ || isMark(character)) return;
-    out_ += "\\u" + std::to_string(static_cast<std::int16_t>(character)) + '?';
+
+    // The group keeps simple readers from skipping more than the "?".
+    out_ += "{\\u" + std::to_string(static_cast<std::int16_t>(character)) + "?}";
 }
 
 void RtfWriter::font(Font font) {

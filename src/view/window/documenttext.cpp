@@ -68,4 +68,14 @@ std::optional<int> anchorStartAt(SelectDocument& document, AtomPosition position
     return tag == std::string::npos ? std::nullopt : std::optional(static_cast<int>(tag));
 }
 
+int behindPictureAt(SelectDocument& document, AtomPosition position) {
+    const int offset = position.offset();
+    const AtomBase* picture = leafOfType(document, position, kPictureAtom);
+    if (!picture || picture->getEndOffset() != offset) return offset;
+
+    const std::size_t brace =
+        document.getDocumentData(offset, AtomPosition::ENDOFALL.offset()).find('}');
+    return brace == std::string::npos ? offset : offset + static_cast<int>(brace) + 1;
+}
+
 }  // namespace documenttext

@@ -21,4 +21,7 @@ int displayFlagsAt(SelectDocument& document, AtomPosition position);
 /// Where the tag of the link or picture begins that the position lies in.
 std::optional<int> anchorStartAt(SelectDocument& document, AtomPosition position);
 
+/// The position itself, or the end of the tag when it lies just behind a picture.
+int behindPictureAt(SelectDocument& document, AtomPosition position);
+
 }  // namespace documenttext

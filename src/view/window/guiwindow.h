@@ -163,7 +163,8 @@ public:
     /// The markup from one position up to, but without, another.
     RString getDocumentData(int from, int to) const;
 
-    /// The selection's markup, from the start of the link or picture in which it begins.
+    /// The selection's markup, from the start of the link or picture in which it begins to the
+    /// end of the picture in which it ends.
     RString getSelectedText() const;
 
     /// Where the tag of the link or picture at a position begins; `ENDOFALL` for none.

@@ -153,8 +153,8 @@ RString GUIWindow::getDocumentData(int from, int to) const {
 RString GUIWindow::getSelectedText() const {
     if (!document_ || !document_->anySelection()) return {};
     const int from = offsetOf(document_->selection().lower(), true);
-    return getDocumentData(std::min(from, getDocumentAnchorStart(from)),
-                           document_->selection().higher().offset());
+    const int to = documenttext::behindPictureAt(*document_, document_->selection().higher());
+    return getDocumentData(std::min(from, getDocumentAnchorStart(from)), to);
 }
 
 int GUIWindow::getDocumentAnchorStart(int position) const {
