@@ -11,6 +11,8 @@
 
 #include "app/settings/optionpage.h"
 #include "config/options/kelvooptions.h"
+#include "view/document/guilabeldrawer.h"
+#include "view/styles/styletable.h"
 #include "viewer/util/qtext.h"
 
 namespace {
@@ -72,7 +74,8 @@ void ConfigurationDialog::slotOnOK() {
     for (int i = 0; i < pages_->count(); ++i)
         static_cast<OptionPage*>(pages_->widget(i))->apply();
     options_.WriteOptions();
-    // TODO(wire): StyleTable::resetStyle
+    if (StyleTable* styles = StyleTable::global()) styles->resetStyle();
+    GUILabelDrawer::releaseSharedDocument();
     accept();
 }
 
