@@ -160,8 +160,8 @@ public:
 
     // ---- Records (records/)
 
-    /// The record of a hit's object; empty when there is none. `hit` may be replaced by that of the
-    /// record's newest version. Without `keepPlainEntry`, a media link gives an anchor's record.
+    /// The record of a hit's object; empty when there is none. A stored object gives its newest
+    /// version. Without `keepPlainEntry`, a media link gives an anchor's record.
     Object GetObject(HitPtr& hit, bool dropParents, bool keepPlainEntry);
     Object recordOfHit(HitPtr& hit) override { return GetObject(hit, true, false); }
 

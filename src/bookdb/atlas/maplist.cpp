@@ -8,6 +8,7 @@
 #include "base/util/byteorder.h"
 #include "base/util/numbers.h"
 #include "bookdb/atlas/sheetline.h"
+#include "protocol/localdatabaseprot.h"
 #include "storage/files/datafilenames.h"
 
 namespace {
@@ -16,8 +17,8 @@ constexpr std::uint32_t kFirstSheetEntryPoint = 690000000;
 constexpr std::uint32_t kSheetEntryDistance = 31;
 
 std::optional<std::string> readAtlasFile(const std::string& name) {
-    // TODO(wire): LocalDatabaseProt::readFromFileSystem without a book, else readFileNormal
-    return readWholeFile(name);
+    std::optional<std::string> bytes = LocalDatabaseProt::readFromFileSystem(name);
+    return bytes ? bytes : readWholeFile(name);
 }
 
 struct Place {

@@ -1,8 +1,10 @@
 // Where the registry looks for a book's files.
 
+#include <unistd.h>
+
 #include <optional>
 
-#include "base/files/filedescriptor.h"
+#include "base/files/fileutils.h"
 #include "base/files/fullfilename.h"
 #include "base/files/pathutils.h"
 #include "base/hooks/databasefactory.h"
@@ -15,7 +17,8 @@ namespace {
 constexpr char kDataFolder[] = "DATA";
 
 std::optional<std::string> ifReadable(std::string path) {
-    if (!FileDescriptor::open(path)) return std::nullopt;
+    // Not by opening it, which would wait for ever on a pipe.
+    if (::access(path.c_str(), R_OK) != 0 || isDirectory(path)) return std::nullopt;
     return path;
 }
 

@@ -3,6 +3,9 @@
 #include "base/util/ascii.h"
 #include "bookdb/highleveldatabase.h"
 #include "bookdb/tables/booktableslist.h"
+#include "bookdb/userbook/userbooksorter.h"
+#include "facade/localdatabasecallback.h"
+#include "protocol/localdatabaseprot.h"
 
 namespace {
 
@@ -18,8 +21,8 @@ LocalProt* LocalProt::current() {
     return newest;
 }
 
-ProtPtr LocalProt::connect(std::string_view /*connectString*/) {
-    return {};  // TODO(wire): new LocalDatabaseProt(connectString)
+ProtPtr LocalProt::connect(std::string_view connectString) {
+    return new LocalDatabaseProt(connectString);
 }
 
 LocalProt* LocalProt::from(const ProtPtr& protocol) {
@@ -67,9 +70,11 @@ std::optional<BookTableSummary> LocalProt::bookTable(int id) {
     return table ? std::optional(summaryOf(*table)) : std::nullopt;
 }
 
-void LocalProt::sortUserBookMembers(ObjectList& /*members*/) {
-    // TODO(wire): C_LexDescription::getUserbookSorter(id)->sort(members), where id is
-    // LocalDatabaseProt::getLexId(members[0]), if isUserLexicon(id) and there is a sorter
+void LocalProt::sortUserBookMembers(ObjectList& members) {
+    const int bookId = LocalDatabaseProt::getLexId(members[0]);
+    if (!bookid::isUserBook(bookId)) return;
+    UserbookSorter* sorter = LocalDatabaseProt::LocalDB->getUserbookSorter(bookId);
+    if (sorter) sorter->sort(members);
 }
 
 int LocalProt::firstThemeOf(std::string_view /*id*/) {
@@ -81,6 +86,7 @@ ObjectPtr LocalProt::restoreQuery(std::string_view /*text*/, const COptionsSearc
     return {};
 }
 
-void LocalProt::announceChangedMembers(const ObjectPtr& /*collection*/) {
-    // TODO(wire): LocalDatabaseCallback::updateCollectionTrees(collection, MEMBERS_CHANGED, false)
+void LocalProt::announceChangedMembers(const ObjectPtr& collection) {
+    if (LocalDatabaseCallback* callback = LocalDatabaseCallback::instance())
+        callback->updateCollectionTrees(collection, UpdateAction::MEMBERS_CHANGED, false);
 }

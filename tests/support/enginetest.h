@@ -1,0 +1,87 @@
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include <optional>
+#include <stdexcept>
+
+#include "base/util/numbers.h"
+#include "bookdb/highleveldatabase.h"
+#include "bookdb/tables/booktableslist.h"
+#include "objects/core/objectfactory.h"
+#include "protocol/localdatabaseprot.h"
+#include "support/recordedcallback.h"
+#include "support/recordedprompts.h"
+#include "support/samplelibrary.h"
+#include "support/testfactory.h"
+
+namespace support {
+
+/// A test of the running engine, with stand-ins for the user and the main window. It starts on the
+/// sample library; for other books override `SetUp`, write them, and call `start`.
+///
+/// Handles must be gone when the engine stops: one that is left keeps the protocol alive, which
+/// fails the test.
+class EngineTest : public testing::Test {
+protected:
+    void SetUp() override {
+        useSampleLibrary();
+        start();
+    }
+    void TearDown() override { stop(); }
+
+    /// As the program's start-up does, on the data directory in use.
+    void start(std::string_view url = "hglocal://all_ld.ml") {
+        tables_.emplace();
+        if (!makeObjectById(url)) throw std::runtime_error("the engine does not start");
+        tables_->load();
+    }
+
+    /// Saves the book tables, but neither the history nor the saved searches.
+    void stop() {
+        callback.releaseObjects();
+        tables_.reset();
+        LocalDatabaseProt::closeApplicationFileSystem();
+        releaseObjectModel();
+        EXPECT_EQ(LocalDatabaseProt::GetProtocol(), nullptr) << "a handle has outlived the engine";
+    }
+
+    void restart() {
+        stop();
+        start();
+    }
+
+    static LocalDatabaseProt& protocol() { return *LocalDatabaseProt::GetProtocol(); }
+    static HighLevelDataBase& database() { return *LocalDatabaseProt::LocalDB; }
+
+    static ObjectPtr specialCollection(CollectionType type) {
+        return makeObjectById(protocol().hyperRootChildName(type, true));
+    }
+
+    /// An entry of the sample library. The title is UTF-8.
+    static std::string entryId(std::string_view book, std::string_view title) {
+        return hexId(sampleEntry(book, title).entryPoint) + "@" + std::string(book);
+    }
+    static ObjectPtr entry(std::string_view book, std::string_view title) {
+        return makeObjectById(entryId(book, title));
+    }
+
+    /// In the books' encoding; "?" for an object that cannot be built.
+    static std::vector<std::string> titlesOf(const ObjectList& objects) {
+        std::vector<std::string> titles;
+        for (const ObjectPtr& object : objects) {
+            titles.push_back(object ? object->Title() : "?");
+        }
+        return titles;
+    }
+
+    /// A switch that matters while books are loaded needs a `restart`.
+    TestFactory edition;
+    RecordedPrompts prompts;
+    RecordedCallback callback;
+
+private:
+    std::optional<BookTablesList> tables_;
+};
+
+}  // namespace support
