@@ -1,5 +1,7 @@
 #include "view/document/utfdocument.h"
 
+#include <bit>
+
 #include "layout/anchors/anchortypemap.h"
 #include "markup/generator/eventmapper.h"
 #include "markup/parser/utfparser.h"
@@ -92,4 +94,16 @@ bool UTFDocument::setStyleScale(std::string_view styleName, int percent) {
 
 void UTFDocument::setImportantStyleAttributes(std::string_view styleName) {
     shared().sheet.styles().replaceAttrs("Important", shared().sheet.getStyle(styleName));
+}
+
+void UTFDocument::setImportantStyle(bool colored, bool underlined) {
+    constexpr std::string_view kName = "Important";
+    StyleDefinitionList builtIn;
+    utfStyleInit(builtIn);
+
+    StyleAttrs attrs = *builtIn.getStyle(kName);
+    if (!colored) attrs.color = {};
+    if (underlined)
+        attrs.displayStyle.set(std::countr_zero<unsigned>(GUIStyle::kUnderline), FlagState::True);
+    shared().sheet.styles().replaceAttrs(kName, &attrs);
 }

@@ -32,6 +32,9 @@ public:
     /// Makes the style "Important" look like the named one.
     static void setImportantStyleAttributes(std::string_view styleName);
 
+    /// Sets how important passages stand out: in red, underlined, or both.
+    static void setImportantStyle(bool colored, bool underlined);
+
 private:
     const EntryHeader& header() const;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -9,6 +10,12 @@
 
 class CanvasGenerator;
 class RgbColor;
+
+/// A letter, in the bytes of its draw style, with the Unicode combining marks that it carries.
+struct AccentedLetter {
+    std::string_view base;
+    std::u16string_view marks;
+};
 
 /// The one surface through which the display engine measures and draws. Coordinates are device
 /// pixels, and text is in the books' 8-bit character set.
@@ -33,6 +40,13 @@ public:
 
     /// The box of `count` blanks; all zero for none.
     virtual GUIRect getSpaceRect(int count, const GUIStyle& style) = 0;
+
+    /// The same for a letter and its marks as one character. A canvas that cannot set them that
+    /// way answers no box, as this base does, and is given the parts one by one.
+    virtual std::optional<GUIRect> getAccentedRect(const AccentedLetter&, const GUIStyle&) {
+        return std::nullopt;
+    }
+    virtual bool drawAccented(GUIPoint, const AccentedLetter&, const GUIStyle&) { return false; }
 
     /// Both fill their shape.
     virtual bool drawRect(const GUIRect& rect, const GUIStyle& style) = 0;

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <ostream>
 
+#include "markup/style/fonts.h"
 #include "markup/style/styletree.h"
 #include "view/drawing/translation.h"
+#include "view/styles/specialcharacters.h"
 
 namespace {
 
@@ -84,7 +86,21 @@ int OverlayTextGlyph::getRelativIndex(int index, RelativPos direction) const {
     return beside ? 0 : kNoIndex;
 }
 
+std::u16string OverlayTextGlyph::accents() const {
+    std::u16string marks;
+    for (std::size_t i = 1; i < components_.size(); ++i) {
+        const int drawStyle = components_[i]->getGUIStyle().drawStyle;
+        if (fontOfDrawStyle(drawStyle) != kDiacriticFont) return {};
+        marks += unicodeOf(drawStyle, components_[i]->text());
+    }
+    return marks;
+}
+
 GUIRect OverlayTextGlyph::measureWhole(GUICanvas& canvas) {
+    if (const std::u16string marks = accents(); !marks.empty()) {
+        if (const auto box = components_.front()->getAccentedRectangle(canvas, marks)) return *box;
+    }
+
     const bool centered = styleTree()->attrs().alignment.horizontal == HAlignType::Center;
     GUIRect box{0, 0, 0, 0};
     for (const auto& component : components_) {
@@ -111,6 +127,11 @@ GUIRect OverlayTextGlyph::getSpaceRectangle(GUICanvas&, int, int) {
 bool OverlayTextGlyph::draw(GUICanvas& canvas, GUIPoint point, const GUIRect& rect, int, int,
                             bool) {
     if (!styleTree() || !drawBackground(canvas, point, rect, *styleTree(), attrs())) return false;
+
+    const std::u16string marks = accents();
+    if (!marks.empty() && components_.front()->getAccentedRectangle(canvas, marks)) {
+        return components_.front()->drawAccented(canvas, point, rect, marks);
+    }
 
     const HAlignType alignment = styleTree()->attrs().alignment.horizontal;
     const int width = getDrawRectangle(canvas).width();

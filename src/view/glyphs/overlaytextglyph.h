@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "view/glyphs/textguiglyph.h"
@@ -37,6 +38,9 @@ public:
     void clearWidth() override;
 
 private:
+    /// The combining marks on the first component; empty unless all the others are such.
+    std::u16string accents() const;
+
     GUIRect measureWhole(GUICanvas& canvas) override;
     void print(std::ostream& out) const override;
 

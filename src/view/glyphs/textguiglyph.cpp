@@ -163,14 +163,19 @@ bool TextGUIGlyph::draw(GUICanvas& canvas, GUIPoint point, const GUIRect& rect, 
            drawWithoutBackground(canvas, point, rect, from, to, hyphen);
 }
 
+std::optional<GUIStyle> TextGUIGlyph::drawingStyle(const GUICanvas& canvas) const {
+    std::optional<GUIStyle> style = createGUIStyle();
+    if (!style) return std::nullopt;
+    const int anchorType = styleTree()->attrs().anchorLayers.anchorType;
+    if (anchorType >= 0 && canvas.hasOption(GUICanvas::kColorAnchors))
+        style->colorIndex = anchorType;
+    return style;
+}
+
 bool TextGUIGlyph::drawWithoutBackground(GUICanvas& canvas, GUIPoint point, const GUIRect& rect,
                                          int from, int to, bool hyphen) {
-    std::optional<GUIStyle> style = createGUIStyle();
+    const std::optional<GUIStyle> style = drawingStyle(canvas);
     if (!style) return false;
-
-    const int anchorType = styleTree()->attrs().anchorLayers.anchorType;
-    const bool inAnchor = anchorType >= 0;
-    if (inAnchor && canvas.hasOption(GUICanvas::kColorAnchors)) style->colorIndex = anchorType;
 
     const GUIRect box = wholeBox(canvas);
     point.y += baselineOffset(canvas);
@@ -180,21 +185,44 @@ bool TextGUIGlyph::drawWithoutBackground(GUICanvas& canvas, GUIPoint point, cons
     } else {
         canvas.drawText(pen, slice(from, to), *style);
     }
-
-    if (style->has(GUIStyle::kStrikeThrough)) {
-        if (style->selected) style->color = GUIColor();
-        const int y = point.y + box.top + box.height() / 2;
-        canvas.drawLine({point.x + rect.left, y}, {point.x + rect.right, y}, *style);
-    }
-
-    if (style->has(GUIStyle::kUnderline) ||
-        (inAnchor && canvas.hasOption(GUICanvas::kUnderlineAnchors))) {
-        const bool recolored = style->selected || style->colorIndex != GUIStyle::kNoColorIndex;
-        if (recolored && !style->has(GUIStyle::kKeepColors)) style->color = GUIColor();
-        const int y = point.y + kUnderlineDepth;
-        canvas.drawLine({point.x, y}, {point.x + rect.right, y}, *style);
-    }
+    drawLines(canvas, point, rect, box, *style);
     return true;
+}
+
+std::optional<GUIRect> TextGUIGlyph::getAccentedRectangle(GUICanvas& canvas,
+                                                          std::u16string_view marks) {
+    const std::optional<GUIRect> box = canvas.getAccentedRect({text(), marks}, getGUIStyle());
+    return box ? std::optional(lowered(canvas, *box)) : std::nullopt;
+}
+
+bool TextGUIGlyph::drawAccented(GUICanvas& canvas, GUIPoint point, const GUIRect& rect,
+                                std::u16string_view marks) {
+    const std::optional<GUIStyle> style = drawingStyle(canvas);
+    if (!style) return false;
+
+    point.y += baselineOffset(canvas);
+    canvas.drawAccented(point, {text(), marks}, *style);
+    drawLines(canvas, point, rect, wholeBox(canvas), *style);
+    return true;
+}
+
+/// The lines through and under a text whose box is `box`.
+void TextGUIGlyph::drawLines(GUICanvas& canvas, GUIPoint point, const GUIRect& rect,
+                             const GUIRect& box, GUIStyle style) const {
+    if (style.has(GUIStyle::kStrikeThrough)) {
+        if (style.selected) style.color = GUIColor();
+        const int y = point.y + box.top + box.height() / 2;
+        canvas.drawLine({point.x + rect.left, y}, {point.x + rect.right, y}, style);
+    }
+
+    const bool inAnchor = styleTree()->attrs().anchorLayers.anchorType >= 0;
+    if (style.has(GUIStyle::kUnderline) ||
+        (inAnchor && canvas.hasOption(GUICanvas::kUnderlineAnchors))) {
+        const bool recolored = style.selected || style.colorIndex != GUIStyle::kNoColorIndex;
+        if (recolored && !style.has(GUIStyle::kKeepColors)) style.color = GUIColor();
+        const int y = point.y + kUnderlineDepth;
+        canvas.drawLine({point.x, y}, {point.x + rect.right, y}, style);
+    }
 }
 
 void TextGUIGlyph::print(std::ostream& out) const {

@@ -75,6 +75,12 @@ public:
     bool drawWithoutBackground(GUICanvas& canvas, GUIPoint point, const GUIRect& rect, int from,
                                int to, bool hyphen);
 
+    /// The run as one letter that carries these combining marks. Without a box the canvas cannot
+    /// draw it that way.
+    std::optional<GUIRect> getAccentedRectangle(GUICanvas& canvas, std::u16string_view marks);
+    bool drawAccented(GUICanvas& canvas, GUIPoint point, const GUIRect& rect,
+                      std::u16string_view marks);
+
     /// Forgets all measurements.
     virtual void clearWidth() { width_ = kUnmeasured; }
     bool widthIsClear() const { return width_ == kUnmeasured; }
@@ -93,6 +99,9 @@ protected:
 private:
     static constexpr int kUnmeasured = -1;
 
+    std::optional<GUIStyle> drawingStyle(const GUICanvas& canvas) const;
+    void drawLines(GUICanvas& canvas, GUIPoint point, const GUIRect& rect, const GUIRect& box,
+                   GUIStyle style) const;
     GUIRect wholeBox(GUICanvas& canvas);
     GUIRect lowered(GUICanvas& canvas, GUIRect box);
     std::string_view slice(int from, int to) const;

@@ -32,6 +32,11 @@ GUIRect ExtentCanvas::getSpaceRect(int count, const GUIStyle& style) {
     return metrics_.getSpaceRect(count, style);
 }
 
+std::optional<GUIRect> ExtentCanvas::getAccentedRect(const AccentedLetter& letter,
+                                                     const GUIStyle& style) {
+    return metrics_.getAccentedRect(letter, style);
+}
+
 int ExtentCanvas::getPenWidth(const GUIStyle& style) {
     return metrics_.getPenWidth(style);
 }
@@ -50,6 +55,12 @@ GUISize ExtentCanvas::calcDisplaySize(GUISize size) {
 
 bool ExtentCanvas::drawText(GUIPoint point, std::string_view text, const GUIStyle& style) {
     return !text.empty() && add(getTextRect(text, style) + point);
+}
+
+bool ExtentCanvas::drawAccented(GUIPoint point, const AccentedLetter& letter,
+                                const GUIStyle& style) {
+    const std::optional<GUIRect> box = getAccentedRect(letter, style);
+    return box && add(*box + point);
 }
 
 bool ExtentCanvas::drawRect(const GUIRect& rect, const GUIStyle&) {

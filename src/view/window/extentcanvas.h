@@ -12,12 +12,15 @@ public:
 
     GUIRect getTextRect(std::string_view text, const GUIStyle& style) override;
     GUIRect getSpaceRect(int count, const GUIStyle& style) override;
+    std::optional<GUIRect> getAccentedRect(const AccentedLetter& letter,
+                                           const GUIStyle& style) override;
     int getPenWidth(const GUIStyle& style) override;
     int getCFontHeight(const GUIStyle& style) override;
     GUISize getPictureSize(const GUIImage& image) override;
     GUISize calcDisplaySize(GUISize size) override;
 
     bool drawText(GUIPoint point, std::string_view text, const GUIStyle& style) override;
+    bool drawAccented(GUIPoint point, const AccentedLetter& letter, const GUIStyle& style) override;
     bool drawRect(const GUIRect& rect, const GUIStyle& style) override;
     bool drawPolygon(std::span<const GUIPoint> points, const GUIStyle& style) override;
     bool drawLine(GUIPoint from, GUIPoint to, const GUIStyle& style) override;

@@ -1,0 +1,23 @@
+#include "viewer/images/kvbimage.h"
+
+#include "viewer/images/qtimages.h"
+
+KVBImage::KVBImage(std::string_view data) {
+    reload(data, {});
+}
+
+RefPtr<GUIImage> KVBImage::clone() const {
+    return makeRef<KVBImage>(*this);
+}
+
+bool KVBImage::reload(std::string_view data, std::string_view params) {
+    transparent_ = params.starts_with('T');
+    QImage decoded = QImage::fromData(QByteArrayView(data.data(), std::ssize(data)));
+    if (!decoded.isNull()) picture_ = std::move(decoded);
+    return true;
+}
+
+bool KVBImage::drawImageTransparent(QPainter* painter, QPoint at) const {
+    QImage copy = picture_;
+    return qtDrawImageTransparent(painter, at.x(), at.y(), copy);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "base/strings/textref.h"
+
+class QImage;
+class QPainter;
+
+/// In an indexed picture, makes the colour of the top-left pixel transparent and all others opaque.
+/// Any other picture stays as it is.
+void makeBackgroundTransparent(QImage& image);
+
+/// Both draw unscaled, and answer false without a painter. The second changes the image for good,
+/// by `makeBackgroundTransparent`.
+bool qtDrawImage(QPainter* painter, int x, int y, const QImage& image);
+bool qtDrawImageTransparent(QPainter* painter, int x, int y, QImage& image);
+
+/// Loads a picture from the folders "data/ressource" or "data/bookicons", or else from the file or
+/// Qt resource of that very name. So the name must not come from a book unchecked.
+bool loadImage(TextRef name, QImage& image);

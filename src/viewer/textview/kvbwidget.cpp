@@ -1,0 +1,199 @@
+#include "viewer/textview/kvbwidget.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPrinter>
+
+#include "config/options/kelvooptions.h"
+#include "view/document/selectdocument.h"
+#include "viewer/textview/pageprinter.h"
+#include "viewer/util/qgeometry.h"
+#include "viewer/util/qtext.h"
+
+namespace {
+
+constexpr int kStepsPerWheelNotch = 3;
+
+std::optional<GUIDirection> directionOfKey(int key) {
+    using enum GUIDirection;
+    switch (key) {
+        case Qt::Key_Home: return DirHome;
+        case Qt::Key_End: return DirEnd;
+        case Qt::Key_Left: return DirLeft;
+        case Qt::Key_Right: return DirRight;
+        case Qt::Key_Up: return DirLineUp;
+        case Qt::Key_Down: return DirLineDown;
+        case Qt::Key_PageUp: return DirPageUp;
+        case Qt::Key_PageDown: return DirPageDown;
+        default: return std::nullopt;
+    }
+}
+
+AtomSelection unitOf(const QInputEvent& event) {
+    return event.modifiers().testFlag(Qt::ControlModifier) ? AtomSelection::Word
+                                                           : AtomSelection::Character;
+}
+
+bool extendsSelection(const QInputEvent& event) {
+    return event.modifiers().testFlag(Qt::ShiftModifier);
+}
+
+void moveBySteps(QScrollBar& bar, int steps) {
+    bar.setValue(bar.value() + steps * bar.singleStep());
+}
+
+}  // namespace
+
+KVBWidget::KVBWidget(GUIWindowNotify* notify, QWidget* parent)
+    : QWidget(parent), GUIWindow(notify) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setCursor(Qt::IBeamCursor);
+    applyLinkOptions();
+
+    // The background is filled once. Word by word, it would cut off what a slanted letter
+    // overhangs.
+    canvas_.setSuppressBackground(true);
+}
+
+void KVBWidget::applyLinkOptions() {
+    const COptionsMarker& options = globalKelvoOptions()->markerOptions;
+    const bool visible = options.GetLinksInDocumentVisible();
+    setAnchorDisplay(visible && options.GetLinksUnderline(), visible && options.GetLinksColored(),
+                     true);
+}
+
+void KVBWidget::reformat() {
+    applyLinkOptions();
+    recombineAllStyles();
+    GUIWindow::reformat();
+}
+
+bool KVBWidget::printDocument(QPrinter* printer, TextRef footer) {
+    if (!printer || !document() || !document()->rootAtom()) return false;
+
+    const bool selectionOnly =
+        printer->printRange() == QPrinter::Selection && document()->anySelection();
+    const AtomRange range = selectionOnly ? document()->selection() : AtomRange::ALL;
+    const std::unique_ptr<AtomBase> copy =
+        document()->rootAtom()->copy(range.lower(), range.higher());
+    return PagePrinter(*this, *printer, fromLatin1(footer)).print(copy.get());
+}
+
+void KVBWidget::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.fillRect(event->rect(), document()
+                                        ? toQColor(canvas_.getColor(CanvasGenerator::kBackground))
+                                        : Qt::white);
+
+    canvas_.setPainter(&painter);
+    paint(toGUIRect(event->rect()));
+    canvas_.setPainter(nullptr);
+    blinker_.paint(painter);
+}
+
+void KVBWidget::resizeEvent(QResizeEvent* event) {
+    onResize(event->size().width(), event->size().height());
+}
+
+void KVBWidget::invalidateRect(const GUIRect& rect) {
+    update(toQRect(rect));
+}
+
+void KVBWidget::updateWindow() {
+    setUpdatesEnabled(true);
+    update();
+}
+
+void KVBWidget::setCurrentCursor(int kind) {
+    setCursor(kind < 0 ? Qt::IBeamCursor : Qt::PointingHandCursor);
+}
+
+void KVBWidget::keyPressEvent(QKeyEvent* event) {
+    if (!isLaidOut()) return;
+    if (event->key() == Qt::Key_Return) return activateSelectedAnchors();
+
+    const std::optional<Direction> direction = directionOfKey(event->key());
+    if (!direction) return QWidget::keyPressEvent(event);
+    keyboardSelection(*direction, unitOf(*event), extendsSelection(*event));
+}
+
+void KVBWidget::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    startMouseDrag(event->pos().x(), event->pos().y(), unitOf(*event), extendsSelection(*event));
+}
+
+void KVBWidget::mouseMoveEvent(QMouseEvent* event) {
+    continueMouseDrag(event->pos().x(), event->pos().y(), unitOf(*event));
+}
+
+void KVBWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    finishMouseDrag(event->pos().x(), event->pos().y(), unitOf(*event));
+}
+
+void KVBWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) mouseWordSelection(event->pos().x(), event->pos().y());
+}
+
+void KVBWidget::wheelEvent(QWheelEvent* event) {
+    const int delta = event->angleDelta().y();
+    if (delta != 0) scroll(delta > 0 ? DirWheelUp : DirWheelDown);
+}
+
+void KVBWidget::addVerticalScrollBar(QScrollBar* bar) {
+    connectBar(vertical_, bar, &KVBWidget::slotVerticalScroll);
+}
+
+void KVBWidget::addHorizontalScrollBar(QScrollBar* bar) {
+    connectBar(horizontal_, bar, &KVBWidget::slotHorizontalScroll);
+}
+
+void KVBWidget::connectBar(ExternalScrollBar& place, QScrollBar* bar,
+                           void (KVBWidget::*slot)(int)) {
+    if (place.get()) disconnect(place.get(), &QScrollBar::valueChanged, this, slot);
+    place.attach(bar);
+    if (bar) connect(bar, &QScrollBar::valueChanged, this, slot);
+}
+
+void KVBWidget::scroll(Direction direction) {
+    if (!vertical_.get() || !horizontal_.get()) return;
+    QScrollBar& vertical = *vertical_.get();
+    QScrollBar& horizontal = *horizontal_.get();
+
+    if (direction == DirWheelUp) return moveBySteps(vertical, -kStepsPerWheelNotch);
+    if (direction == DirWheelDown) return moveBySteps(vertical, kStepsPerWheelNotch);
+    switch (direction) {
+        case DirHome:
+        case DirEnd:
+            horizontal.setValue(0);
+            return vertical.setValue(direction == DirHome ? 0 : vertical.maximum());
+        case DirPageUp: return vertical.setValue(vertical.value() - vertical.pageStep());
+        case DirPageDown: return vertical.setValue(vertical.value() + vertical.pageStep());
+        case DirLineUp: return moveBySteps(vertical, -1);
+        case DirLineDown: return moveBySteps(vertical, 1);
+        case DirLeft: return moveBySteps(horizontal, -1);
+        case DirRight: return moveBySteps(horizontal, 1);
+        case DirPosition: return;
+    }
+}
+
+void KVBWidget::setVertScrollbarRange(int min, int max, bool) {
+    vertical_.setRange(min, max, vertical_.pageStep());
+}
+
+void KVBWidget::setHorzScrollbarRange(int min, int max, bool) {
+    horizontal_.setRange(min, max, width());
+}
+
+bool KVBWidget::setVertScrollbarInfo(int min, int max, int page, bool) {
+    vertical_.setPageStep(page);
+    vertical_.setRange(min, max, page);
+    return true;
+}
+
+bool KVBWidget::setHorzScrollbarInfo(int min, int max, int page, bool) {
+    horizontal_.setPageStep(page);
+    horizontal_.setRange(min, max, page);
+    return true;
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QWidget>
+
+#include "base/strings/textref.h"
+#include "view/window/guiwindow.h"
+#include "viewer/drawing/kvbcanvas.h"
+#include "viewer/textview/blinkingcaret.h"
+#include "viewer/textview/externalscrollbar.h"
+
+class QPrinter;
+
+/// The widget in which an entry is read. `GUIWindow` does the work; this gives it a canvas, a
+/// caret, the owner's scroll bars, and the mouse and the keyboard. Links show as the marker options
+/// say.
+class KVBWidget : public QWidget, public GUIWindow {
+    Q_OBJECT
+
+public:
+    // Further steps for `scroll`: a notch of the wheel.
+    static constexpr Direction DirWheelUp{9};
+    static constexpr Direction DirWheelDown{10};
+
+    /// `notify` may be null.
+    explicit KVBWidget(GUIWindowNotify* notify, QWidget* parent = nullptr);
+
+    /// The bars stay the caller's, and may be null. They hold the scroll position.
+    void addVerticalScrollBar(QScrollBar* bar);
+    void addHorizontalScrollBar(QScrollBar* bar);
+
+    /// Moves the bars, if there are both.
+    void scroll(Direction direction);
+
+    /// Follows the current fonts, styles and marker options.
+    void reformat() override;
+
+    /// Prints the document, or its selection if that is the printer's range, with page numbers and
+    /// a Latin-1 footer. False without a document, and when the printer or its file fails.
+    virtual bool printDocument(QPrinter* printer, TextRef footer = {});
+
+    /// Public for an owner that has the focus itself. An event that is sent here instead would come
+    /// back to the owner whenever the key means nothing to us.
+    void keyPressEvent(QKeyEvent* event) override;
+
+    // GUIWindowSystem
+
+    GUIRect getClientRect() override { return {0, width() - 1, 0, height() - 1}; }
+    bool isValidWindow() override { return true; }
+
+    KVBCanvas& getCanvas() override { return canvas_; }
+    void activateCanvas() override {}
+    void deactivateCanvas() override {}
+
+    void invalidate() override { update(); }
+    void invalidateRect(const GUIRect& rect) override;
+    void updateWindow() override;
+    void scrollWindow(int dx, int dy) override { QWidget::scroll(dx, dy); }
+
+    void createSolidCaret(int width, int height) override { blinker_.setSize(width, height); }
+    void destroyCaret() override {}
+    void setCaretPos(int x, int y) override { blinker_.moveTo({x, y}); }
+    void showCaret() override { blinker_.setShown(true); }
+    void hideCaret() override { blinker_.setShown(false); }
+
+    // Qt holds the mouse by itself for as long as a button is down.
+    void setCapture() override {}
+    void releaseCapture() override {}
+
+    using QWidget::setFocus;
+    void setFocus() override { setFocus(Qt::OtherFocusReason); }
+    bool hasFocus() override { return QWidget::hasFocus(); }
+    void setCurrentCursor(int kind) override;
+    GUIPoint mousePosToContextMenuPos(int x, int y) override { return {x, y}; }
+
+    bool hasVertScrollbar() override { return false; }
+    bool hasHorzScrollbar() override { return false; }
+    int getVertScrollbarWidth() override { return vertical_.thickness(); }
+    int getHorzScrollbarHeight() override { return horizontal_.thickness(); }
+    void enableVertScrollbar(bool on) override { vertical_.setEnabled(on); }
+    void enableHorzScrollbar(bool on) override { horizontal_.setEnabled(on); }
+    void showVertScrollbar(bool on) override { vertical_.setVisible(on); }
+    void showHorzScrollbar(bool on) override { horizontal_.setVisible(on); }
+    void setVertScrollbarPos(int value, bool) override { vertical_.setValue(value); }
+    void setHorzScrollbarPos(int value, bool) override { horizontal_.setValue(value); }
+    void setVertScrollbarRange(int min, int max, bool redraw) override;
+    void setHorzScrollbarRange(int min, int max, bool redraw) override;
+    void setVertScrollbarPageHeight(int page) override { vertical_.setPageStep(page); }
+    void setHorzScrollbarPageWidth(int page) override { horizontal_.setPageStep(page); }
+    bool setVertScrollbarInfo(int min, int max, int page, bool redraw) override;
+    bool setHorzScrollbarInfo(int min, int max, int page, bool redraw) override;
+    ScrollRange getVertScrollRange() const override { return vertical_.range(); }
+    ScrollRange getHorzScrollRange() const override { return horizontal_.range(); }
+
+public slots:
+    void slotVerticalScroll(int value) { scrollVertical(DirPosition, value); }
+    void slotHorizontalScroll(int value) { scrollHorizontal(DirPosition, value); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void focusInEvent(QFocusEvent*) override { setCaretEnabled(true); }
+    void focusOutEvent(QFocusEvent*) override { setCaretEnabled(false); }
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    void applyLinkOptions();
+    void connectBar(ExternalScrollBar& place, QScrollBar* bar, void (KVBWidget::*slot)(int));
+
+    KVBCanvas canvas_;
+    BlinkingCaret blinker_{*this};
+    ExternalScrollBar vertical_;
+    ExternalScrollBar horizontal_;
+};
