@@ -124,6 +124,26 @@ TEST_F(Tree, AnAliasPagesFromItsEntry) {
     EXPECT_EQ(alias->getPrev()->Title(), "Freund");
 }
 
+TEST_F(Tree, AnUpdateShowsInPagingAndInTheTexts) {
+    stop();
+    support::installSampleUpdate();
+    start();
+
+    const ObjectPtr added = entry("WB", "Chor")->getNext();
+    EXPECT_EQ(added->Title(), "Computer");
+    EXPECT_THAT(added->getDataBuffer(), testing::HasSubstr("Rechenanlage"));
+    EXPECT_EQ(added->getNext()->Title(), "Container");
+    EXPECT_EQ(added->getNext()->getNext()->Title(), "Dach");
+    EXPECT_EQ(entry("WB", "dunkel")->getNext()->Title(), "Ebbe");
+
+    // An old link to a changed entry leads to its new text.
+    const ObjectPtr changed = entry("WB", "Maus");
+    EXPECT_THAT(changed->getDataBuffer(), testing::HasSubstr("mit der Maus klicken"));
+    EXPECT_EQ(changed->getNext()->Title(), "Meer");
+    EXPECT_EQ(entry("WB", "Mauer")->getNext()->IDString(), changed->IDString());
+    EXPECT_NE(entry("WB", "Durst")->ID(), 0u);
+}
+
 TEST_F(Tree, OnlyABookWithAPrefaceHasAnAddition) {
     EXPECT_EQ(protocol().getAddition(entry("LEX", "Alpen"))->Title(), "Vorwort");
 

@@ -99,13 +99,15 @@ bool IndexQuery::entryContains(const S_search_str& item, const searchResult& hit
 
 void IndexQuery::initializeWithOldSearchResults(const S_IndexFile& file) {
     C_result_list& earlier = *operands_.createNewList();
-    if (file.firstEntry == 0 || file.lastEntry == 0) return;
+    // The indexes of a book with a single data file are never told their range.
+    const bool hasRange = file.firstEntry != 0 && file.lastEntry != 0;
 
     const C_result_list& restriction = *settings_.restriction;
     const std::uint32_t bookId = database_.Lexicon().id;
     for (unsigned number = 1; number <= restriction.totalResultCount(); ++number) {
         S_key_data hit;
-        if (restriction.getKeyData(hit, number) == 0 && hit.info == bookId && file.holds(hit.value))
+        if (restriction.getKeyData(hit, number) != 0 || hit.info != bookId) continue;
+        if (!hasRange || file.holds(hit.value))
             earlier.insert(hit, restriction.getRelevance(number));
     }
 }
