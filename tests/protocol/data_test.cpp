@@ -63,6 +63,15 @@ TEST_F(Data, EveryEntryEqualsItsSourceWhateverTheBuffer) {
     }
 }
 
+TEST_F(Data, AMapEndsInItsMarkerWhereThatFits) {
+    const bookmaker::ComposedEntry& eel = support::sampleEntry("WB", "Aal");
+    const ObjectPtr map = documentAt("LD" + hexId(eel.entryPoint) +
+                                     " 0xffffffff\nSubType=Map\nDestTitle=Ort\nSrc=0x10@WB");
+    edition.multimediaFeatures = true;
+    EXPECT_EQ(read(map, 8192), withLineFeeds(eel.markup) + "\\S{;:00000016;Ort}");
+    EXPECT_EQ(read(map, 16), withLineFeeds(eel.markup));
+}
+
 TEST_F(Data, TwoEntriesCanBeReadByTurns) {
     const auto first = open(entry("WB", "Haus"));
     const auto second = open(entry("WB", "Aal"));

@@ -5,7 +5,6 @@
 
 using bookmaker::ContentsNode;
 using testing::ElementsAre;
-using testing::HasSubstr;
 
 namespace {
 
@@ -121,6 +120,37 @@ TEST_F(EntryRecords, AMediaLinkIsAnAnchorUnlessAskedForById) {
               "SubType=MediaLink\nTAnchor=Src\nSubDoc=MediaImage:0x00000064@T\nSrc=0x00001267@T\n"
               "KELVOType=BOOK\n");
     EXPECT_EQ(recordOf(title, kTextData, true).field(rsObjectIDEq), "0x00000064@T");
+}
+
+TEST_F(EntryRecords, OfTheMultimediaEditionReferToTheirMedium) {
+    struct MultimediaEdition : support::TestFactory {
+        bool supportQR7MXDatabaseFeatures() const override { return true; }
+        unsigned updateDataStartEntrypoint() const override { return updateStart; }
+        unsigned updateStart = 0;
+    };
+    constexpr char kOwn[] = "0x00000064";
+    const std::string medium = "DocumentType=text\nMimeType=MediaText\nSubType=";
+    const struct {
+        std::string title;
+        unsigned updateStart;
+        std::string record;
+    } cases[] = {
+        {"A$$$$ 109 4711 1005 2", 1000,
+         entryLines(kOwn, "Title=A", medium + "ThemeMap\nSrc=0x00001267@T", "0x00001267")},
+        {"A$$$$ 0 4711 1005 2", 1,
+         entryLines(kOwn, "Title=A", medium + "ThemeMap\nSrc=0x00000064@T", kOwn)},
+        {"A$$$$ 0 4711 16 0 11.5 48.1", 1000,
+         entryLines(kOwn, "Title=A",
+                    "DocumentType=text\nDestTitle=A\nMimeType=MediaText\nSubType=Map\n"
+                    "Src=0x00001267@T",
+                    hexId(690000000))},
+    };
+    for (const auto& [title, updateStart, record] : cases) {
+        recordOf(title);
+        MultimediaEdition multimedia;
+        multimedia.updateStart = updateStart;
+        EXPECT_EQ(protocol().getObjectInfo("0x64@T"), record) << title;
+    }
 }
 
 TEST_F(EntryRecords, OfTheTesmar3BookCarryTheirCrossReference) {
