@@ -28,8 +28,20 @@ bool isSupplement(std::uint32_t entryPoint) {
 HitFilter::HitFilter(C_LexDescription& registry, bool mediaSearch)
     : bookId_(registry.Lexicon().id),
       updates_(registry.Lexicon().updateInfo.get()),
-      mediaSearch_(mediaSearch) {
+      mediaSearch_(mediaSearch),
+      isFullText_(registry.activeIndexType() & (kFulltextIndex | kAlternateFulltextIndex)) {
     if (databaseFactory()->supportQR7MXDatabaseFeatures()) media_ = registry.getMediaIndex();
+}
+
+bool HitFilter::followUpdate(S_key_data& record) const {
+    if (updates_->getUpdatedInternalFlags(record.value) != kNodeDeleted) return true;
+    const std::uint32_t successor = updates_->getNewPhysicalEntrpt(record.value);
+    if (successor == record.value || successor == 0) return false;
+    if (!updates_->isChangedEntry(successor)) return true;
+
+    // A changed entry keeps its headwords, but the words of its text are in the update's index.
+    record.value = successor;
+    return !isFullText_;
 }
 
 bool HitFilter::isShown(std::uint32_t entryPoint) const {

@@ -97,7 +97,9 @@ bool LocalDatabaseProt::removeBook(int bookId) {
 }
 
 bool LocalDatabaseProt::removeBook(std::string_view shortName) {
-    if (!LocalDB->RemoveLexicon(shortName)) return false;
+    // A book that this station's list does not name stays, and so must its annotations.
+    const auto* book = LocalDB->findBook(shortName);
+    if (!book || !LocalDB->RemoveLexicon(shortName) || !book->isRemoved()) return false;
     removeAnchors(annotationsOf(*LocalDB, shortName));
     return true;
 }

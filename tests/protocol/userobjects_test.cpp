@@ -1,0 +1,333 @@
+#include "base/files/fileutils.h"
+#include "base/files/fileutils.h"
+#include "protocol/userdata/fulltextkeys.h"
+#include "storage/index/keyedfile.h"
+#include "support/booktext.h"
+#include "userdatatest.h"
+
+namespace {
+
+using namespace testing;
+using enum CollectionType;
+
+class UserObjects : public UserDataTest {
+protected:
+    void SetUp() override {
+        UserDataTest::SetUp();
+        book = addUserBook(0);
+        haus = entryId("WB", "Haus");
+    }
+
+    static std::string file(const std::string& name) {
+        return C_LexDescription::getExistingFileName(name);
+    }
+
+    /// "KEY:type" for each key that begins with `prefix`, or by default for the title keys.
+    static Texts keysOf(const std::string& id, const std::string& indexName = "userbk0.ki",
+                        const std::string& prefix = {}) {
+        Texts keys;
+        keyed_file index;
+        EXPECT_EQ(index.openForRead(file(indexName)), 0);
+        for (index.reset(); index.actState == keyed_file::kPositioned; index.get(true, SEARCH_NEXT)) {
+            const bool wanted = prefix.empty() ? index.key()[0] != '%' : index.key().starts_with(prefix);
+            if (wanted && (id.empty() || index.actKeyData->value == ObjectID(id))) {
+                keys.push_back(std::string(index.key()) + ':' +
+                               std::to_string(index.actKeyData->flags & 0xF0));
+            }
+        }
+        return keys;
+    }
+
+    static std::string textOf(const std::string& id) { return at(id)->getDataBuffer(); }
+    static std::string destinationOf(const std::string& id) { return at(id)->attribute("Dest="); }
+
+    std::string book;
+    std::string haus;
+};
+
+TEST_F(UserObjects, AreStoredAsTheFormatSays) {
+    const std::string entry = addEntry(book, "Roter Apfel", "rund");
+    EXPECT_EQ(entry, "0x00000003@userbk0");
+    EXPECT_EQ(support::readFile(file("userbk0.pco")),
+              "\n\nObjectID=0x00000003\nType=Document\nDocumentType=text\nTitle=Roter Apfel\n"
+              "KELVOType=USERBOOK\nTimeCreated=05/11/23 14:07:09\nMimeType=text/utf\n"
+              "Path=LD0x3b9aca03 0x00000014\n\n");
+    EXPECT_EQ(support::readFile(file("userbk0.utf")), "\n\n@1Roter Apfel@0rund\n");
+    EXPECT_THAT(keysOf({}, "userbk0.ki", "%"),
+                ElementsAre("%RC0X00000001:0", "%RO0X3B9ACA03:0", "%RP0X00000003:0"));
+
+    const std::string bookmark = addAnchor(BOOKMARK, entry, "Mein Zeichen");
+    EXPECT_THAT(keysOf(bookmark, "kelvo.ki", "%A"), ElementsAre("%AS0X00000003@USERBK0:32"));
+    EXPECT_THAT(keysOf(bookmark, "kelvo.ki"), ElementsAre("MEIN:32", "MEINZEICHEN:48", "ZEICHEN:32"));
+}
+
+TEST_F(UserObjects, LongTitlesSurviveARestartARenameAndANewText) {
+    const std::string oldTitle = "Alt " + std::string(296, 'x');
+    const std::string newTitle = "Neu " + std::string(296, 'y');
+    const std::string remark = addRemark(haus, oldTitle, "erster Gedanke");
+    const std::string entry = addEntry(book, oldTitle, "Kirsche bleibt");
+
+    restart();
+    EXPECT_THAT(anchorsOf(haus), ElementsAre(remark));
+    EXPECT_EQ(textOf(destinationOf(remark)), entryText("", "erster Gedanke"));
+    EXPECT_THAT(search("userbk0", "Kirsche", true), ElementsAre(entry));
+    const std::string longText = entryText(newTitle, "Pflaume bleibt" + std::string(20000, ' '));
+    EXPECT_TRUE(rename(remark, newTitle) && rename(entry, newTitle));
+    EXPECT_TRUE(at(destinationOf(remark))->putData(entryText("", "zweiter Gedanke")));
+    EXPECT_TRUE(at(entry)->putData(longText));
+
+    restart();
+    EXPECT_EQ(at(remark)->Title(), newTitle);
+    EXPECT_EQ(textOf(destinationOf(remark)), entryText("", "zweiter Gedanke"));
+    EXPECT_THAT(childrenOf(catalogue(REMARK)), ElementsAre(remark));
+    EXPECT_EQ(at(entry)->Title(), newTitle);
+    EXPECT_EQ(textOf(entry), longText);
+    EXPECT_THAT(keysOf(entry), Each(Not(HasSubstr("X"))));
+    EXPECT_THAT(search("userbk0", "Neu"), ElementsAre(entry));
+    EXPECT_THAT(search("userbk0", "Alt"), IsEmpty());
+    for (const char* word : {"Pflaume", "bleibt"})
+        EXPECT_THAT(search("userbk0", word, true), ElementsAre(entry)) << word;
+    for (const char* word : {"Kirsche", "Alt"})
+        EXPECT_THAT(search("userbk0", word, true), IsEmpty()) << word;
+    EXPECT_THAT(support::readFile(file("userbk0.utf")), Not(HasSubstr("Kirsche")));
+}
+
+TEST_F(UserObjects, HaveExactlyTheKeysOfTheirPresentTitle) {
+    const std::string neighbour = addEntry(book, "Apple");
+    const std::string entry = addEntry(book, "Apple");
+    const std::pair<std::string, Texts> steps[] = {
+        {"Green apple", {"APPLE:0", "GREEN:0", "GREENAPPLE:48"}},
+        {"Red apple", {"APPLE:0", "RED:0", "REDAPPLE:48"}},
+        {"apple", {"APPLE:48"}},
+        {"Apple", {"APPLE:48"}},
+        {"Apple &", {"APPLE:48"}},
+        {support::bookText(u"да"), {"\xC4\xC0:48"}},
+        {"", {}},
+        {std::string(300, 'z'), {std::string(199, 'Z') + ":48"}},
+    };
+    for (const auto& [title, keys] : steps) {
+        EXPECT_TRUE(rename(entry, title));
+        EXPECT_EQ(keysOf(entry), keys) << title;
+    }
+    EXPECT_TRUE(at(entry)->erase());
+    EXPECT_THAT(keysOf(entry), IsEmpty());
+    EXPECT_THAT(keysOf(neighbour), ElementsAre("APPLE:48"));
+
+    const std::string folder = addFolder(book, "Obst");
+    EXPECT_TRUE(rename(folder, "Kernobst"));
+    EXPECT_THAT(keysOf(folder), IsEmpty());
+}
+
+TEST_F(UserObjects, AChangeTouchesOnlyTheNamedLine) {
+    const std::string link = store("Type=Anchor\nDestTitle=Title\nTitle=a\nKELVOType=LINK\nSrc=" + haus +
+                                       "\nDest=" + haus + "\nParent=0xffffff7e@p\nHint=x\n", haus);
+    const std::string baum = entryId("WB", "Baum");
+    EXPECT_TRUE(rename(link, "b"));
+    EXPECT_TRUE(protocol().modifyObjAttribute(at(link), "Hint=x", ""));
+    EXPECT_TRUE(protocol().modifyObjAttribute(at(link), "Author", "Author=ich"));
+    EXPECT_TRUE(protocol().modifyObjAttribute(at(link), "Dest", "Dest=" + baum));
+    EXPECT_FALSE(protocol().modifyObjAttribute(at(link), "", ""));
+
+    EXPECT_THAT(support::readFile(file("kelvo.pco")),
+                EndsWith("\n\nObjectID=0x00000003\nType=Anchor\nDestTitle=Title\nTitle=b\nKELVOType=LINK\nSrc=" +
+                         haus + "\nDest=" + baum + "\nParent=0xffffff7e@p\nAuthor=ich\n\n"));
+    EXPECT_THAT(idsOf(at(baum)->references()), ElementsAre(link));
+    EXPECT_THAT(idsOf(at(haus)->references()), IsEmpty());
+}
+
+TEST_F(UserObjects, NoLineOfTheCallerCutsARecordOrTakesAnothersText) {
+    const std::string first = addEntry(book, "Erster");
+    const std::string record = at(first)->Info();
+    const std::string copy = store(record + "\n  \nHint=x\n", book, "@1@0neu\n");
+    EXPECT_TRUE(rename(copy, "Zwei\r\n\r\nZeilen"));
+
+    restart();
+    EXPECT_EQ(textOf(first), entryText("Erster", "Text"));
+    EXPECT_EQ(textOf(copy), "@1@0neu\n");
+    EXPECT_EQ(at(copy)->attribute("Hint="), "x");
+}
+
+TEST_F(UserObjects, AnEmptyTextLeavesTheNextOneAlone) {
+    const std::string first = addEntry(book, "Erster");
+    EXPECT_TRUE(at(first)->putData(""));
+    const std::string second = addEntry(book, "Zweiter");
+    EXPECT_TRUE(at(first)->putData("@1@0wieder da\n"));
+    EXPECT_EQ(textOf(first), "@1@0wieder da\n");
+    EXPECT_EQ(textOf(second), entryText("Zweiter", "Text"));
+}
+
+TEST_F(UserObjects, CopyMoveAndUnlinkHoldAfterARestart) {
+    // The second folder is in the same database, then in another.
+    for (const std::string& otherBook : {book, addUserBook(1)}) {
+        const std::string a = addFolder(book, "A"), b = addFolder(otherBook, "B");
+        const std::string c = addFolder(otherBook, "C"), entry = addEntry(a, "Wort");
+        EXPECT_TRUE(at(entry)->copyTo(at(b)) && at(entry)->copyTo(at(b)));
+        EXPECT_TRUE(at(entry)->moveTo(at(a), at(c)));
+
+        restart();
+        EXPECT_THAT(childrenOf(a), IsEmpty());
+        EXPECT_THAT(childrenOf(b), ElementsAre(entry));
+        EXPECT_THAT(idsOf(at(entry)->myParents()), ElementsAre(b, c));
+        EXPECT_TRUE(at(entry)->unlinkFrom(at(b)));
+
+        // None of these may cost the entry its last place.
+        EXPECT_TRUE(at(entry)->moveTo(at(c), at(c)));
+        EXPECT_FALSE(at(entry)->unlinkFrom(at(b)));
+        EXPECT_FALSE(at(entry)->moveTo(at(a), at(b)));
+        EXPECT_FALSE(at(entry)->moveTo(at(c), at(catalogue(BOOKMARK))));
+        EXPECT_TRUE(at(a)->erase());
+        EXPECT_FALSE(at(entry)->moveTo(at(c), at(a)));
+        EXPECT_FALSE(at(c)->moveTo(at(otherBook), at(addFolder(c, "Innen"))));
+
+        restart();
+        EXPECT_THAT(childrenOf(b), IsEmpty());
+        EXPECT_THAT(childrenOf(otherBook), Contains(c));
+        EXPECT_THAT(childrenOf(c), Contains(entry));
+        EXPECT_TRUE(at(entry)->unlinkFrom(at(c)));
+
+        restart();
+        EXPECT_THAT(childrenOf(c), Not(Contains(entry)));
+        EXPECT_TRUE(at(entry)->isDeletedObject());
+    }
+}
+
+TEST_F(UserObjects, ErasingTakesAnnotationsAndTheirTextsAlongForGood) {
+    const std::string entry = addEntry(book, "Geheim", "Versteck");
+    const std::string remark = addRemark(entry, "Notiz", "vertraulich");
+    const std::string link = addAnchor(LINK, haus, "Verweis", entry);
+    const std::string bookmark = addAnchor(BOOKMARK, haus, "bleibt");
+    const std::string text = destinationOf(remark);
+    EXPECT_TRUE(rename(entry, "Geheimnis"));
+    {
+        const ObjectPtr held = at(entry), heldRemark = at(remark);
+        EXPECT_TRUE(held->erase() && held->erase());
+        EXPECT_TRUE(held->isDeletedObject() && heldRemark->isDeletedObject());
+    }
+
+    restart();
+    EXPECT_FALSE(rename(entry, "Wiedergänger"));
+    EXPECT_FALSE(at(entry)->putData("@1@0neu\n"));
+    for (const std::string& id : {entry, remark, link, text})
+        EXPECT_TRUE(at(id)->isDeletedObject()) << id;
+    EXPECT_THAT(anchorsOf(haus), ElementsAre(bookmark));
+    EXPECT_THAT(childrenOf(book), IsEmpty());
+    EXPECT_THAT(childrenOf(catalogue(REMARK)), IsEmpty());
+    EXPECT_THAT(search("userbk0", "Versteck", true), IsEmpty());
+    EXPECT_THAT(support::readFile(file("kelvo.utf")), Not(HasSubstr("vertraulich")));
+}
+
+TEST_F(UserObjects, WhatIsNotStoredCannotBeChanged) {
+    const std::string index = support::readFile(file("wb.ki"));
+    for (const std::string& id : {haus, book, catalogue(BOOKMARK)}) {
+        EXPECT_FALSE(protocol().erase(at(id))) << id;
+        EXPECT_FALSE(rename(id, "anders")) << id;
+        EXPECT_FALSE(at(id)->putData("@1@0anders\n")) << id;
+    }
+    EXPECT_EQ(support::readFile(file("wb.ki")), index);
+    EXPECT_EQ(addEntry(catalogue(BOOKMARK), "Fremd"), "");
+    EXPECT_EQ(store("Type=Anchor\nKELVOType=BOOKMARK\n", {}), "");
+}
+
+TEST_F(UserObjects, AFullDiskIsReportedAndLeavesTheOldData) {
+    const std::string entry = addEntry(book, "Alt", "Kirsche");
+    const std::string padding(50000, 'x');
+    const auto bytes = [] {
+        return support::readFile(file("userbk0.pco")) + support::readFile(file("userbk0.utf"));
+    };
+    const std::string before = bytes();
+    {
+        const support::FileSizeLimit limit(20000);
+        EXPECT_FALSE(at(entry)->putData(entryText("Alt", padding)));
+        EXPECT_FALSE(rename(entry, "Neu " + padding));
+        EXPECT_EQ(addEntry(book, padding), "");
+    }
+    // A writer that stops halfway.
+    auto descriptor = protocol().open(at(entry), OpenMode::WRITE_DATA, hexId(100));
+    ASSERT_TRUE(descriptor);
+    EXPECT_EQ(protocol().putData(*descriptor, "@1@0halb"), 8);
+    protocol().indexFulltext(*descriptor, at(entry), "@1@0halb");
+    EXPECT_FALSE(protocol().close(std::move(descriptor)));
+
+    restart();
+    EXPECT_EQ(bytes(), before);
+    EXPECT_EQ(textOf(entry), entryText("Alt", "Kirsche"));
+    EXPECT_THAT(childrenOf(book), ElementsAre(entry));
+    EXPECT_THAT(search("userbk0", "Alt"), ElementsAre(entry));
+    EXPECT_THAT(search("userbk0", "Kirsche", true), ElementsAre(entry));
+}
+
+TEST_F(UserObjects, AnIndexThatCannotGrowTakesBackTheWholeChange) {
+    const auto manyWords = [](char letter) {
+        std::string title;
+        for (int number = 10; number < 58; ++number)
+            title += letter + std::to_string(number) + ' ';
+        return title;
+    };
+    const std::string entry = addEntry(book, manyWords('a'));
+    const std::string other = addEntry(book, manyWords('b'));
+    const Texts keys = keysOf({});
+    {
+        const support::FileSizeLimit limit(fileSize(file("userbk0.ki")));
+        ASSERT_FALSE(rename(entry, manyWords('c')));
+        ASSERT_EQ(addEntry(book, manyWords('d')), "");
+    }
+
+    restart();
+    EXPECT_THAT(at(entry)->Title(), StartsWith("a10"));
+    EXPECT_EQ(keysOf({}), keys);
+    EXPECT_THAT(childrenOf(book), ElementsAre(entry, other));
+}
+
+TEST_F(UserObjects, AnIndexThatCannotBeWrittenFailsEveryChange) {
+    const std::string folder = addFolder(book, "Ordner"), entry = addEntry(book, "Wort");
+    {
+        const support::FileSizeLimit limit(1024);  // The index's header, and room for records.
+        EXPECT_FALSE(at(entry)->erase());
+        EXPECT_FALSE(at(entry)->copyTo(at(folder)));
+        EXPECT_FALSE(at(entry)->moveTo(at(book), at(folder)));
+        EXPECT_FALSE(rename(entry, "Neu"));
+        EXPECT_FALSE(at(entry)->putData("@1@0neu\n"));
+    }
+    restart();
+    EXPECT_THAT(childrenOf(book), ElementsAre(folder, entry));
+    EXPECT_EQ(at(entry)->Title(), "Wort");
+    EXPECT_EQ(textOf(entry), entryText("Wort", "Text"));
+}
+
+TEST_F(UserObjects, SayWhetherTheUserMayChangeThemOrAddToThem) {
+    const struct {
+        std::string id;
+        bool modifiable, takesNewObjects;
+    } cases[] = {
+        {addEntry(book, "Wort"), true, true}, {addAnchor(MARKER, haus, ""), true, true},
+        {book, false, true},                  {catalogue(BOOKMARK), false, true},
+        {catalogue(USERBOOK), false, false},  {haus, false, false},
+    };
+    for (const auto& [id, modifiable, takesNewObjects] : cases) {
+        EXPECT_EQ(protocol().isModifyable(at(id)), modifiable) << id;
+        EXPECT_EQ(protocol().isPossibleParentOrSiblingOfNewObject(at(id)), takesNewObjects) << id;
+    }
+
+    // The same book under the id of a network user book.
+    database().findBook("userbk0")->id = bookid::kFirstNetworkUserBook;
+    EXPECT_FALSE(protocol().isModifyable(at(cases[0].id)));
+    EXPECT_FALSE(protocol().isPossibleParentOrSiblingOfNewObject(at(book)));
+}
+
+TEST(FulltextKeys, WeighTheWordsOfTitleAndBody) {
+    std::string often;
+    for (int count = 0; count < 256; ++count)
+        often += "ja ";
+    const std::pair<std::string, std::vector<FulltextKey>> cases[] = {
+        {"@1Haus@0See, see @1SEE\\sup{Ufer}", {{"SEE", 0, 3}, {"UFER", 0, 1}, {"HAUS", 16, 20}}},
+        {"@1Haus am Haus", {{"HAUS", 32, 40}, {"AM", 32, 20}}},
+        {"@1@0a@b \\s ohne Ende", {{"A", 0, 1}, {"B", 0, 1}}},
+        {"@1@0" + support::bookText(u"Tür"), {{"TUR", 0, 1}}},
+        {"@1@0" + often, {{"JA", 0, 255}}},
+        {"@", {}},
+    };
+    for (const auto& [text, keys] : cases)
+        EXPECT_THAT(fulltextKeysOfEntry(text), UnorderedElementsAreArray(keys)) << text;
+}
+
+}  // namespace
