@@ -102,8 +102,8 @@ public:
     /// The entry point that the id at the start of the text stands for, or 0.
     static std::uint32_t getEntryPoint(std::string_view text);
 
-    /// Shows the link's target, or searches for its text: among the headwords, and when the
-    /// callback does not take that result, in the full text.
+    /// Shows the link's target, or searches for its text: among the headwords, and failing that
+    /// in the full text.
     static bool searchTruncatedHyperlink(std::string_view text, bool doubleClick,
                                          const ObjectPtr& source, const COptionsSearch& options,
                                          bool external = true);
@@ -125,6 +125,14 @@ public:
     static std::string getIllustrativePicture(const ObjectList& anchors, const ObjectPtr& entry);
 
 private:
+    /// The callback may well show an empty hit list.
+    struct SearchOutcome {
+        bool shown = false;
+        bool foundNothing = false;
+    };
+    static SearchOutcome searchAndShow(TextRef text, const COptionsSearch& options,
+                                       bool textIsEncoded, bool allowRussianKeyboard);
+
     static inline int guardActiveStartIncrementalQuery_ = 0;
     static inline int wantedIncrementalResults_ = 0;
 };

@@ -7,6 +7,7 @@
 #include "base/util/numbers.h"
 #include "bookdb/update/updateinfo.h"
 #include "objects/core/hgobject.h"
+#include "facade/objects/lookups.h"
 #include "objects/core/objectlist.h"
 
 namespace {
@@ -41,10 +42,6 @@ std::string_view between(std::string_view text, std::string_view open, char clos
     text.remove_prefix(start + open.size());
     const std::size_t end = text.find(close);
     return end == text.npos ? std::string_view() : text.substr(0, end);
-}
-
-ObjectPtr objectOf([[maybe_unused]] const std::string& sgmlId) {
-    return {};  // TODO(wire): getObjFromSGMLId(sgmlId), in any book
 }
 
 }  // namespace
@@ -187,7 +184,7 @@ bool EntryMetaInfos::getWEXLinks(const Entry& entry, ObjectList& links) {
 
 bool EntryMetaInfos::getObjectListFromIds(const Lines& ids, ObjectList& objects) {
     for (const std::string& id : ids) {
-        if (ObjectPtr object = objectOf(id)) objects.addTail(std::move(object));
+        if (ObjectPtr object = getObjFromSGMLId(id)) objects.addTail(std::move(object));
     }
     return !objects.empty();
 }

@@ -79,7 +79,7 @@ int objectGliederungsLevel(const ObjectPtr& object);
 /// a deleted anchor or runs in a circle.
 ObjectPtr objectTarget(const ObjectPtr& object);
 
-/// The range of text that an anchor covers. False, with both 0, when it has none.
+/// The range of text that an anchor covers. False unless it names both ends; a missing one is 0.
 bool objectAnchorTextPosition(const ObjectPtr& object, int& from, int& to);
 
 // ---- Kinds of media

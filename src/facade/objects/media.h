@@ -27,7 +27,7 @@ int getBacklinkEntrpt(const ObjectPtr& media, std::string_view text, std::size_t
 int getTourStations(const ObjectPtr& tour, ObjectList& stations);
 
 /// The same from a tour or any of its stations, whose last place in the list is `index`.
-int getTourInfo(const ObjectPtr& object, ObjectPtr& tour, ObjectList& stations, int& index);
+int getTourInfo(ObjectPtr object, ObjectPtr& tour, ObjectList& stations, int& index);
 
 /// False also for a picture essay, which has no first station.
 bool getFirstTourStation(const ObjectPtr& tour, ObjectPtr& station);

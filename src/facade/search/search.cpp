@@ -21,12 +21,16 @@ void buildLastSearchResult() {
 
 bool DatabaseSearchInterface::search(TextRef text, const COptionsSearch& options,
                                      bool textIsEncoded, bool allowRussianKeyboard) {
+    return searchAndShow(text, options, textIsEncoded, allowRussianKeyboard).shown;
+}
+
+DatabaseSearchInterface::SearchOutcome DatabaseSearchInterface::searchAndShow(TextRef text, const COptionsSearch& options, bool textIsEncoded, bool allowRussianKeyboard) {
     LocalDatabaseCallback* callback = LocalDatabaseCallback::instance();
     const bool isInCurrentEntry = options.getSearchRange() == kRangeCurrentEntry;
     if (isInCurrentEntry && !(callback && callback->isCurrentWindowSearchable())) {
         messageFactory()->ErrorMsg(
             static_cast<int>(databaseFactory()->getIDS_NO_TEXT_SEARCHABLE()));
-        return false;
+        return {};
     }
     if (options.getSearchRange() == kRangeLastResult) buildLastSearchResult();
 
@@ -34,8 +38,9 @@ bool DatabaseSearchInterface::search(TextRef text, const COptionsSearch& options
     if (LogFile::isEnabled()) logSearchInfos(text);
     const ObjectPtr query =
         QueryObject::query(text, options, true, textIsEncoded, allowRussianKeyboard, false);
-    if (!callback) return false;
-    return isInCurrentEntry ? callback->searchInCurrentWindow() : callback->showResults(query);
+    if (!callback) return {};
+    if (isInCurrentEntry) return {.shown = callback->searchInCurrentWindow()};
+    return {.shown = callback->showResults(query), .foundNothing = query.isEmpty()};
 }
 
 ObjectPtr DatabaseSearchInterface::searchAndReturnObject(TextRef text,

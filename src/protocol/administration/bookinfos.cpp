@@ -7,6 +7,7 @@
 #include "objects/core/hgconst.h"
 #include "protocol/localdatabaseprot.h"
 #include "search/fields/themestats.h"
+#include "facade/sorting/objectlistsorter.h"
 #include "storage/tables/publishers.h"
 
 namespace {
@@ -144,12 +145,12 @@ void LocalDatabaseProt::getAllFieldsForActiveDatabases(std::vector<SearchField>&
 
 ObjectListSorter* LocalDatabaseProt::alphabeticallyListSorter(TextRef shortName) {
     PositionToLexicon(shortName);
-    return nullptr;  // TODO(wire): ObjectListSorter::alphabeticallyListSorter(shortName)
+    return ObjectListSorter::alphabeticallyListSorter(shortName);
 }
 
 ObjectListSorter* LocalDatabaseProt::themeListSorter(TextRef shortName) {
     PositionToLexicon(shortName);
-    return nullptr;  // TODO(wire): ObjectListSorter::themeListSorter(shortName)
+    return ObjectListSorter::themeListSorter(shortName);
 }
 
 int LocalDatabaseProt::findVirtualMediaEntrpt(int entryPoint) {
