@@ -1,12 +1,14 @@
 #include "bench/harness.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <limits>
 #include <map>
+#include <vector>
 
 namespace bench {
 namespace {
@@ -59,6 +61,21 @@ Costs race(const std::function<void()>& ours, const std::function<void()>& peer,
         best.peer = std::min(best.peer, cpuMilliseconds(peer));
     }
     return best;
+}
+
+double medianMicroseconds(int cases, const std::function<void(int)>& work, int rounds) {
+    std::vector<double> best(cases, std::numeric_limits<double>::infinity());
+    for (int round = 0; round < rounds; ++round) {
+        for (int index = 0; index < cases; ++index) {
+            const auto start = std::chrono::steady_clock::now();
+            work(index);
+            const std::chrono::duration<double, std::micro> time =
+                std::chrono::steady_clock::now() - start;
+            best[index] = std::min(best[index], time.count());
+        }
+    }
+    std::ranges::sort(best);
+    return best[cases / 2];
 }
 
 void require(bool condition, std::string_view what) {

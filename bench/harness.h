@@ -33,6 +33,10 @@ double cpuMilliseconds(const std::function<void()>& work);
 /// Runs the two in turns and keeps the best processor time of each.
 Costs race(const std::function<void()>& ours, const std::function<void()>& peer, int rounds = 7);
 
+/// The median time of `cases` short calls, in microseconds. Each counts with its best round; the
+/// others run in between, so it does not find the caches as it left them.
+double medianMicroseconds(int cases, const std::function<void(int)>& work, int rounds = 5);
+
 /// Ends the run with a message unless `condition` holds. A fast wrong answer must not pass.
 void require(bool condition, std::string_view what);
 

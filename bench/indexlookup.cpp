@@ -1,14 +1,12 @@
 // Looks every distinct headword up once, in random order, in a keyed index file and in a SQLite
 // table that is clustered by the same key. Both keep their default caches.
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <map>
-#include <memory>
 #include <random>
 
 #include "bench/harness.h"
+#include "bench/sqlite.h"
 #include "bench/wordlist.h"
 #include "bookmaker/indexwriter.h"
 #include "storage/index/keyedfile.h"
@@ -47,49 +45,23 @@ private:
 class SqliteIndex {
 public:
     explicit SqliteIndex(const Entries& entries) {
-        sqlite3* database = nullptr;
-        const int opened = sqlite3_open(bench::scratchPath("lookup.db").c_str(), &database);
-        database_.reset(database);
-        bench::require(opened == SQLITE_OK, "SQLite opens its file");
-
-        execute("CREATE TABLE words(key BLOB PRIMARY KEY, value INTEGER) WITHOUT ROWID; BEGIN");
-        prepare("INSERT INTO words VALUES (?1, ?2)");
+        database_.execute(
+            "CREATE TABLE words(key BLOB PRIMARY KEY, value INTEGER) WITHOUT ROWID; BEGIN");
+        database_.prepare("INSERT INTO words VALUES (?1, ?2)");
         for (const auto& [key, value] : entries) {
-            bindKey(key);
-            sqlite3_bind_int64(statement_.get(), 2, value);
-            bench::require(sqlite3_step(statement_.get()) == SQLITE_DONE, "SQLite stores a key");
+            database_.restart().bindBlob(1, key).bindNumber(2, value).finish();
         }
         // Within one transaction SQLite does not lock its file for each lookup.
-        execute("COMMIT; BEGIN");
-        prepare("SELECT value FROM words WHERE key = ?1");
+        database_.execute("COMMIT; BEGIN");
+        database_.prepare("SELECT value FROM words WHERE key = ?1");
     }
 
     bool holds(std::string_view key, std::uint32_t value) {
-        bindKey(key);
-        return sqlite3_step(statement_.get()) == SQLITE_ROW &&
-               sqlite3_column_int64(statement_.get(), 0) == value;
+        return database_.restart().bindBlob(1, key).nextRow() && database_.number(0) == value;
     }
 
 private:
-    void execute(const char* sql) {
-        bench::require(sqlite3_exec(database_.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK,
-                       sql);
-    }
-
-    void prepare(const char* sql) {
-        sqlite3_stmt* statement = nullptr;
-        bench::require(
-            sqlite3_prepare_v2(database_.get(), sql, -1, &statement, nullptr) == SQLITE_OK, sql);
-        statement_.reset(statement);
-    }
-
-    void bindKey(std::string_view key) {
-        sqlite3_reset(statement_.get());
-        sqlite3_bind_blob(statement_.get(), 1, key.data(), key.size(), SQLITE_STATIC);
-    }
-
-    std::unique_ptr<sqlite3, int (*)(sqlite3*)> database_{nullptr, sqlite3_close};
-    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement_{nullptr, sqlite3_finalize};
+    bench::Sqlite database_{bench::scratchPath("lookup.db")};
 };
 
 template <class Index>

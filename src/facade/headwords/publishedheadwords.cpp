@@ -102,7 +102,7 @@ private:
     bool isHidden(const HierarchyNode& node, int flags) const {
         return flags == kNodeDeleted || flags == kNodeUnlisted ||
                contents_.isForbiddenEntry(node) ||
-               ForbiddenEntrypoints::isForbiddenEntryPoint(entryPointOf(node));
+               (hasMultimedia_ && ForbiddenEntrypoints::isForbiddenEntryPoint(entryPointOf(node)));
     }
 
     bool belongsToList(const HierarchyNode& node) const {

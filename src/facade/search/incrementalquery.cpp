@@ -99,6 +99,7 @@ ObjectPtr DatabaseSearchInterface::startIncrementalQuery(TextRef text,
     const RaisedGuard guard(guardActiveStartIncrementalQuery_);
     state.total = 0;
 
+    // The callback may take up the wish, but it has the last word.
     wantedIncrementalResults_ = wanted;
     LocalDatabaseCallback* callback = LocalDatabaseCallback::instance();
     wantedIncrementalResults_ = callback ? callback->countLinesInCurrentIncrementalSearch() : 0;

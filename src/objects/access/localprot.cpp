@@ -5,6 +5,8 @@
 #include "bookdb/tables/booktableslist.h"
 #include "bookdb/userbook/userbooksorter.h"
 #include "facade/localdatabasecallback.h"
+#include "facade/query/queryobject.h"
+#include "facade/themes/objectthemes.h"
 #include "protocol/localdatabaseprot.h"
 
 namespace {
@@ -77,13 +79,13 @@ void LocalProt::sortUserBookMembers(ObjectList& members) {
     if (sorter) sorter->sort(members);
 }
 
-int LocalProt::firstThemeOf(std::string_view /*id*/) {
-    return kNoTheme;  // TODO(wire): objectFirstTheme
+int LocalProt::firstThemeOf(std::string_view id) {
+    return objectFirstTheme(id);
 }
 
-ObjectPtr LocalProt::restoreQuery(std::string_view /*text*/, const COptionsSearch& /*options*/) {
-    // TODO(wire): QueryObject::query, not run, text encoded, no Russian keyboard, from history
-    return {};
+ObjectPtr LocalProt::restoreQuery(std::string_view text, const COptionsSearch& options) {
+    return QueryObject::query(text, options, /*run=*/false, /*textIsEncoded=*/true,
+                              /*allowRussianKeyboard=*/false, /*fromHistory=*/true);
 }
 
 void LocalProt::announceChangedMembers(const ObjectPtr& collection) {

@@ -3,11 +3,11 @@
 #include <span>
 
 #include "base/records/objconst.h"
+#include "facade/query/queryobject.h"
 #include "objects/anchors/kelvolink.h"
 #include "objects/collections/booktablecollection.h"
 #include "objects/collections/desktopcollection.h"
 #include "objects/collections/dummycollection.h"
-#include "objects/collections/querycollection.h"
 #include "objects/core/hgconst.h"
 #include "objects/core/objectfactory.h"
 #include "objects/core/usersandgroups.h"
@@ -43,10 +43,6 @@ NewObject choose(const Object& record, std::string_view key, std::span<const Cho
     return otherwise ? otherwise(record) : nullptr;
 }
 
-NewObject makeQuery(const Object& record) {
-    return make<Collection>(record);  // TODO(wire): QueryObject
-}
-
 NewObject makeHistory(const Object& record) {
     return std::make_unique<HistoryCollection>(record, "history.dat", kRememberedEntries);
 }
@@ -61,7 +57,7 @@ NewObject makeFolderRoot(const Object& record) {
 
 NewObject makeCollection(const Object& record) {
     static constexpr Choice kClasses[] = {
-        {QueryCollection::rsQueryObject, makeQuery},
+        {QueryCollection::rsQueryObject, make<QueryObject>},
         {HistoryCollection::rsHistoryCollection, makeHistory},
         {DesktopCollection::rsDesktopCollection, make<DesktopCollection>},
         {BookTableCollection::rsBookTableCollection, make<BookTableCollection>},

@@ -1,0 +1,310 @@
+#include <algorithm>
+#include <climits>
+#include <tuple>
+
+#include "base/files/fullfilename.h"
+#include "bookmaker/hierarchywriter.h"
+#include "facade/forbiddenentrypoints.h"
+#include "facade/headwords/incsearchresults.h"
+#include "objects/core/hgobject.h"
+#include "support/enginetest.h"
+#include "support/sandbox.h"
+
+namespace {
+
+using bookmaker::ContentsNode;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// Key, book and entry point.
+using Line = std::tuple<std::string, int, std::uint32_t>;
+using Lines = std::vector<Line>;
+
+constexpr int kWindow = 7;
+
+Lines windowOf(const IncSearchResults& list) {
+    Lines lines;
+    S_key_data hit;
+    std::string key;
+    while (list.getKeyData(hit, lines.size() + 1, &key) == 0)
+        lines.emplace_back(key, hit.info, hit.value);
+    return lines;
+}
+
+std::vector<std::string> keysOf(const IncSearchResults& list) {
+    std::vector<std::string> keys;
+    for (const Line& line : windowOf(list))
+        keys.push_back(std::get<0>(line));
+    return keys;
+}
+
+/// The sample library and a user book, beside the sorted list of all their headwords.
+class HeadwordList : public support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+
+        for (const bookmaker::ComposedBook& book : support::sampleBooks()) {
+            for (const bookmaker::ComposedEntry& entry : book.entries) {
+                const auto kind = entry.source.kind;
+                if (kind == bookmaker::EntryKind::kPreface ||
+                    kind == bookmaker::EntryKind::kPicture) {
+                    continue;
+                }
+                all.emplace_back(bookmaker::sortKey(entry.source.title), book.source.id,
+                                 entry.entryPoint);
+            }
+        }
+        writeUserBook();
+        std::ranges::sort(all);
+        database().setSearchDomainToAllBooks();
+    }
+
+    void writeUserBook() {
+        ASSERT_TRUE(protocol().createUserBook("Notizen", "", 0, false));
+        restart();
+        const ObjectPtr root = protocol().getUserBooks()[0];
+        ASSERT_TRUE(root);
+        for (const std::string title :
+             {"Aa", "Bank", "Bank", "Gone", "Haus am See", "Kuh", "Wal"}) {
+            const Object record(
+                "Type=Document\nDocumentType=text\nKELVOType=USERBOOK\nTitle=" + title + "\n");
+            const ObjectPtr entry = makeObject(record, &protocol());
+            ASSERT_TRUE(entry->insert(root, "", "Text"));
+            if (title == "Gone") {
+                // As if its keys had outlived it.
+                const S_result erased(0x80, bookid::kFirstLocalUserBook, entry->ID().id());
+                ASSERT_TRUE(
+                    database().overwrite_key(erased, "%O0X" + upperHexId(erased.value).substr(2)));
+                continue;
+            }
+            all.emplace_back(bookmaker::sortKey(title), bookid::kFirstLocalUserBook,
+                             entry->ID().id());
+        }
+    }
+
+    Lines windowAt(std::size_t top) const {
+        return {all.begin() + top, all.begin() + std::min(top + kWindow, all.size())};
+    }
+
+    std::size_t indexOfKey(const std::string& key) const {
+        return std::ranges::lower_bound(all, Line(key, 0, 0)) - all.begin();
+    }
+
+    /// Where the window stands; it must be a stretch of the sorted list.
+    std::size_t topOf(const IncSearchResults& list) const {
+        const Lines window = windowOf(list);
+        const std::size_t top = std::ranges::lower_bound(all, window.at(0)) - all.begin();
+        EXPECT_EQ(window, windowAt(top));
+        return top;
+    }
+
+    Lines all;
+};
+
+TEST_F(HeadwordList, ScrollsDownAndBackLineByLineThroughAllBooks) {
+    IncSearchResults list(&database());
+    list.search("", kWindow);
+    for (std::size_t top = 0; top < all.size(); ++top) {
+        ASSERT_EQ(windowOf(list), windowAt(top));
+        list.scroll(1, false);
+    }
+    for (std::size_t top = all.size(); top-- > 0;) {
+        ASSERT_EQ(windowOf(list), windowAt(top));
+        list.scroll(-1, false);
+    }
+    EXPECT_EQ(windowOf(list), windowAt(0));
+}
+
+TEST_F(HeadwordList, StartsAtTheTextAndLoadsBackwardFromThere) {
+    // Some lie behind the last headword of one book or of all.
+    for (const char* key : {"BANK", "GON", "HAUS", "X", "ZUG", "ZZZZZZZZZZZZ"}) {
+        IncSearchResults list(&database());
+        list.search(key, kWindow);
+        for (std::size_t top = std::min(indexOfKey(key), all.size() - 1) + 1; top-- > 0;) {
+            ASSERT_EQ(windowOf(list), windowAt(top)) << key;
+            list.scroll(-1, false);
+        }
+    }
+}
+
+TEST_F(HeadwordList, NormalisesTheTextAndDropsItsOptions) {
+    IncSearchResults list(&database());
+    EXPECT_EQ(list.search("m\xA0\xFChle\x01options", kWindow), kWindow);
+    EXPECT_EQ(topOf(list), indexOfKey("MUHLE"));
+    EXPECT_EQ(list.getRealSearchString(), "m\xA0\xFChle");
+
+    list.search(std::string(1200, 'k'), kWindow);
+    EXPECT_EQ(list.getRealSearchString().size(), 999u);
+    EXPECT_EQ(list.search("k", 0), 0);
+}
+
+TEST_F(HeadwordList, APageKeepsOneLineInViewUnlessThereIsOneBook) {
+    IncSearchResults list(&database());
+    list.search("M", kWindow);
+    EXPECT_EQ(list.scroll(2 * kWindow - 1, false), 2 * kWindow - 1);
+    EXPECT_EQ(topOf(list), indexOfKey("M") + kWindow - 1);
+    list.scroll(-kWindow, false);
+    EXPECT_EQ(topOf(list), indexOfKey("M"));
+
+    database().SetSearchDomainToOneLexicon("WB");
+    database().DeactivateDefaultDBs();
+    IncSearchResults single(&database());
+    single.search("Aal", 2);
+    single.scroll(3, false);
+    EXPECT_THAT(keysOf(single), ElementsAre("ACKER", "ADLER"));
+}
+
+TEST_F(HeadwordList, PositionsLandInAscendingOrder) {
+    IncSearchResults list(&database());
+    list.search("M", kWindow);
+    std::vector<std::size_t> tops;
+    std::vector<int> positions;
+    for (int position = 0; position <= 1000; position += 25) {
+        list.scroll(position, true);
+        tops.push_back(topOf(list));
+        positions.push_back(list.getScrollPos());
+        EXPECT_NEAR(positions.back(), position, 150);
+    }
+    EXPECT_TRUE(std::ranges::is_sorted(tops));
+    EXPECT_TRUE(std::ranges::is_sorted(positions));
+    EXPECT_LT(tops.front(), 3u);
+    EXPECT_GT(tops.back(), all.size() * 9 / 10);
+}
+
+TEST_F(HeadwordList, JumpsLeadOnInTheirDirectionToEitherEnd) {
+    IncSearchResults list(&database());
+    list.search("", kWindow);
+    for (const int direction : {1, -1}) {
+        const std::size_t end = direction > 0 ? all.size() - 1 : 0;
+        for (std::size_t top = topOf(list); top != end;) {
+            list.scroll(direction * 2 * kWindow, false);
+            const std::size_t next = topOf(list);
+            ASSERT_TRUE(direction > 0 ? next > top : next < top) << top << " to " << next;
+            top = next;
+        }
+    }
+    list.scroll(INT_MAX, false);
+    EXPECT_EQ(keysOf(list).front(), "ZWIEBEL");
+    list.scroll(INT_MIN, false);
+    EXPECT_EQ(topOf(list), 0u);
+}
+
+TEST_F(HeadwordList, ComesBackAtARememberedEntryInAllBooks) {
+    const std::size_t secondBank = indexOfKey("BANK") + 3;
+    ASSERT_EQ(std::get<0>(all[secondBank]), "BANK");
+    firstEntryInSearchResults_ = std::get<2>(all[secondBank]);
+
+    IncSearchResults list(&database());
+    list.search("Zug", kWindow);
+    EXPECT_EQ(topOf(list), secondBank);
+    list.search("Zug", kWindow);
+    EXPECT_EQ(topOf(list), indexOfKey("ZUG"));
+}
+
+TEST_F(HeadwordList, ShowsOnlyTheFirstMatchOfEachBookForTheLemmatizer) {
+    const auto bank = all.begin() + indexOfKey("BANK");
+    IncSearchResults lemmas(&database());
+    lemmas.lemmatizerSearch("ban");
+    EXPECT_EQ(windowOf(lemmas), Lines(bank + 2, bank + 4));
+
+    IncSearchResults dictionary(&database());
+    dictionary.zunfexFastSearch("ban", false);
+    dictionary.scroll(1, false);
+    EXPECT_EQ(windowOf(dictionary), Lines(bank, bank + 4));
+    dictionary.zunfexFastSearch("bz", false);
+    EXPECT_THAT(windowOf(dictionary), IsEmpty());
+}
+
+/// One book whose table of contents the test writes.
+class BookHeadwords : public support::EngineTest {
+protected:
+    void SetUp() override {}
+
+    void startWith(int id, std::vector<ContentsNode> documents, bool isTesmar3 = false) {
+        support::useBooks({"name: B\nid: " + std::to_string(id) + "\ntitle: B\n\n== A\n" +
+                           std::string(100001, 'x') + "\n"});
+        ContentsNode section = bookmaker::groupedSection("A - Z", std::move(documents), 2);
+        section.children.back().title = "A - ZZ";
+        ASSERT_TRUE(bookmaker::writeHierarchy(getApplicationPath() + "/data/b.hic",
+                                              ContentsNode::collection("B", {section}),
+                                              {.isTesmar3 = isTesmar3}));
+        start();
+        database().setSearchDomainToAllBooks();
+    }
+};
+
+TEST_F(BookHeadwords, SkipsHiddenNodesAndKeysContinuationsByTheirEntry) {
+    startWith(40, {
+                      ContentsNode::document("Alpha, der", 10),
+                      ContentsNode::document("Beta $$$$ -1 10 16", 20, 32),
+                      ContentsNode::document("Teil 2", 30, kNodeContinuation),
+                      ContentsNode::document("Delta", 40, kNodeDeleted),
+                      ContentsNode::document("Eta", 50, kNodeUnlisted),
+                      ContentsNode::document("Hamburg $$$$ -1 60 1003 6", 60),
+                      ContentsNode::document("Kappa", 50001),
+                      ContentsNode::document("Outside", 5000000),
+                  });
+    const Lines expected = {
+        {"ALPHA", 40, 10}, {"BETA", 40, 20}, {"BETA", 40, 30}, {"KAPPA", 40, 50001}};
+    IncSearchResults list(&database());
+    list.search("Kappa", 10);
+    EXPECT_EQ(list.getScrollPos(), 500);
+    list.scroll(-5, false);
+    EXPECT_EQ(windowOf(list), expected);
+    list.search("", 10);
+    EXPECT_EQ(windowOf(list), expected);
+
+    S_key_data alias;
+    list.getKeyData(alias, 2);
+    EXPECT_EQ(alias.flags, 36u);
+    EXPECT_EQ(list.getKeyData(alias, 0), -1);
+
+    list.scroll(499, true);
+    EXPECT_EQ(keysOf(list).front(), "BETA");
+    list.scroll(500, true);
+    EXPECT_EQ(keysOf(list).front(), "KAPPA");
+}
+
+TEST_F(BookHeadwords, TakesTheHeadwordOutOfSpecialTitles) {
+    startWith(212,
+              {ContentsNode::document("Alpha@2note", 10000010),
+               ContentsNode::document("the \xA0\xBB"
+                                      "Beta\xA0\xAB rule@C12",
+                                      10000020)},
+              true);
+    IncSearchResults list(&database());
+    list.search("", 10);
+    EXPECT_THAT(keysOf(list), ElementsAre("ALPHA", "BETA"));
+    list.search("b", 10);
+    EXPECT_THAT(keysOf(list), ElementsAre("BETA"));
+}
+
+TEST_F(BookHeadwords, TheMultimediaEditionShowsLinesAboveTheTextAndHidesListedEntries) {
+    startWith(40,
+              {ContentsNode::document("A", 10000010), ContentsNode::document("Ab", 10000015),
+               ContentsNode::document("B", 10000020), ContentsNode::document("C", 10000030)},
+              true);
+    edition.multimediaFeatures = true;
+    support::writeFile(getApplicationPath() + "/data/linux_forbidden.txt", "10000015");
+    ForbiddenEntrypoints::forget();
+    IncSearchResults list(&database());
+    list.setFittingOffset(2);
+    list.search("B", 3);
+    EXPECT_THAT(keysOf(list), ElementsAre("A", "B", "C"));
+    EXPECT_EQ(list.getFittingResultIndex(), 1);
+    ForbiddenEntrypoints::forget();
+}
+
+TEST_F(BookHeadwords, OutlivesItsBooks) {
+    startWith(40, {ContentsNode::document("A", 10), ContentsNode::document("B", 20)});
+    IncSearchResults list(&database());
+    list.search("", 1);
+    database().UnloadLexicons();
+    list.scroll(1, false);
+    EXPECT_THAT(keysOf(list), ElementsAre("A"));
+    EXPECT_EQ(list.scroll(500, true), 0);
+    EXPECT_EQ(list.getScrollPos(), 0);
+}
+
+}  // namespace
