@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "base/strings/textref.h"
+
+/// Copies the personal database and the user dictionaries into one file and back
+/// (docs/formats/backup.md), and remembers since when that has been due. Nothing here checks a
+/// right or shows a message.
+class Backup {
+public:
+    Backup() = delete;
+
+    /// After a failure an earlier file of that name is still there, unchanged.
+    static bool backupPersonalData(TextRef path);
+
+    /// Backs up under the first free name "datensicherung<n>.qlb" of the user's data folder.
+    static bool makeSafetyCopy();
+
+    /// Whether the file is a whole backup that holds nothing but personal files.
+    static bool isRestorable(TextRef path);
+
+    /// To be called in install mode. No file is replaced unless all of them could be written.
+    static bool restorePersonalData(TextRef path);
+
+    /// Call this after every change. It notes today's date unless an earlier change is pending.
+    static void modifiedPersonalData();
+    static void backupedPersonalData();
+    static bool isPersonalDataModified();
+
+    /// Since the oldest change that has not been backed up; 0 without one.
+    static int daysSincePersonalDataModified();
+};

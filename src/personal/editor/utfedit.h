@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDialog>
+
+#include "personal/editor/utfeditlogic.h"
+
+class EntryTextEdit;
+class ObjectField;
+class QLineEdit;
+
+/// The editor for the entries of user dictionaries. Run it with `exec`. It is accepted once the
+/// entry is stored, and then `userbookEntry` is the one to show. When storing fails it tells the
+/// user and stays open with all that was typed.
+class UtfEdit : public QDialog, public UtfEditLogic {
+    Q_OBJECT
+
+public:
+    /// `object` is the entry to change, or the dictionary to offer for a new one.
+    explicit UtfEdit(QWidget* parent = nullptr, const ObjectPtr& object = {});
+
+    /// What cannot take a new entry gives way to the first dictionary that can.
+    void setCatalog(const ObjectPtr& catalog);
+
+private:
+    QLayout* buildBookRow();
+    QLayout* buildButtons();
+    void loadEntry();
+
+    void slotOnOk();
+    void slotOnChooseCatalog();
+    void slotImport();
+    void slotHelp();
+
+    void errorMessage(TextRef text) override;
+    void updateDisplayedUserBooks() override;
+
+    ObjectField* frameUserbook_;
+    QLineEdit* lineeditTitle_;
+    EntryTextEdit* texteditWidget_;
+    QPushButton* buttonOk_ = nullptr;
+    bool isUnreadable_ = false;  ///< The stored text could not be loaded, so must not be replaced.
+};
