@@ -216,6 +216,33 @@ TEST_F(HeadwordList, ShowsOnlyTheFirstMatchOfEachBookForTheLemmatizer) {
     EXPECT_THAT(windowOf(dictionary), IsEmpty());
 }
 
+TEST_F(HeadwordList, FitsTheEntriesOfAnUpdateIn) {
+    support::installSampleUpdate();
+    restart();
+    std::vector<std::string> keys = {"COMPUTER", "CONTAINER", "WINDRAD"};
+    for (const auto& [key, book, entryPoint] : all) {
+        if (key != "DURST") keys.push_back(key);
+    }
+    std::ranges::sort(keys);
+
+    IncSearchResults list(&database());
+    list.search("", 1);
+    for (const std::string& key : keys) {
+        ASSERT_THAT(keysOf(list), ElementsAre(key));
+        list.scroll(1, false);
+    }
+    list.search(keys.back(), 1);
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
+        ASSERT_THAT(keysOf(list), ElementsAre(*key));
+        list.scroll(-1, false);
+    }
+    list.search("Maus", 1);
+    S_result changed;
+    list.getKeyData(changed, 1);
+    EXPECT_THAT(ObjectPtr(HitPtr::make(changed))->getDataBuffer().c_str(),
+                testing::HasSubstr("Zeiger"));
+}
+
 /// One book whose table of contents the test writes.
 class BookHeadwords : public support::EngineTest {
 protected:

@@ -230,6 +230,13 @@ TEST_F(Query, ASavedAlphabeticalListReopensWhereItStood) {
     EXPECT_THAT(hitsOf(QueryObject::loadQueryObject("Other", first)), Contains("Wasser"));
 }
 
+TEST_F(Query, ComesBackFromTheSavedSearchesAndRunsWhenOpened) {
+    const ObjectPtr handle = protocol().restoreQuery(support::bookText(u"Tür"), headwords);
+    EXPECT_TRUE(handle.as<QueryObject>()->isHistoryObject());
+    EXPECT_EQ(handle.as<QueryObject>()->queryResultsCnt(), 0);
+    EXPECT_THAT(hitsOf(handle), ElementsAre(support::bookText(u"Tür")));
+}
+
 TEST_F(Query, AQueryFileIsReadUpToItsFirstBrokenLine) {
     const std::string path = support::sandboxPath("hits");
     support::writeFile(path, "100 16 31 1.0 2 7 8\n0xC8 16 300 0.5 0\n300 16 x\n400 16 31 1 0\n");
