@@ -19,6 +19,7 @@ class KVBWidget;
 class QKelvoContext;
 class QPrinter;
 class QSplitter;
+class SelectDocument;
 
 /// The article window, one to a tab: an entry with its header, its pictures and the list of the
 /// entries that it links to. The servers of `ApplicationGlobals` must outlive it.
@@ -118,16 +119,16 @@ protected:
 private:
     void buildWidgets();
     void connectHeader();
-    void fillContext();
+    void fillContext(const SelectDocument& document);
     void showAnchorList();
     void showGliederung();
+    std::string withNotice(std::string markup) const;
 
     LocalHistory history_;
     ObjectPtr entry_;
 
     KELVOHeader* header_ = nullptr;
     QSplitter* viewSplitter_ = nullptr;
-    QWidget* textArea_ = nullptr;
     KVBWidget* canvas_ = nullptr;
     QKelvoContext* context_ = nullptr;
     AnchorDlg* anchorDlg_ = nullptr;

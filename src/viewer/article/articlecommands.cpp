@@ -1,0 +1,94 @@
+// The article window's commands that take the entry out of it, and the menu that offers them.
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QPrinter>
+
+#include "config/settings/profile.h"
+#include "protocol/localdatabaseprot.h"
+#include "view/export/utfconverter.h"
+#include "viewer/article/articleexport.h"
+#include "viewer/article/entrydocument.h"
+#include "viewer/article/exportdialogs.h"
+#include "viewer/article/tolvaneviewercontainer.h"
+#include "viewer/article/utfsourcedialog.h"
+#include "viewer/textview/kvbwidget.h"
+
+namespace {
+
+bool isDebugging() {
+    return getProfileInt("Settings", "debug", 0) != 0;
+}
+
+}  // namespace
+
+std::string TolvaneViewerContainer::withNotice(std::string markup) const {
+    return addCopyrightIfNecessary(std::move(markup), getCurrentArticleObj());
+}
+
+std::optional<std::string> TolvaneViewerContainer::getText() const {
+    if (!entry_) return std::nullopt;
+    return UTFConverter::utfToAnsi(withNotice(wholeMarkup(*canvas_)));
+}
+
+std::optional<std::string> TolvaneViewerContainer::getRtfText() const {
+    if (!entry_) return std::nullopt;
+    return UTFConverter::utfToRtf(withNotice(wholeMarkup(*canvas_)));
+}
+
+std::optional<std::string> TolvaneViewerContainer::getSelectedText() const {
+    const RString selection = canvas_->getSelectedText();
+    if (selection.empty()) return getText();
+    return UTFConverter::utfToAnsi(withNotice(selection));
+}
+
+std::optional<std::string> TolvaneViewerContainer::getSelectedRtfText() const {
+    if (!entry_) return std::nullopt;
+    const RString selection = canvas_->getSelectedText();
+    return UTFConverter::utfToRtf(selection.empty() ? wholeMarkup(*canvas_)
+                                                    : withNotice(selection));
+}
+
+void TolvaneViewerContainer::saveDocument() {
+    if (entry_) saveMarkupAs(this, withNotice(wholeMarkup(*canvas_)));
+}
+
+void TolvaneViewerContainer::exportPDF() {
+    if (entry_) savePdfAs(this, *canvas_, LocalDatabaseProt::getCopyright(getCurrentArticleObj()));
+}
+
+void TolvaneViewerContainer::printDocument(QPrinter& printer, std::string_view footer) {
+    if (entry_ && !canvas_->printDocument(&printer, footer)) reportPrintFailure(this);
+}
+
+void TolvaneViewerContainer::slotPrintDocument() {
+    QPrinter printer(QPrinter::ScreenResolution);
+    printer.setPrintRange(hasSelection() ? QPrinter::Selection : QPrinter::AllPages);
+    printDocument(printer);
+}
+
+void TolvaneViewerContainer::slotSourceDocument() {
+    if (!entry_ || !isDebugging()) return;
+
+    UTFSourceDialog dialog(this);
+    dialog.setText(wholeMarkup(*canvas_));
+    dialog.exec();
+}
+
+void TolvaneViewerContainer::contextMenuEvent(QContextMenuEvent* event) {
+    if (!canvas_->rect().contains(canvas_->mapFrom(this, event->pos()))) return;
+
+    using Window = TolvaneViewerContainer;
+    QMenu menu(tr("Aktuellen Artikel"), this);
+    const auto add = [&](const QString& text, const QString& icon, void (Window::*command)()) {
+        menu.addAction(QIcon(":/images/" + icon), text, this, command)
+            ->setEnabled(static_cast<bool>(entry_));
+    };
+    add(tr("Durchsuchen..."), "find.png", &Window::signalSearchDocument);
+    add(tr("Kopieren"), "editcopy.png", &Window::signalCopyTextToClipBoard);
+    add(tr("Speichern..."), "filesave.png", &Window::saveDocument);
+    add(tr("Drucken..."), "print.png", &Window::slotPrintDocument);
+    add(tr("Als PDF exportieren..."), "pdfexport.png", &Window::exportPDF);
+    if (isDebugging()) menu.addAction("Source...", this, &Window::slotSourceDocument);
+    menu.exec(event->globalPos());
+}

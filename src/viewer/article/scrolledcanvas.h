@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QWidget>
+
+class GUIWindowNotify;
+class KVBWidget;
+
+/// A text canvas together with its two scroll bars.
+class ScrolledCanvas : public QWidget {
+public:
+    /// `notify` may be null.
+    ScrolledCanvas(QWidget* parent, GUIWindowNotify* notify);
+
+    KVBWidget& canvas() const { return *canvas_; }
+
+private:
+    KVBWidget* canvas_;
+};

@@ -1,0 +1,222 @@
+#include "viewer/article/tolvaneviewercontainer.h"
+
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include "base/encoding/utfutils.h"
+#include "facade/databasesearchinterface.h"
+#include "facade/objects/attributes.h"
+#include "objects/core/hgobject.h"
+#include "search/fulltext/staticfulltext.h"
+#include "view/document/utfdocument.h"
+#include "viewer/anchors/anchordlg.h"
+#include "viewer/anchors/anchorrecords.h"
+#include "viewer/article/articlelinks.h"
+#include "viewer/article/entrydocument.h"
+#include "viewer/article/scrolledcanvas.h"
+#include "viewer/context/linkedentries.h"
+#include "viewer/context/qkelvocontext.h"
+#include "viewer/header/dynamicanchorbutton.h"
+#include "viewer/header/kelvoheader.h"
+#include "viewer/pictures/articlepictures.h"
+#include "viewer/pictures/inlineimageviewer.h"
+#include "viewer/textview/kvbwidget.h"
+#include "viewer/tooltips/utftooltip.h"
+#include "viewer/util/hairlinesplitter.h"
+
+namespace {
+
+constexpr int kHistoryCapacity = 20;
+constexpr int kMinContextWidth = 200;
+constexpr int kMaxContextWidth = 300;
+
+void slotActivateContextItem(const KelvoContext::ItemPtr& item) {
+    if (const auto* entry = dynamic_cast<const KelvoObjectPtrItem*>(item.get()))
+        DatabaseSearchInterface::browse(entry->getObj());
+}
+
+}  // namespace
+
+TolvaneViewerContainer::TolvaneViewerContainer(QWidget* parent, const ObjectPtr& entry)
+    : QWidget(parent), history_(kHistoryCapacity) {
+    buildWidgets();
+    connectHeader();
+    enableButtons();
+    if (entry) setContentFromEntry(entry);
+}
+
+TolvaneViewerContainer::~TolvaneViewerContainer() {
+    UTFTooltip::hideTip();
+    // The canvases and their documents call back into members, so they go before these.
+    pictures_.reset();
+    delete viewSplitter_;
+}
+
+void TolvaneViewerContainer::buildWidgets() {
+    header_ = new KELVOHeader(this);
+    anchorDlg_ = new AnchorDlg(this);
+    textLinks_ = std::make_unique<ArticleLinks>(*this, *anchorDlg_);
+    captionLinks_ = std::make_unique<ArticleLinks>(*this, *anchorDlg_);
+
+    auto* contextSplitter = new HairlineSplitter(Qt::Horizontal, "ContextSplitter", this);
+    viewSplitter_ = new HairlineSplitter(Qt::Vertical, "ViewSplitter", contextSplitter);
+
+    auto* pane = new InlineImageViewer(viewSplitter_, captionLinks_.get());
+    captionLinks_->setCanvas(pane->textViewer());
+    pictures_ = std::make_unique<ArticlePictures>(*header_, *pane, *this);
+
+    auto* textArea = new ScrolledCanvas(viewSplitter_, textLinks_.get());
+    canvas_ = &textArea->canvas();
+    textLinks_->setCanvas(*canvas_);
+    canvas_->setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(canvas_);
+
+    context_ = new QKelvoContext(contextSplitter);
+    context_->setMinimumWidth(kMinContextWidth);
+    context_->setMaximumWidth(kMaxContextWidth);
+    context_->hide();
+    connect(context_, &QKelvoContext::signalContextItemClicked, slotActivateContextItem);
+    contextSplitter->setStretchFactor(0, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins({});
+    layout->setSpacing(0);
+    layout->addWidget(header_);
+    layout->addWidget(contextSplitter, 1);
+}
+
+void TolvaneViewerContainer::connectHeader() {
+    using Window = TolvaneViewerContainer;
+    const std::pair<void (KELVOHeader::*)(), void (Window::*)()> commands[] = {
+        {&KELVOHeader::signalSaveDocument, &Window::saveDocument},
+        {&KELVOHeader::signalPrintDocument, &Window::slotPrintDocument},
+        {&KELVOHeader::signalCopy, &Window::signalCopyTextToClipBoard},
+        {&KELVOHeader::signalSearchDocument, &Window::signalSearchDocument},
+        {&KELVOHeader::signalHistoryBack, &Window::signalOnHistoryPrev},
+        {&KELVOHeader::signalHistoryNext, &Window::signalOnHistoryNext},
+        {&KELVOHeader::signalShowAdditions, &Window::signalShowAdditions},
+        {&KELVOHeader::signalShowPublisherWebpage, &Window::signalShowPublisherWebpage},
+        {&KELVOHeader::signalShowAnchorList, &Window::showAnchorList},
+        {&KELVOHeader::signalShowGliederung, &Window::showGliederung},
+    };
+    for (const auto& [signal, command] : commands)
+        connect(header_, signal, this, command);
+}
+
+void TolvaneViewerContainer::setContentFromEntry(const ObjectPtr& entry) {
+    UTFTooltip::hideTip();
+    entry_ = entry;
+    history_.add(entry_);
+
+    const ObjectPtr article = getCurrentArticleObj();
+    const RString markup = article ? article->getDataBuffer() : RString();
+    if (article) header_->setArticle(article, markup);
+
+    std::unique_ptr<UTFDocument> document = newEntryDocument(article, markup);
+    document->setExternalReferences(externalAnchorRecords(article));
+    document->parse(this);
+
+    // What stands around the text comes first, so that the text is laid out for its final width.
+    pictures_->updateMediaList(article, *document);
+    fillContext(*document);
+    layout()->activate();
+    canvas_->setDocument(std::move(document));
+    canvas_->update();
+    enableButtons();
+}
+
+void TolvaneViewerContainer::reformat() {
+    canvas_->reformat();
+    pictures_->pane().textViewer().reformat();
+    if (canvas_->document()) setContentFromEntry(entry_);
+}
+
+ObjectPtr TolvaneViewerContainer::getCurrentArticleObj() const {
+    return objectTarget(entry_);
+}
+
+void TolvaneViewerContainer::fillContext(const SelectDocument& document) {
+    context_->clear();
+    for (const ObjectPtr& link : linkedEntries(getCurrentArticleObj(), document))
+        context_->add(std::make_unique<KelvoObjectPtrItem>(link));
+    context_->sizetocontent();
+    context_->setVisible(context_->count() > 0);
+}
+
+void TolvaneViewerContainer::showAnchorList() {
+    anchorDlg_->clear();
+    if (anchorDlg_->addAnchors(getCurrentArticleObj()))
+        anchorDlg_->popUp(header_->hasAnchorsButton());
+}
+
+void TolvaneViewerContainer::showGliederung() {
+    anchorDlg_->clear();
+    anchorDlg_->addGliederung(wholeMarkup(*canvas_), getCurrentArticleObj());
+    anchorDlg_->popUp(header_->hasGliederungButton());
+}
+
+void TolvaneViewerContainer::loadHistory(std::string_view fileName) {
+    history_.load(fileName);
+    enableButtons();
+}
+
+void TolvaneViewerContainer::enableButtons() {
+    header_->enableButtonHistoryBack(history_.canUndo());
+    header_->enableButtonHistoryNext(history_.canRedo());
+    header_->enableArticleButtons(static_cast<bool>(entry_));
+}
+
+bool TolvaneViewerContainer::hasSelection() const {
+    const SelectDocument* document = canvas_->document();
+    return document && document->anySelection() && canvas_->isUserSelection();
+}
+
+void TolvaneViewerContainer::setPosition(int position) {
+    canvas_->setSelection(position, position + 1, true);
+}
+
+void TolvaneViewerContainer::selectRange(int from, int to) {
+    if (from == to) return setPosition(from);
+    canvas_->setSelection(from, to, true);
+}
+
+void TolvaneViewerContainer::selectAll() {
+    if (SelectDocument* document = canvas_->document()) document->selectAll();
+    canvas_->updateCaret();
+    canvas_->update();
+}
+
+int TolvaneViewerContainer::getSelectedStart() const {
+    return canvas_->getSelectionStart(true);
+}
+
+int TolvaneViewerContainer::getSelectedEnd() const {
+    return canvas_->getSelectionEnd(true);
+}
+
+int TolvaneViewerContainer::getTopLeftWindowPos() const {
+    return canvas_->getTopLeftWindowPos();
+}
+
+bool TolvaneViewerContainer::localSearch(std::string_view typedQuery) {
+    return markSearchResults(UtfUtils::ansi2utf(typedQuery));
+}
+
+bool TolvaneViewerContainer::markSearchResults(std::string_view query) {
+    std::vector<int> hits;
+    staticFullText::findQueryFulltextSearchResults(hits, query, wholeMarkup(*canvas_));
+    if (hits.empty()) return false;
+
+    canvas_->addFoundWords(hits, true, true);
+    findFoundPlace(true, true, true);
+    return true;
+}
+
+bool TolvaneViewerContainer::findFoundPlace(bool forward, bool repaint, bool restart) {
+    return canvas_->findFoundPlace(forward, repaint, restart);
+}
+
+void TolvaneViewerContainer::keyPressEvent(QKeyEvent* event) {
+    // Directly: an event that was sent and not wanted would come back here, for ever.
+    canvas_->keyPressEvent(event);
+}

@@ -1,0 +1,261 @@
+#include "viewer/header/kelvoheader.h"
+
+#include <algorithm>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPainter>
+
+#include "base/records/bookobject.h"
+#include "config/options/kelvooptions.h"
+#include "objects/core/hgobject.h"
+#include "viewer/header/dynamicanchorbutton.h"
+#include "viewer/icons/bookicons.h"
+#include "viewer/util/abbreviatetext.h"
+#include "viewer/util/qtext.h"
+#include "viewer/util/surface.h"
+#include "viewer/widgets/qtpixmapbutton.h"
+
+namespace {
+
+constexpr QColor kBackground{235, 232, 223};
+
+// The rows, which the skins are made for: history, title and tools, pictures and states.
+constexpr int kTitleRow = 42;
+constexpr int kMediaRow = 79;
+constexpr int kMediaRowHeight = 25;
+constexpr int kShortHeight = 80;
+constexpr int kFullHeight = 105;
+constexpr int kMinimumWidth = 200;
+
+constexpr int kLogoAreaWidth = 105;
+constexpr QRect kTitleIconRect{2, 44, 32, 32};
+constexpr int kTitlePointSize = 14;
+constexpr QSize kScaleBoxSize{75, 22};
+constexpr int kEdge = 2;
+constexpr int kGap = 5;
+constexpr int kWideGap = 12;
+
+constexpr int kScales[] = {10, 20, 50, 100, 200, 500, 1000};
+
+QPixmap strip(const char* name) {
+    return QPixmap(QStringLiteral(":/images/%1.bmp").arg(name));
+}
+
+/// Draws the strip so that it ends at `right`, and answers its left edge.
+int drawStrip(QPainter& painter, const QPixmap& strip, int right, int y) {
+    painter.drawPixmap(right - strip.width(), y, strip);
+    return right - strip.width();
+}
+
+void tileLeftwards(QPainter& painter, const QPixmap& strip, int right, int y) {
+    while (right > 0 && strip.width() > 0)
+        right = drawStrip(painter, strip, right, y);
+}
+
+}  // namespace
+
+KELVOHeader::KELVOHeader(QWidget* parent) : QWidget(parent) {
+    setObjectName("KELVOHeader");
+    setMinimumWidth(kMinimumWidth);
+
+    back_ = addButton("histprev", tr("zurück"), &KELVOHeader::signalHistoryBack);
+    forward_ = addButton("histnext", tr("weiter"), &KELVOHeader::signalHistoryNext);
+    additions_ = addButton("addition", tr("Zusätze"), &KELVOHeader::signalShowAdditions);
+    logo_ = addBookButton();
+    titleIcon_ = addBookButton();
+    save_ = addButton("export", tr("Dokument speichern"), &KELVOHeader::signalSaveDocument);
+    print_ = addButton("print", tr("Dokument drucken"), &KELVOHeader::signalPrintDocument);
+    copy_ = addButton("copy", tr("Markierung kopieren"), &KELVOHeader::signalCopy);
+    search_ = addButton("search", tr("Suche im Artikel"), &KELVOHeader::signalSearchDocument);
+    addMediaControls();
+    anchors_ = addStateButton("hasAnchors", &KELVOHeader::signalShowAnchorList);
+    outline_ = addStateButton("hasGliederung", &KELVOHeader::signalShowGliederung);
+
+    initMediaScale();
+    updateMediaPos();
+    updateLayout();
+}
+
+QtPixmapButton* KELVOHeader::addButton(const char* skin, const QString& toolTip, Signal signal) {
+    auto* button = new QtPixmapButton(this, skin);
+    button->setToolTip(toolTip);
+    connect(button, &QAbstractButton::clicked, this, signal);
+    return button;
+}
+
+QtPixmapButton* KELVOHeader::addBookButton() {
+    auto* button = new QtPixmapButton(this);
+    button->setCursor(Qt::PointingHandCursor);
+    connect(button, &QAbstractButton::clicked, this, &KELVOHeader::signalShowPublisherWebpage);
+    return button;
+}
+
+DynamicAnchorButton* KELVOHeader::addStateButton(const char* name, Signal signal) {
+    auto* button = new DynamicAnchorButton(this, name);
+    connect(button, &QAbstractButton::clicked, this, signal);
+    return button;
+}
+
+void KELVOHeader::addMediaControls() {
+    previousMedia_ = addButton("mediaprev", tr("Vorheriges Bild"), &KELVOHeader::signalPrevMedia);
+    nextMedia_ = addButton("medianext", tr("Nächstes Bild"), &KELVOHeader::signalNextMedia);
+
+    mediaPosition_ = new QLabel(this);
+    mediaPosition_->setTextFormat(Qt::RichText);
+    usePageBackground(*mediaPosition_);
+
+    mediaScale_ = new QComboBox(this);
+    mediaScale_->setFixedSize(kScaleBoxSize);
+    mediaScale_->addItem(tr("prop."), kFitScale);
+    for (const int scale : kScales)
+        mediaScale_->addItem(tr("%1%").arg(scale), scale);
+    connect(mediaScale_, &QComboBox::activated, this,
+            [this] { emit signalMediaScaleChanged(getMediaScale()); });
+}
+
+void KELVOHeader::setArticle(const ObjectPtr& entry, std::string_view markup) {
+    setBook(entry ? entry->getBookObject() : nullptr);
+    anchors_->setArticleState(entry);
+    outline_->setGliederungState(markup);
+    initMediaScale();
+    updateLayout();
+}
+
+void KELVOHeader::setBook(const BookObject* book) {
+    setVisible(book != nullptr);
+    if (!book) return;
+
+    bookTitle_ = fromLatin1(book->getBookTitle());
+    assignSingleBookIcon(*logo_, book->getBookName(), kBackground, "57_");
+    assignSingleBookIcon(*titleIcon_, book->getBookName(), kBackground, "32_");
+    positionControls();
+    update();
+}
+
+void KELVOHeader::enableArticleButtons(bool enabled) {
+    for (QtPixmapButton* button : {save_, print_, copy_, search_})
+        button->setEnabled(enabled);
+}
+
+void KELVOHeader::enableButtonHistoryBack(bool enabled) {
+    back_->setEnabled(enabled);
+}
+
+void KELVOHeader::enableButtonHistoryNext(bool enabled) {
+    forward_->setEnabled(enabled);
+}
+
+void KELVOHeader::setMediaCount(int count) {
+    mediaCount_ = count;
+    updateMediaPos();
+    updateLayout();
+}
+
+void KELVOHeader::setMediaIndex(int index) {
+    mediaIndex_ = index;
+    updateMediaPos();
+    positionControls();
+}
+
+int KELVOHeader::getMediaScale() const {
+    return mediaScale_->currentData().toInt();
+}
+
+void KELVOHeader::initMediaScale() {
+    const double percent = globalKelvoOptions()->picturesOptions.pictureScale * 100;
+    const int scale = percent > 0 && percent < INT_MAX ? static_cast<int>(percent) : kFitScale;
+    mediaScale_->setCurrentIndex(std::max(mediaScale_->findData(scale), 0));
+    emit signalMediaScaleChanged(getMediaScale());
+}
+
+void KELVOHeader::updateMediaPos() {
+    mediaPosition_->setText(
+        tr("Bild&nbsp;Nr.<b>&nbsp;%1/%2</b>").arg(mediaIndex_).arg(mediaCount_));
+    mediaPosition_->resize(mediaPosition_->sizeHint().width(), kMediaRowHeight);
+    previousMedia_->setEnabled(mediaIndex_ > 1);
+    nextMedia_->setEnabled(mediaIndex_ < mediaCount_);
+}
+
+void KELVOHeader::updateLayout() {
+    const bool full = mediaCount_ > 0 || anchors_->calcWidth() > 0 || outline_->calcWidth() > 0;
+    setFixedHeight(full ? kFullHeight : kShortHeight);
+    positionControls();
+}
+
+void KELVOHeader::resizeEvent(QResizeEvent*) {
+    positionControls();
+}
+
+void KELVOHeader::positionControls() {
+    back_->move(0, 0);
+    forward_->move(back_->width(), 0);
+
+    int x = width() - kLogoAreaWidth;
+    logo_->move(x + (kLogoAreaWidth - logo_->width()) / 2, (kMediaRow - logo_->height()) / 2);
+    for (QtPixmapButton* button : {search_, copy_, print_, save_}) {
+        x -= button->width();
+        button->move(x, kTitleRow);
+    }
+    additions_->move(x, 0);
+
+    titleIcon_->setGeometry(kTitleIconRect);
+    titleRect_ = kTitleIconRect;
+    titleRect_.setLeft(kTitleIconRect.right() + 1 + kEdge);
+    titleRect_.setRight(x - 1);
+
+    positionStateButtons(positionMediaControls(), x - kGap);
+}
+
+int KELVOHeader::positionMediaControls() {
+    previousMedia_->setVisible(mediaCount_ > 1);
+    nextMedia_->setVisible(mediaCount_ > 1);
+    mediaPosition_->setVisible(mediaCount_ > 0);
+    mediaScale_->setVisible(mediaCount_ > 0);
+    if (mediaCount_ <= 0) return kEdge;
+
+    int x = kEdge;
+    if (mediaCount_ > 1) {
+        for (QtPixmapButton* button : {previousMedia_, nextMedia_}) {
+            button->move(x, kMediaRow);
+            x += button->width();
+        }
+    }
+    mediaPosition_->move(x + kWideGap, kMediaRow);
+    mediaScale_->move(mediaPosition_->geometry().right() + kWideGap, kMediaRow + kEdge);
+    return mediaScale_->geometry().right() + kGap;
+}
+
+void KELVOHeader::positionStateButtons(int left, int right) {
+    // In a narrow window they move on below the tool buttons, sooner than be out of reach.
+    const int needed = outline_->calcWidth() + kGap + anchors_->calcWidth();
+    right = std::min(std::max(right, left + needed), width() - kEdge);
+
+    for (DynamicAnchorButton* button : {outline_, anchors_}) {
+        const int buttonWidth = button->calcWidth();
+        const bool shown = buttonWidth > 0 && right - buttonWidth >= left;
+        button->setVisible(shown);
+        if (!shown) continue;
+        button->move(right - buttonWidth, kMediaRow);
+        right -= buttonWidth + kGap;
+    }
+}
+
+void KELVOHeader::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), kBackground);
+
+    const int toolsLeft = additions_->x();
+    drawStrip(painter, strip("additionR"), width() - kLogoAreaWidth, 0);
+    tileLeftwards(painter, strip("histM"), toolsLeft, 0);
+    const int titleLeft = drawStrip(painter, strip("titleR"), toolsLeft, kTitleRow);
+    tileLeftwards(painter, strip("titleM"), titleLeft, kTitleRow);
+
+    painter.setPen(Qt::black);
+    painter.setFont(QFont("Arial", kTitlePointSize));
+    painter.drawText(titleRect_, Qt::TextSingleLine | Qt::AlignLeft | Qt::AlignVCenter,
+                     abbreviateText(painter, bookTitle_, titleRect_));
+
+    painter.fillRect(0, kMediaRow, width(), kMediaRowHeight, Qt::white);
+    painter.fillRect(0, height() - 1, width(), 1, kHairlineColor);
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <string_view>
+
+#include <QWidget>
+
+class BookObject;
+class DynamicAnchorButton;
+class ObjectPtr;
+class QComboBox;
+class QLabel;
+class QtPixmapButton;
+
+/// The bar above an article: its book, the history and tool buttons and, in a row that is there
+/// only when needed, the picture controls and what the entry carries. Its controls only emit.
+class KELVOHeader : public QWidget {
+    Q_OBJECT
+
+public:
+    /// The scale that fits a picture to its pane.
+    static constexpr int kFitScale = -1;
+
+    explicit KELVOHeader(QWidget* parent = nullptr);
+
+    /// Also goes back to the scale of the options, and announces it.
+    void setArticle(const ObjectPtr& entry, std::string_view markup);
+
+    /// A null book hides the header.
+    void setBook(const BookObject* book);
+
+    /// Saving, printing, copying and searching.
+    void enableArticleButtons(bool enabled);
+    void enableButtonHistoryBack(bool enabled);
+    void enableButtonHistoryNext(bool enabled);
+
+    /// The index counts from 1.
+    void setMediaCount(int count);
+    void setMediaIndex(int index);
+    int getMediaCount() const { return mediaCount_; }
+    int getMediaIndex() const { return mediaIndex_; }
+
+    /// In percent, or `kFitScale`.
+    int getMediaScale() const;
+
+    DynamicAnchorButton* hasAnchorsButton() const { return anchors_; }
+    DynamicAnchorButton* hasGliederungButton() const { return outline_; }
+
+signals:
+    void signalSaveDocument();
+    void signalPrintDocument();
+    void signalCopy();
+    void signalSearchDocument();
+    void signalHistoryBack();
+    void signalHistoryNext();
+    void signalShowAdditions();
+    void signalShowPublisherWebpage();
+    void signalPrevMedia();
+    void signalNextMedia();
+    void signalMediaScaleChanged(int scale);
+    void signalShowAnchorList();
+    void signalShowGliederung();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    using Signal = void (KELVOHeader::*)();
+
+    QtPixmapButton* addButton(const char* skin, const QString& toolTip, Signal signal);
+    QtPixmapButton* addBookButton();
+    DynamicAnchorButton* addStateButton(const char* name, Signal signal);
+    void addMediaControls();
+
+    void initMediaScale();
+    void updateMediaPos();
+    void updateLayout();
+    void positionControls();
+
+    /// Answers where the free part of the row begins.
+    int positionMediaControls();
+    void positionStateButtons(int left, int right);
+
+    QString bookTitle_;
+    QRect titleRect_;
+    int mediaCount_ = 0;
+    int mediaIndex_ = -1;
+
+    QtPixmapButton* back_;
+    QtPixmapButton* forward_;
+    QtPixmapButton* additions_;
+    QtPixmapButton* logo_;
+    QtPixmapButton* titleIcon_;
+    QtPixmapButton* save_;
+    QtPixmapButton* print_;
+    QtPixmapButton* copy_;
+    QtPixmapButton* search_;
+    QtPixmapButton* previousMedia_;
+    QtPixmapButton* nextMedia_;
+    QLabel* mediaPosition_;
+    QComboBox* mediaScale_;
+    DynamicAnchorButton* anchors_;
+    DynamicAnchorButton* outline_;
+};

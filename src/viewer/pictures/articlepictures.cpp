@@ -1,0 +1,96 @@
+#include "viewer/pictures/articlepictures.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "base/encoding/utfutils.h"
+#include "base/util/numbers.h"
+#include "facade/databasesearchinterface.h"
+#include "objects/core/hgconst.h"
+#include "objects/core/objectfactory.h"
+#include "protocol/localdatabaseprot.h"
+#include "view/document/utfdocument.h"
+#include "viewer/anchors/anchorrecords.h"
+#include "viewer/article/entrydocument.h"
+#include "viewer/article/exportdialogs.h"
+#include "viewer/header/kelvoheader.h"
+#include "viewer/pictures/inlineimageviewer.h"
+#include "viewer/util/qtext.h"
+
+namespace {
+
+std::vector<std::string> pictureIds(const ObjectPtr& entry, const SelectDocument& document) {
+    std::vector<std::string> ids;
+    for (const RString& record : document.allAnchors(AtomRange::ALL.start, AtomRange::ALL.end)) {
+        if (!isMarkupLink(record)) continue;
+        const auto link = DatabaseSearchInterface::analyzeSearchInfo(anchorText(record, document));
+        if (!link || link->kind != HgConst::rsImage) continue;
+
+        const std::string book =
+            link->book.empty() ? std::string(LocalDatabaseProt::getDBName(entry)) : link->book;
+        ids.push_back(link->entryPoint ? upperHexId(link->entryPoint) + '@' + book : "");
+    }
+    return ids;
+}
+
+/// The picture is null when its file cannot be read.
+CreditedPicture readPicture(const ObjectPtr& object, const UTFDocument& caption) {
+    CreditedPicture result;
+    if (const auto bytes = LocalDatabaseProt::readFromFileSystem(object, caption.getFileNameInfo()))
+        result.picture.loadFromData(QByteArray::fromStdString(*bytes));
+    result.notice = fromLatin1(UtfUtils::normalizeUTFText(caption.getCopyrightInfo(),
+                                                          kTextJoinersToBlanks | kTextDropBars));
+    return result;
+}
+
+}  // namespace
+
+ArticlePictures::ArticlePictures(KELVOHeader& header, InlineImageViewer& pane,
+                                 ImgLoaderCallbacks& callbacks)
+    : header_(header), pane_(pane), callbacks_(callbacks) {
+    connect(&header, &KELVOHeader::signalNextMedia, this, [this] { showPicture(mediaIndex_ + 1); });
+    connect(&header, &KELVOHeader::signalPrevMedia, this, [this] { showPicture(mediaIndex_ - 1); });
+    connect(&header, &KELVOHeader::signalMediaScaleChanged, &pane,
+            &InlineImageViewer::slotScaleChanged);
+    connect(&pane, &InlineImageViewer::signalCopy, this, &ArticlePictures::slotCopyPixmap);
+    connect(&pane, &InlineImageViewer::signalPrint, this, &ArticlePictures::slotPrintPixmap);
+    pane.hide();
+}
+
+void ArticlePictures::updateMediaList(const ObjectPtr& entry, const SelectDocument& document) {
+    mediaList_ = pictureIds(entry, document);
+    header_.setMediaCount(static_cast<int>(mediaList_.size()));
+    pane_.setVisible(!mediaList_.empty());
+    showPicture(0);
+}
+
+void ArticlePictures::showPicture(int index) {
+    if (index < 0 || index >= std::ssize(mediaList_)) return;
+    mediaIndex_ = index;
+
+    const std::string& id = mediaList_[index];
+    const ObjectPtr object = id.empty() ? ObjectPtr() : makeObjectById(id);
+    std::unique_ptr<UTFDocument> caption;
+    if (object) {
+        caption = newEntryDocument(object, object->getDataBuffer());
+        caption->parse(&callbacks_, "MediaText");
+    }
+    current_ = caption ? readPicture(object, *caption) : CreditedPicture();
+    if (current_.picture.isNull()) current_.picture.load(":/images/KeineCD.bmp");
+
+    pane_.setImage(current_.picture);
+    pane_.setDocument(std::move(caption));
+    header_.setMediaIndex(index + 1);
+}
+
+void ArticlePictures::slotCopyPixmap() {
+    QGuiApplication::clipboard()->setImage(current_.composite());
+}
+
+void ArticlePictures::slotPrintPixmap() {
+    QPrinter printer(QPrinter::ScreenResolution);
+    if (QPrintDialog(&printer, &pane_).exec() != QDialog::Accepted) return;
+    if (!current_.print(printer)) reportPrintFailure(&pane_);
+}

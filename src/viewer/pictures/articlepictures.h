@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <QObject>
+
+#include "viewer/pictures/creditedpicture.h"
+
+class ImgLoaderCallbacks;
+class InlineImageViewer;
+class KELVOHeader;
+class ObjectPtr;
+class SelectDocument;
+
+/// The pictures that an entry links to. It shows them in the pane one at a time, steps as the
+/// header asks, and copies and prints as the pane asks. Its three partners must outlive it.
+class ArticlePictures : public QObject {
+public:
+    ArticlePictures(KELVOHeader& header, InlineImageViewer& pane, ImgLoaderCallbacks& callbacks);
+
+    /// Shows the first picture of the entry, whose document has been parsed; hides the pane when
+    /// there is none.
+    void updateMediaList(const ObjectPtr& entry, const SelectDocument& document);
+
+    InlineImageViewer& pane() const { return pane_; }
+
+private:
+    /// Does nothing for an index out of range.
+    void showPicture(int index);
+    void slotCopyPixmap();
+    void slotPrintPixmap();
+
+    KELVOHeader& header_;
+    InlineImageViewer& pane_;
+    ImgLoaderCallbacks& callbacks_;
+
+    /// The ids of the pictures' entries; empty for a link that names none.
+    std::vector<std::string> mediaList_;
+    int mediaIndex_ = 0;
+    CreditedPicture current_;
+};

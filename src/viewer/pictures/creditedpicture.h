@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+class QPrinter;
+
+/// A picture as it leaves the program: with its rights notice below it.
+struct CreditedPicture {
+    QImage picture;
+    QString notice;
+
+    /// The notice, wrapped to the picture's width. Null when there is none.
+    QImage noticeStrip() const;
+
+    /// Both on white, as wide as the picture.
+    QImage composite() const;
+
+    /// One inch from the page's edges, at its own size unless that is more than the page holds.
+    bool print(QPrinter& printer) const;
+};
