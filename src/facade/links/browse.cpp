@@ -66,8 +66,9 @@ bool newReceiver(ObjectPtr object, std::string_view searchText,
     }
     if (reportIfDeleted(object)) return false;
 
-    noteVisit(followed.empty() ? object : followed[0]);
+    // The history must not get an alias: read back by its id, it would rename its entry.
     const ObjectPtr entry = LocalDatabaseProt::getRealObject(object);
+    noteVisit(followed.empty() ? entry : followed[0]);
     return entry && callback &&
            callback->showResult(entry, followed[followed.count() - 1], searchText, wordPositions);
 }

@@ -80,8 +80,10 @@ private:
         return contents_->findDocumentNode(entryPoint, C_KelvoBaseHierarchy::kPrevious);
     }
 
+    /// As the book was published; a changed entry is found at its new text.
     std::uint32_t original(std::uint32_t entryPoint) const {
-        return update_ ? update_->getOriginalVirtualEntrpt(entryPoint) : entryPoint;
+        if (!update_) return entryPoint;
+        return update_->getOriginalVirtualEntrpt(update_->getSmallestPhysicalEntrpt(entryPoint));
     }
 
     std::uint32_t physical(std::uint32_t entryPoint) const {
