@@ -11,8 +11,7 @@
 
 #include "app/settings/optionpage.h"
 #include "config/options/kelvooptions.h"
-#include "view/document/guilabeldrawer.h"
-#include "view/styles/styletable.h"
+#include "viewer/displaysetup.h"
 #include "viewer/util/qtext.h"
 
 namespace {
@@ -74,8 +73,7 @@ void ConfigurationDialog::slotOnOK() {
     for (int i = 0; i < pages_->count(); ++i)
         static_cast<OptionPage*>(pages_->widget(i))->apply();
     options_.WriteOptions();
-    if (StyleTable* styles = StyleTable::global()) styles->resetStyle();
-    GUILabelDrawer::releaseSharedDocument();
+    DisplaySetup::reloadStyles();
     accept();
 }
 

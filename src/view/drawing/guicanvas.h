@@ -41,7 +41,8 @@ public:
     /// The box of `count` blanks; all zero for none.
     virtual GUIRect getSpaceRect(int count, const GUIStyle& style) = 0;
 
-    /// The same for a letter and its marks as one character. A canvas that cannot set them that
+    /// The same for a letter and its marks as one character, whose box also holds marks that
+    /// stand above the line. A canvas that cannot set them that
     /// way answers no box, as this base does, and is given the parts one by one.
     virtual std::optional<GUIRect> getAccentedRect(const AccentedLetter&, const GUIStyle&) {
         return std::nullopt;

@@ -98,7 +98,12 @@ std::u16string OverlayTextGlyph::accents() const {
 
 GUIRect OverlayTextGlyph::measureWhole(GUICanvas& canvas) {
     if (const std::u16string marks = accents(); !marks.empty()) {
-        if (const auto box = components_.front()->getAccentedRectangle(canvas, marks)) return *box;
+        if (const auto accented = components_.front()->getAccentedRectangle(canvas, marks)) {
+            // Accents may stand above the line, but do not make it higher.
+            GUIRect box = components_.front()->getDrawRectangle(canvas);
+            box.right = accented->right;
+            return box;
+        }
     }
 
     const bool centered = styleTree()->attrs().alignment.horizontal == HAlignType::Center;

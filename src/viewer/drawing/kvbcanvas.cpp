@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "base/strings/textref.h"
+#include "view/drawing/translation.h"
 #include "view/styles/specialcharacters.h"
 #include "viewer/drawing/accents.h"
 #include "viewer/drawing/kvbstyle.h"
@@ -56,7 +57,10 @@ GUIRect KVBCanvas::getSpaceRect(int count, const GUIStyle& style) {
 std::optional<GUIRect> KVBCanvas::getAccentedRect(const AccentedLetter& letter,
                                                   const GUIStyle& style) {
     Typeface& typeface = typefaceOf(style);
-    return lineBox(typeface, typeface.accentedAdvance(composed(letter, style)));
+    const Typeface::Extent extent = typeface.accentedExtent(composed(letter, style));
+    GUIRect box = lineBox(typeface, extent.advance);
+    box.top = std::min(box.top, -extent.height);
+    return box;
 }
 
 QColor KVBCanvas::textColor(const GUIStyle& style) const {
@@ -83,6 +87,12 @@ bool KVBCanvas::drawText(GUIPoint point, std::string_view text, const GUIStyle& 
 
 bool KVBCanvas::drawAccented(GUIPoint point, const AccentedLetter& letter, const GUIStyle& style) {
     if (!painter_) return false;
+    if (style.selected) {
+        // Marks above the line would be white on white.
+        GUIRect overhang = *getAccentedRect(letter, style);
+        overhang.bottom = -typefaceOf(style).ascent();
+        if (overhang.height() > 0) drawRect(overhang + point, style);
+    }
     write(point, composed(letter, style), typefaceOf(style).accentFont(), style);
     return true;
 }

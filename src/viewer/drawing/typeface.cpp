@@ -1,5 +1,7 @@
 #include "viewer/drawing/typeface.h"
 
+#include <QtMath>
+
 namespace {
 
 QFont preparedFor(Medium medium, QFont font) {
@@ -36,7 +38,12 @@ qreal Typeface::otherAdvance(char16_t character) {
     return known->second;
 }
 
-qreal Typeface::accentedAdvance(const QString& letter) {
-    if (letter.size() == 1) return advance(letter.front().unicode());
-    return QFontMetricsF(accentFont_).horizontalAdvance(letter);
+Typeface::Extent Typeface::accentedExtent(const QString& letter) {
+    const auto [known, isNew] = accentedExtents_.try_emplace(letter);
+    if (isNew) {
+        const QFontMetricsF metrics(accentFont_);
+        known->second = {metrics.horizontalAdvance(letter),
+                         qCeil(-metrics.tightBoundingRect(letter).top())};
+    }
+    return known->second;
 }

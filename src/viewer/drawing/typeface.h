@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHashFunctions>
 
 /// What text is set for. On a screen characters advance by whole pixels, so that a run keeps its
 /// width when a selection splits it; on paper they keep their true proportions.
@@ -31,8 +32,13 @@ public:
         return known;
     }
 
+    struct Extent {
+        qreal advance;
+        int height;  ///< Of its ink above the baseline.
+    };
+
     /// Of a letter with its combining marks, in `accentFont`.
-    qreal accentedAdvance(const QString& letter);
+    Extent accentedExtent(const QString& letter);
 
 private:
     static constexpr qreal kUnmeasured = -1;
@@ -47,4 +53,5 @@ private:
     int lineSpacing_;
     std::array<qreal, 256> latin1Advances_;
     std::unordered_map<char16_t, qreal> otherAdvances_;
+    std::unordered_map<QString, Extent> accentedExtents_;
 };

@@ -14,6 +14,9 @@ namespace {
 
 constexpr int kStepsPerWheelNotch = 3;
 
+/// Accents and slanted letters reach out of their lines, into what is being repainted.
+constexpr QMargins kOverhang(4, 4, 4, 4);
+
 std::optional<GUIDirection> directionOfKey(int key) {
     using enum GUIDirection;
     switch (key) {
@@ -87,7 +90,7 @@ void KVBWidget::paintEvent(QPaintEvent* event) {
                                         : Qt::white);
 
     canvas_.setPainter(&painter);
-    paint(toGUIRect(event->rect()));
+    paint(toGUIRect(event->rect() + kOverhang));
     canvas_.setPainter(nullptr);
     blinker_.paint(painter);
 }

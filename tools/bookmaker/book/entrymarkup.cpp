@@ -57,7 +57,7 @@ std::string table(std::string_view text) {
             body += "\\tcc" + toBookEncoding(&row == &rows.front() ? "@4" + cell + "@0" : cell);
         }
     }
-    std::string head = formatted("\\tab{\\tcn%zu\\tln%zu", cells.size(), rows.size());
+    std::string head = formatted("\\tab{\\tcn%zu\\tln%zu\\tau", cells.size(), rows.size());
     for (std::size_t i = 0; i <= cells.size(); ++i)
         head += "\\tcd";
     return head + body + "\\tcc}";

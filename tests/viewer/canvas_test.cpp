@@ -1,0 +1,198 @@
+#include <QPainter>
+
+#include "config/options/optionsmarker.h"
+#include "config/settings/profile.h"
+#include "displayfixture.h"
+#include "viewer/drawing/accents.h"
+#include "viewer/drawing/kvblabeldrawer.h"
+#include "viewer/images/kvbimage.h"
+#include "viewer/images/qtimages.h"
+
+namespace {
+
+QImage painted(const std::function<void(QPainter&)>& paint) {
+    QImage image(200, 40, QImage::Format_RGB32);
+    image.fill(Qt::yellow);
+    QPainter painter(&image);
+    paint(painter);
+    return image;
+}
+
+class Canvas : public DisplayFixture {
+protected:
+    Canvas() {
+        KVBStyle::initCanvasColors(colors);
+        canvas.setGenerator(&colors);
+    }
+
+    QImage drawn(const std::function<void()>& draw) {
+        return painted([&](QPainter& painter) {
+            canvas.setPainter(&painter);
+            draw();
+            canvas.setPainter(nullptr);
+        });
+    }
+
+    CanvasGenerator colors;
+    KVBCanvas canvas;
+};
+
+TEST_F(Canvas, MeasuresWithoutAPainter) {
+    const GUIRect blank = canvas.getTextRect(" ", {});
+    EXPECT_GT(blank.right, 0);
+    EXPECT_EQ(canvas.getTextRect({}, {}), (GUIRect{0, 0, blank.top, blank.bottom}));
+    EXPECT_EQ(canvas.getSpaceRect(3, {}),
+              (GUIRect{0, 3 * blank.right, blank.top, blank.top + blank.height() * 100 / 105}));
+    EXPECT_EQ(canvas.getSpaceRect(0, {}), (GUIRect{0, 0, 0, 0}));
+    EXPECT_FALSE(canvas.drawText({}, "x", {}));
+}
+
+TEST_F(Canvas, DrawsASplitRunLikeTheWholeOne) {
+    const std::string_view text = "AVATAR Toffifee";
+    const QImage whole = drawn([&] { canvas.drawText({0, 25}, text, {}); });
+    for (std::size_t split = 1; split < text.size(); ++split) {
+        const QImage parts = drawn([&] {
+            canvas.drawText({0, 25}, text.substr(0, split), {});
+            canvas.drawText({canvas.getTextRect(text.substr(0, split), {}).right, 25},
+                            text.substr(split), {});
+        });
+        EXPECT_TRUE(parts == whole) << split;
+    }
+}
+
+TEST_F(Canvas, ChoosesTheColourOfTextAndOfFills) {
+    const GUIColor red(255, 0, 0);
+    const struct {
+        GUIStyle style;
+        QColor text;
+        QColor fill;
+    } cases[] = {
+        {{.color = red}, Qt::red, Qt::white},
+        {{.selected = true, .color = red}, Qt::white, Qt::red},
+        {{.colorIndex = 0}, {0, 0, 128}, Qt::white},
+        {{.colorIndex = 0, .selected = true, .color = red}, Qt::white, {0, 0, 128}},
+        {{.drawStyle = GUIStyle::kBackgroundStyle}, Qt::white, Qt::white},
+        {{.drawStyle = GUIStyle::kBackgroundStyle, .color = red}, Qt::red, Qt::red},
+    };
+    for (auto c : cases) {
+        c.style.scale = 300;
+        EXPECT_GT(countPixels(drawn([&] { canvas.drawText({0, 39}, "H", c.style); }), c.text), 50);
+        EXPECT_EQ(countPixels(drawn([&] { canvas.drawRect({1, 4, 1, 3}, c.style); }), c.fill), 6);
+    }
+}
+
+TEST_F(Canvas, FallsBackOnTheFirstStyle) {
+    const GUIStyle missing{.drawStyle = 6};
+    for (const int count : {2, -1}) {
+        writeProfileInt("Styles", "DrawStyles", count);
+        DisplaySetup::reloadStyles();
+        EXPECT_EQ(canvas.getTextRect("Haus", missing), canvas.getTextRect("Haus", {}));
+        EXPECT_EQ(countPixels(drawn([&] {
+                                  canvas.drawRect({0, 2, 0, 2}, missing);
+                              }),
+                              Qt::white),
+                  4);
+    }
+}
+
+TEST_F(Canvas, ScalesFonts) {
+    writeProfileString("DrawStyle 0", "Font", "Serif, 14");
+    DisplaySetup::reloadStyles();
+    const struct {
+        std::uint16_t scale;
+        bool global;
+        int currentSize;
+        int pixels;
+    } cases[] = {{100, false, 200, 14},
+                 {150, false, 200, 21},
+                 {0, false, 200, 14},
+                 {100, true, 200, 7},
+                 {100, true, 0, 14}};
+
+    const std::pair sizes{globalOrigTextSize, globalCurrentTextSize};
+    for (const auto& c : cases) {
+        useGlobalTextSize = c.global;
+        globalOrigTextSize = 100;
+        globalCurrentTextSize = c.currentSize;
+        EXPECT_EQ(KVBStyle::getKVBStyle({})
+                      .typeface({.scale = c.scale}, Medium::Screen)
+                      .font()
+                      .pixelSize(),
+                  c.pixels);
+    }
+    useGlobalTextSize = false;
+    std::tie(globalOrigTextSize, globalCurrentTextSize) = sizes;
+}
+
+TEST(Accents, JoinTheirLetter) {
+    EXPECT_EQ(composeAccented(u"c", u"\u030C"), "č");
+    EXPECT_EQ(composeAccented(u"U", u"\u0308\u0304"), "Ǖ");
+    EXPECT_EQ(composeAccented(u"L", u"\u0337"), "Ł");
+    EXPECT_EQ(composeAccented(u"D", u"\u0335"), "Đ");
+    EXPECT_EQ(composeAccented(u"O", u"\u0338\u0301"), "Ǿ");
+    EXPECT_EQ(composeAccented(u"x", u"\u0323"), "x\u0323");
+}
+
+TEST_F(Canvas, ALabelShowsSpecialCharactersAsQtWould) {
+    const QString text = "ʃəαΩ→≤♂€čŁœǕ–";
+    KVBLabelDrawer label;
+    const int lineHeight = canvas.getSpaceRect(1, {}).height();
+    label.setFontSize(lineHeight, "ToolTipText");
+    label.setBkColor({}, true);
+    label.setUTFDisplayText(support::bookText(text.toStdU16String()));
+    const int baseline = -label.getNeededRect().top;
+
+    const QImage ours = painted([&](QPainter& painter) {
+        label.startWithPainter(&painter);
+        label.draw(0, 0);
+    });
+    const QImage qts = painted([&](QPainter& painter) {
+        painter.setFont(KVBStyle::getKVBStyle({}).typeface({}, Medium::Screen).font());
+        painter.drawText(0, baseline, text);
+    });
+    EXPECT_TRUE(ours == qts);
+}
+
+TEST_F(Canvas, LeavesOutTheBackgroundOfAnIndexedPictureOnly) {
+    QImage indexed(4, 1, QImage::Format_Indexed8);
+    indexed.setColorTable({qRgb(255, 0, 0), qRgb(0, 0, 255)});
+    indexed.fill(1);
+    indexed.setPixel(2, 0, 0);
+    const struct {
+        QImage picture;
+        const char* params;
+        int bluePixels;
+    } cases[] = {{indexed, "T", 0},
+                 {indexed, "t", 3},
+                 {indexed.convertToFormat(QImage::Format_RGB32), "T", 3}};
+
+    for (const auto& c : cases) {
+        const RefPtr<GUIImage> image = GUIImage::newInstance();
+        image->reload(encoded(c.picture), c.params);
+        EXPECT_TRUE(image->reload("no picture", c.params));
+        const QImage result = drawn([&] { canvas.drawPicture({5, 5}, {100, 100}, *image, {}); });
+        EXPECT_EQ(countPixels(result, Qt::blue), c.bluePixels);
+        EXPECT_EQ(countPixels(result, Qt::red), 1);
+        EXPECT_EQ(static_cast<KVBImage&>(*image).picture().pixel(0, 0), qRgb(0, 0, 255));
+    }
+}
+
+TEST_F(Canvas, PicturesAreLookedForInTheDataFoldersFirst) {
+    const auto put = [&](const std::string& name, int width) {
+        QImage picture(width, 1, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        support::writeFile(dataDirectory + "/data/" + name, encoded(picture));
+    };
+    put("ressource/a.png", 1);
+    put("bookicons/a.png", 2);
+    put("bookicons/b.png", 3);
+
+    QImage image;
+    EXPECT_TRUE(loadImage("a.png", image) && image.width() == 1);
+    EXPECT_TRUE(loadImage("b.png", image) && image.width() == 3);
+    EXPECT_TRUE(loadImage(":/images/titleM.bmp", image));
+    EXPECT_FALSE(loadImage("c.png", image));
+    EXPECT_FALSE(loadImage(nullptr, image));
+}
+
+}  // namespace
