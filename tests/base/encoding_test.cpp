@@ -166,6 +166,9 @@ TEST(SearchForms, NormWordAllocatesNothing) {
         [](const volatile void*, std::size_t) { ++allocations; }, [](const volatile void*) {}));
     Codec::NormWord(word.data(), 1999, 999, kNormIndexKey, kCharLatin1, false, ",");
     EXPECT_EQ(allocations, 0);
+
+    const std::vector<unsigned char> copy = word;
+    EXPECT_GT(allocations, 0) << "the hook counts nothing";
 }
 #endif
 

@@ -33,10 +33,23 @@ TEST(URI, TakesReferencesApart) {
         {"file:././a/././b/.", "file|||a/b/|||"},
         {"file:../a/b/../../../c/d/..", "file|||c/|||"},
         {"file:a.b/../c", "file|||a.b/../c|||"},
+        {"file:/a/../b//../c\\/..", "file|||b//../c\\/..|||"},
     };
     for (const auto& [text, fields] : cases) {
         EXPECT_EQ(fieldsOf(text), fields) << text;
     }
+}
+
+TEST(URI, CleansAVeryLongPath) {
+    std::string staying;
+    std::string going;
+    for (int i = 0; i < 20'000; ++i) {
+        staying += "a.b/";
+        going += "c/../";
+    }
+    URI uri;
+    ASSERT_TRUE(uri.load("file:" + staying + going));
+    EXPECT_TRUE(uri.path_ == staying);
 }
 
 TEST(URI, RejectsMalformedReferences) {

@@ -2,9 +2,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <future>
 
 #include "config/settings/profile.h"
+#include "config/system/externalprogram.h"
 #include "config/system/webutils.h"
 #include "support/recordedprompts.h"
 #include "support/sandbox.h"
@@ -92,6 +95,16 @@ TEST_F(Browser, FailuresLeadToTheSettings) {
 
     EXPECT_THAT(prompts.texts(), testing::ElementsAre(HasSubstr("gefunden"), HasSubstr("gestartet"),
                                                       HasSubstr("gefunden")));
+}
+
+TEST(ExternalProgram, LeavesNoZombieBehind) {
+    const std::string idFile = sandboxPath("id");
+    const auto ended = std::make_shared<std::promise<void>>();
+    const std::future<void> end = ended->get_future();
+    ASSERT_TRUE(startProgram("/bin/sh", {"-c", "echo $$ >\"$0\"; exit 1", idFile},
+                             [ended] { ended->set_value(); }));
+    end.wait();
+    EXPECT_EQ(kill(std::stoi(support::readFile(idFile)), 0), -1);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <tuple>
 
-#include "base/regexp/hgregexp.h"
 #include "base/util/ascii.h"
 
 namespace {
@@ -39,6 +38,18 @@ void unescapeSemicolonAt(std::string& text, std::size_t position) {
 
 bool isId(std::string_view text) {
     return text.starts_with(kIdPrefix) && text.size() <= kIdLength;
+}
+
+/// Applies ".." to a path that is empty or ends in '/'. False when the last name must stay: it is
+/// empty, or holds a dot or a backslash. A leading '/' goes with the first name.
+bool leaveFolder(std::string& path) {
+    if (path.empty()) return true;
+    if (path == "/" || path.ends_with("//")) return false;
+
+    const std::size_t before = path.find_last_of("/.\\", path.size() - 2);
+    if (before != npos && path[before] != '/') return false;
+    path.resize(before == npos || before == 0 ? 0 : before + 1);
+    return true;
 }
 
 }  // namespace
@@ -203,27 +214,21 @@ bool URI::readGOid(std::string_view text, std::string& first, std::string& secon
 }
 
 int URI::cleanPath() {
-    static HgRegexp pdirExp(R"((^|/)[^/\.]+/\.\.(/|$))");
-
-    while (path_.starts_with("./")) {
-        path_.erase(0, 2);
-    }
     if (path_.ends_with("/.") || path_ == std::string_view(".")) path_.pop_back();
     while (path_.find("/./") != npos) {
         path_.subst("/./", "/");
     }
+    if (path_.starts_with("./")) path_.erase(0, 2);
 
-    while (true) {
-        if (path_.starts_with("../") || path_ == std::string_view("..")) {
-            path_.erase(0, 3);
-        } else if (pdirExp.Match(path_.c_str(), static_cast<int>(path_.size())) != -1) {
-            const int start = pdirExp.BeginningOfMatch();
-            const int kept = start == 0 ? 0 : start + 1;
-            path_.erase(kept, pdirExp.EndOfMatch() - kept);
-        } else {
-            return -1;
-        }
+    std::string cleaned;
+    for (std::string_view rest = path_; !rest.empty();) {
+        const std::string_view segment = rest.substr(0, std::min(rest.find('/'), rest.size()) + 1);
+        rest.remove_prefix(segment.size());
+        const bool leadsUp = segment == ".." || segment == "../";
+        if (!leadsUp || !leaveFolder(cleaned)) cleaned += segment;
     }
+    path_ = cleaned;
+    return -1;
 }
 
 RString URI::uri() const {

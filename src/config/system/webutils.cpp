@@ -1,8 +1,7 @@
 #include "config/system/webutils.h"
 
-#include <sstream>
-
 #include "base/hooks/userprompts.h"
+#include "base/strings/stdstringutils.h"
 #include "base/util/latin1.h"
 #include "config/settings/profile.h"
 #include "config/system/externalprogram.h"
@@ -34,11 +33,9 @@ bool takesRemoteRequests(std::string_view path) {
 }
 
 std::vector<std::string> configuredArguments() {
-    std::istringstream text(getProfileString(kSection, "arguments"));
     std::vector<std::string> words;
-    for (std::string word; std::getline(text, word, ' ');) {
-        if (!word.empty()) words.push_back(word);
-    }
+    splitIntoFields(getProfileString(kSection, "arguments"), " ", words);
+    std::erase(words, "");
     return words;
 }
 
