@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int kSmallestFont = 8;
-constexpr int kLargestFont = 48;
 constexpr int kLongestIncrementalTerm = 99;
 constexpr int kPictureScales[] = {10, 20, 50, 100, 200, 500, 1000};
 

@@ -13,6 +13,9 @@ class ConfigurationDialog : public QDialog {
 public:
     enum Page { kBrowserPage, kAppearancePage, kSearchPage, kBehaviourPage, kSoundPage };
 
+    static constexpr int kSmallestFont = 8;
+    static constexpr int kLargestFont = 48;
+
     ConfigurationDialog(CKelvoOptions& options, int page, QWidget* parent = nullptr);
 
     void slotOnOK();

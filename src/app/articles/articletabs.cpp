@@ -1,0 +1,172 @@
+#include "app/articles/articletabs.h"
+
+#include <algorithm>
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScopedValueRollback>
+#include <QTabBar>
+
+#include "app/window/windowsettings.h"
+#include "base/strings/printf.h"
+#include "config/settings/profile.h"
+#include "facade/databasesearchinterface.h"
+#include "facade/objects/attributes.h"
+#include "viewer/article/tolvaneviewercontainer.h"
+#include "viewer/util/plainbooktext.h"
+
+namespace {
+
+constexpr int kWidestTabText = 160;
+constexpr std::string_view kCountKey = "tabs";
+constexpr std::string_view kCurrentKey = "currentTab";
+
+std::string historyFileName(int tab) {
+    return formatted("tabhistory%03d.dat", tab);
+}
+
+QString titleOf(const ObjectPtr& entry) {
+    return plainBookText(objectUTFTitle(entry));
+}
+
+}  // namespace
+
+ArticleTabs::ArticleTabs(QWidget* parent) : QTabWidget(parent) {
+    setDocumentMode(true);
+    setMovable(true);
+    setTabsClosable(true);
+    tabBar()->installEventFilter(this);
+    connect(this, &QTabWidget::tabCloseRequested, this, &ArticleTabs::closeTab);
+    connect(this, &QTabWidget::currentChanged, this, &ArticleTabs::currentEntryChanged);
+}
+
+// The tabs go after this object's own part has, and must not be announced any more.
+ArticleTabs::~ArticleTabs() {
+    blockSignals(true);
+}
+
+TolvaneViewerContainer* ArticleTabs::article(int index) const {
+    return static_cast<TolvaneViewerContainer*>(widget(index));
+}
+
+ObjectPtr ArticleTabs::currentEntry() const {
+    return current() ? current()->getCurrentArticleObj() : ObjectPtr();
+}
+
+QString ArticleTabs::currentTitle() const {
+    return titleOf(currentEntry());
+}
+
+TolvaneViewerContainer* ArticleTabs::showEntry(const ObjectPtr& entry) {
+    if (!entry) return nullptr;
+    const bool opensTab = count() == 0 || (wantsNewTab_ && count() < kMaxTabs);
+    TolvaneViewerContainer* shown = opensTab ? addArticle(currentIndex() + 1) : current();
+    setEntry(*shown, entry);
+    return shown;
+}
+
+void ArticleTabs::browseInNewTab(const ObjectPtr& object, std::string_view searchText) {
+    const QScopedValueRollback newTab(wantsNewTab_, true);
+    DatabaseSearchInterface::browse(object, searchText);
+}
+
+void ArticleTabs::goBack() {
+    if (current()) DatabaseSearchInterface::browse(current()->localHistory().undo());
+}
+
+void ArticleTabs::goForward() {
+    if (current()) DatabaseSearchInterface::browse(current()->localHistory().redo());
+}
+
+TolvaneViewerContainer* ArticleTabs::addArticle(int index) {
+    using Article = TolvaneViewerContainer;
+    auto* added = new Article;
+    connect(added, &Article::signalOnHistoryPrev, this, &ArticleTabs::goBack);
+    connect(added, &Article::signalOnHistoryNext, this, &ArticleTabs::goForward);
+    connect(added, &Article::signalSearchDocument, this, &ArticleTabs::findWanted);
+    connect(added, &Article::signalCopyTextToClipBoard, this, &ArticleTabs::copyWanted);
+    connect(added, &Article::signalShowAdditions, this, &ArticleTabs::additionsWanted);
+    connect(added, &Article::signalShowPublisherWebpage, this, &ArticleTabs::publisherWanted);
+
+    // A tab that comes up takes the focus, but the user may be about to type on.
+    const QPointer focus = window()->focusWidget();
+    setCurrentIndex(insertTab(index, added, {}));
+    if (focus && !isAncestorOf(focus)) focus->setFocus();
+    return added;
+}
+
+void ArticleTabs::setEntry(TolvaneViewerContainer& article, const ObjectPtr& entry) {
+    article.setContentFromEntry(entry);
+
+    const QString title = titleOf(article.getCurrentArticleObj());
+    QString label = fontMetrics().elidedText(title, Qt::ElideRight, kWidestTabText);
+    setTabToolTip(indexOf(&article), label == title ? QString() : "<qt>" + title.toHtmlEscaped());
+    setTabText(indexOf(&article), label.replace('&', "&&"));
+    emit currentEntryChanged();
+}
+
+void ArticleTabs::closeTab(int index) {
+    TolvaneViewerContainer* closed = article(index);
+    if (!closed) return;
+    removeTab(index);
+    // One of its own buttons may have led here.
+    closed->deleteLater();
+    update();
+}
+
+void ArticleTabs::closeTabsOfBook(std::string_view shortName) {
+    for (int index = count() - 1; index >= 0; --index) {
+        TolvaneViewerContainer& open = *article(index);
+        if (LocalHistory::isFromBook(open.getCurrentObjectPtr(), shortName)) {
+            closeTab(index);
+        } else if (open.localHistory().removeReferencesToObjects(shortName)) {
+            open.enableButtons();
+        }
+    }
+    emit currentEntryChanged();
+}
+
+void ArticleTabs::reformat() {
+    for (int index = 0; index < count(); ++index)
+        article(index)->reformat();
+}
+
+void ArticleTabs::saveTabs() const {
+    for (int index = 0; index < count(); ++index)
+        article(index)->localHistory().save(historyFileName(index));
+    writeProfileInt(kWindowSection, kCountKey, count());
+    writeProfileInt(kWindowSection, kCurrentKey, currentIndex());
+}
+
+void ArticleTabs::restoreTabs() {
+    const int saved = std::min(getProfileInt(kWindowSection, kCountKey, 0), kMaxTabs);
+    const int savedCurrent = getProfileInt(kWindowSection, kCurrentKey, 0);
+    int shown = 0;
+    for (int tab = 0; tab < saved; ++tab) {
+        TolvaneViewerContainer& restored = *addArticle(count());
+        restored.loadHistory(historyFileName(tab));
+        const ObjectPtr entry = restored.localHistory().getCurrent();
+        if (!entry) {
+            closeTab(currentIndex());
+            continue;
+        }
+        setEntry(restored, entry);
+        if (tab <= savedCurrent) shown = currentIndex();
+    }
+    setCurrentIndex(shown);
+}
+
+void ArticleTabs::paintEvent(QPaintEvent* event) {
+    if (count() > 0) return QTabWidget::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, tr("Kein Artikel geöffnet"));
+}
+
+bool ArticleTabs::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == tabBar() && event->type() == QEvent::MouseButtonRelease) {
+        const auto* click = static_cast<QMouseEvent*>(event);
+        if (click->button() == Qt::MiddleButton) closeTab(tabBar()->tabAt(click->pos()));
+    }
+    return QTabWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string_view>
+
+#include <QTabWidget>
+
+#include "objects/core/objectptr.h"
+
+class TolvaneViewerContainer;
+
+/// The open article windows, one to a tab.
+class ArticleTabs : public QTabWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kMaxTabs = 30;
+
+    explicit ArticleTabs(QWidget* parent = nullptr);
+    ~ArticleTabs() override;
+
+    /// Null, the empty handle and the empty text while no tab is open.
+    TolvaneViewerContainer* current() const { return article(currentIndex()); }
+    ObjectPtr currentEntry() const;
+    QString currentTitle() const;
+    TolvaneViewerContainer* article(int index) const;
+
+    /// Shows the entry in the current tab, or in the first one. Null for a handle without an
+    /// object. To have the visit noted in the history, use `DatabaseSearchInterface::browse`.
+    TolvaneViewerContainer* showEntry(const ObjectPtr& entry);
+    /// Browses the object, with the text marked, in a new tab if there is room for one.
+    void browseInNewTab(const ObjectPtr& object, std::string_view searchText = {});
+    void goBack();
+    void goForward();
+
+    void closeTab(int index);
+    /// Closes the tabs that show an entry of that book, and takes its entries out of the others'
+    /// histories. Call it while the book is still installed.
+    void closeTabsOfBook(std::string_view shortName);
+    /// Builds all entries anew.
+    void reformat();
+
+    void saveTabs() const;
+    /// Leaves out the tabs whose entry is gone.
+    void restoreTabs();
+
+signals:
+    /// Also when the same entry has been shown again, and when the last tab has been closed.
+    void currentEntryChanged();
+
+    // From the buttons and the context menu of an article window.
+    void findWanted();
+    void copyWanted();
+    void additionsWanted();
+    void publisherWanted();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    TolvaneViewerContainer* addArticle(int index);
+    void setEntry(TolvaneViewerContainer& article, const ObjectPtr& entry);
+
+    bool wantsNewTab_ = false;
+};

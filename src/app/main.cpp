@@ -1,0 +1,37 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <QApplication>
+
+#include "app/program.h"
+#include "viewer/prompts/qtuserprompts.h"
+
+namespace {
+
+void printOnlyFatal(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtFatalMsg) std::fprintf(stderr, "tolvane: %s\n", qPrintable(text));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    umask(S_IWGRP | S_IWOTH);
+    if (setgid(getgid()) != 0 || setuid(getuid()) != 0) {
+        std::perror("tolvane");
+        return EXIT_FAILURE;
+    }
+
+    QApplication application(argc, argv);
+    QApplication::setDesktopFileName("tolvane");
+    // Only now, so that Qt could still say why it finds no display.
+    qInstallMessageHandler(printOnlyFatal);
+
+    QtUserPrompts prompts;
+    UserPrompts::install(&prompts);
+
+    const auto program = Program::start(prompts);
+    return program ? QApplication::exec() : EXIT_FAILURE;
+}

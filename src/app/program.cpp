@@ -1,0 +1,124 @@
+#include "app/program.h"
+
+#include <unistd.h>
+
+#include <QApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QSettings>
+#include <QTranslator>
+
+#include "app/network/networkdialogs.h"
+#include "app/window/kelvowidget.h"
+#include "base/files/fileutils.h"
+#include "bookdb/registry/lexdescription.h"
+#include "config/edition/reducededition.h"
+#include "config/network/identificationserver.h"
+#include "config/options/kelvooptions.h"
+#include "config/settings/profile.h"
+#include "config/settings/store.h"
+#include "objects/core/objectfactory.h"
+#include "objects/stored/historycollection.h"
+#include "objects/stored/searchrescollection.h"
+#include "protocol/localdatabaseprot.h"
+#include "storage/files/datafilenames.h"
+#include "viewer/displaysetup.h"
+#include "viewer/prompts/qtuserprompts.h"
+#include "viewer/util/qtext.h"
+
+namespace {
+
+void reportUnusableDataDirectory() {
+    const std::string folder = getDatabasePath();
+    const QString problem = isDirectory(folder)
+                                ? QObject::tr("Das Datenverzeichnis %1 lässt sich nicht öffnen.")
+                                : QObject::tr("Das Datenverzeichnis %1 gibt es nicht.");
+    const QString remedy = QObject::tr(
+        "Wo Ihre Bücher liegen, bestimmt die Einstellung \"host\" im Abschnitt [database] der "
+        "Datei %1.");
+    UserPrompts::current().showMessage(
+        toLatin1(problem.arg(fromPath(folder)) + "\n\n" + remedy.arg(settings()->fileName())),
+        "Tolvane", UserPrompts::Icon::Error, UserPrompts::Buttons::Ok);
+}
+
+/// Comes before any book is loaded: who has been taken for a client once stays one.
+void settleNetworkRole() {
+    C_IdentificationServer::setIdentifyPath(getDatabasePath());
+    if (identifyServer.isNetworkAdmin() && wantsIdentificationAtStart())
+        identifyAdministrator(nullptr);
+}
+
+}  // namespace
+
+std::unique_ptr<Program> Program::start(QtUserPrompts& prompts) {
+    std::unique_ptr<Program> program(new Program);
+    if (!program->openLibrary()) {
+        reportUnusableDataDirectory();
+        return nullptr;
+    }
+    program->showWindow(prompts);
+    return program;
+}
+
+Program::Program() {
+    initSettings(getFullHomeFileName(".tolvane"), "tolvane");
+    QApplication::setWindowIcon(QIcon(":/images/tolvane.png"));
+    installTranslators();
+}
+
+Program::~Program() {
+    if (window_) save();
+    window_.reset();
+    display_.reset();
+    LocalDatabaseProt::closeApplicationFileSystem();
+    root_ = {};
+    releaseObjectModel();
+    deinitSettings();
+}
+
+void Program::installTranslators() {
+    const QString language = fromLatin1(getProfileString("Settings", "uilang", "de"));
+    const QString data = fromPath(getDatabasePath());
+    // The last one installed is asked first.
+    for (const QString& stem : {QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_",
+                                data + "/qt_", data + "/tolvane_"}) {
+        auto translator = std::make_unique<QTranslator>();
+        if (!translator->load(stem + language + ".qm")) continue;
+        QApplication::installTranslator(translator.get());
+        translators_.push_back(std::move(translator));
+    }
+}
+
+bool Program::openLibrary() {
+    const std::string folder = getDatabasePath();
+    if (!isDirectory(folder) || access(folder.c_str(), X_OK) != 0) return false;
+
+    isTolvaneQuelt = access(GetFullReadFileName("tvres.dat").c_str(), R_OK) != 0;
+    settleNetworkRole();
+    root_ = makeObjectById(std::string("hglocal://") + C_LexDescription::CollectionFile());
+    if (!root_) return false;
+
+    globalKelvoOptions()->ReadOptions();
+    theGlobalHistory()->loadExternCollection();
+    theGlobalSearchResult()->loadExternCollection();
+    LocalDatabaseProt::openApplicationFileSystem("tvres", false);
+    return true;
+}
+
+void Program::showWindow(QtUserPrompts& prompts) {
+    display_ = std::make_unique<DisplaySetup>();
+    window_ = std::make_unique<KelvoWidget>();
+    prompts.setMainWindow(window_.get(),
+                          [this](int page) { window_->slotShowConfigurationDialog(page); });
+    // A desktop that logs out may end us without closing the window.
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, window_.get(), [this] { save(); });
+    window_->start();
+}
+
+void Program::save() {
+    window_->saveSettings();
+    globalKelvoOptions()->WriteOptions();
+    if (HistoryCollection* history = theGlobalHistory()) history->saveExternCollection();
+    if (SearchResCollection* searches = theGlobalSearchResult()) searches->saveExternCollection();
+    settings()->sync();
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "objects/core/objectptr.h"
+
+class DisplaySetup;
+class KelvoWidget;
+class QTranslator;
+class QtUserPrompts;
+
+/// One run of Tolvane: making it is the start-up, destroying it the shutdown, which saves all that
+/// the next run needs. There is one at a time, and the application object must outlive it.
+class Program {
+public:
+    /// Opens the data directory that the settings name and shows the main window. Null, after the
+    /// user has been told why, when the directory is of no use.
+    static std::unique_ptr<Program> start(QtUserPrompts& prompts);
+
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+    ~Program();
+
+    KelvoWidget& window() { return *window_; }
+
+private:
+    Program();
+
+    void installTranslators();
+    bool openLibrary();
+    void showWindow(QtUserPrompts& prompts);
+    void save();
+
+    std::vector<std::unique_ptr<QTranslator>> translators_;
+    ObjectPtr root_;
+    std::unique_ptr<DisplaySetup> display_;
+    std::unique_ptr<KelvoWidget> window_;
+};

@@ -1,0 +1,47 @@
+#include "app/search/bookbar.h"
+
+#include <QLabel>
+#include <QMenu>
+
+#include "app/search/installedbooks.h"
+#include "bookdb/tables/booktableslist.h"
+
+namespace {
+
+constexpr QSize kIconSize(16, 16);
+
+DeskTable& desk() {
+    return *BookTablesList::bookTablesList()->getDesk();
+}
+
+}  // namespace
+
+BookBar::BookBar(QWidget* parent)
+    : QToolBar(tr("Schreibtisch"), parent), menu_(new QMenu(tr("&Schreibtisch"), this)) {
+    setMovable(false);
+    setIconSize(kIconSize);
+    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+
+    auto* label = new QLabel(tr("Schreibtisch:"));
+    label->setContentsMargins(4, 0, 6, 0);
+    addWidget(label);
+    rebuild();
+}
+
+void BookBar::rebuild() {
+    qDeleteAll(menu_->actions());
+    for (const InstalledBook& book : installedBooks()) {
+        QAction* onDesk =
+            menu_->addAction(smallBookIcon(book.name), QString(book.title).replace('&', "&&"));
+        onDesk->setIconVisibleInMenu(false);
+        onDesk->setToolTip(tr("Legt das Buch auf den Schreibtisch oder nimmt es herunter"));
+        onDesk->setCheckable(true);
+        onDesk->setChecked(desk().isBookActive(book.name));
+        connect(onDesk, &QAction::toggled, this, [this, name = book.name](bool on) {
+            desk().activateBook(name, on);
+            emit deskChanged();
+        });
+    }
+    addActions(menu_->actions());
+    menu_->setEnabled(!menu_->isEmpty());
+}

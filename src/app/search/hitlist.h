@@ -1,0 +1,75 @@
+#pragma once
+
+#include <memory>
+
+#include <QAbstractScrollArea>
+
+#include "objects/core/objectptr.h"
+
+class HitPainter;
+class HitWindow;
+class QLabel;
+
+/// The hits of one query under its caption. One of them may be the current one, which Return opens.
+class HitList : public QAbstractScrollArea {
+    Q_OBJECT
+
+public:
+    explicit HitList(QWidget* parent = nullptr);
+    ~HitList() override;
+
+    /// The first hit becomes the current one. `matchLength` bytes of its title stand out.
+    void showQuery(const ObjectPtr& query, int matchLength = 0);
+    /// No hits and no caption, but a note in their place.
+    void showNote(const QString& note);
+    /// Follows the options' font size.
+    void reformat();
+
+    const ObjectPtr& query() const { return query_; }
+    bool isAlphabetical() const;
+    QString caption() const;
+    /// How many whole lines there is room for; at least two.
+    int visibleLines() const;
+    /// A line is counted from 0 at the top. The empty handle where there is no hit.
+    ObjectPtr hitAt(int line) const;
+    ObjectPtr currentHit() const { return hitAt(current_); }
+    QRect lineRect(int line) const;
+
+    /// Public for the search line, which keeps the focus.
+    void keyPressEvent(QKeyEvent* event) override;
+
+signals:
+    void activated(const ObjectPtr& hit, bool inNewTab);
+    /// The alphabetical list no longer has as many lines as there is room for.
+    void refillNeeded();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+
+private:
+    int lineAt(QPoint point) const;
+    void scrollBy(int lines);
+    void moveCurrentBy(int lines);
+    void followScrollBar(int action);
+    void followHeight();
+    void showWindow();
+    void activate(int line, bool inNewTab);
+
+    ObjectPtr query_;
+    std::unique_ptr<HitWindow> window_;
+    std::unique_ptr<HitPainter> painter_;
+    QLabel* caption_;
+    QString note_;
+    /// These two lines move with the list, and so out of view.
+    int current_ = 0;
+    int matched_ = 0;
+    int matchLength_ = 0;
+    /// What is left of wheel movements too small for a line.
+    int wheelAngle_ = 0;
+};

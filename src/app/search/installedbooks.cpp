@@ -1,0 +1,30 @@
+#include "app/search/installedbooks.h"
+
+#include <algorithm>
+
+#include "base/records/bookobject.h"
+#include "bookdb/registry/bookids.h"
+#include "protocol/localdatabaseprot.h"
+#include "viewer/icons/bookicons.h"
+#include "viewer/util/qtext.h"
+
+std::vector<InstalledBook> installedBooks() {
+    std::vector<InstalledBook> published;
+    std::vector<InstalledBook> own;
+    for (const auto& [name, book] : LocalDatabaseProt::GetProtocol()->getBookObjects()) {
+        (bookid::isUserBook(book.getBookID()) ? own : published)
+            .push_back({name, fromLatin1(book.getBookTitle()).trimmed()});
+    }
+    const auto byTitle = [](const InstalledBook& a, const InstalledBook& b) {
+        return a.title.compare(b.title, Qt::CaseInsensitive) < 0;
+    };
+    std::ranges::stable_sort(published, byTitle);
+    std::ranges::stable_sort(own, byTitle);
+    published.insert(published.end(), own.begin(), own.end());
+    return published;
+}
+
+QPixmap smallBookIcon(std::string_view name) {
+    const QPixmap icon = bookCreateIcon(name, Qt::transparent);
+    return icon.isNull() ? bookCreateIcon("default", Qt::transparent) : icon;
+}

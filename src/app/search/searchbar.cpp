@@ -1,0 +1,154 @@
+#include "app/search/searchbar.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QMenu>
+#include <QToolButton>
+
+#include "app/search/installedbooks.h"
+#include "app/search/searchline.h"
+#include "config/options/optionssearch.h"
+#include "viewer/util/qtext.h"
+
+namespace {
+
+/// The first rows of the range box. Those of the single books follow.
+enum RangeRow { kAllBooksRow, kDeskRow };
+
+constexpr int kLargestWordDistance = 999;
+constexpr int kRangeCharacters = 14;
+
+/// Options that have been through the search bar ask for the incremental search.
+void applyDefaultsIfNew(COptionsSearch& options) {
+    if (options.isIncrementalSearch()) return;
+    options.setIncrementalSearch(true);
+    options.setTruncatedSearch(true);
+    options.setSearchRange(kRangeDesk);
+}
+
+QToolButton* newButton() {
+    auto* button = new QToolButton;
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);  // The menu bar has the same switches.
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    return button;
+}
+
+}  // namespace
+
+SearchBar::SearchBar(COptionsSearch& options, QWidget* parent)
+    : QWidget(parent),
+      options_(options),
+      line_(new SearchLine),
+      range_(new QComboBox),
+      moreSwitches_(new QMenu(this)) {
+    applyDefaultsIfNew(options_);
+    addSwitches();
+    setFocusProxy(line_);
+
+    range_->setObjectName("range");
+    range_->setToolTip(tr("Suchbereich"));
+    range_->setAccessibleName(range_->toolTip());
+    range_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    range_->setMinimumContentsLength(kRangeCharacters);
+    range_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    listBooks();
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(8, 8, 8, 8);
+    row->addWidget(line_, 1);
+    for (QAction* action : {fullText_, fields_}) {
+        QToolButton* button = newButton();
+        button->setDefaultAction(action);
+        row->addWidget(button);
+    }
+    QToolButton* more = newButton();
+    more->setText(tr("Optionen") + "  ");  // Room for the arrow.
+    more->setMenu(moreSwitches_);
+    more->setPopupMode(QToolButton::InstantPopup);
+    row->addWidget(more);
+    row->addWidget(range_);
+
+    connect(line_, &QLineEdit::textChanged, this, &SearchBar::changed);
+    connect(range_, &QComboBox::activated, this, [this] {
+        storeRange();
+        emit rangeChanged();
+    });
+}
+
+QAction* SearchBar::addSwitch(const QString& text, bool (COptionsSearch::*get)() const,
+                              bool (COptionsSearch::*set)(bool)) {
+    auto* action = new QAction(text, this);
+    action->setCheckable(true);
+    action->setChecked((options_.*get)());
+    connect(action, &QAction::toggled, this, [this, set](bool on) {
+        (options_.*set)(on);
+        emit changed();
+    });
+    return action;
+}
+
+void SearchBar::addSwitches() {
+    using Options = COptionsSearch;
+    fullText_ = addSwitch(tr("&Volltext"), &Options::isFullTextSearch, &Options::setFullTextSearch);
+    fullText_->setShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_F);
+    fullText_->setToolTip(tr("Sucht im ganzen Text der Artikel statt in den Stichwörtern"));
+
+    fields_ = new QAction(tr("&Feldsuche"), this);
+    fields_->setCheckable(true);
+    fields_->setShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_E);
+    fields_->setToolTip(tr("Beschränkt die Suche auf ein Feld der Bücher oder einen Zeitraum"));
+
+    moreSwitches_->addActions({
+        addSwitch(tr("Wort&anfang genügt"), &Options::isTruncatedSearch,
+                  &Options::setTruncatedSearch),
+        addSwitch(tr("&Phrasensuche"), &Options::isPhraseSearch, &Options::setPhraseSearch),
+        addSwitch(tr("&Groß- und Kleinschreibung beachten"), &Options::isCaseSensitiveSearch,
+                  &Options::setCaseSensitiveSearch),
+        addSwitch(tr("Ähnlich &klingende Wörter"), &Options::isPhoneticSearch,
+                  &Options::setPhoneticSearch),
+    });
+    moreSwitches_->addAction(tr("&Wortabstand …"), this, &SearchBar::askForWordDistance);
+}
+
+QList<QAction*> SearchBar::switches() const {
+    return QList<QAction*>{fullText_, fields_} + moreSwitches_->actions();
+}
+
+void SearchBar::askForWordDistance() {
+    bool confirmed = false;
+    const int words = QInputDialog::getInt(
+        this, tr("Wortabstand"), tr("Wie viele Wörter dürfen bei „Haus#Garten“ dazwischen liegen?"),
+        options_.getWordDistance(), 1, kLargestWordDistance, 1, &confirmed);
+    if (!confirmed) return;
+    options_.setWordDistance(words);
+    emit changed();
+}
+
+void SearchBar::listBooks() {
+    range_->clear();
+    range_->addItems({tr("Alle Bücher"), tr("Schreibtisch")});
+    range_->setCurrentIndex(options_.getSearchRange() == kRangeAllBooks ? kAllBooksRow : kDeskRow);
+    range_->insertSeparator(range_->count());
+    for (const InstalledBook& book : installedBooks()) {
+        range_->addItem(smallBookIcon(book.name), book.title, fromLatin1(book.name));
+        if (options_.getSearchRange() == kRangeCurrentBook &&
+            options_.getCurrentBook() == book.name)
+            range_->setCurrentIndex(range_->count() - 1);
+    }
+    storeRange();
+}
+
+void SearchBar::selectDesk() {
+    range_->setCurrentIndex(kDeskRow);
+    storeRange();
+}
+
+void SearchBar::storeRange() {
+    const int row = range_->currentIndex();
+    options_.setSearchRange(row == kAllBooksRow ? kRangeAllBooks
+                            : row == kDeskRow   ? kRangeDesk
+                                                : kRangeCurrentBook);
+    options_.setCurrentBook(toLatin1(range_->currentData().toString()));
+}

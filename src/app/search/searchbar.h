@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QWidget>
+
+class COptionsSearch;
+class QComboBox;
+class QMenu;
+class SearchLine;
+
+/// The search line with its switches and the choice of books. These work directly on the options.
+class SearchBar : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit SearchBar(COptionsSearch& options, QWidget* parent = nullptr);
+
+    SearchLine& line() const { return *line_; }
+    const COptionsSearch& options() const { return options_; }
+    /// The switches, for the menu bar.
+    QList<QAction*> switches() const;
+    /// Checked while the user wants the field form.
+    QAction& fieldSwitch() const { return *fields_; }
+
+    /// Follows the installed books. A book that is gone gives way to the desk.
+    void listBooks();
+    /// Announces nothing.
+    void selectDesk();
+
+signals:
+    /// The text or a switch.
+    void changed();
+    void rangeChanged();
+
+private:
+    QAction* addSwitch(const QString& text, bool (COptionsSearch::*get)() const,
+                       bool (COptionsSearch::*set)(bool));
+    void addSwitches();
+    void askForWordDistance();
+    void storeRange();
+
+    COptionsSearch& options_;
+    SearchLine* line_;
+    QComboBox* range_;
+    QMenu* moreSwitches_;
+    QAction* fullText_ = nullptr;
+    QAction* fields_ = nullptr;
+};

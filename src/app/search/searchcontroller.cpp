@@ -1,0 +1,181 @@
+#include "app/search/searchcontroller.h"
+
+#include <QKeyEvent>
+#include <QMenu>
+
+#include "app/articles/articletabs.h"
+#include "app/search/bookbar.h"
+#include "app/search/fieldform.h"
+#include "app/search/hitlist.h"
+#include "app/search/installedbooks.h"
+#include "app/search/querytext.h"
+#include "app/search/searchbar.h"
+#include "app/search/searchline.h"
+#include "app/window/mainmenus.h"
+#include "bookdb/tables/booktableslist.h"
+#include "config/options/optionssearch.h"
+#include "facade/databasesearchinterface.h"
+#include "facade/query/queryobject.h"
+#include "objects/stored/searchrescollection.h"
+#include "protocol/localdatabaseprot.h"
+
+namespace {
+
+ObjectPtr runQuery(std::string_view text, const COptionsSearch& options) {
+    return QueryObject::query(text, options, /*run=*/true, /*textIsEncoded=*/false,
+                              /*allowRussianKeyboard=*/true, /*fromHistory=*/false);
+}
+
+/// The alphabetical list of the same books.
+COptionsSearch alphabetOf(const COptionsSearch& options) {
+    COptionsSearch alphabet;
+    alphabet.setIncrementalSearch(true);
+    alphabet.setSearchRange(options.getSearchRange());
+    alphabet.setCurrentBook(options.getCurrentBook());
+    return alphabet;
+}
+
+/// What to mark in an entry that the query has found. A headword needs no marking.
+std::string textToMark(const QueryObject& query) {
+    if (query.isIncrementalSearchResult() || !query.isFulltextSearchResult(0)) return {};
+    const std::string text(query.getQueryString());
+    return query.searchOptions().isTruncatedSearch() ? truncatedQuery(text) : text;
+}
+
+}  // namespace
+
+SearchController::SearchController(SearchBar& bar, FieldForm& fields, BookBar& books, HitList& hits,
+                                   ArticleTabs& tabs)
+    : bar_(bar), fields_(fields), books_(books), hits_(hits), tabs_(tabs) {
+    connect(&bar, &SearchBar::changed, this, &SearchController::run);
+    connect(&bar, &SearchBar::rangeChanged, this, &SearchController::rangeChanged);
+    connect(&bar.fieldSwitch(), &QAction::toggled, this, &SearchController::showFieldForm);
+    connect(&bar.line(), &SearchLine::listKeyPressed, &hits, &HitList::keyPressEvent);
+    connect(&fields, &FieldForm::changed, this, &SearchController::run);
+    connect(&hits, &HitList::activated, this, &SearchController::open);
+    connect(&hits, &HitList::refillNeeded, this, &SearchController::run);
+    connect(&books, &BookBar::deskChanged, this, [this] {
+        bar_.selectDesk();
+        rangeChanged();
+    });
+}
+
+void SearchController::addCommands(const MainMenus& menus) {
+    using enum MainMenus::Menu;
+    menus.add(
+        kSearch, tr("Zur &Suchzeile"), [this] { beginTyping(); }, Qt::CTRL | Qt::Key_L);
+    menus.add(
+        kSearch, tr("&Letzte Suchbegriffe …"), [this] { bar_.line().showRecentTerms(); },
+        Qt::ALT | Qt::Key_Down);
+    menus.addSeparator(kSearch);
+    menus.menu(kSearch).addActions(bar_.switches());
+    menus.menu(kBooks).addMenu(&books_.menu());
+}
+
+std::string SearchController::typedQuery() const {
+    const std::string text = typedBytes(bar_.line().text());
+    return bar_.options().isPhraseSearch() ? phraseQuery(text) : text;
+}
+
+COptionsSearch SearchController::effectiveOptions() const {
+    COptionsSearch options = bar_.options();
+    const bool restricted = bar_.fieldSwitch().isChecked() && fields_.restrict(options);
+    if (!restricted && typedQuery().empty()) return alphabetOf(options);
+
+    if (options.isPhraseSearch()) options.setFullTextSearch(true);
+    // The alphabetical list knows none of these.
+    options.setIncrementalSearch(!restricted && !options.isFullTextSearch() &&
+                                 !options.isCaseSensitiveSearch() && !options.isPhoneticSearch());
+    return options;
+}
+
+void SearchController::run() {
+    const std::string text = typedQuery();
+    const ObjectPtr query = runQuery(text, effectiveOptions());
+    if (!query) return hits_.showNote(reasonForNoHits());
+
+    int matchLength = 0;
+    int line = 0;
+    DatabaseSearchInterface::incrementalSearchInQueryResults(text, query, matchLength, line, 0);
+    list(query, query.as<QueryObject>()->isIncrementalSearchResult() ? matchLength : 0);
+}
+
+QString SearchController::reasonForNoHits() const {
+    if (installedBooks().empty()) return tr("Es ist noch kein Buch installiert.");
+    if (bar_.options().getSearchRange() == kRangeDesk &&
+        BookTablesList::bookTablesList()->getDesk()->isEmpty())
+        return tr("Auf dem Schreibtisch liegt kein Buch.");
+    return tr("Nichts gefunden.");
+}
+
+void SearchController::searchFor(const QString& text) {
+    if (bar_.line().text() == text) run();
+    bar_.line().setText(text);
+    beginTyping();
+}
+
+void SearchController::beginTyping() {
+    bar_.line().setFocus();
+    bar_.line().selectAll();
+}
+
+bool SearchController::showResults(const ObjectPtr& results) {
+    if (results.isEmpty()) {
+        hits_.showNote(reasonForNoHits());
+        return true;
+    }
+    if (!results.as<QueryObject>()) return false;
+    list(results, 0);
+    return true;
+}
+
+void SearchController::list(const ObjectPtr& query, int matchLength) {
+    hits_.showQuery(query, matchLength);
+    if (!hits_.isAlphabetical()) theGlobalSearchResult()->add(query);
+}
+
+void SearchController::open(const ObjectPtr& hit, bool inNewTab) {
+    const std::string text = textToMark(*hits_.query().as<QueryObject>());
+    bar_.line().rememberTerm();
+    // The next word can be typed right away.
+    if (bar_.line().hasFocus()) bar_.line().selectAll();
+    if (inNewTab) {
+        tabs_.browseInNewTab(hit, text);
+    } else {
+        DatabaseSearchInterface::browse(hit, text);
+    }
+}
+
+ObjectPtr SearchController::firstHeadword() const {
+    COptionsSearch options = alphabetOf(bar_.options());
+    options.setIncrementalExpectedResults(1);
+    options.setWholeSpecials(false);
+    const ObjectPtr query = runQuery("a", options);
+    return query ? query.as<QueryObject>()->queryResults()[0] : ObjectPtr();
+}
+
+void SearchController::booksChanged() {
+    books_.rebuild();
+    bar_.listBooks();
+    hits_.showNote({});
+    hits_.reformat();
+    rangeChanged();
+}
+
+void SearchController::showFieldForm(bool shown) {
+    if (!shown) bar_.setFocus();
+    fields_.setVisible(shown);
+    rangeChanged();
+    if (shown) fields_.setFocus();
+}
+
+void SearchController::rangeChanged() {
+    if (bar_.fieldSwitch().isChecked()) {
+        std::vector<SearchField> fields;
+        std::vector<SearchField> values;
+        LocalDatabaseProt::setSearchRange(bar_.options().getSearchRange(), bar_.options());
+        LocalDatabaseProt::getAllFieldsForActiveDatabases(fields, values);
+        fields_.setFields(std::move(fields), std::move(values));
+    }
+    run();
+}

@@ -1,0 +1,75 @@
+#include "app/search/searchline.h"
+
+#include <QKeyEvent>
+#include <QMenu>
+
+#include "app/search/querytext.h"
+#include "app/window/windowsettings.h"
+#include "config/settings/profile.h"
+#include "viewer/util/qtext.h"
+
+namespace {
+
+constexpr int kRecentTerms = 10;
+constexpr int kLongestText = 250;
+
+std::string recentKey(int index) {
+    return "searchTerm" + std::to_string(index);
+}
+
+}  // namespace
+
+SearchLine::SearchLine(QWidget* parent) : QLineEdit(parent) {
+    setPlaceholderText(tr("Suchbegriff"));
+    setAccessibleName(placeholderText());
+    setClearButtonEnabled(true);
+    setMaxLength(kLongestText);
+    setTextMargins(0, 3, 0, 3);
+
+    QAction* recent = addAction(QIcon(":/images/find.png"), LeadingPosition);
+    recent->setToolTip(tr("Letzte Suchbegriffe"));
+    connect(recent, &QAction::triggered, this, &SearchLine::showRecentTerms);
+
+    for (int index = 0; index < kRecentTerms; ++index)
+        recent_ << fromLatin1(getProfileString(kWindowSection, recentKey(index)));
+    recent_.removeAll(QString());
+}
+
+void SearchLine::rememberTerm() {
+    const QString term = fromLatin1(typedBytes(text()));
+    if (term.isEmpty()) return;
+    recent_.removeAll(term);
+    recent_.prepend(term);
+    recent_ = recent_.mid(0, kRecentTerms);
+}
+
+void SearchLine::saveRecentTerms() const {
+    for (int index = 0; index < recent_.size(); ++index)
+        writeProfileString(kWindowSection, recentKey(index), toLatin1(recent_[index]));
+}
+
+void SearchLine::showRecentTerms() {
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (const QString& term : recent_) {
+        menu->addAction(QString(term).replace('&', "&&"), this, [this, term] {
+            setText(term);
+            setFocus();
+        });
+    }
+    if (menu->isEmpty()) menu->addAction(tr("Noch keine Suchbegriffe"))->setEnabled(false);
+    menu->popup(mapToGlobal(rect().bottomLeft()));
+}
+
+void SearchLine::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Return:
+        case Qt::Key_Enter: emit listKeyPressed(event); break;
+        case Qt::Key_Escape: clear(); break;
+        default: QLineEdit::keyPressEvent(event);
+    }
+}

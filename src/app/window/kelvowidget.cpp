@@ -1,0 +1,180 @@
+#include "app/window/kelvowidget.h"
+
+#include <QKeyEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/articles/articlecommands.h"
+#include "app/articles/articletabs.h"
+#include "app/articles/findbar.h"
+#include "app/search/bookbar.h"
+#include "app/search/fieldform.h"
+#include "app/search/hitlist.h"
+#include "app/search/searchbar.h"
+#include "app/search/searchcontroller.h"
+#include "app/search/searchline.h"
+#include "app/settings/configurationdialog.h"
+#include "app/window/mainmenus.h"
+#include "app/window/programcommands.h"
+#include "app/window/windowsettings.h"
+#include "bookdb/tables/booktableslist.h"
+#include "config/options/kelvooptions.h"
+#include "config/system/webutils.h"
+#include "facade/databasesearchinterface.h"
+#include "protocol/localdatabaseprot.h"
+#include "viewer/displaysetup.h"
+#include "viewer/util/hairlinesplitter.h"
+
+namespace {
+
+constexpr std::chrono::milliseconds kQuestionsDelay{1000};
+constexpr int kHitListWidth = 210;
+
+KelvoWidget* mainWindow = nullptr;
+
+QWidget* columnOf(std::initializer_list<QWidget*> widgets, QWidget* stretching) {
+    auto* column = new QWidget;
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins({});
+    layout->setSpacing(0);
+    for (QWidget* widget : widgets)
+        layout->addWidget(widget, widget == stretching);
+    return column;
+}
+
+}  // namespace
+
+KelvoWidget* getMainWnd() {
+    return mainWindow;
+}
+
+KelvoWidget::KelvoWidget() : doInstallation_(!LocalDatabaseProt::commercialBooksInstalled()) {
+    mainWindow = this;
+    BookTablesList::bookTablesList()->load();
+    buildWidgets();
+    search_ =
+        std::make_unique<SearchController>(*searchBar_, *fieldForm_, *bookBar_, *hitList_, *tabs_);
+    connectWidgets();
+    addCommands();
+}
+
+KelvoWidget::~KelvoWidget() {
+    hide();
+    BookTablesList::bookTablesList()->save();
+    mainWindow = nullptr;
+}
+
+void KelvoWidget::buildWidgets() {
+    setWindowTitle("Tolvane");
+    setContextMenuPolicy(Qt::NoContextMenu);
+    searchBar_ = new SearchBar(globalKelvoOptions()->searchOptions);
+    fieldForm_ = new FieldForm;
+    hitList_ = new HitList;
+    tabs_ = new ArticleTabs;
+    findBar_ = new FindBar(*tabs_);
+    bookBar_ = new BookBar;
+
+    panes_ = new HairlineSplitter(Qt::Vertical, "panes", this);
+    panes_->addWidget(hitList_);
+    columns_ = new HairlineSplitter(Qt::Horizontal, "columns", this);
+    columns_->addWidget(panes_);
+    columns_->addWidget(columnOf({tabs_, findBar_}, tabs_));
+    columns_->setStretchFactor(1, 1);
+    columns_->setSizes({kHitListWidth, 1});
+
+    setCentralWidget(columnOf({searchBar_, fieldForm_, columns_}, columns_));
+    addToolBar(Qt::BottomToolBarArea, bookBar_);
+    fieldForm_->hide();
+    findBar_->hide();
+}
+
+void KelvoWidget::connectWidgets() {
+    connect(tabs_, &ArticleTabs::currentEntryChanged, this, [this] {
+        const QString title = tabs_->currentTitle();
+        setWindowTitle(title.isEmpty() ? "Tolvane" : title + " – Tolvane");
+    });
+    connect(tabs_, &ArticleTabs::additionsWanted, this, &KelvoWidget::slotAddition);
+    connect(tabs_, &ArticleTabs::publisherWanted, this, &KelvoWidget::slotShowPublisherWebpage);
+}
+
+// Within a menu the commands stand in this order, and so do the answers to `started`.
+void KelvoWidget::addCommands() {
+    menus_ = std::make_unique<MainMenus>(*menuBar());
+    search_->addCommands(*menus_);
+    commands_.push_back(std::make_unique<ArticleCommands>(*this, *findBar_));
+    // TODO(wire): the commands that install, update and remove books
+    // TODO(wire): the commands of the annotations and the catalogue pane
+    // TODO(wire): the commands of the user dictionaries and of the backup
+    auto program = std::make_unique<ProgramCommands>(*this);
+    connect(program.get(), &ProgramCommands::textSizeChanged, this, &KelvoWidget::applySettings);
+    commands_.push_back(std::move(program));
+    menus_->hideEmptyMenus();
+}
+
+void KelvoWidget::start() {
+    restoreWindowGeometry(*this);
+    restoreSplitter(*columns_);
+    restoreSplitter(*panes_);
+    searchBar_->setFocus();
+    show();
+
+    tabs_->restoreTabs();
+    if (tabs_->count() == 0) showFirstHeadword();
+    search_->run();
+    QTimer::singleShot(kQuestionsDelay, this, &KelvoWidget::started);
+}
+
+void KelvoWidget::saveSettings() {
+    saveWindowGeometry(*this);
+    saveSplitter(*columns_);
+    saveSplitter(*panes_);
+    searchBar_->line().saveRecentTerms();
+    tabs_->saveTabs();
+}
+
+void KelvoWidget::showFirstHeadword() {
+    tabs_->showEntry(LocalDatabaseProt::getRealObject(search_->firstHeadword()));
+}
+
+void KelvoWidget::addPane(QWidget* pane) {
+    panes_->addWidget(pane);
+}
+
+void KelvoWidget::booksChanged() {
+    search_->booksChanged();
+    if (tabs_->count() == 0) showFirstHeadword();
+}
+
+void KelvoWidget::slotShowConfigurationDialog(int page) {
+    if (ConfigurationDialog(*globalKelvoOptions(), page, this).exec() != QDialog::Accepted) return;
+    applySettings();
+    hitList_->reformat();
+    search_->run();
+}
+
+void KelvoWidget::applySettings() {
+    DisplaySetup::reloadStyles();
+    tabs_->reformat();
+    emit settingsChanged();
+}
+
+void KelvoWidget::slotAddition() {
+    DatabaseSearchInterface::browse(LocalDatabaseProt::getAddition(tabs_->currentEntry()));
+}
+
+void KelvoWidget::slotShowPublisherWebpage() {
+    const std::string address = publisherAddressOf(tabs_->currentEntry());
+    if (!address.empty()) browseURL(address.c_str());
+}
+
+void KelvoWidget::keyPressEvent(QKeyEvent* event) {
+    const bool isCommand = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    if (event->key() == Qt::Key_Escape) {
+        search_->beginTyping();
+    } else if (!isCommand && !event->text().isEmpty() && event->text().front().isLetterOrNumber()) {
+        searchBar_->setFocus();
+        searchBar_->line().setText(event->text());
+    } else {
+        QMainWindow::keyPressEvent(event);
+    }
+}

@@ -1,0 +1,49 @@
+#include "app/window/windowsettings.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSplitter>
+
+#include "config/settings/profile.h"
+#include "viewer/util/qtext.h"
+
+namespace {
+
+constexpr QRect kDefaultGeometry(100, 100, 800, 600);
+
+}  // namespace
+
+void restoreWindowGeometry(QWidget& window) {
+    const QPoint place(getProfileInt(kWindowSection, "x", kDefaultGeometry.x()),
+                       getProfileInt(kWindowSection, "y", kDefaultGeometry.y()));
+    const QSize size(getProfileInt(kWindowSection, "width", kDefaultGeometry.width()),
+                     getProfileInt(kWindowSection, "height", kDefaultGeometry.height()));
+
+    const QRect desktop = window.screen()->availableVirtualGeometry();
+    window.resize(size.boundedTo(desktop.size()));
+    if (const QRect wanted(place, window.size()); desktop.contains(wanted))
+        window.setGeometry(wanted);
+    if (getProfileBool(kWindowSection, "maximized", false))
+        window.setWindowState(Qt::WindowMaximized);
+}
+
+void saveWindowGeometry(const QWidget& window) {
+    writeProfileBool(kWindowSection, "maximized", window.isMaximized());
+    const QRect geometry = window.normalGeometry();
+    if (!geometry.isValid()) return;
+
+    writeProfileInt(kWindowSection, "x", geometry.x());
+    writeProfileInt(kWindowSection, "y", geometry.y());
+    writeProfileInt(kWindowSection, "width", geometry.width());
+    writeProfileInt(kWindowSection, "height", geometry.height());
+}
+
+void restoreSplitter(QSplitter& splitter) {
+    const std::string state = getProfileString(kWindowSection, toLatin1(splitter.objectName()));
+    splitter.restoreState(QByteArray::fromHex(QByteArray::fromStdString(state)));
+}
+
+void saveSplitter(const QSplitter& splitter) {
+    writeProfileString(kWindowSection, toLatin1(splitter.objectName()),
+                       splitter.saveState().toHex().toStdString());
+}
