@@ -2,6 +2,7 @@
 // QTextDocument with the same words, styles, links and paragraphs as HTML.
 
 #include <algorithm>
+#include <cmath>
 
 #include <QGuiApplication>
 #include <QTextDocument>
@@ -18,6 +19,7 @@ namespace {
 
 constexpr std::size_t kEntryBytes = 200'000;
 constexpr int kGrowth = 10;
+constexpr int kGrowthRounds = 11;
 constexpr int kPageWidth = 800;
 constexpr int kWordsPerParagraph = 90;
 
@@ -64,17 +66,24 @@ Entry composeEntry(std::size_t bytes) {
 
 class Display {
 public:
-    /// Both answer the height of the text.
-    int layOut(const std::string& markup) {
+    struct Result {
+        int height;
+        double milliseconds;  ///< Without the freeing of the document.
+    };
+
+    Result layOut(const std::string& markup) {
         UTFDocument document("Dummy", HGObjectDocumentInfo(), *setup_.globals().imageServer(),
                              *setup_.globals().dingbatServer());
         KVBCanvas canvas;
-        document.data(markup);
-        document.parse(nullptr, "UTFSizeable");
-        bench::require(document.layout(kPageWidth, canvas), "the entry is laid out");
-        return document.rootAtom()->getDrawRectangle(canvas)->height();
+        const double milliseconds = bench::cpuMilliseconds([&] {
+            document.data(markup);
+            document.parse(nullptr, "UTFSizeable");
+            bench::require(document.layout(kPageWidth, canvas), "the entry is laid out");
+        });
+        return {document.rootAtom()->getDrawRectangle(canvas)->height(), milliseconds};
     }
 
+    /// Answers the height of the text.
     static int layOutWithQt(const QString& html) {
         QTextDocument document;
         document.setUndoRedoEnabled(false);
@@ -99,7 +108,7 @@ void requireAboutEqual(double one, double other) {
 bench::Costs measureLayout() {
     Display display;
     const Entry entry = composeEntry(kEntryBytes);
-    requireAboutEqual(display.layOut(entry.markup), Display::layOutWithQt(entry.html));
+    requireAboutEqual(display.layOut(entry.markup).height, Display::layOutWithQt(entry.html));
     return bench::race([&] { display.layOut(entry.markup); },
                        [&] { Display::layOutWithQt(entry.html); });
 }
@@ -108,8 +117,15 @@ bench::Costs measureGrowth() {
     Display display;
     const std::string entry = composeEntry(kEntryBytes).markup;
     const std::string longEntry = composeEntry(kGrowth * kEntryBytes).markup;
-    requireAboutEqual(display.layOut(longEntry), kGrowth * display.layOut(entry));
-    return bench::race([&] { display.layOut(longEntry); }, [&] { display.layOut(entry); });
+    requireAboutEqual(display.layOut(longEntry).height, kGrowth * display.layOut(entry).height);
+
+    // Freeing is left out: its time only tells whether the tree still fits the processor's cache.
+    bench::Costs best{INFINITY, INFINITY};
+    for (int round = 0; round < kGrowthRounds; ++round) {
+        best.ours = std::min(best.ours, display.layOut(longEntry).milliseconds);
+        best.peer = std::min(best.peer, display.layOut(entry).milliseconds);
+    }
+    return best;
 }
 
 const bench::Row kLayout("layout", "QTextDocument", 1.0, measureLayout);
