@@ -5,6 +5,7 @@
 
 #include "base/strings/textref.h"
 #include "objects/core/objectlist.h"
+#include "protocol/collections/collectiontype.h"
 
 // The catalogues of the personal area: folders of annotations and of user entries, below the
 // special catalogues of the hyper root. Nothing here shows a message or refreshes a tree. A handle
@@ -37,6 +38,9 @@ bool catalogIsQuery(const ObjectPtr& object);
 /// Whether it is stored in a user dictionary, the user's own or one of the network.
 bool catalogIsUserBook(const ObjectPtr& object);
 
+/// Unlike `==`, goes by the id too, which outlasts every change of a stored object.
+bool isSameObject(const ObjectPtr& left, const ObjectPtr& right);
+
 /// The database in the object's id, in lower case.
 std::string catalogBookName(const ObjectPtr& object);
 
@@ -44,10 +48,15 @@ std::string catalogBookName(const ObjectPtr& object);
 std::string catalogTitleUTF(const ObjectPtr& object);
 std::string catalogTitleAnsi(const ObjectPtr& object);
 
+/// A Latin-1 title as one line of a record.
+std::string titleToStore(TextRef typed);
+
 // ---- Finding catalogues
 
 /// The hyper root.
 ObjectPtr catalogArchive();
+
+ObjectPtr specialCatalog(CollectionType type);
 ObjectPtr catalogAllBookmarks();
 ObjectPtr catalogAllMarkers();
 ObjectPtr catalogAllRemarks();
@@ -71,6 +80,10 @@ bool isPartOfCollection(const ObjectPtr& object, const ObjectPtr& collection);
 bool catalogAllowNew(const ObjectPtr& catalog);
 bool catalogModifyable(const ObjectPtr& object);
 bool catalogAllowMove(const ObjectPtr& object);
+
+/// Also demands that the target be another catalogue of the same kind, in the same user dictionary,
+/// and not below the object.
+bool catalogAllowMoveInto(const ObjectPtr& object, const ObjectPtr& target);
 
 // ---- Changes. Titles are Latin-1.
 

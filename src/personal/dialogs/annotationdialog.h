@@ -31,7 +31,6 @@ protected:
     /// What sets one kind of annotation apart, as far as that is data.
     struct Kind {
         CollectionType type;
-        ObjectPtr allOfKind;
         int helpTopic;
         QString windowTitle;
         QString closeLabel;
@@ -64,6 +63,9 @@ protected:
     virtual void load(const ObjectPtr& /*annotation*/) {}
     virtual void clear() {}
 
+    /// What has been typed into them.
+    virtual QString typedText() const { return {}; }
+
     virtual ObjectPtr create(const Input& input, const std::string& position) = 0;
     virtual bool modify(const Input& input, const ObjectPtr& storedCatalog) = 0;
 
@@ -75,12 +77,13 @@ protected:
     virtual bool canGoTo() const { return showsExisting_; }
 
 private:
-    void buildFields();
-    void buildButtons();
+    QLayout* buildFields();
+    QLayout* buildButtons();
     void setAnnotation(const ObjectPtr& annotation);
     void setCatalog(const ObjectPtr& catalog);
     void updateButtonStates();
     Input input() const;
+    bool confirmCharacters();
     void warn(const Warning& warning);
 
     void slotSelected(int index);

@@ -3,9 +3,10 @@
 #include <QFrame>
 
 class ObjectPtr;
-class QtLabelWithIcon;
+class QLabel;
 
-/// A field of a dialog that shows the icon and the title of an entry or a catalogue.
+/// A field of a dialog that shows the icon and the title of an entry or a catalogue. A title that
+/// does not fit ends in dots.
 class ObjectField : public QFrame {
 public:
     explicit ObjectField(const ObjectPtr& object, QWidget* parent = nullptr);
@@ -13,8 +14,12 @@ public:
     void setObject(const ObjectPtr& object);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    void resizeEvent(QResizeEvent*) override { fitTitle(); }
 
 private:
-    QtLabelWithIcon* label_;
+    void fitTitle();
+
+    QString title_;
+    QLabel* icon_;
+    QLabel* label_;
 };

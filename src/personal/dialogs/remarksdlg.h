@@ -4,8 +4,7 @@
 
 class QPlainTextEdit;
 
-/// Writes, changes and deletes the remarks on an article. Run it with `exec`. After a change or a
-/// deletion it is for the caller to show the article anew.
+/// Writes, changes and deletes the remarks on an article. Run it with `exec`.
 class RemarksDlg : public AnnotationDialog {
     Q_OBJECT
 
@@ -21,6 +20,7 @@ private:
 
     void load(const ObjectPtr& remark) override;
     void clear() override;
+    QString typedText() const override;
     ObjectPtr create(const Input& input, const std::string& position) override;
     bool modify(const Input& input, const ObjectPtr& storedCatalog) override;
     void showCreated(const ObjectPtr& created) override;
@@ -29,4 +29,5 @@ private:
     bool canGoTo() const override;
 
     QPlainTextEdit* remarkTextEdit_;
+    QString loadedText_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 #include <QTreeWidget>
@@ -25,7 +26,7 @@ public:
     /// Lets the user move objects between this tree's catalogues.
     void enableDragDrop();
 
-    /// Every tree reads the object's title and members again. Rows that stay keep their state.
+    /// Every tree reads the object's title and members again. The new rows are closed.
     static void updateAllTrees(const ObjectPtr& object);
 
     /// The same for all of one `CatalogKind`, in the trees that show the hyper root.
@@ -38,17 +39,21 @@ public:
     ObjectPtr getCurrentTreeCatalog() const;
     ObjectPtr getRootObject() const;
 
+    /// What a drag of the current row carries: a token that only this tree recognises. Null without
+    /// a current row.
+    std::unique_ptr<QMimeData> dragObject() const;
+
 signals:
     /// On Enter, and on a click or a double click as the options have it. Never for a catalogue.
     void browseObject(const ObjectPtr& object);
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
     // Drag and drop (treedragging.cpp)
     QStringList mimeTypes() const override;
-    QMimeData* mimeData(const QList<QTreeWidgetItem*>& rows) const override;
     void startDrag(Qt::DropActions actions) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
@@ -58,6 +63,9 @@ private:
     TreeNodeItem* topRow() const;
     TreeNodeItem* selectedRow() const;
     TreeNodeItem* draggedRow(const QMimeData& data) const;
-    TreeNodeItem* targetRow(const QDropEvent& event) const;
+    /// The catalogue that a drop means; the empty handle if the dragged row may not go there.
+    ObjectPtr dropTarget(const QDropEvent& event) const;
     void browse(const QTreeWidgetItem* row);
+
+    ObjectPtr toBrowse_;
 };

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+
+#include <QString>
+
+class QBoxLayout;
+class QDialog;
+class QFormLayout;
+class QPushButton;
+class QWidget;
+
+// What the dialogs of the personal area are put together from.
+
+/// Appends a button that is the dialog's default only if it is made so.
+QPushButton* addButton(QBoxLayout& layout, const QString& label, std::function<void()> action);
+
+/// Appends the button that rejects the dialog and the one for help, which F1 presses too.
+void addCloseAndHelp(QBoxLayout& layout, QDialog& dialog, const QString& closeLabel, int helpTopic);
+
+/// Adds a row with the field of a catalogue and the button that chooses another.
+void addCatalogRow(QFormLayout& form, const QString& label, QWidget* field,
+                   std::function<void()> choose);

@@ -1,0 +1,63 @@
+#include "personal/dialogs/remarksdlg.h"
+
+#include <QPlainTextEdit>
+
+#include "app/help/helpengine.h"
+#include "personal/annotations/anchorutils.h"
+#include "personal/catalogs/cataloginfo.h"
+#include "viewer/util/qtext.h"
+
+RemarksDlg::RemarksDlg(const ObjectPtr& article, const TextPosition& position,
+                       const ObjectPtr& remark, QWidget* parent)
+    : AnnotationDialog(kind(), article, position, parent), remarkTextEdit_(new QPlainTextEdit) {
+    remarkTextEdit_->setTabChangesFocus(true);
+    addField(tr("&Anmerkung:"), remarkTextEdit_);
+    start(remark);
+    resize(sizeHint().expandedTo({533, 433}));
+}
+
+AnnotationDialog::Kind RemarksDlg::kind() {
+    return {CollectionType::REMARK,
+            HelpEngine::kRemark,
+            tr("Anmerkungen bearbeiten"),
+            tr("&Schließen"),
+            {tr("Anmerkung erzeugen"), tr("Die Anmerkung konnte nicht erzeugt werden.")},
+            {tr("Anmerkung ändern"), tr("Die Anmerkung konnte nicht geändert werden.")},
+            {tr("Anmerkung entfernen"), tr("Die Anmerkung konnte nicht entfernt werden.")}};
+}
+
+void RemarksDlg::load(const ObjectPtr& remark) {
+    remarkTextEdit_->setPlainText(fromLatin1(AnchorUtils::anchorTextANSI(remark)));
+    loadedText_ = typedText();
+}
+
+void RemarksDlg::clear() {
+    remarkTextEdit_->clear();
+}
+
+QString RemarksDlg::typedText() const {
+    return remarkTextEdit_->toPlainText();
+}
+
+ObjectPtr RemarksDlg::create(const Input& input, const std::string& position) {
+    return AnchorUtils::createRemark(input.title, toLatin1(typedText()), input.catalog, article(),
+                                     position);
+}
+
+bool RemarksDlg::modify(const Input& input, const ObjectPtr& storedCatalog) {
+    // A text that was not touched is not written: it may look empty only for a read error.
+    if (typedText() == loadedText_) {
+        return AnchorUtils::modifyAnchorTitle(annotation(), article(), input.title) &&
+               AnchorUtils::changeCatalogAnchor(annotation(), storedCatalog, input.catalog);
+    }
+    return AnchorUtils::modifyRemark(annotation(), input.title, toLatin1(typedText()), article(),
+                                     storedCatalog, input.catalog);
+}
+
+void RemarksDlg::showCreated(const ObjectPtr&) {
+    catalogBrowse(article());
+}
+
+bool RemarksDlg::canGoTo() const {
+    return static_cast<bool>(AnchorUtils::anchorDestination(annotation()));
+}
