@@ -1,14 +1,47 @@
 #include "viewer/article/scrolledcanvas.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QScrollBar>
 
 #include "viewer/textview/kvbwidget.h"
+#include "viewer/util/surface.h"
+
+namespace {
+
+/// A bar that shows only while it is enabled, which the canvas makes it when there is more to see.
+class OnDemandScrollBar : public QScrollBar {
+public:
+    OnDemandScrollBar(Qt::Orientation orientation, QWidget* parent)
+        : QScrollBar(orientation, parent) {
+        // The vertical one keeps its place, or else its coming would rewrap the text.
+        if (orientation == Qt::Vertical) {
+            QSizePolicy policy(QSizePolicy::Fixed, QSizePolicy::Ignored);
+            policy.setRetainSizeWhenHidden(true);
+            setSizePolicy(policy);
+        }
+        setEnabled(false);
+        hide();
+    }
+
+    void setVisible(bool visible) override { QScrollBar::setVisible(visible && isEnabled()); }
+
+protected:
+    void changeEvent(QEvent* event) override {
+        QScrollBar::changeEvent(event);
+        // Later, since the canvas is in the middle of its layout and would miss being resized.
+        if (event->type() == QEvent::EnabledChange)
+            QMetaObject::invokeMethod(this, &QWidget::show, Qt::QueuedConnection);
+    }
+};
+
+}  // namespace
 
 ScrolledCanvas::ScrolledCanvas(QWidget* parent, GUIWindowNotify* notify)
     : QWidget(parent), canvas_(new KVBWidget(notify, this)) {
-    auto* vertical = new QScrollBar(Qt::Vertical);
-    auto* horizontal = new QScrollBar(Qt::Horizontal);
+    usePageBackground(*this);
+    auto* vertical = new OnDemandScrollBar(Qt::Vertical, this);
+    auto* horizontal = new OnDemandScrollBar(Qt::Horizontal, this);
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins({});

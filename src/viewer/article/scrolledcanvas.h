@@ -5,7 +5,7 @@
 class GUIWindowNotify;
 class KVBWidget;
 
-/// A text canvas together with its two scroll bars.
+/// A text canvas together with its two scroll bars, which show when they are needed.
 class ScrolledCanvas : public QWidget {
 public:
     /// `notify` may be null.

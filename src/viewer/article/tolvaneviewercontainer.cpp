@@ -1,6 +1,6 @@
 #include "viewer/article/tolvaneviewercontainer.h"
 
-#include <QSplitter>
+#include <QCoreApplication>
 #include <QVBoxLayout>
 
 #include "base/encoding/utfutils.h"
@@ -14,6 +14,7 @@
 #include "viewer/article/articlelinks.h"
 #include "viewer/article/entrydocument.h"
 #include "viewer/article/scrolledcanvas.h"
+#include "viewer/article/viewsplitter.h"
 #include "viewer/context/linkedentries.h"
 #include "viewer/context/qkelvocontext.h"
 #include "viewer/header/dynamicanchorbutton.h"
@@ -22,7 +23,6 @@
 #include "viewer/pictures/inlineimageviewer.h"
 #include "viewer/textview/kvbwidget.h"
 #include "viewer/tooltips/utftooltip.h"
-#include "viewer/util/hairlinesplitter.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ void TolvaneViewerContainer::buildWidgets() {
     captionLinks_ = std::make_unique<ArticleLinks>(*this, *anchorDlg_);
 
     auto* contextSplitter = new HairlineSplitter(Qt::Horizontal, "ContextSplitter", this);
-    viewSplitter_ = new HairlineSplitter(Qt::Vertical, "ViewSplitter", contextSplitter);
+    viewSplitter_ = new ViewSplitter(contextSplitter);
 
     auto* pane = new InlineImageViewer(viewSplitter_, captionLinks_.get());
     captionLinks_->setCanvas(pane->textViewer());
@@ -119,7 +119,7 @@ void TolvaneViewerContainer::setContentFromEntry(const ObjectPtr& entry) {
     // What stands around the text comes first, so that the text is laid out for its final width.
     pictures_->updateMediaList(article, *document);
     fillContext(*document);
-    layout()->activate();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     canvas_->setDocument(std::move(document));
     canvas_->update();
     enableButtons();

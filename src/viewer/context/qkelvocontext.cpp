@@ -78,7 +78,7 @@ private:
         const int textHeight = std::min(share - kGap, label.getRect().height());
         label.setRect({kGap, width() + kGap, y, y + textHeight});
         label.draw();
-        return textHeight;
+        return std::min(textHeight, label.getNeededRect().height());  // less, if it was cut
     }
 
     QKelvoContext& context_;
@@ -112,11 +112,10 @@ void QKelvoContext::sizetocontent() {
 }
 
 QSize QKelvoContext::sizeHint() const {
-    return {contextwidth_, 0};
+    return {minimumWidth(), 0};
 }
 
 void QKelvoContext::resizeEvent(QResizeEvent* event) {
-    contextwidth_ = width();
     sizetocontent();
     QScrollArea::resizeEvent(event);
 }

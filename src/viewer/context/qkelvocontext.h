@@ -18,7 +18,6 @@ public:
     /// Makes room for the rows, and has them laid out anew. To be called after filling the list.
     void sizetocontent();
 
-    /// As wide as the list that was resized last, so that a new tab looks like the others.
     QSize sizeHint() const override;
 
 signals:
@@ -26,7 +25,4 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-
-private:
-    static inline int contextwidth_ = 200;
 };

@@ -55,7 +55,7 @@ DynamicAnchorButton::DynamicAnchorButton(QWidget* parent, const QString& name)
     : QAbstractButton(parent) {
     setObjectName(name);
     setAttribute(Qt::WA_Hover);
-    setFocusPolicy(Qt::TabFocus);
+    setFocusPolicy(Qt::NoFocus);
     setState({});
 }
 
@@ -93,8 +93,7 @@ int DynamicAnchorButton::calcHeight() const {
 }
 
 void DynamicAnchorButton::paintEvent(QPaintEvent*) {
-    const bool hovered = underMouse() || hasFocus();
-    const QPixmap arrow = picture(isDown() ? kPressedArrow : hovered ? kHoveredArrow : kArrow);
+    const QPixmap arrow = picture(isDown() ? kPressedArrow : underMouse() ? kHoveredArrow : kArrow);
 
     QPainter painter(this);
     painter.drawPixmap(0, 0, arrow);

@@ -87,6 +87,7 @@ QtPixmapButton* KELVOHeader::addButton(const char* skin, const QString& toolTip,
 QtPixmapButton* KELVOHeader::addBookButton() {
     auto* button = new QtPixmapButton(this);
     button->setCursor(Qt::PointingHandCursor);
+    button->hide();  // until there is a book
     connect(button, &QAbstractButton::clicked, this, &KELVOHeader::signalShowPublisherWebpage);
     return button;
 }
@@ -106,6 +107,7 @@ void KELVOHeader::addMediaControls() {
     usePageBackground(*mediaPosition_);
 
     mediaScale_ = new QComboBox(this);
+    mediaScale_->setFocusPolicy(Qt::ClickFocus);
     mediaScale_->setFixedSize(kScaleBoxSize);
     mediaScale_->addItem(tr("prop."), kFitScale);
     for (const int scale : kScales)
@@ -129,6 +131,8 @@ void KELVOHeader::setBook(const BookObject* book) {
     bookTitle_ = fromLatin1(book->getBookTitle());
     assignSingleBookIcon(*logo_, book->getBookName(), kBackground, "57_");
     assignSingleBookIcon(*titleIcon_, book->getBookName(), kBackground, "32_");
+    logo_->show();
+    titleIcon_->show();
     positionControls();
     update();
 }
@@ -195,7 +199,7 @@ void KELVOHeader::positionControls() {
     logo_->move(x + (kLogoAreaWidth - logo_->width()) / 2, (kMediaRow - logo_->height()) / 2);
     for (QtPixmapButton* button : {search_, copy_, print_, save_}) {
         x -= button->width();
-        button->move(x, kTitleRow);
+        button->move(x, kMediaRow - button->height());
     }
     additions_->move(x, 0);
 
@@ -234,10 +238,9 @@ void KELVOHeader::positionStateButtons(int left, int right) {
     for (DynamicAnchorButton* button : {outline_, anchors_}) {
         const int buttonWidth = button->calcWidth();
         const bool shown = buttonWidth > 0 && right - buttonWidth >= left;
-        button->setVisible(shown);
-        if (!shown) continue;
         button->move(right - buttonWidth, kMediaRow);
-        right -= buttonWidth + kGap;
+        button->setVisible(shown);
+        if (shown) right -= buttonWidth + kGap;
     }
 }
 

@@ -62,26 +62,27 @@ InlineImageViewer::InlineImageViewer(QWidget* parent, GUIWindowNotify* notify)
 
     picture_->setCursor(Qt::PointingHandCursor);
     scrollArea_->setFrameShape(QFrame::NoFrame);
-    scrollArea_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    scrollArea_->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     scrollArea_->setWidget(picture_);
     scrollArea_->viewport()->installEventFilter(this);
     scrollArea_->installEventFilter(this);
 
     auto* caption = new ScrolledCanvas(this, notify);
-    captionArea_ = caption;
     textViewer_ = &caption->canvas();
     textViewer_->setBorderRect({0, kMargin, kCaptionMargin, kCaptionMargin});
+    textViewer_->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(kMargin, kMargin, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(scrollArea_, 1);
-    layout->addWidget(captionArea_);
+    layout->addWidget(caption);
 }
 
 void InlineImageViewer::setImage(const QImage& image) {
     picture_->setImage(image);
     scaleLayout();
+    updateGeometry();
 }
 
 const QImage& InlineImageViewer::image() const {
@@ -101,11 +102,12 @@ void InlineImageViewer::setDocument(std::unique_ptr<SelectDocument> caption) {
 void InlineImageViewer::slotScaleChanged(int scale) {
     scale_ = scale;
     scaleLayout();
+    updateGeometry();
 }
 
 QSize InlineImageViewer::sizeHint() const {
     const QSize picture = scale_ > 0 ? percentOf(image().size(), scale_) : image().size();
-    return picture + QSize(kMargin, kMargin + captionArea_->minimumHeight());
+    return picture + QSize(kMargin, kMargin + textViewer_->height());
 }
 
 void InlineImageViewer::scaleLayout() {
@@ -126,21 +128,22 @@ void InlineImageViewer::scaleLayout() {
 
 void InlineImageViewer::fitCaption() {
     const int needed = textViewer_->isLaidOut() ? textViewer_->neededDisplayRect().height() : 0;
-    captionArea_->setFixedHeight(std::clamp(needed, 2 * kCaptionMargin, kMaxCaptionHeight));
+    textViewer_->setFixedHeight(std::clamp(needed + 1, 2 * kCaptionMargin, kMaxCaptionHeight));
+    updateGeometry();
 }
 
 bool InlineImageViewer::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == scrollArea_ && event->type() == QEvent::Resize) scaleLayout();
+    if (event->type() == QEvent::Resize) {
+        if (watched == scrollArea_) scaleLayout();
+        if (watched == textViewer_)  // once it has rewrapped its text
+            QMetaObject::invokeMethod(this, &InlineImageViewer::fitCaption, Qt::QueuedConnection);
+    }
 
     if (watched != scrollArea_->viewport() || event->type() != QEvent::MouseButtonPress ||
         static_cast<QMouseEvent*>(event)->button() == Qt::RightButton || image().isNull())
         return false;
     enlarge();
     return true;
-}
-
-void InlineImageViewer::resizeEvent(QResizeEvent*) {
-    fitCaption();
 }
 
 void InlineImageViewer::enlarge() {

@@ -41,7 +41,6 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
@@ -51,7 +50,6 @@ private:
 
     QScrollArea* scrollArea_;
     ScaledPicture* picture_;
-    KVBWidget* textViewer_;
-    QWidget* captionArea_;
+    KVBWidget* textViewer_ = nullptr;
     int scale_ = -1;
 };

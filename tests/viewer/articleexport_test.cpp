@@ -1,0 +1,155 @@
+#include "viewer/article/articleexport.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrinter>
+
+#include "articlefixture.h"
+#include "base/files/wholefile.h"
+#include "config/settings/profile.h"
+#include "viewer/article/utfsourcedialog.h"
+#include "viewer/pictures/creditedpicture.h"
+#include "viewer/util/qtext.h"
+
+using support::sandboxPath;
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::Not;
+using testing::StartsWith;
+
+namespace {
+
+constexpr char kNotice[] = "frei verwendbar";
+
+std::string contentOf(const std::string& name) {
+    return readWholeFile(sandboxPath(name)).value_or("no such file");
+}
+
+class ArticleExport : public ArticleTest {
+protected:
+    void SetUp() override {
+        ArticleTest::SetUp();
+        show("LEX", "Hanse");
+    }
+
+    /// Answers the next file dialog, and presses `button` in the message box that is to follow.
+    void chooseFile(const std::string& name, const QString& filter, const QString& button = {}) {
+        support::onNextDialog([=, this](QDialog& dialog) {
+            auto& files = dynamic_cast<QFileDialog&>(dialog);
+            files.selectNameFilter(filter);
+            files.findChild<QLineEdit*>("fileNameEdit")->setText(fromPath(sandboxPath(name)));
+            if (!button.isEmpty()) {
+                support::onNextDialog([=, this](QDialog& box) {
+                    message = dynamic_cast<QMessageBox&>(box).text();
+                    support::press(box, button);
+                });
+            }
+            dialog.accept();
+        });
+    }
+
+    QString message;
+};
+
+TEST_F(ArticleExport, AddsTheRightsNoticeToAllButShortQuotations) {
+    const ObjectPtr article = entry("LEX", "Hanse");
+    EXPECT_EQ(addCopyrightIfNecessary(std::string(128, 'x'), article).size(), 128u);
+    EXPECT_THAT(addCopyrightIfNecessary(std::string(129, 'x'), article), HasSubstr(kNotice));
+
+    EXPECT_THAT(*window->getRtfText(), AllOf(StartsWith("{\\rtf"), HasSubstr(kNotice)));
+    EXPECT_THAT(*window->getSelectedText(), AllOf(StartsWith("Hanse"), HasSubstr(kNotice)));
+    EXPECT_THAT(*window->getSelectedRtfText(), AllOf(HasSubstr("1669"), Not(HasSubstr(kNotice))));
+
+    window->selectRange(offsetOf("Pelze"), offsetOf(" und Getreide"));
+    EXPECT_EQ(*window->getSelectedText(), "Pelze, Wachs");
+    EXPECT_THAT(*window->getSelectedRtfText(), AllOf(HasSubstr("Wachs"), Not(HasSubstr("1669"))));
+}
+
+TEST_F(ArticleExport, SavesEachFormatUnderItsExtension) {
+    const struct {
+        const char *typed, *filter, *file, *mark;
+    } cases[] = {
+        {"entry.TXT", "Text (*.txt)", "entry.TXT.txt", "\r\n"},
+        {"page.html", "HTML (*.html)", "page.html", "</"},
+        {"letter", "RTF (*.rtf)", "letter.rtf", "{\\rtf"},
+    };
+    for (const auto& [typed, filter, file, mark] : cases) {
+        chooseFile(typed, filter);
+        window->saveDocument();
+        EXPECT_THAT(contentOf(file),
+                    AllOf(HasSubstr(mark), HasSubstr("Nowgorod"), HasSubstr(kNotice)));
+    }
+
+    support::makeFolder(sandboxPath("a.b"));
+    for (const auto& [typed, file] :
+         {std::pair{"a.b/report", "a.b/report.pdf"}, std::pair{"report.final", "report.final"}}) {
+        chooseFile(typed, "*.pdf");
+        window->exportPDF();
+        EXPECT_THAT(contentOf(file).substr(0, 12), StartsWith("%PDF")) << file;
+    }
+}
+
+TEST_F(ArticleExport, AsksBeforeTheAddedExtensionReplacesAFile) {
+    ASSERT_TRUE(replaceWholeFile(sandboxPath("notes.txt"), "precious"));
+    ASSERT_TRUE(replaceWholeFile(sandboxPath("notes.pdf"), "precious"));
+
+    chooseFile("notes", "Text (*.txt)", "Nein");
+    window->saveDocument();
+    chooseFile("notes", "*.pdf", "Nein");
+    window->exportPDF();
+    EXPECT_EQ(contentOf("notes.txt") + contentOf("notes.pdf"), "preciousprecious");
+
+    chooseFile("notes", "Text (*.txt)", "Ja");
+    window->saveDocument();
+    EXPECT_THAT(contentOf("notes.txt"), HasSubstr("Nowgorod"));
+}
+
+TEST_F(ArticleExport, ReportsAFileThatCannotBeWritten) {
+    const std::string tooLong(253, 'x');  // once it has its extension
+    chooseFile(tooLong, "RTF (*.rtf)", "OK");
+    window->saveDocument();
+    EXPECT_TRUE(message.contains("x.rtf\" konnte nicht geschrieben werden"));
+
+    chooseFile(tooLong, "*.pdf", "OK");
+    window->exportPDF();
+    EXPECT_TRUE(message.contains("x.pdf\" konnte nicht geschrieben werden"));
+
+    EXPECT_FALSE(savePdf(window->canvas(), "", "/dev/full"));
+}
+
+TEST_F(ArticleExport, PrintsAPictureOrSaysThatItCannot) {
+    CreditedPicture credited{QImage(3000, 200, QImage::Format_RGB32), "Alle Rechte"};
+    credited.picture.fill(Qt::red);
+    QPrinter printer;
+    printer.setOutputFileName(fromPath(sandboxPath("picture.pdf")));
+    EXPECT_TRUE(credited.print(printer));
+    EXPECT_THAT(contentOf("picture.pdf"), HasSubstr("/Width 3000"));
+
+    printer.setOutputFileName(fromPath(sandboxPath("nowhere/picture.pdf")));
+    EXPECT_FALSE(credited.print(printer));
+}
+
+TEST(SourceDialog, CopiesTheIdAndHandsTheVeryBytesToTheEditor) {
+    const support::GuiApplication application;
+    const std::string editor = sandboxPath("editor");
+    const std::string script = "#!/bin/sh\nmv \"$1\" '" + sandboxPath("edited") + "'\n";
+    ASSERT_TRUE(replaceWholeFile(editor, script, 0700));
+    writeProfileString("Settings", "editor", editor);
+
+    const std::string markup = "@C%ID=wb_17a\n<b>T\xA0\xFCr</b>";
+    UTFSourceDialog dialog;
+    dialog.setText(markup);
+    dialog.show();
+    support::press(dialog, "ID kopieren");
+    support::press(dialog, "Editor");
+
+    dialog.setText("no id");
+    support::press(dialog, "ID kopieren");
+    EXPECT_EQ(QApplication::clipboard()->text(), "wb_17a");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return contentOf("edited") == markup; }));
+}
+
+}  // namespace

@@ -1,0 +1,352 @@
+#include <QClipboard>
+#include <QComboBox>
+#include <QMenu>
+#include <QSignalSpy>
+
+#include "articlefixture.h"
+#include "base/util/latin1.h"
+#include "config/options/kelvooptions.h"
+#include "config/settings/profile.h"
+#include "facade/objects/attributes.h"
+#include "viewer/anchors/textposition.h"
+#include "viewer/context/qkelvocontext.h"
+#include "viewer/header/dynamicanchorbutton.h"
+#include "viewer/header/kelvoheader.h"
+#include "viewer/pictures/inlineimageviewer.h"
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+namespace {
+
+class ArticleWindow : public ArticleTest {
+protected:
+    KELVOHeader& header() { return child<KELVOHeader>(); }
+    InlineImageViewer& pane() { return child<InlineImageViewer>(); }
+    QKelvoContext& context() { return child<QKelvoContext>(); }
+    std::string caption() { return wholeMarkup(pane().textViewer()); }
+
+    void clickAt(int offset) {
+        QTest::mouseClick(&window->canvas(), Qt::LeftButton, {}, pointAt(offset));
+    }
+
+    void hover(QPoint point) {
+        const QPoint global = window->canvas().mapToGlobal(point);
+        QCursor::setPos(global);
+        settle();
+        QMouseEvent move(QEvent::MouseMove, point, global, Qt::NoButton, {}, {});
+        QApplication::sendEvent(&window->canvas(), &move);
+    }
+
+    static QWidget* tooltip() {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->windowType() == Qt::ToolTip && widget->isVisible()) return widget;
+        }
+        return nullptr;
+    }
+
+    std::vector<std::string> browsedTitles() {
+        std::vector<std::string> titles;
+        for (const auto& shown : callback.shownEntries)
+            titles.push_back(objectTitle(shown.entry));
+        return titles;
+    }
+
+    std::vector<std::string> contextTitles() {
+        std::vector<std::string> titles;
+        for (int row = 0; row < context().count(); ++row) {
+            const auto& item = dynamic_cast<KelvoObjectPtrItem&>(*context().get(row));
+            titles.push_back(objectTitle(objectTarget(item.getObj())));
+        }
+        return titles;
+    }
+
+    void chooseScale(const QString& text) {
+        auto& box = child<QComboBox>();
+        box.setCurrentText(text);
+        emit box.activated(box.currentIndex());
+        settle();
+    }
+
+    /// The texts of the menu that a right click on the widget opens.
+    static QStringList menuOf(QWidget& widget) {
+        QStringList texts;
+        QTimer timer;
+        timer.callOnTimeout([&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            for (const QAction* action : menu->actions())
+                texts << action->text();
+            menu->close();
+        });
+        timer.start();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, {9, 9}, widget.mapToGlobal(QPoint(9, 9)));
+        QApplication::sendEvent(&widget, &event);
+        return texts;
+    }
+};
+
+TEST_F(ArticleWindow, OffersNothingWhileItIsEmpty) {
+    for (const char* name : {"histprev", "histnext", "export", "print", "copy", "search"})
+        EXPECT_FALSE(child(name).isEnabled()) << name;
+    EXPECT_FALSE(pane().isVisible());
+    EXPECT_FALSE(context().isVisible());
+    EXPECT_EQ(window->getText(), std::nullopt);
+    EXPECT_EQ(window->getSelectedText(), std::nullopt);
+    EXPECT_FALSE(window->localSearch("Haus"));
+
+    // None of these may open a dialog, which would wait for ever.
+    writeProfileInt("Settings", "debug", 1);
+    window->saveDocument();
+    window->exportPDF();
+    window->slotSourceDocument();
+    window->reformat();
+    window->selectAll();
+    QTest::keyClick(window.get(), Qt::Key_F7);
+    EXPECT_FALSE(window->localHistory().getCurrent());
+}
+
+TEST_F(ArticleWindow, GoesBackAndForwardThroughItsOwner) {
+    QObject::connect(window.get(), &TolvaneViewerContainer::signalOnHistoryPrev,
+                     [&] { show(window->localHistory().undo()); });
+    QObject::connect(window.get(), &TolvaneViewerContainer::signalOnHistoryNext,
+                     [&] { show(window->localHistory().redo()); });
+    show("WB", "Haus");
+    show("LEX", "Alpen");
+    window->reformat();
+
+    child("histprev").click();
+    EXPECT_THAT(*window->getText(), HasSubstr("in dem Menschen wohnen"));
+    EXPECT_FALSE(child("histprev").isEnabled());
+
+    child("histnext").click();
+    EXPECT_EQ(window->getCurrentArticleObj(), entry("LEX", "Alpen"));
+    EXPECT_FALSE(child("histnext").isEnabled());
+}
+
+TEST_F(ArticleWindow, FollowsLinksPlaysSoundsAndLooksWordsUp) {
+    window->resize(900, 900);
+    show("LEX", "Leuchtturm");
+    clickAt(offsetOf("{Turm") + 1);
+    clickAt(offsetOf("Hanse"));
+    clickAt(offsetOf("Licht"));
+    EXPECT_THAT(browsedTitles(), ElementsAre("Turm", "Hanse"));
+
+    callback.releaseObjects();
+    show("WB", "Haus");
+    QTest::mouseDClick(&window->canvas(), Qt::LeftButton, {}, pointAt(offsetOf("Fluss")));
+    ASSERT_EQ(callback.shownResults.size(), 1u);
+    EXPECT_THAT(titlesOf(callback.shownResults[0]->myChildren()), testing::Contains("Fluss"));
+
+    show("LEX", "Kammerton");
+    ASSERT_TRUE(window->canvas().findAnchor(true));
+    QTest::keyClick(window.get(), Qt::Key_Return);
+    EXPECT_THAT(callback.playedFiles, ElementsAre(HasSubstr("kammerton.adp")));
+}
+
+TEST_F(ArticleWindow, PreviewsLinksAndSpellsOutAbbreviations) {
+    show("WB", "Haus");
+    const QPoint link = pointAt(offsetOf("Dach"));
+    const QPoint abbreviation = pointAt(offsetOf("vgl"));
+
+    hover(link);
+    ASSERT_TRUE(QTest::qWaitFor(tooltip));
+    support::screenshot(*tooltip(), "article-preview");
+    const int previewWidth = tooltip()->width();
+    hover({400, 400});
+    EXPECT_FALSE(tooltip());
+
+    hover(abbreviation);
+    ASSERT_TRUE(QTest::qWaitFor(tooltip));
+    support::screenshot(*tooltip(), "article-abbreviation");
+    EXPECT_LT(tooltip()->width(), previewWidth);
+    show("WB", "Dach");
+    EXPECT_FALSE(tooltip());
+}
+
+TEST_F(ArticleWindow, ListsEachLinkedEntryOnceAndOpensTheRowClicked) {
+    useEntries(
+        "== Anfang\n\n[[Mitte]] [[Anfang]] [[Ende]] [[wieder|Mitte]]\n\n"
+        "== Mitte\n\nDazwischen.\n\n== Ende\n\nZuletzt.\n");
+    show(ownEntry("Anfang"));
+    EXPECT_THAT(contextTitles(), ElementsAre("Mitte", "Ende"));
+
+    const KelvoContext::Place second = *context().findItemPosition(1);
+    QWidget* rows = context().widget();
+    QTest::mouseClick(rows, Qt::LeftButton, {}, {30, second.start + second.extent + 1});
+    EXPECT_THAT(browsedTitles(), IsEmpty());
+    QTest::mouseClick(rows, Qt::LeftButton, {}, {30, second.start + 1});
+    EXPECT_THAT(browsedTitles(), ElementsAre("Ende"));
+
+    show(ownEntry("Ende"));
+    EXPECT_FALSE(context().isVisible());
+}
+
+TEST_F(ArticleWindow, ListsOtherBooksButNoPicturesAndScrollsToTheLastRow) {
+    show("LEX", "Leuchtturm");
+    EXPECT_THAT(contextTitles(), ElementsAre("Turm", "Hanse"));
+
+    window->resize(900, 160);
+    show("WB", "Haus");
+    const int last = context().count() - 1;
+    EXPECT_EQ(context().findItemPosition(last)->extent, 0) << "read before it came into view";
+    context().verticalScrollBar()->triggerAction(QScrollBar::SliderToMaximum);
+    settle();
+    EXPECT_GT(context().findItemPosition(last)->extent, 0);
+}
+
+TEST_F(ArticleWindow, MarksTheHitsOfAnUmlautAndStepsThroughThem) {
+    show("LEX", "Hanse");
+    ASSERT_TRUE(window->localSearch("Lübeck"_l1));
+    EXPECT_EQ(window->getSelectedStart(), offsetOf("beck") - 3);
+    EXPECT_FALSE(window->hasSelection());
+
+    ASSERT_TRUE(window->localSearch("Städte"_l1));
+    const int first = window->getSelectedStart();
+    EXPECT_FALSE(window->localSearch("Zeppelin"));
+    ASSERT_TRUE(window->findFoundPlace(true));
+    EXPECT_GT(window->getSelectedStart(), first);
+    EXPECT_THAT(*window->getSelectedText(), testing::StartsWith("Städte"_l1));
+    ASSERT_TRUE(window->findFoundPlace(false));
+    EXPECT_EQ(window->getSelectedStart(), first);
+}
+
+TEST_F(ArticleWindow, ShowsAStoredMarkerInTheText) {
+    const ObjectPtr article = entry("WB", "Haus");
+    show(article);
+    const int start = offsetOf("Menschen");
+    window->selectRange(start, start + 8);
+    const std::string position = TextViewerTextPosition(window.get()).anchorPosition();
+
+    const ObjectPtr marker = makeObject(
+        "Type=Anchor\nTitle=Gelb\nTAnchor=Dest\nLinkType=MARKER0\nKELVOType=MARKER\n"
+        "Position=" +
+            position + "\n",
+        article->protocol());
+    ASSERT_TRUE(marker->insert(article));
+    article->invalidate(UpdateAction::ALL_CHANGED);
+    window->reformat();
+
+    EXPECT_THAT(window->canvas().getAnchors(start + 1, start + 2),
+                ElementsAre(HasSubstr("LinkType=MARKER0")));
+    EXPECT_THAT(contextTitles(), testing::Not(testing::Contains("Haus")));
+}
+
+TEST_F(ArticleWindow, KeepsItsPlaceWhenResizedAndShowsBarsOnlyWhenNeeded) {
+    show("LEX", "Sonnensystem");
+    const auto bars = window->canvas().parentWidget()->findChildren<QScrollBar*>();
+    QScrollBar &vertical = *bars[0], &horizontal = *bars[1];
+    EXPECT_TRUE(vertical.isVisible());
+    EXPECT_FALSE(horizontal.isVisible());
+
+    vertical.setValue(300);
+    window->resize(900, 600);
+    settle();
+    EXPECT_EQ(window->canvas().getVertScrollPos(), 300);
+
+    window->resize(400, 600);  // too narrow for the table
+    settle();
+    EXPECT_TRUE(horizontal.isVisible());
+    vertical.triggerAction(QScrollBar::SliderToMaximum);
+    EXPECT_GE(window->canvas().getVertScrollPos() + window->canvas().height(),
+              window->canvas().neededDisplayRect().height());
+
+    show("WB", "Dach");
+    EXPECT_EQ(window->canvas().getVertScrollPos(), 0);
+    EXPECT_FALSE(vertical.isVisible() || horizontal.isVisible());
+}
+
+TEST_F(ArticleWindow, StepsThroughThePicturesWithTheirCaptions) {
+    show("LEX", "Leuchtturm");
+    const QImage first = pane().image();
+    EXPECT_EQ(header().getMediaCount(), 2);
+    EXPECT_THAT(caption(), HasSubstr("Leuchtturm an der"));
+    EXPECT_FALSE(child("mediaprev").isEnabled());
+    EXPECT_EQ(pane().textViewer().getVertScrollLimit(), 0) << "the caption is cut off";
+
+    child("medianext").click();
+    EXPECT_EQ(header().getMediaIndex(), 2);
+    EXPECT_THAT(caption(), HasSubstr("Kogge"));
+    EXPECT_NE(pane().image(), first);
+    EXPECT_FALSE(child("medianext").isEnabled());
+
+    show("LEX", "Sonnensystem");
+    EXPECT_EQ(header().getMediaIndex(), 1);
+    show("LEX", "Alpen");
+    EXPECT_FALSE(pane().isVisible());
+    EXPECT_EQ(header().height(), 80);
+}
+
+TEST_F(ArticleWindow, ScalesEnlargesAndCopiesAPicture) {
+    globalKelvoOptions()->picturesOptions.pictureScale = 0.5;
+    show("LEX", "Hanse");
+    const QSize size = pane().image().size();
+    EXPECT_EQ(pane().scaledSize(), size / 2);
+    chooseScale("1000%");
+    EXPECT_EQ(pane().scaledSize(), size * 10);
+    EXPECT_GT(window->canvas().height(), 150);
+
+    chooseScale("prop.");
+    window->resize(500, 640);
+    settle();
+    EXPECT_LT(pane().scaledSize().width(), pane().width());
+    EXPECT_NEAR(pane().scaledSize().height(),
+                pane().scaledSize().width() * size.height() / size.width(), 1);
+
+    support::onNextDialog([&](QDialog& dialog) {
+        support::screenshot(dialog, "article-enlarged");
+        EXPECT_EQ(dialog.findChild<QScrollArea*>()->viewport()->size(), size);
+        support::press(dialog, "Kopieren");
+        EXPECT_TRUE(dialog.isVisible());
+    });
+    QTest::mouseClick(pane().findChild<QScrollArea*>()->widget(), Qt::LeftButton);
+
+    const QImage copied = QApplication::clipboard()->image();
+    EXPECT_GT(copied.height(), size.height()) << "no rights notice";
+    EXPECT_EQ(copied.copy({{}, size}), pane().image().convertToFormat(copied.format()));
+}
+
+TEST_F(ArticleWindow, ShowsAPlaceholderForAMissingFileAndForAMissingBook) {
+    useEntries(
+        "== Galerie\n\n[[Bild|picture:Ohne Datei]] \\S{Bild;GONE.MB:600000276;Weg}\n\n"
+        "== Ohne Datei\n:picture fehlt.jpg Rechte\n\nEine Unterschrift.\n");
+    const QImage placeholder(":/images/KeineCD.bmp");
+    show(ownEntry("Galerie"));
+    EXPECT_EQ(pane().image(), placeholder);
+    EXPECT_THAT(caption(), HasSubstr("Eine Unterschrift"));
+
+    child("medianext").click();
+    EXPECT_EQ(header().getMediaIndex(), 2);
+    EXPECT_EQ(pane().image(), placeholder);
+    EXPECT_EQ(caption(), "");
+}
+
+TEST_F(ArticleWindow, KeepsTheHeadersControlsApartAtEveryWidth) {
+    show("LEX", "Sonnensystem");
+    for (const int width : {400, 560, 900, 1600}) {
+        window->resize(width, 640);
+        settle();
+        support::screenshot(*window, QString("article-%1").arg(width));
+        EXPECT_TRUE(header().hasGliederungButton()->isVisible()) << width;
+
+        QRegion taken;
+        for (QWidget* control : header().findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!control->isVisible()) continue;
+            EXPECT_TRUE(header().rect().contains(control->geometry())) << width;
+            EXPECT_FALSE(taken.intersects(control->geometry() - QMargins(1, 1, 1, 1))) << width;
+            taken += control->geometry();
+        }
+    }
+}
+
+TEST_F(ArticleWindow, HasAMenuForTheTextAndOneForThePicture) {
+    show("LEX", "Hanse");
+    EXPECT_EQ(menuOf(window->canvas()).size(), 5);
+    EXPECT_EQ(menuOf(pane()), (QStringList{"Aktuelles Bild...", "Kopieren", "Drucken"}));
+    EXPECT_TRUE(menuOf(header()).isEmpty());
+
+    writeProfileInt("Settings", "debug", 1);
+    EXPECT_EQ(menuOf(window->canvas()).last(), "Source...");
+}
+
+}  // namespace
