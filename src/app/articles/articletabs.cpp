@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QTabBar>
+#include <QToolButton>
 
 #include "app/window/windowsettings.h"
 #include "base/strings/printf.h"
@@ -29,14 +30,25 @@ QString titleOf(const ObjectPtr& entry) {
     return plainBookText(objectUTFTitle(entry));
 }
 
+QToolButton* newCloseButton() {
+auto* button = new QToolButton;
+button->setIcon(QIcon(":/images/close.png"));
+button->setIconSize({12, 12});
+button->setFixedSize(18, 18);
+button->setAutoRaise(true);
+button->setFocusPolicy(Qt::NoFocus);
+button->setToolTip(ArticleTabs::tr("Reiter schließen"));
+return button;
+}
+
 }  // namespace
 
 ArticleTabs::ArticleTabs(QWidget* parent) : QTabWidget(parent) {
     setDocumentMode(true);
     setMovable(true);
-    setTabsClosable(true);
+    
     tabBar()->installEventFilter(this);
-    connect(this, &QTabWidget::tabCloseRequested, this, &ArticleTabs::closeTab);
+    
     connect(this, &QTabWidget::currentChanged, this, &ArticleTabs::currentEntryChanged);
 }
 
@@ -92,6 +104,10 @@ TolvaneViewerContainer* ArticleTabs::addArticle(int index) {
     const QPointer focus = window()->focusWidget();
     setCurrentIndex(insertTab(index, added, {}));
     if (focus && !isAncestorOf(focus)) focus->setFocus();
+
+QToolButton* close = newCloseButton();
+connect(close, &QToolButton::clicked, this, [this, added] { closeTab(indexOf(added)); });
+tabBar()->setTabButton(currentIndex(), QTabBar::RightSide, close);
     return added;
 }
 

@@ -77,13 +77,11 @@ SearchBar::SearchBar(COptionsSearch& options, QWidget* parent)
     });
 }
 
-QAction* SearchBar::addSwitch(const QString& text, bool (COptionsSearch::*get)() const,
-                              bool (COptionsSearch::*set)(bool)) {
+QAction* SearchBar::addSwitch(const QString& text, bool on, std::function<void(COptionsSearch&, bool)> store) {
     auto* action = new QAction(text, this);
     action->setCheckable(true);
-    action->setChecked((options_.*get)());
-    connect(action, &QAction::toggled, this, [this, set](bool on) {
-        (options_.*set)(on);
+    action->setChecked(on);
+    connect(action, &QAction::toggled, this, [this, store](bool checked) { store(options_, checked);
         emit changed();
     });
     return action;
@@ -91,7 +89,7 @@ QAction* SearchBar::addSwitch(const QString& text, bool (COptionsSearch::*get)()
 
 void SearchBar::addSwitches() {
     using Options = COptionsSearch;
-    fullText_ = addSwitch(tr("&Volltext"), &Options::isFullTextSearch, &Options::setFullTextSearch);
+    fullText_ = addSwitch(tr("&Volltext"), options_.isFullTextSearch(), &Options::setFullTextSearch);
     fullText_->setShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_F);
     fullText_->setToolTip(tr("Sucht im ganzen Text der Artikel statt in den Stichwörtern"));
 
@@ -101,12 +99,12 @@ void SearchBar::addSwitches() {
     fields_->setToolTip(tr("Beschränkt die Suche auf ein Feld der Bücher oder einen Zeitraum"));
 
     moreSwitches_->addActions({
-        addSwitch(tr("Wort&anfang genügt"), &Options::isTruncatedSearch,
+        addSwitch(tr("Wort&anfang genügt"), options_.isTruncatedSearch(),
                   &Options::setTruncatedSearch),
-        addSwitch(tr("&Phrasensuche"), &Options::isPhraseSearch, &Options::setPhraseSearch),
-        addSwitch(tr("&Groß- und Kleinschreibung beachten"), &Options::isCaseSensitiveSearch,
+        addSwitch(tr("&Phrasensuche"), options_.isPhraseSearch(), &Options::setPhraseSearch),
+        addSwitch(tr("&Groß- und Kleinschreibung beachten"), options_.isCaseSensitiveSearch(),
                   &Options::setCaseSensitiveSearch),
-        addSwitch(tr("Ähnlich &klingende Wörter"), &Options::isPhoneticSearch,
+        addSwitch(tr("Ähnlich &klingende Wörter"), options_.isPhoneticSearch(),
                   &Options::setPhoneticSearch),
     });
     moreSwitches_->addAction(tr("&Wortabstand …"), this, &SearchBar::askForWordDistance);

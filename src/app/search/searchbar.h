@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QWidget>
 
 class COptionsSearch;
@@ -32,8 +34,7 @@ signals:
     void rangeChanged();
 
 private:
-    QAction* addSwitch(const QString& text, bool (COptionsSearch::*get)() const,
-                       bool (COptionsSearch::*set)(bool));
+    QAction* addSwitch(const QString& text, bool on, std::function<void(COptionsSearch&, bool)> store);
     void addSwitches();
     void askForWordDistance();
     void storeRange();

@@ -21,6 +21,9 @@
 
 namespace {
 
+/// An empty text would find nothing. No key comes before this one.
+constexpr char kStartOfAlphabet[] = "0";
+
 ObjectPtr runQuery(std::string_view text, const COptionsSearch& options) {
     return QueryObject::query(text, options, /*run=*/true, /*textIsEncoded=*/false,
                               /*allowRussianKeyboard=*/true, /*fromHistory=*/false);
@@ -91,7 +94,9 @@ COptionsSearch SearchController::effectiveOptions() const {
 
 void SearchController::run() {
     const std::string text = typedQuery();
-    const ObjectPtr query = runQuery(text, effectiveOptions());
+    const COptionsSearch options = effectiveOptions();
+const bool listsAll = text.empty() && options.isIncrementalSearch();
+const ObjectPtr query = runQuery(listsAll ? kStartOfAlphabet : text, options);
     if (!query) return hits_.showNote(reasonForNoHits());
 
     int matchLength = 0;
