@@ -36,14 +36,17 @@ TEST_F(Documents, ALongOneIsInsertedReadAndRewritten) {
     RString text = "stale";
     auto descriptor = db->open(document, OpenMode::READ_DATA, {});
     EXPECT_TRUE(document.as<Document>()->loadDocument(*descriptor, text));
-    db->close(std::move(descriptor));
     EXPECT_EQ(text, longText(7));
+    db->failsToRead = true;
+    EXPECT_FALSE(document.as<Document>()->loadDocument(*descriptor, text));
+    db->close(std::move(descriptor));
 }
 
 TEST_F(Documents, AreReadWholeWithOrWithoutAKnownSize) {
     const std::string bytes = longText(0) + std::string("\0\\w{x}", 6);
-    for (const bool known : {true, false}) {
-        db->tellsDataSize = known;
+    // The last is a damaged book's, and must not be allocated.
+    for (const std::optional<long> size : {std::optional<long>(), {-1}, {1L << 50}}) {
+        db->statedDataSize = size;
         EXPECT_EQ(entry(1, "Haus", bytes)->getDataBuffer(), bytes);
         EXPECT_THAT(entry(2, "Leer")->getDataBuffer(), StartsWith("@1@0Die Daten konnten nicht"));
     }

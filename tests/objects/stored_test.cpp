@@ -231,6 +231,8 @@ TEST_F(Folders, AreFilledSavedAndReloaded) {
     restart();
     EXPECT_EQ(lettersOf(folder(1)), "AB");
     EXPECT_EQ(folder(1).getBookName(), "lex");
+    folder(1).reset();
+    folder(1).loadExternCollection();
     EXPECT_EQ(folder(1).getThemeCnt(7), 1);
     EXPECT_FALSE(folder(2).isOwnMap());
 

@@ -284,10 +284,11 @@ TEST(Hierarchy, ReadsSpecialTitles) {
 }
 
 /// Adds entries, whose texts lie `kTextOffset` behind their virtual entry points; deletes entry
-/// 300; and lists entry 400 under 450.
+/// 300; lists entry 400 under 450; and has moved the text of entry 100 to `kMovedText`.
 class Updates : public HierarchyUpdates {
 public:
     static constexpr std::uint32_t kTextOffset = 9000;
+    static constexpr std::uint32_t kMovedText = 9700;
 
     void add(std::uint32_t entry, std::string_view title) {
         const HierarchyNode node = nodes_[entry] = Tree::getNewUpdateNode();
@@ -321,7 +322,7 @@ public:
     int getUpdatedInternalFlags(std::uint32_t entry) const override {
         return entry == 300 ? kNodeDeleted : 0;
     }
-    bool isChangedEntry(std::uint32_t) const override { return false; }
+    bool isChangedEntry(std::uint32_t entry) const override { return entry == kMovedText; }
     bool isUpdatedEntry(std::uint32_t entry) const override { return entry > kTextOffset; }
     std::uint32_t getUpdatedVirtualEntrpt(std::uint32_t entry) const override {
         return entry == 400 ? 450 : entry;
@@ -330,7 +331,9 @@ public:
         return entry % kTextOffset;
     }
     std::uint32_t getPhysicalEntrpt(std::uint32_t entry) const override { return entry; }
-    std::uint32_t getSmallestPhysicalEntrpt(std::uint32_t entry) const override { return entry; }
+    std::uint32_t getSmallestPhysicalEntrpt(std::uint32_t entry) const override {
+        return entry == kMovedText ? 100 : entry;
+    }
 
 private:
     HierarchyNode at(std::map<std::uint32_t, HierarchyNode>::const_iterator place) const {
@@ -366,6 +369,7 @@ TEST(Hierarchy, MergesTheEntriesOfAnUpdate) {
     } steps[] = {
         {100, Tree::kNext, 150},
         {9150, Tree::kNext, 200},
+        {Updates::kMovedText, Tree::kExact, 100},
         {200, Tree::kNext, 250},
         {250, Tree::kNext, 450},
         {500, Tree::kNext, 0},

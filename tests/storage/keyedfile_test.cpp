@@ -1,12 +1,10 @@
-#include <sys/resource.h>
-
-#include <csignal>
 #include <map>
 #include <random>
 
 #include "base/util/byteorder.h"
 #include "bookmaker/indexwriter.h"
 #include "indexrecords.h"
+#include "support/filesizelimit.h"
 #include "support/sandbox.h"
 
 namespace {
@@ -211,14 +209,10 @@ TEST(KeyedFile, FailsWithoutAChangeWhenTheBlockNumbersRunOut) {
 TEST(KeyedFile, LosesNothingOnAFullDisk) {
     const std::string path = support::sandboxPath("user.ki");
     ASSERT_TRUE(keyed_file::create(path));
-    rlimit unlimited;
-    getrlimit(RLIMIT_FSIZE, &unlimited);
-    const rlimit limited{3 * 1024 + 100, unlimited.rlim_max};
-    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &limited);
-    putUntilFull(path, false);
-    setrlimit(RLIMIT_FSIZE, &unlimited);
-    std::signal(SIGXFSZ, handler);
+    {
+        const support::FileSizeLimit fullDisk(3 * 1024 + 100);
+        putUntilFull(path, false);
+    }
 
     keyed_file file;
     ASSERT_EQ(file.openforWrite(path), 0);

@@ -116,7 +116,9 @@ public:
     std::size_t room = std::string::npos;
     bool refusesInsertion = false;
     bool failsOnClose = false;
-    bool tellsDataSize = true;
+    bool failsToRead = false;
+    /// What `getDataSize` answers in place of the truth.
+    std::optional<long> statedDataSize;
     bool bookActive = false;
     std::vector<BookTableSummary> tables;
 
@@ -160,6 +162,7 @@ public:
     }
 
     long getData(BaseFD& descriptor, std::span<char> buffer) override {
+        if (failsToRead) return -1;
         const int offset = std::max(descriptor.readOffset, 0);
         const auto size = dataOf(descriptor.object).copy(buffer.data(), buffer.size(), offset);
         descriptor.readOffset = offset + static_cast<int>(size);
@@ -224,7 +227,7 @@ public:
     }
 
     long getDataSize(const ObjectPtr& object) override {
-        return tellsDataSize ? static_cast<long>(dataOf(object).size()) : -1;
+        return statedDataSize.value_or(std::ssize(dataOf(object)));
     }
 
     bool indexFulltext(BaseFD&, const ObjectPtr&, std::string_view text) override {

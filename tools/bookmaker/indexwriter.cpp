@@ -4,9 +4,9 @@
 #include <tuple>
 
 #include "base/files/wholefile.h"
+#include "bookmaker/pagedfilewriter.h"
 #include "storage/index/createindex.h"
 #include "storage/index/filebuffer.h"
-#include "storage/paged/cfile.h"
 
 namespace bookmaker {
 namespace {
@@ -44,12 +44,6 @@ std::string numberedKey(std::string_view word, std::uint32_t number) {
     return std::string(word) + ',' + std::string(kDigits - digits.size(), '0') + digits;
 }
 
-bool writeCompressed(const std::string& path, const std::string& bytes) {
-    CFilePtr file = cfopen(path, "w");
-    return file && cfwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size() &&
-           cfclose(std::move(file)) == 0;
-}
-
 }  // namespace
 
 void IndexWriter::add(std::string_view key, const S_key_data& data) {
@@ -75,7 +69,7 @@ std::optional<std::string> IndexWriter::bytes() {
 bool IndexWriter::write(const std::string& path) {
     const auto image = bytes();
     if (!image) return false;
-    return C_file_buffer::isCompressedFilename(path) ? writeCompressed(path, *image)
+    return C_file_buffer::isCompressedFilename(path) ? writePagedFile(path, *image)
                                                      : replaceWholeFile(path, *image);
 }
 

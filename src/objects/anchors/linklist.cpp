@@ -91,6 +91,6 @@ void LinkList::updateLinksStatus() {
 }
 
 LinkList::Nodes::const_iterator LinkList::firstNotBefore(const BaseLinkData& position) const {
-    return std::find_if_not(nodes_.begin(), nodes_.end(),
-                            [&](const auto& node) { return node->getSrcData() < position; });
+    return std::partition_point(nodes_.begin(), nodes_.end(),
+                                [&](const auto& node) { return node->getSrcData() < position; });
 }

@@ -1,0 +1,166 @@
+// The object model over the real protocol, book database and queries, on the sample library.
+
+#include <array>
+#include <filesystem>
+#include <map>
+
+#include "base/util/latin1.h"
+#include "facade/query/queryobject.h"
+#include "objects/anchors/anchor.h"
+#include "objects/collections/booktablecollection.h"
+#include "objects/core/objectcache.h"
+#include "objects/stored/allmapcollections.h"
+#include "objects/stored/historycollection.h"
+#include "objects/stored/mapcollection.h"
+#include "objects/stored/searchrescollection.h"
+#include "support/enginetest.h"
+#include "support/sandbox.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+std::map<std::string, std::string> filesBelow(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& item : std::filesystem::recursive_directory_iterator(folder)) {
+        files[item.path()] = item.is_regular_file() ? support::readFile(item.path()) : "";
+    }
+    return files;
+}
+
+class RealDatabase : public support::EngineTest {
+protected:
+    static ObjectPtr search(std::string_view text, bool fullText) {
+        COptionsSearch options;
+        options.setIncrementalSearch(false);
+        options.setFullTextSearch(fullText);
+        return QueryObject::query(text, options, true, false, false, false);
+    }
+
+    static MapCollection& onlyFolder() {
+        return *theGlobalAllMaps()->members()[0].as<MapCollection>();
+    }
+
+    static std::array<ExternCollection*, 3> storedCollections() {
+        return {theGlobalHistory(), theGlobalSearchResult(), theGlobalAllMaps()};
+    }
+
+    void saveAndRestart() {
+        for (ExternCollection* collection : storedCollections()) {
+            EXPECT_TRUE(collection->saveExternCollection()) << collection->fileName();
+        }
+        restart();
+        for (ExternCollection* collection : storedCollections()) {
+            EXPECT_TRUE(collection->loadExternCollection()) << collection->fileName();
+        }
+    }
+};
+
+TEST_F(RealDatabase, HistorySearchesAndFoldersOutlastARestart) {
+    const auto installation = filesBelow(support::sandboxPath("app"));
+    const auto houseHits = titlesOf(search("Haus", true).as<QueryObject>()->queryResults());
+    ASSERT_GT(houseHits.size(), 1u);
+
+    theGlobalAllMaps()->add("Reise", 0);
+    for (const auto& [book, title] : {std::pair{"WB", "Haus"}, {"LEX", "Alpen"}}) {
+        ASSERT_TRUE(theGlobalHistory()->add(entry(book, title)));
+        ASSERT_TRUE(theGlobalSearchResult()->add(search(title, true)));
+        ASSERT_TRUE(onlyFolder().add(entry(book, title), 0));
+        // Members that were listed are invalidated by the next change, though the protocol has no
+        // records for them.
+        for (ExternCollection* collection : storedCollections()) {
+            collection->members();
+        }
+    }
+    EXPECT_FALSE(theGlobalSearchResult()->add(search("Alpen", true)));
+    const auto captions = titlesOf(theGlobalSearchResult()->members());
+    HGObject::cachedObjects().invalidate(HGObject::ALL_CHANGED);
+    saveAndRestart();
+
+    EXPECT_THAT(titlesOf(theGlobalHistory()->members()), ElementsAre("Alpen", "Haus"));
+    EXPECT_EQ(followAnchors(theGlobalHistory()->members()[1]), entry("WB", "Haus"));
+    EXPECT_EQ(onlyFolder().Title(), "Reise");
+    EXPECT_THAT(titlesOf(onlyFolder().members()), ElementsAre("Alpen", "Haus"));
+    EXPECT_TRUE(theGlobalAllMaps()->isObjectInAMap(entry("LEX", "Alpen")));
+    EXPECT_EQ(titlesOf(theGlobalSearchResult()->members()), captions);
+    {
+        const ObjectPtr restored = followAnchors(theGlobalSearchResult()->members()[1]);
+        auto* query = restored.as<QueryObject>();
+        ASSERT_TRUE(query);
+        EXPECT_TRUE(query->isHistoryObject());
+        EXPECT_EQ(query->queryResultsCnt(), 0) << "it runs when its hits are first needed";
+        EXPECT_EQ(titlesOf(query->queryResults()), houseHits);
+    }
+    EXPECT_THAT(prompts.texts(), ElementsAre());
+    EXPECT_TRUE(filesBelow(support::sandboxPath("app")) == installation);
+}
+
+TEST_F(RealDatabase, RestoredSearchesAreSavedAgainWithoutHavingRun) {
+    theGlobalSearchResult()->add(search("Haus", true));
+    for (const char* text : {"Alpen", "Haus"}) {
+        ASSERT_TRUE(theGlobalSearchResult()->add(search(text, false)));
+        ASSERT_TRUE(theGlobalSearchResult()->saveExternCollection());
+        restart();
+        ASSERT_TRUE(theGlobalSearchResult()->loadExternCollection());
+    }
+
+    std::vector<std::string> searches;
+    for (const ObjectPtr& reference : theGlobalSearchResult()->myChildren()) {
+        const auto& query = *followAnchors(reference).as<QueryObject>();
+        searches.push_back(query.getQueryString());
+        if (query.searchOptions().isFullTextSearch()) searches.back() += " in the text";
+    }
+    EXPECT_THAT(searches, ElementsAre("Haus", "Alpen", "Haus in the text"));
+}
+
+TEST_F(RealDatabase, AFailedConnectionIsExplainedAndLeavesNoProtocol) {
+    stop();
+    EXPECT_FALSE(makeObjectById("hglocal://missing.ml"));
+    EXPECT_THAT(prompts.texts(),
+                testing::Contains("Die Datenbank konnte nicht geöffnet werden."_l1));
+    EXPECT_TRUE(HGObject::conOrProtList().empty());
+    EXPECT_EQ(theGlobalHistory(), nullptr);
+
+    start();
+    EXPECT_EQ(entry("WB", "Haus")->Title(), "Haus");
+}
+
+TEST_F(RealDatabase, BookTablesAndTheDeskShowTheInstalledBooks) {
+    edition.desk = true;
+    restart();
+    BookTable table;
+    table.setTitle("Sprache");
+    table.activateBook("WB", true);
+    table.activateBook("WBFREMD", true);
+    BookTablesList::bookTablesList()->add(&table);
+
+    const ObjectPtr root = BookTableCollection::getObjPtrById(0);
+    const ObjectList tables = root->myChildren();
+    ASSERT_THAT(titlesOf(tables), ElementsAre("Sprache"));
+    EXPECT_EQ(tables[0]->getChildCnt(), 2);
+
+    const ObjectPtr desk = specialCollection(CollectionType::DESK);
+    ASSERT_TRUE(database().SetSearchDomainToOneLexicon("WB"));
+    EXPECT_EQ(desk->getChildCnt(), Collection::kUncountedChildren);
+
+    BookTablesList::bookTablesList()->remove(table);
+    tables[0]->invalidate(HGObject::ALL_CHANGED);
+    tables[0]->update();
+    EXPECT_FALSE(tables[0]->valid());
+    EXPECT_FALSE(root->hasChildren());
+}
+
+TEST_F(RealDatabase, AHitAndAnIdLeadToOneObjectThatKnowsItsBook) {
+    {
+        const ObjectPtr byId = entry("WB", "Haus");
+        const ObjectPtr byHit(HitPtr::make(*byId->getSearchResult()));
+        EXPECT_EQ(byHit.getHGObject(), byId.getHGObject());
+        EXPECT_EQ(byId->getBookObject()->getBookID(), byId->getSearchResult()->bookId());
+        EXPECT_THAT(byId.as<Document>()->getCopyright(), HasSubstr("Tolvane-Autoren"));
+        EXPECT_TRUE(byId->getFirstParent().as<Collection>()->members().find(byId));
+    }
+    EXPECT_TRUE(HGObject::cachedObjects().empty());
+}
+
+}  // namespace
