@@ -133,6 +133,8 @@ protected:
 
 private:
     static QAction* commandIn(QWidget& menu, const QString& label) {
+        // Some commands look whether they apply only when their menu opens.
+        if (auto* popup = qobject_cast<QMenu*>(&menu)) emit popup->aboutToShow();
         for (QAction* action : menu.actions()) {
             if (!action->isVisible()) continue;
             if (!action->menu() && action->text().remove('&').remove(" …") == label) return action;

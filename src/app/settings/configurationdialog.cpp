@@ -9,8 +9,10 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/personal/backupcommands.h"
 #include "app/settings/optionpage.h"
 #include "config/options/kelvooptions.h"
+#include "personal/backup/backupremindermessagebox.h"
 #include "viewer/displaysetup.h"
 #include "viewer/util/qtext.h"
 
@@ -153,7 +155,12 @@ void ConfigurationDialog::fillBehaviourPage(OptionPage& page) {
     page.addSwitch(tr("Text auch mit &Formatierung (RTF) kopieren"),
                    options_.clipboardOptions.copyAsRichText,
                    [this](bool on) { options_.clipboardOptions.copyAsRichText = on; });
-    // TODO(wire): BackupReminderMessagebox::wantReminder and setWantReminder, as one more switch
+    if (!hasPersonalData()) return;
+
+    page.addGroup(tr("Persönliche Daten"));
+    page.addSwitch(tr("Nach 30 Tagen an die &Sicherung erinnern"),
+                   BackupReminderMessagebox::wantReminder(),
+                   BackupReminderMessagebox::setWantReminder);
 }
 
 void ConfigurationDialog::fillSoundPage(OptionPage& page) {

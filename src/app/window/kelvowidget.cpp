@@ -7,6 +7,8 @@
 #include "app/articles/articlecommands.h"
 #include "app/articles/articletabs.h"
 #include "app/articles/findbar.h"
+#include "app/personal/backupcommands.h"
+#include "app/personal/userbookcommands.h"
 #include "app/search/bookbar.h"
 #include "app/search/fieldform.h"
 #include "app/search/hitlist.h"
@@ -104,7 +106,8 @@ void KelvoWidget::addCommands() {
     commands_.push_back(std::make_unique<ArticleCommands>(*this, *findBar_));
     // TODO(wire): the commands that install, update and remove books
     // TODO(wire): the commands of the annotations and the catalogue pane
-    // TODO(wire): the commands of the user dictionaries and of the backup
+    commands_.push_back(std::make_unique<UserBookCommands>(*this));
+    commands_.push_back(std::make_unique<BackupCommands>(*this));
     auto program = std::make_unique<ProgramCommands>(*this);
     connect(program.get(), &ProgramCommands::textSizeChanged, this, &KelvoWidget::applySettings);
     commands_.push_back(std::move(program));

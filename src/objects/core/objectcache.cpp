@@ -33,6 +33,12 @@ void ObjPtrUStringTree::evict(const HGObject& object) {
     if (entry != entries_.end() && entry->second.heldObject() == &object) entries_.extract(entry);
 }
 
+void ObjPtrUStringTree::evictIf(const std::function<bool(const ObjectPtr&)>& isUnwanted) {
+    for (const auto& [id, object] : std::map(entries_)) {
+        if (isUnwanted(object)) entries_.extract(id);
+    }
+}
+
 void ObjPtrUStringTree::invalidate(UpdateAction action) {
     ObjectList objects;
     for (const auto& [id, object] : entries_) {

@@ -23,6 +23,7 @@ public:
 
     /// Removes the entry under the object's id, provided that it holds this very object.
     void evict(const HGObject& object);
+    void evictIf(const std::function<bool(const ObjectPtr&)>& isUnwanted);
 
     /// Invalidates every object, in the order of the ids.
     void invalidate(UpdateAction action);

@@ -23,6 +23,10 @@ public:
     /// To be called in install mode. No file is replaced unless all of them could be written.
     static bool restorePersonalData(TextRef path);
 
+    /// The same while the engine runs: enters and leaves install mode, and has every object read
+    /// anew. Handles to the user's own objects must be fetched again.
+    static bool restoreAndReload(TextRef path);
+
     /// Call this after every change. It notes today's date unless an earlier change is pending.
     static void modifiedPersonalData();
     static void backupedPersonalData();

@@ -4,9 +4,9 @@
 
 #include "personal/editor/utfeditlogic.h"
 
-class EntryTextEdit;
 class ObjectField;
 class QLineEdit;
+class QTextEdit;
 
 /// The editor for the entries of user dictionaries. Run it with `exec`. It is accepted once the
 /// entry is stored, and then `userbookEntry` is the one to show. When storing fails it tells the
@@ -21,22 +21,26 @@ public:
     /// What cannot take a new entry gives way to the first dictionary that can.
     void setCatalog(const ObjectPtr& catalog);
 
+    /// Asks before it throws away what was typed.
+    void reject() override;
+
 private:
     QLayout* buildBookRow();
     QLayout* buildButtons();
     void loadEntry();
+    void updateOkButton();
+    bool agreesToSubstitutes();
 
     void slotOnOk();
     void slotOnChooseCatalog();
     void slotImport();
-    void slotHelp();
 
     void errorMessage(TextRef text) override;
     void updateDisplayedUserBooks() override;
 
     ObjectField* frameUserbook_;
     QLineEdit* lineeditTitle_;
-    EntryTextEdit* texteditWidget_;
+    QTextEdit* texteditWidget_;
     QPushButton* buttonOk_ = nullptr;
     bool isUnreadable_ = false;  ///< The stored text could not be loaded, so must not be replaced.
 };

@@ -9,6 +9,7 @@
 #include "personal/dialogs/editobjectdlg.h"
 #include "personal/dialogs/markersdlg.h"
 #include "personal/dialogs/remarksdlg.h"
+#include "personal/editor/utfedit.h"
 #include "personal/tree/qtcollectiontree.h"
 #include "viewer/util/qtext.h"
 #include "viewer/widgets/modalbox.h"
@@ -24,8 +25,8 @@ bool confirm(const QString& caption, const QString& question, QWidget* parent) {
 }
 
 void editUserEntry(const ObjectPtr& entry, QWidget* parent) {
-    // TODO(wire): UtfEdit on the entry; when accepted, catalogBrowse its userbookEntry
-    static_cast<void>(entry), static_cast<void>(parent);
+    UtfEdit editor(parent, entry);
+    if (editor.exec() == QDialog::Accepted) catalogBrowse(editor.userbookEntry());
 }
 
 void editRemark(const ObjectPtr& remark, QWidget* parent) {

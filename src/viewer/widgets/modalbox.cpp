@@ -24,6 +24,13 @@ bool ModalBox::ask(QMessageBox::ButtonRole yesRole, QMessageBox::ButtonRole noRo
     return isAnsweredWith(yes);
 }
 
+bool ModalBox::askCautiously() {
+    const QPushButton* yes = box_->addButton(QObject::tr("&Ja"), QMessageBox::YesRole);
+    box_->setDefaultButton(box_->addButton(QObject::tr("&Nein"), QMessageBox::NoRole));
+    box_->exec();
+    return box_ && box_->clickedButton() == yes;
+}
+
 bool ModalBox::isAnsweredWith(QPushButton* defaultButton) {
     box_->setDefaultButton(defaultButton);
     box_->exec();

@@ -21,6 +21,9 @@ public:
     bool ask(QMessageBox::ButtonRole yesRole = QMessageBox::YesRole,
              QMessageBox::ButtonRole noRole = QMessageBox::NoRole);
 
+    /// For a question about losing something: Return and Escape both answer no.
+    bool askCautiously();
+
 private:
     bool isAnsweredWith(QPushButton* defaultButton);
 

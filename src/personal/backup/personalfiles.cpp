@@ -1,0 +1,42 @@
+#include "personal/backup/personalfiles.h"
+
+#include <algorithm>
+
+#include "base/files/fileutils.h"
+#include "storage/files/datafilenames.h"
+
+namespace {
+
+constexpr std::int64_t kPieceSize = 64 * 1024;
+
+}  // namespace
+
+std::string personalFilePath(std::string_view baseName, std::string_view extension) {
+    return GetFullWriteFileName(baseName, extension, "data");
+}
+
+std::optional<std::string> readRange(const FileDescriptor& file, FileRange range) {
+    if (range.offset < 0 || range.size < 0 || range.end() > file.size()) return std::nullopt;
+    std::string bytes(range.size, '\0');
+    if (!file.readAt(range.offset, bytes.data(), bytes.size())) return std::nullopt;
+    return bytes;
+}
+
+bool copyRange(const FileDescriptor& file, FileRange range, FileReplacement& to) {
+    for (std::int64_t at = range.offset; at < range.end(); at += kPieceSize) {
+        const auto piece = readRange(file, {at, std::min(kPieceSize, range.end() - at)});
+        if (!piece || !to.write(*piece)) return false;
+    }
+    return to.isOpen();
+}
+
+bool FileSetReplacement::add(const std::string& target, const FileDescriptor& source,
+                             FileRange range) {
+    if (!createParentDirectoryIfNecessary(target)) return false;
+    FileReplacement& file = files_.emplace_back(target);
+    return copyRange(source, range, file) && file.file().sync();
+}
+
+bool FileSetReplacement::commit() {
+    return std::ranges::all_of(files_, [](FileReplacement& file) { return file.commit(); });
+}

@@ -1,0 +1,117 @@
+#include "personal/editor/richtextsyntax.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "base/util/ascii.h"
+#include "base/util/latin1.h"
+#include "personal/editor/storabletext.h"
+
+namespace {
+
+constexpr std::size_t kLongestTagName = 255;
+constexpr std::string_view kCommentStart = "<!--";
+constexpr std::string_view kCommentEnd = "-->";
+
+constexpr struct {
+    std::string_view name;
+    const char* text;
+} kEntities[] = {{"lt", "<"},      {"gt", ">"},      {"amp", "&"},     {"quot", "\""},
+                 {"raquo", ">>"},  {"laquo", "<<"},  {"nbsp", " "},    {"ndash", "-"},
+                 {"auml", "ä"_l1}, {"ouml", "ö"_l1}, {"uuml", "ü"_l1}, {"Auml", "Ä"_l1},
+                 {"Ouml", "Ö"_l1}, {"Uuml", "Ü"_l1}, {"szlig", "ß"_l1}};
+
+bool skip(std::string_view& text, char wanted) {
+    if (!text.starts_with(wanted)) return false;
+    text.remove_prefix(1);
+    return true;
+}
+
+std::string_view take(std::string_view& text, std::size_t count) {
+    const std::string_view taken = text.substr(0, count);
+    text.remove_prefix(taken.size());
+    return taken;
+}
+
+std::size_t nameLength(std::string_view text) {
+    return std::find_if_not(text.begin(), text.end(), ascii::isAlnum) - text.begin();
+}
+
+}  // namespace
+
+void skipws(std::string_view& text) {
+    while ((text = ascii::trimmedLeft(text)).starts_with(kCommentStart)) {
+        take(text, text.find(kCommentEnd, kCommentStart.size()));
+        take(text, kCommentEnd.size());
+    }
+}
+
+std::optional<QtRichTag> readQtRichTag(std::string_view& text) {
+    skipws(text);
+    if (!skip(text, '<')) return std::nullopt;
+
+    QtRichTag tag;
+    tag.opens = !skip(text, '/');
+    tag.name = ascii::lowered(take(text, std::min(nameLength(text), kLongestTagName)));
+    skipws(text);
+    tag.attributes = take(text, text.find('>'));
+    if (!skip(text, '>') || tag.name.empty()) return std::nullopt;
+    return tag;
+}
+
+bool readQtRichEntity(std::string_view& text, std::string_view& name) {
+    name = {};
+    skipws(text);
+    if (!skip(text, '&')) return false;
+
+    const std::size_t sign = text.starts_with('#') ? 1 : 0;
+    name = take(text, sign + nameLength(text.substr(sign)));
+    return skip(text, ';') && !name.empty();
+}
+
+std::optional<std::size_t> findQtRichEditTag(std::string_view text, std::string_view name) {
+    for (std::string_view rest = text; !rest.empty();) {
+        take(rest, rest.find('<'));
+        const auto tag = readQtRichTag(rest);
+        if (tag && tag->name == name) return text.size() - rest.size();
+    }
+    return std::nullopt;
+}
+
+std::string entityText(std::string_view name) {
+    if (name.empty()) return {};
+    if (skip(name, '#')) {
+        unsigned code = 0;
+        std::from_chars(name.data(), name.data() + name.size(), code);
+        return code > 0 ? storableCharacter(code).value_or("?") : "?";
+    }
+    for (const auto& entity : kEntities) {
+        if (entity.name == name) return entity.text;
+    }
+    return "?";
+}
+
+std::string escapedRichText(std::string_view text) {
+    std::string escaped;
+    for (const char character : text) {
+        switch (character) {
+            case '&': escaped += "&amp;"; break;
+            case '<': escaped += "&lt;"; break;
+            case '>': escaped += "&gt;"; break;
+            default: escaped += character;
+        }
+    }
+    return escaped;
+}
+
+TextFormat formatOfSpan(std::string_view attributes) {
+    const auto has = [attributes](std::string_view part) {
+        return attributes.find(part) != attributes.npos;
+    };
+    return {.bold = has("font-weight:"),
+            .italic = has(":italic"),
+            .underline = has(":underline"),
+            .red = has("color:"),
+            .superscript = has(":super"),
+            .subscript = has(":sub")};
+}
