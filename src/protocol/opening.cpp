@@ -21,6 +21,8 @@ bool openData(LocalDatabaseProt& protocol, LDBDataFD& data, std::string_view arg
     if (data.openMode == OpenMode::WRITE_DATA) {
         return protocol.InitializePutData(object, argument, data);
     }
+    // After a write the record in memory still names the old text, which has been blanked.
+    if (!object->valid()) object->update();
     return protocol.GetResultID(protocol.getDBName(object), object->attribute(rsPathEq), data);
 }
 
