@@ -7,6 +7,7 @@
 #include "base/files/wholefile.h"
 #include "bookmaker/book/bookfolder.h"
 #include "bookmaker/book/bookwriter.h"
+#include "bookmaker/book/mediumwriter.h"
 #include "bookmaker/book/updatewriter.h"
 
 namespace {
@@ -16,6 +17,13 @@ using Arguments = std::vector<std::string>;
 bool makeLibrary(const std::string& root, const Arguments& folders, std::string& error) {
     const auto books = bookmaker::readBooks(folders, error);
     return books && bookmaker::writeLibrary(*books, root);
+}
+
+/// The medium has the first of the books; the others are those that it links to.
+bool makeMedium(const std::string& medium, const Arguments& folders, std::string& error) {
+    const auto books = bookmaker::readBooks(folders, error);
+    const std::string licence = readWholeFile(folders.front() + "/licence.txt").value_or("");
+    return books && bookmaker::writeMedium(books->front(), licence, medium);
 }
 
 /// The update's source comes first, then the folders of its book and of those that it links to.
@@ -49,6 +57,7 @@ constexpr struct {
     bool (*run)(const std::string& target, const Arguments& sources, std::string& error);
 } kCommands[] = {
     {"library", "<data directory> <book folder>...", makeLibrary},
+    {"medium", "<medium folder> <book folder>...", makeMedium},
     {"update", "<archive> <update source> <book folder>...", makeUpdate},
     {"installed-update", "<data directory> <update source> <book folder>...", makeInstalledUpdate},
     {"resources", "<data directory> <picture folder>", makeResources},

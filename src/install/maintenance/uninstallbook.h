@@ -5,7 +5,6 @@
 #include "bookdb/tables/infinitebitfield.h"
 #include "install/dialoglogic.h"
 
-class BookObject;
 class DBAdminInterface;
 
 /// Removes books, with their files and annotations. They are indexed in the order of their short

@@ -3,9 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 
-#include "base/files/filedescriptor.h"
 #include "base/files/fileutils.h"
 #include "bookdb/update/install/updatepaths.h"
 #include "storage/packed/filesystem.h"
@@ -33,32 +33,50 @@ StagedFiles::~StagedFiles() {
         unlink((target + kNewSuffix).c_str());
 }
 
-bool StagedFiles::add(C_FileSystem& container, const std::string& target) {
-    if (container.FileSize() <= 0 || isDirectory(target)) return false;
+FileDescriptor StagedFiles::create(const std::string& target) {
+    if (isDirectory(target)) return {};
 
     const std::string staged = target + kNewSuffix;
     createParentDirectoryIfNecessary(staged);
     unlink(staged.c_str());
     FileDescriptor file = FileDescriptor::open(staged, FileDescriptor::Mode::CreateNew);
+    if (file && std::ranges::count(targets_, target) == 0) targets_.push_back(target);
+    return file;
+}
+
+FileDescriptor StagedFiles::reopen(const std::string& target) {
+    if (std::ranges::count(targets_, target) == 0) return create(target);
+    return FileDescriptor::open(target + kNewSuffix, FileDescriptor::Mode::ReadWrite);
+}
+
+bool StagedFiles::add(C_FileSystem& container, const std::string& target) {
+    if (container.FileSize() <= 0) return false;
+    FileDescriptor file = create(target);
     if (!file) return false;
-    targets_.push_back(target);
 
     // Some network file systems have no permissions to set.
     fchmod(file.get(), updates::kInstalledPermissions);
     return copyMember(container, file) && file.sync() && file.close();
 }
 
-bool StagedFiles::commit() {
+bool StagedFiles::commit(const std::function<bool()>& lastStep) {
+    std::vector<std::string> leaving = obsolete_;
+    leaving.insert(leaving.end(), targets_.begin(), targets_.end());
+
     Renames renames;
+    for (const std::string& path : leaving) {
+        if (fileExists(path) && !renames.rename(path, path + kOldSuffix)) return false;
+    }
     for (const std::string& target : targets_) {
-        if (fileExists(target) && !renames.rename(target, target + kOldSuffix)) return false;
         if (!renames.rename(target + kNewSuffix, target)) return false;
     }
+    if (lastStep && !lastStep()) return false;
     renames.keep();
 
-    for (const std::string& target : targets_)
-        unlink((target + kOldSuffix).c_str());
+    for (const std::string& path : leaving)
+        unlink((path + kOldSuffix).c_str());
     targets_.clear();
+    obsolete_.clear();
     return true;
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "base/files/filedescriptor.h"
+
 class C_FileSystem;
 
-/// Members of an update container that are installed together or not at all. Each is first written
+/// Files of a book or an update that are installed together or not at all. Each is first written
 /// beside its target; what has not been committed is removed again.
 class StagedFiles {
 public:
@@ -17,11 +20,21 @@ public:
     /// Copies the container's current member. False when it is empty, or not read or written whole.
     [[nodiscard]] bool add(C_FileSystem& container, const std::string& target);
 
-    /// Replaces the targets. After a failure all of them are as they were.
-    [[nodiscard]] bool commit();
+    /// An empty file that is to take the target's place; closed after a failure.
+    FileDescriptor create(const std::string& target);
+    /// The file that was created for the target before, else a new one.
+    FileDescriptor reopen(const std::string& target);
+
+    /// Has the commit delete a file, if it is there.
+    void remove(const std::string& path) { obsolete_.push_back(path); }
+
+    /// Replaces the targets, then runs `lastStep`. After a failure of either all files are as they
+    /// were.
+    [[nodiscard]] bool commit(const std::function<bool()>& lastStep = {});
 
 private:
     std::vector<std::string> targets_;
+    std::vector<std::string> obsolete_;
 };
 
 /// Renames that are taken back, last one first, unless they are kept.

@@ -1,0 +1,270 @@
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+
+#include "base/messages/messageids.h"
+#include "config/network/identificationserver.h"
+#include "install/installer/installbooks.h"
+#include "install/installhost.h"
+#include "install/installtest.h"
+#include "install/maintenance/uninstallbook.h"
+#include "install/maintenance/updatebooks.h"
+
+namespace {
+
+using namespace support;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+constexpr char kSourcePage[] = "Neues Buch installieren";
+constexpr char kLicencePage[] = "Lizenzvereinbarung";
+constexpr char kOptionsPage[] = "Bestand Erweitern";
+constexpr char kCopyPage[] = "Bestand erweitern";
+constexpr char kCancelled[] = "Installation abgebrochen";
+
+class Installer : public InstallTest, public InstallHost {
+protected:
+    void SetUp() override {
+        InstallTest::SetUp();
+        InstallHost::install(this);
+        std::filesystem::copy(buildPath("samples/medium"), medium_);
+    }
+
+    void offerSoundSettings() override { ++soundOffers_; }
+
+    void startWithoutBooks() {
+        stop();
+        std::filesystem::remove_all(dataPath());
+        start();
+    }
+
+    void addLines(const std::string& lines) {
+        writeFile(medium_ + "/KELVO.INF", readFile(medium_ + "/KELVO.INF") + lines);
+    }
+
+    void addLargeFile() {
+        writeFile(medium_ + "/gross.bin", "");
+        std::filesystem::resize_file(medium_ + "/gross.bin", 64 << 20);
+        addLines("F 0x4000000 0;GROSS.BIN\n");
+    }
+
+    DialogScript& chooseFolder(const std::string& folder) {
+        return user.on(kSourcePage, [folder](QDialog& page) {
+            page.findChild<QLineEdit*>()->setText(fromPath(folder));
+            screenshot(page, "install-source");
+            press(page, "Weiter >>");
+        });
+    }
+
+    DialogScript& goToCopying() {
+        return chooseFolder(medium_).on(kLicencePage, "Annehmen").on(kOptionsPage, "Weiter >>");
+    }
+
+    /// True when the book was installed.
+    static bool install() {
+        const bool cancelled = InstallBooks(false, false, 0, protocol()).installNow();
+        EXPECT_FALSE(protocol().endInstall()) << "install mode was left on";
+        return !cancelled;
+    }
+
+    static QCheckBox& box(QDialog& page, InstallOptions::FileGroups group) {
+        return *page.findChildren<QCheckBox*>().at(InstallOptions::kFullTextIndex - group);
+    }
+
+    const std::string medium_ = sandboxPath("Datenträger");
+    int soundOffers_ = 0;
+};
+
+TEST_F(Installer, GoesBackAndForthAndLeavesOutAGroup) {
+    startWithoutBooks();
+    addLargeFile();
+    std::vector<int> progress;
+
+    chooseFolder(sandboxPath("nirgends")).on("nirgends/DATA", "Ja");
+    chooseFolder(medium_).on(kLicencePage, [](QDialog& page) {
+        EXPECT_THAT(page.findChild<QPlainTextEdit*>()->toPlainText().toStdString(),
+                    HasSubstr("Sie dürfen es auf beliebig vielen Rechnern"));
+        screenshot(page, "install-licence");
+        press(page, "<< Zurück");
+    });
+    user.on(kSourcePage, "Weiter >>").on(kLicencePage, "Annehmen");
+    user.on(kOptionsPage, [](QDialog& page) {
+        EXPECT_EQ(labelText(page, "bookName_"), "Kleines Fremdwörterbuch");
+        EXPECT_EQ(labelText(page, "spaceRequired_"), "64 Megabyte");
+        box(page, InstallOptions::kFullTextIndex).click();
+        screenshot(page, "install-options");
+        press(page, "<< Zurück");
+    });
+    user.on(kLicencePage, "Annehmen").on(kOptionsPage, "Weiter >>");
+    user.on(kCopyPage, [&](QDialog& page) {
+        QObject::connect(page.findChild<QProgressBar*>(), &QProgressBar::valueChanged,
+                         [&](int value) {
+                             progress.push_back(value);
+                             if (value < 60) screenshot(page, "install-copying");
+                         });
+    });
+    ASSERT_TRUE(install());
+
+    EXPECT_THAT(prompts.texts(), ElementsAre(loadString(msg::kInstallDone)));
+    ASSERT_GT(progress.size(), 1u);
+    EXPECT_TRUE(std::ranges::is_sorted(progress));
+    EXPECT_EQ(progress.back(), 100);
+    EXPECT_EQ(soundOffers_, 1);
+
+    EXPECT_THAT(search("WBFREMD", "Allee"), SizeIs(1));
+    EXPECT_FALSE(exists(dataPath("wbfremd.fi")));
+    EXPECT_THAT(readFile(dataPath("wbfremd.ld")),
+                HasSubstr("\nIwbfremd.ki 1\nIwbfremd.ka 2\nDwbfremd "));
+    EXPECT_EQ(std::filesystem::status(dataPath("16_wbfremd_a.bmp")).permissions(),
+              std::filesystem::perms(0666));
+}
+
+TEST_F(Installer, ReadsMediaThatWereNotCopiedFromTheMedium) {
+    startWithoutBooks();
+    chooseFolder(medium_).on(kLicencePage, "Annehmen").on(kOptionsPage, [](QDialog& page) {
+        box(page, InstallOptions::kMedia).click();
+        press(page, "Weiter >>");
+    });
+    ASSERT_TRUE(install());
+
+    const Texts hits = search("WBFREMD", "Schall", true);
+    ASSERT_THAT(hits, SizeIs(1));
+    EXPECT_FALSE(exists(dataPath("wbfremd_med.fsd")));
+    EXPECT_EQ(protocol().readFromFileSystem(at(hits[0]), "klang.adp"),
+              sampleBook("WBFREMD").source.packedFiles.at("klang.adp"));
+}
+
+TEST_F(Installer, CarriesOutTheRarerCommands) {
+    const std::string folder = sandboxPath("cd");
+    writeFile(folder + "/kel-vo.inf", "F 1 0;MISSING\nP\n");
+    writeFile(folder + "/Data/kelvo.inf",
+              "N CDROM\nF 3 0;WB.LEM\nM 2 0;WB.HIC\nF 1 0;Teil\nDZweite CD\nA 1 0;TEIL\n"
+              "F 1 0;NEU.LD\nC 51;NEU.LD\nC 1;FEHLT.TXT\nQ100%s fertig\n");
+    writeFile(folder + "/Data/wb.lem", "neu");
+    writeFile(folder + "/Data/wb.hic", "abcd");
+    writeFile(folder + "/Data/teil", "eins");
+    writeFile(folder + "/Data/neu.ld", "I%51\\neu.ki 1\n");
+    for (const char* name : {"wb.lem", "wb.mwc", "wb_upd.fi"})
+        writeFile(dataPath(name), "alt");
+    const FolderContents before = contentsOf(dataPath());
+
+    chooseFolder(folder).on(kOptionsPage, [](QDialog& page) {
+        EXPECT_FALSE(box(page, InstallOptions::kPictures).isVisible());
+        press(page, "Weiter >>");
+    });
+    user.on("Zweite CD", [&](QDialog& question) {
+        writeFile(folder + "/Data/teil", "zwei");
+        // Time for ticks, which must not go on behind the question.
+        QTimer::singleShot(50, &question, [&question] { press(question, "OK"); });
+    });
+    user.on("fehlt.txt", "OK");
+    ASSERT_TRUE(install());
+
+    FolderContents after = contentsOf(dataPath());
+    EXPECT_THAT(differences(before, after),
+                ElementsAre("neu.ld", "teil", "wb.hic", "wb.lem", "wb.mwc", "wb_upd.fi"));
+    EXPECT_EQ(after["wb.lem"], "neu");
+    EXPECT_EQ(after["wb.hic"], "ab");
+    EXPECT_EQ(after["teil"], "einszwei");
+    EXPECT_EQ(after["neu.ld"], "I" + folder + "/neu.ki 1\nI" + folder + "/NEU.FI 4\n");
+    EXPECT_THAT(prompts.texts(), testing::Contains("100%s fertig"));
+    EXPECT_EQ(soundOffers_, 0);
+}
+
+TEST_F(Installer, CancellingLeavesAnInstalledBookWhole) {
+    writeFile(medium_ + "/wbfremd.bof", "another edition");
+    writeFile(dataPath("wbfremd.lem"), "of the installed edition");
+    addLargeFile();
+    addLines("L 77 NEU.LD\nF 1 0;FEHLT.BIN\nF 1 0;WB.KI\n");
+    const FolderContents before = contentsOf(dataPath());
+
+    goToCopying().on("Datenträger/FEHLT.BIN", "OK").on("FEHLT.BIN", "Cancel").on(kCancelled, "OK");
+    EXPECT_FALSE(install());
+    EXPECT_THAT(differences(before, contentsOf(dataPath())), IsEmpty());
+
+    goToCopying().on(kCopyPage, " Abbrechen ").on(kCancelled, "OK");
+    EXPECT_FALSE(install());
+    EXPECT_THAT(differences(before, contentsOf(dataPath())), IsEmpty());
+
+    EXPECT_THAT(search("WBFREMD", "Schall", true), SizeIs(1));
+    EXPECT_THAT(prompts.boxes, IsEmpty());
+}
+
+TEST_F(Installer, GoesOnWhenRoomHasBeenMade) {
+    const std::string bytes = std::string(100'000, 'a') + std::string(100'000, 'b');
+    writeFile(medium_ + "/lang.bin", bytes);
+    addLines("F 200000 0;LANG.BIN\n");
+
+    std::optional<FileSizeLimit> fullDisk(150'000);
+    goToCopying().on("nicht mehr genug", "OK").on("nicht mehr genug", [&](QDialog& question) {
+        fullDisk.reset();
+        press(question, "OK");
+    });
+    ASSERT_TRUE(install());
+    EXPECT_TRUE(readFile(dataPath("lang.bin")) == bytes);
+}
+
+TEST_F(Installer, FailsWhenTheBookListCannotBeWritten) {
+    addLines("L 77 NEU.LD\n");
+    writeFile(medium_ + "/wbfremd.bof", "another edition");
+    writeFile(dataPath("wbfremd.lem"), "of the installed edition");
+    writeFile(dataPath("all_ld.ml"), readFile(dataPath("all_ld.ml")) + std::string(100'000, '\n'));
+    const FolderContents before = contentsOf(dataPath());
+
+    const FileSizeLimit fullDisk(100'000);
+    goToCopying().on("all_ld.ml", "OK").on(kCancelled, "OK");
+    EXPECT_FALSE(install());
+    EXPECT_THAT(differences(before, contentsOf(dataPath())), IsEmpty());
+    EXPECT_THAT(prompts.boxes, IsEmpty());
+}
+
+TEST_F(Installer, RefusesAMediumBeforeTouchingAnything) {
+    writeFile(sandboxPath("x"), "from outside");
+    const FolderContents before = contentsOf(sandboxPath("app"));
+    const std::pair<const char*, const char*> cases[] = {
+        {"F 1 0;WBFREMD.HIC\nF 12 0;../x\n", "F 12 0;../x"},
+        {"M 1 0;WBFREMD.HIC\nL 77 NEU.LD\nF 1 0;WBFREMD.HIC\n", "keine Hierarchiedatei"},
+    };
+    for (const auto& [description, message] : cases) {
+        writeFile(medium_ + "/KELVO.INF", description);
+        chooseFolder(medium_).on(message, "OK");
+        EXPECT_FALSE(install());
+    }
+    EXPECT_THAT(differences(before, contentsOf(sandboxPath("app"))), IsEmpty());
+    EXPECT_THAT(prompts.boxes, IsEmpty());
+}
+
+TEST_F(Installer, GoesOnOnlyWhileTheChosenGroupsFit) {
+    writeFile(medium_ + "/KELVO.INF", "S 1049599 0\nS 1 6\nS 0x10000000000 7\nS 0x10000000000 8\n");
+    chooseFolder(medium_).on(kLicencePage, "Annehmen").on(kOptionsPage, [](QDialog& page) {
+        EXPECT_EQ(labelText(page, "spaceRequired_"), "Nicht genug freier Speicherplatz!");
+        EXPECT_FALSE(isEnabled(page, "Weiter >>"));
+        box(page, InstallOptions::kPictures).click();
+        EXPECT_EQ(labelText(page, "spaceRequired_"), "1 Megabyte");
+        EXPECT_TRUE(isEnabled(page, "Weiter >>"));
+        box(page, InstallOptions::kMedia).click();
+        EXPECT_EQ(labelText(page, "spaceRequired_"), "1024 Kilobyte");
+        press(page, "<< Zurück");
+    });
+    user.on(kLicencePage, "Annehmen").on(kOptionsPage, "Abbrechen");
+    EXPECT_FALSE(install());
+    EXPECT_THAT(callback.calls, testing::Not(testing::Contains("closeAllOpenViews")));
+}
+
+TEST_F(Installer, AnAdministratorChangesNothingWithoutThePassword) {
+    identifyServer.reset();
+    C_IdentificationServer::setIdentifyPath(sandboxPath("app"));
+    writeFile(C_IdentificationServer::passwordFileName(), std::string(64, 'x'));
+    ASSERT_TRUE(identifyServer.isNetworkAdmin());
+    const FolderContents before = contentsOf(dataPath());
+
+    user.on("Passwort", "OK").on("Passwort", "OK").on("Passwort", "OK");
+    EXPECT_FALSE(install());
+    EXPECT_EQ(UninstallBook(protocol()).doUninstall({256, 1}), 0);
+    EXPECT_FALSE(UpdateBooks::doUpdate(sampleUpdateArchive()));
+    EXPECT_THAT(differences(before, contentsOf(dataPath())), IsEmpty());
+}
+
+}  // namespace
