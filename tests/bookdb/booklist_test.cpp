@@ -64,6 +64,8 @@ TEST_F(BookList, AnAdministratorHasAListAndADatabaseOfTheirOwn) {
 
     ASSERT_TRUE(reload());
     EXPECT_EQ(database.getDBName(6), "N");
+    EXPECT_EQ(database.getUserBookName(3), "nuserbk3");
+    EXPECT_EQ(database.getUserBookLexId(3), 23);
     EXPECT_THAT(activeIds(kNetworkDefaultDatabases | kNetworkPublishedBooks), ElementsAre(6, 30));
 }
 

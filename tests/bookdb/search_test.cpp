@@ -8,7 +8,9 @@
 #include "base/files/fileutils.h"
 #include "base/util/byteorder.h"
 #include "bookdb/searchtest.h"
+#include "bookdb/tables/booktableslist.h"
 #include "bookmaker/book/bookwriter.h"
+#include "config/settings/profile.h"
 #include "search/automaton/automatonbuilder.h"
 #include "search/automaton/zmdautomat.h"
 #include "search/relevance/relevanceparameters.h"
@@ -45,6 +47,17 @@ Criterion has(std::string pattern) {
 Criterion phrase(Words wanted) {
     return [wanted](const Words& words) {
         return std::search(words.begin(), words.end(), wanted.begin(), wanted.end()) != words.end();
+    };
+}
+
+Criterion near(std::string first, std::string second, int wordsBetween) {
+    return [=](const Words& words) {
+        for (int i = 0; i < std::ssize(words); ++i) {
+            for (int j = 0; words[i] == first && j < std::ssize(words); ++j) {
+                if (words[j] == second && std::abs(i - j) <= wordsBetween + 1) return true;
+            }
+        }
+        return false;
     };
 }
 
@@ -102,6 +115,7 @@ protected:
                     entries.emplace_back(book.source.id, item.entryPoint);
             }
         }
+        EXPECT_THAT(entries, testing::Not(IsEmpty())) << pattern;
         return entries;
     }
 
@@ -158,6 +172,7 @@ TEST_P(EitherIndex, FindsEveryWordWhereTheSourcesHaveIt) {
 }
 
 TEST_P(EitherIndex, CombinesWordsAsAScanDoes) {
+    options_.setWordDistance(3);
     const std::pair<const char*, Criterion> cases[] = {
         {"Wasser Meer", has("WASSER") && has("MEER")},
         {"Wasser | Meer||Mond", has("WASSER") || has("MEER") || has("MOND")},
@@ -168,6 +183,8 @@ TEST_P(EitherIndex, CombinesWordsAsAScanDoes) {
         {"\"glatt wie ein Aal\"", phrase({"GLATT", "WIE", "EIN", "AAL"})},
         {"\"mit dem\" | \"auf dem\"", phrase({"MIT", "DEM"}) || phrase({"AUF", "DEM"})},
         {"\"\"|Aal", has("AAL")},
+        {"Sonne#Mond", near("SONNE", "MOND", 3)},
+        {"der#in", near("DER", "IN", 3)},
         {"Haus*", has("HAUS*")},
         {"Hau?", has("HAU?")},
         {"M?nd", has("M?ND")},
@@ -197,6 +214,10 @@ TEST_P(EitherIndex, TellsNearnessCaseAndUmlauts) {
 }
 
 TEST_P(EitherIndex, TruncatesToStemsOfMoreThanThreeLetters) {
+    EXPECT_EQ(search("Tieres", {.fullText = true, .truncated = true}), scan(has("TIER*")));
+    EXPECT_EQ(search("Sonnen Mondes", {.fullText = true, .truncated = true}),
+              scan(has("SONN*") && has("MOND*")));
+
     useBook("== A\nKindern\n== B\nKind\n== C\nKindheit\n== D\nKino\n== E\nTal\n== F\nTalent\n");
     EXPECT_EQ(titles("Kindern"), "A");
     EXPECT_EQ(titles("Kindern", {.fullText = true, .truncated = true}), "ABC");
@@ -216,6 +237,10 @@ TEST_P(EitherIndex, FindsFieldsAsAScanDoes) {
 }
 
 TEST_P(EitherIndex, FindsDatesAndPeriods) {
+    EXPECT_EQ(search(":ZEIT=>1700<17991231"), withField("ZEIT;*17[0-9][0-9][0-9][0-9][0-9][0-9]*"));
+    EXPECT_EQ(search(":ZEIT=D17490000"), withField("ZEIT;1749*"));
+    EXPECT_EQ(search(":ZEIT=G0728"), withField("ZEIT;*0728"));
+
     useBook(
         "== A\n:date 18800127|19100315\n== B\n:date 19250127\n== C\n:date 19400100|19600704\n"
         "== D\n:date 18500601|18991231\n== E\n:date 18000000|19000000\n== F\n:date 19251100\n"
@@ -280,6 +305,16 @@ TEST_F(SampleSearch, StaysInTheChosenBooks) {
     EXPECT_THAT(search("Mond"), ElementsAre(entry("WB", "Mond")));
     database_->setSearchDomainToAllBooks();
     EXPECT_THAT(search("Mond"), ElementsAre(entry("WB", "Mond"), entry("LEX", "Mond")));
+}
+
+TEST_F(SampleSearch, LeavesOutTheBooksThatAreOffTheDesk) {
+    writeProfileString("NOT-USED-BOOKS", "Lexicon0", "WB");
+    BookTablesList tables;
+    tables.load();
+    database_->SetSearchDomainToOneLexicon("WB");
+    ASSERT_TRUE(database_->setSearchDomainToLexiconCollection(tables.getDesk()));
+    EXPECT_THAT(search("Mond | Akustik"),
+                ElementsAre(entry("LEX", "Mond"), entry("WBFREMD", "Akustik")));
 }
 
 TEST_F(SampleSearch, WithinHitsHoldsForOneSearch) {

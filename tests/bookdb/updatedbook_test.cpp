@@ -1,3 +1,4 @@
+#include "base/strings/printf.h"
 #include "bookdb/searchtest.h"
 #include "bookdb/update/updateinfo.h"
 #include "storage/packed/filesystem.h"
@@ -55,6 +56,23 @@ TEST_F(UpdatedBook, HasItsEntriesFoundAndRead) {
     EXPECT_THAT(search("\"elektrischen Strom\"", kFullText), ElementsAre(updated("Windrad")));
     EXPECT_EQ(search(":UPDATE").size(), sampleUpdate().entries.size());
     EXPECT_EQ(database_->findBook(kDictionary)->updateInfo->getLastUpdateDate().month, 3);
+}
+
+TEST_F(UpdatedBook, FindsOnlyTheLatestTextHoweverOftenItMoved) {
+    const std::string path = root_ + "/data/wb_upd.upd";
+    const std::string move = formatted("PHYS-CHG:%u ", published("Maus").second);
+    for (const bool twice : {false, true}) {
+        SCOPED_TRACE(twice);
+        if (twice) {
+            std::string lines = support::readFile(path);
+            lines.insert(lines.find(move) + move.size(), "199999999\nPHYS-CHG:199999999 ");
+            support::writeFile(path, lines);
+            load();
+        }
+        EXPECT_THAT(search("Maus"), ElementsAre(updated("Maus")));
+        EXPECT_THAT(search("Maus Nagetier", kFullText), ElementsAre(updated("Maus")));
+        EXPECT_THAT(search("Durst"), IsEmpty());
+    }
 }
 
 TEST_F(UpdatedBook, KeepsTheHitsOfAnUpdateFieldSearchAsFound) {

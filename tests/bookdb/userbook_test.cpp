@@ -119,6 +119,37 @@ TEST_F(UserBook, HasPhrasesCheckedInTheCurrentTextOfEachEntry) {
     EXPECT_THAT(search("\"Rose rote\"", kFullText), ElementsAre(Entry(kBook, edited.value)));
 }
 
+TEST_F(UserBook, HasPhrasesCheckedInTheTitleAndTheTextOfEachObject) {
+    const auto addObject = [this](const std::string& title, const std::string& text) {
+        std::string record = "Title=" + title + "\nNote=" + std::string(9000, '-') + '\n';
+        if (!text.empty()) {
+            record += formatted("Path=LD0x%08x 0x%08zx\n", add(text, {}, kBook, kTextFile).value,
+                                text.size());
+        }
+        return Entry(kBook, add(record + '\n', {"ROTE", "ROSE"}).value);
+    };
+    addObject("Rose rote", "");
+    const Entry withoutText = addObject("rote Rose", "");
+    const Entry inTitle = addObject("rote Rose", "eine Blume");
+    const Entry inText = addObject("Rose rote", "die rote Rose");
+    EXPECT_THAT(search("\"rote Rose\""), ElementsAre(withoutText, inTitle, inText));
+}
+
+TEST_F(UserBook, KeepsItsEntriesWhenItIsCreatedAgainAfterLosingItsDescription) {
+    const S_result entry = add("Title=Apfel\n\n", {"APFEL"});
+    const std::string list = HighLevelDataBase::getExistingFileName("all_ld.ml");
+    const std::string lines = readFile(list);
+    support::writeFile(path("userbk0.ld"), "Kuserbk0\n");
+    load();
+    ASSERT_FALSE(database_->findBook(kBook));
+
+    ASSERT_TRUE(database_->createUserBook("Neu", "", 0, false));
+    load();
+    EXPECT_THAT(search("Apfel"), ElementsAre(Entry(kBook, entry.value)));
+    EXPECT_EQ(readFile(path("userbk0.pco")), "\n\nTitle=Apfel\n\n");
+    EXPECT_EQ(readFile(list), lines);
+}
+
 TEST_F(UserBook, LosesExactlyTheKeysThatAreRemoved) {
     const std::string longKey(150, 'K');
     const std::string cyrillic = "\xC4\xCE\xCC";

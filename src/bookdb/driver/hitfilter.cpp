@@ -23,6 +23,14 @@ bool isSupplement(std::uint32_t entryPoint) {
                        [id](auto prefix) { return id.starts_with(prefix) && id != prefix; });
 }
 
+/// Where a text is after all its moves. Later ones only lead upwards, so they end.
+std::uint32_t latestPlace(const UpdateInfo& updates, std::uint32_t entryPoint) {
+    std::uint32_t place = updates.getNewPhysicalEntrpt(entryPoint);
+    while (place != 0 && updates.getNewPhysicalEntrpt(place) > place)
+        place = updates.getNewPhysicalEntrpt(place);
+    return place;
+}
+
 }  // namespace
 
 HitFilter::HitFilter(C_LexDescription& registry, bool mediaSearch)
@@ -35,7 +43,7 @@ HitFilter::HitFilter(C_LexDescription& registry, bool mediaSearch)
 
 bool HitFilter::followUpdate(S_key_data& record) const {
     if (updates_->getUpdatedInternalFlags(record.value) != kNodeDeleted) return true;
-    const std::uint32_t successor = updates_->getNewPhysicalEntrpt(record.value);
+    const std::uint32_t successor = latestPlace(*updates_, record.value);
     if (successor == record.value || successor == 0) return false;
     if (!updates_->isChangedEntry(successor)) return true;
 

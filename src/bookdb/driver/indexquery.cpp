@@ -1,5 +1,6 @@
 #include "bookdb/driver/indexquery.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "base/hooks/databasefactory.h"
@@ -86,8 +87,11 @@ void IndexQuery::postProcessLiteral(const S_search_str& item) {
 
 bool IndexQuery::entryContains(const S_search_str& item, const searchResult& hit) {
     S_result entry(hit.keyFlags, hit.lexId, hit.entryPoint);
-    if (const auto objectText = userbook::textOfObject(database_, entry))
-        return staticFullText::postProcessSearch(item, objectText->c_str());
+    if (const auto texts = userbook::textsOfObject(database_, entry); !texts.empty()) {
+        return std::ranges::any_of(texts, [&item](const std::string& text) {
+            return staticFullText::postProcessSearch(item, text.c_str());
+        });
+    }
 
     const char* text = database_.getEntryData(&entry);
     if (!text) {

@@ -1,6 +1,6 @@
 #include "bookdb/driver/searchdriver.h"
 
-#include "base/hooks/databasefactory.h"
+#include "base/hooks/editionfeatures.h"
 #include "bookdb/driver/annotatedentries.h"
 #include "bookdb/driver/headwordlist.h"
 #include "bookdb/driver/indexquery.h"
@@ -39,10 +39,6 @@ namespace {
 
 /// The mask that admits only the books without a role.
 constexpr int kNoBookKind = 0;
-
-bool hasMultimediaFeatures() {
-    return databaseFactory()->supportQR7MXDatabaseFeatures();
-}
 
 IndexType indexTypeFor(bool fullText, bool alternate) {
     if (fullText) return alternate ? kAlternateFulltextIndex : kFulltextIndex;
@@ -123,7 +119,7 @@ void SearchDriver::searchIndexes(List& list, const Query& query, const SearchMod
     logRelevanceQuery(query.text, query.options);
 
     bool isComplete = searchActiveBooks(query, pass, *list);
-    const bool mayRetry = mode.phonetic && !startsAlternate && !hasMultimediaFeatures();
+    const bool mayRetry = mode.phonetic && !startsAlternate && !isMultimediaEdition();
     if (isComplete && list->totalResultCount() == 0 && mayRetry) {
         pass.indexType = indexTypeFor(mode.fullText, true);
         isComplete = searchActiveBooks(query, pass, *list);
@@ -171,7 +167,7 @@ bool SearchDriver::searchActiveBooks(const Query& query, const Pass& pass, C_res
 
 bool SearchDriver::searchCurrentBook(const Query& query, const Pass& pass, C_result_list& hits) {
     const auto& book = database_.Lexicon();
-    const bool withUpdateIndex = pass.isFullText() && book.updateInfo && hasMultimediaFeatures();
+    const bool withUpdateIndex = pass.isFullText() && book.updateInfo && isMultimediaEdition();
     const IndexQuery::Settings settings{.truncated = pass.truncated,
                                         .phonetic = hits.isPhoneticSearch(),
                                         .mediaSearch = mediaSearch_,

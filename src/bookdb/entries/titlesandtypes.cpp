@@ -1,6 +1,7 @@
 // What the book database tells about one entry without reading all of it.
 
 #include "base/hooks/databasefactory.h"
+#include "base/hooks/editionfeatures.h"
 #include "base/messages/appstrings.h"
 #include "bookdb/entries/texttitle.h"
 #include "bookdb/highleveldatabase.h"
@@ -12,10 +13,6 @@ namespace {
 constexpr int kMaxTitleSource = 4000;
 constexpr std::uint32_t kTypeBits = 0xF0;
 constexpr int kLowByte = 0xFF;
-
-bool isMultimediaEdition() {
-    return databaseFactory()->supportQR7MXDatabaseFeatures();
-}
 
 HierarchyNode findNode(const C_KelvoBaseHierarchy* contents, std::uint32_t entryPoint) {
     return contents ? contents->findNode(entryPoint) : HierarchyNode();

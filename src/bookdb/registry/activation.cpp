@@ -4,15 +4,12 @@
 #include <utility>
 
 #include "base/hooks/databasefactory.h"
+#include "base/hooks/editionfeatures.h"
 #include "bookdb/registry/lexdescription.h"
 #include "bookdb/tables/booktableslist.h"
 #include "config/network/identificationserver.h"
 
 namespace {
-
-bool isMultimediaEdition() {
-    return databaseFactory()->supportQR7MXDatabaseFeatures();
-}
 
 bool admits(int kinds, const LexiconSingleFileDescription& book) {
     if (bookid::isDefaultDatabase(book.id))

@@ -8,6 +8,7 @@
 #include "base/files/pathutils.h"
 #include "base/files/wholefile.h"
 #include "base/hooks/databasefactory.h"
+#include "base/hooks/editionfeatures.h"
 #include "base/util/ascii.h"
 #include "bookdb/meta/abbreviationtooltip.h"
 #include "bookdb/registry/descriptionreader.h"
@@ -21,10 +22,6 @@ namespace {
 
 constexpr std::uint32_t kTesmar3MainSize = 900000;
 constexpr int kNoUserBookNumber = -1;
-
-bool isMultimediaEdition() {
-    return databaseFactory()->supportQR7MXDatabaseFeatures();
-}
 
 bool loadsAsNetworkBook(bool inNetwork) {
     if (isMultimediaEdition()) return identifyServer.isNetworkVersion();

@@ -7,6 +7,7 @@
 #include "base/files/fullfilename.h"
 #include "base/files/pathutils.h"
 #include "base/hooks/databasefactory.h"
+#include "base/hooks/editionfeatures.h"
 #include "base/strings/stdstringutils.h"
 #include "base/util/ascii.h"
 #include "base/util/latin1.h"
@@ -21,10 +22,6 @@ constexpr const char* kUpdateField = "UPDATE|Aktualisierte Einträge|S"_l1;
 
 /// An index of this size or less holds no key yet.
 constexpr std::int64_t kEmptyIndexSize = 1023;
-
-bool isMultimediaEdition() {
-    return databaseFactory()->supportQR7MXDatabaseFeatures();
-}
 
 /// This edition of one title can be updated, but its description lacks the field for that.
 bool lacksUpdateField(const LexiconSingleFileDescription& book) {

@@ -2,6 +2,7 @@
 
 #include "base/files/pathutils.h"
 #include "base/hooks/databasefactory.h"
+#include "base/hooks/editionfeatures.h"
 #include "base/strings/stdstringutils.h"
 #include "bookdb/registry/lexdescription.h"
 #include "bookdb/update/updateinfo.h"
@@ -9,10 +10,6 @@
 namespace {
 
 using Book = C_LexDescription::Book;
-
-bool isMultimediaEdition() {
-    return databaseFactory()->supportQR7MXDatabaseFeatures();
-}
 
 /// What the edition says, or else the line for the file that is named after the book.
 std::string fileLine(const char* ofEdition, const Book& book, const char* behindName) {

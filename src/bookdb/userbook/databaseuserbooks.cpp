@@ -1,9 +1,14 @@
+#include <algorithm>
+
 #include "base/encoding/ucsutf.h"
+#include "base/util/ascii.h"
 #include "bookdb/highleveldatabase.h"
+#include "bookdb/registry/booklist.h"
 #include "bookdb/userbook/userbookdata.h"
 #include "bookdb/userbook/userbookfiles.h"
 #include "bookdb/userbook/userbookindex.h"
 #include "config/network/identificationserver.h"
+#include "storage/files/datafilenames.h"
 
 namespace {
 
@@ -13,6 +18,14 @@ constexpr int kBytesKeptOfEntry = 3;
 
 std::string bookListLine(int id, std::string_view baseName) {
     return std::to_string(id) + ' ' + std::string(baseName) + ".LD";
+}
+
+bool isListed(int id, const std::string& baseName) {
+    const auto lines =
+        readBookListFile(GetFullReadFileName(C_LexDescription::CollectionFile(), {}, "DATA"));
+    return lines && std::ranges::any_of(*lines, [&](const BookListLine& line) {
+               return line.id == id && ascii::equalsIgnoringCase(line.name, baseName + ".LD");
+           });
 }
 
 }  // namespace
@@ -43,8 +56,12 @@ bool HighLevelDataBase::createUserBook(TextRef title, TextRef copyright, int num
     const Book* installed = findBook(getUserBookLexId(number));
     if (installed && !installed->isRemoved()) return false;
     const std::string name = getUserBookName(number);
-    return createLDFile(name, name, title, copyright) &&
-           userbook::createIndexAndDataFiles(name, ExistingFiles::Replace) &&
+    if (!createLDFile(name, name, title, copyright)) return false;
+
+    // A listed book that did not load has lost its description, but not its entries.
+    if (isListed(getUserBookLexId(number), name))
+        return userbook::createIndexAndDataFiles(name, ExistingFiles::Keep);
+    return userbook::createIndexAndDataFiles(name, ExistingFiles::Replace) &&
            addUserBookToDB(number, name);
 }
 

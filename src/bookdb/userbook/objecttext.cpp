@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/records/objconst.h"
+#include "base/records/object.h"
 #include "base/strings/printf.h"
 #include "base/util/numbers.h"
 #include "bookdb/highleveldatabase.h"
@@ -9,37 +11,52 @@
 namespace userbook {
 namespace {
 
-constexpr int kMaxRecordSize = 8192;
+constexpr int kPieceSize = 1024;
 constexpr int kMaxTextSize = 16 << 20;
 
 /// The text's entry point and length follow.
 constexpr std::string_view kPathLine = "\nPath=LD";
 
-std::string read(HighLevelDataBase& database, S_key_data place, int size) {
-    std::string bytes(size, '\0');
-    const int count = database.readDataBuffer(&place, bytes.data(), size, kReadFromEntryUnmapped);
-    bytes.resize(std::max(count, 0));
-    return bytes;
+std::string readText(HighLevelDataBase& database, S_key_data place, std::string_view record) {
+    const std::size_t path = record.find(kPathLine);
+    if (path == std::string_view::npos) return {};
+
+    record.remove_prefix(path + kPathLine.size());
+    place.value = takeInt(record, 16).value_or(0);
+    const int size = std::clamp(leadingInt(record, 16), 0, kMaxTextSize);
+    std::string text(size, '\0');
+    const int count = database.readDataBuffer(&place, text.data(), size, kReadFromEntryUnmapped);
+    text.resize(std::max(count, 0));
+    return text;
 }
 
 }  // namespace
 
-std::optional<std::string> textOfObject(HighLevelDataBase& database, S_key_data hit) {
+std::string readRecord(HighLevelDataBase& database, const S_key_data& place) {
+    std::string bytes;
+    while (true) {
+        S_key_data hit = place;
+        char piece[kPieceSize];
+        const std::size_t start = bytes.size();
+        const int count =
+            database.readDataBuffer(&hit, piece, kPieceSize, kReadFromOffset, std::ssize(bytes));
+        if (count < 0) return {};
+        if (count == 0) return bytes;
+
+        bytes.append(piece, count);
+        const std::size_t end = bytes.find("\n\n", start > 0 ? start - 1 : 0);
+        if (end != bytes.npos) return bytes.substr(0, end + 1);
+    }
+}
+
+std::vector<std::string> textsOfObject(HighLevelDataBase& database, S_key_data hit) {
     const S_DataFile* file = database.FindDataFile(hit.value, hit.info);
-    if (!file || file->recordType != kUserObjectData) return std::nullopt;
+    if (!file || file->recordType != kUserObjectData) return {};
 
     // If the object was modified, this moves the hit to its current record.
     database.find_key(hit, formatted("%%O0X%08X", hit.value));
-    const std::string bytes = read(database, hit, kMaxRecordSize);
-    std::string_view record = std::string_view(bytes).substr(0, bytes.find("\n\n"));
-    const std::size_t path = record.find(kPathLine);
-    if (path == std::string_view::npos) return std::nullopt;
-
-    record.remove_prefix(path + kPathLine.size());
-    hit.value = takeInt(record, 16).value_or(0);
-    const int length = leadingInt(record, 16);
-    if (length <= 0) return std::nullopt;
-    return read(database, hit, std::min(length, kMaxTextSize));
+    const Object record = readRecord(database, hit);
+    return {record.field(rsTitleEq), readText(database, hit, record)};
 }
 
 }  // namespace userbook

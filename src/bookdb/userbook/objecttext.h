@@ -1,7 +1,7 @@
 #pragma once
 
-#include <optional>
 #include <string>
+#include <vector>
 
 #include "storage/index/keydata.h"
 
@@ -9,8 +9,11 @@ class HighLevelDataBase;
 
 namespace userbook {
 
-/// A hit in one of the user's books names an object's record, and that says where its text is.
-/// Nothing for any other hit, and for an object without a text.
-std::optional<std::string> textOfObject(HighLevelDataBase& database, S_key_data hit);
+/// The lines at that place up to the first empty one, however many. Empty when they cannot be read.
+std::string readRecord(HighLevelDataBase& database, const S_key_data& place);
+
+/// Where the words of a hit in one of the user's books come from: the title in the object's
+/// current record, and the text that the record points to, if any. None for any other hit.
+std::vector<std::string> textsOfObject(HighLevelDataBase& database, S_key_data hit);
 
 }  // namespace userbook

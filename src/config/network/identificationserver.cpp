@@ -6,6 +6,7 @@
 #include "base/files/fileutils.h"
 #include "base/files/fullfilename.h"
 #include "base/hooks/databasefactory.h"
+#include "base/hooks/editionfeatures.h"
 #include "base/util/ascii.h"
 #include "base/util/latin1.h"
 #include "config/settings/profile.h"
@@ -50,12 +51,8 @@ std::optional<char> cleanCharacter(char c, bool dosCodePage) {
     return std::nullopt;
 }
 
-bool hasMultimediaFeatures() {
-    return databaseFactory()->supportQR7MXDatabaseFeatures();
-}
-
 std::int64_t slotOffset() {
-    return hasMultimediaFeatures() ? kSlotSize : 0;
+    return isMultimediaEdition() ? kSlotSize : 0;
 }
 
 bool passwordFileExists() {
@@ -156,7 +153,7 @@ void C_IdentificationServer::reset() {
 }
 
 bool C_IdentificationServer::checkIfNetworkAdmin() const {
-    return passwordFileExists() && (identified_ || !hasMultimediaFeatures());
+    return passwordFileExists() && (identified_ || !isMultimediaEdition());
 }
 
 bool C_IdentificationServer::checkIfNetworkClient() const {

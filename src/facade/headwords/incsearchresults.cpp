@@ -5,6 +5,7 @@
 
 #include "base/encoding/ucsutf.h"
 #include "base/hooks/databasefactory.h"
+#include "base/hooks/editionfeatures.h"
 #include "bookdb/highleveldatabase.h"
 #include "facade/headwords/publishedheadwords.h"
 #include "facade/headwords/userheadwords.h"
@@ -14,10 +15,6 @@ namespace {
 
 constexpr std::size_t kMaxTextLength = 999;
 constexpr char kOptionsSeparator = '\x01';
-
-bool hasMultimediaFeatures() {
-    return databaseFactory()->supportQR7MXDatabaseFeatures();
-}
 
 /// The search form of Cyrillic letters lies above ASCII.
 bool isCyrillicKey(std::string_view key) {
@@ -29,7 +26,7 @@ bool isCyrillicKey(std::string_view key) {
 IncSearchResults::IncSearchResults(HighLevelDataBase* database) : database_(*database) {
     for (bool more = database_.getFirstActiveLexicon(); more; more = database_.getActiveLexicon()) {
         const int id = database_.Lexicon().id;
-        if (!hasMultimediaFeatures() || !bookid::isDefaultDatabase(id)) books_.emplace_back(id);
+        if (!isMultimediaEdition() || !bookid::isDefaultDatabase(id)) books_.emplace_back(id);
     }
 }
 
@@ -39,11 +36,11 @@ bool IncSearchResults::setDesiredHierarchyType(HierarchyType type) {
 }
 
 void IncSearchResults::setFittingOffset(int lines) {
-    if (hasMultimediaFeatures()) fittingOffset_ = std::max(lines, 0);
+    if (isMultimediaEdition()) fittingOffset_ = std::max(lines, 0);
 }
 
 bool IncSearchResults::showsWordList() const {
-    return hierarchyType_ == kFirstWordList && hasMultimediaFeatures();
+    return hierarchyType_ == kFirstWordList && isMultimediaEdition();
 }
 
 int IncSearchResults::getTotalEntriesCnt() {
@@ -136,7 +133,7 @@ std::unique_ptr<HeadwordSource> IncSearchResults::openSource(int bookId,
         return openPublishedHeadwords(database_, bookId, hierarchyType_, key);
     }
     const bool isLeftOut =
-        hasMultimediaFeatures() ? showsWordList() : isLemmatizer_ && !isFastDictionary_;
+        isMultimediaEdition() ? showsWordList() : isLemmatizer_ && !isFastDictionary_;
     return isLeftOut ? nullptr : openUserHeadwords(std::move(indexPath), bookId, key);
 }
 

@@ -1,6 +1,7 @@
 // The way of everything that the user opens to the article window.
 
 #include "base/hooks/databasefactory.h"
+#include "base/hooks/editionfeatures.h"
 #include "base/hooks/messagefactory.h"
 #include "base/log/logfile.h"
 #include "bookdb/highleveldatabase.h"
@@ -17,10 +18,6 @@
 #include "storage/hierarchy/hierarchy.h"
 
 namespace {
-
-bool isMultimediaEdition() {
-    return databaseFactory()->supportQR7MXDatabaseFeatures();
-}
 
 /// Whether it lies in the preface and the like of its book.
 bool isAddition(const ObjectPtr& object) {

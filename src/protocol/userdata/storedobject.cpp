@@ -2,12 +2,11 @@
 
 #include "base/records/objconst.h"
 #include "bookdb/highleveldatabase.h"
+#include "bookdb/userbook/objecttext.h"
 #include "protocol/localdatabaseprot.h"
 #include "protocol/query/storedhits.h"
 
 namespace {
-
-constexpr int kPieceSize = 1024;
 
 HighLevelDataBase& database() {
     return *LocalDatabaseProt::LocalDB;
@@ -23,20 +22,7 @@ bool appendRecord(WriteHandle& handle, std::string_view record) {
 }
 
 Object readStoredRecord(const S_key_data& place) {
-    std::string bytes;
-    while (true) {
-        S_key_data hit = place;
-        char piece[kPieceSize];
-        const std::size_t start = bytes.size();
-        const int count =
-            database().readDataBuffer(&hit, piece, kPieceSize, kReadFromOffset, std::ssize(bytes));
-        if (count < 0) return {};
-        if (count == 0) return bytes;
-
-        bytes.append(piece, count);
-        const std::size_t end = bytes.find("\n\n", start > 0 ? start - 1 : 0);
-        if (end != bytes.npos) return bytes.substr(0, end + 1);
-    }
+    return userbook::readRecord(database(), place);
 }
 
 std::optional<StoredObject> StoredObject::find(std::string_view id) {

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "base/encoding/bookcode.h"
-#include "base/hooks/databasefactory.h"
+#include "base/hooks/editionfeatures.h"
 #include "base/util/ascii.h"
 #include "config/options/optionssearch.h"
 #include "search/query/fieldterms.h"
@@ -45,10 +45,6 @@ int normFlagsOf(const COptionsSearch* options) {
     if (options && options->isPhoneticSearch()) flags |= kNormKeepUmlauts;
     if (options && options->isCaseSensitiveSearch()) flags |= kNormKeepLower;
     return flags;
-}
-
-bool hasMultimediaFeatures() {
-    return databaseFactory()->supportQR7MXDatabaseFeatures();
 }
 
 }  // namespace
@@ -164,7 +160,7 @@ void QueryScanner::onQuote() {
 void QueryScanner::onPoint() {
     if (skip("..")) return skipBlanks();
     if (ascii::isDigit(peek()) || peek() >= 0x80) return;
-    if (hasMultimediaFeatures()) {
+    if (isMultimediaEdition()) {
         wildcard_ = 0;
     } else {
         onWildcard('*');
@@ -172,7 +168,7 @@ void QueryScanner::onPoint() {
 }
 
 void QueryScanner::onWildcard(char wildcard) {
-    if (word_.empty() && options_ && options_->isExtendeMediaSearch() && hasMultimediaFeatures()) {
+    if (word_.empty() && options_ && options_->isExtendeMediaSearch() && isMultimediaEdition()) {
         findings_.forbiddenWildcard = true;
         return;
     }
