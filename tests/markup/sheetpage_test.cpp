@@ -371,6 +371,21 @@ TEST(DamagedSheet, EndsBeforeALineThatIsTooLong) {
     EXPECT_FALSE(page.sheet.getStyle("Late"));
 }
 
+TEST(DamagedSheet, MayGiveATableAnyMeasures) {
+    for (const std::string number : {"2147483647", "2147483647%", "-2147483648"}) {
+        TagPage page;
+        std::string definition = "FUNCTION = 3";
+        for (int index = 0; index <= 4; ++index) {
+            definition += ", PARAM" + std::to_string(index) + '=' + number;
+        }
+        page.run(definition);
+        page.run("FUNCTION = 14, PARAM0 = 528");
+        page.run("FUNCTION = 30");
+        page.feed("<p>cell<~p><end><end>");
+        EXPECT_THAT(page.show(1000), testing::StartsWith("cell@")) << number;
+    }
+}
+
 TEST(DamagedSheet, MayCallItsFunctionsInAnyOrder) {
     std::minstd_rand random;
     const char* const values[] = {"0", "1", "2", "9", "-1", "288", "528", "784", "1507328", "Item"};

@@ -9,10 +9,22 @@ namespace {
 /// In extracted text, a cell is preceded by so many blanks for each column before it.
 constexpr int kBlanksPerColumn = 8;
 
+/// A style sheet may pass on any number from a document. Within these limits even nested tables
+/// have sizes that fit an int.
+TableInfo withinLimits(TableInfo info) {
+    constexpr int kWidestGap = 255;
+    constexpr int kMostPercent = 400;
+    for (int* gap : {&info.frame, &info.spacing, &info.padding}) {
+        *gap = std::clamp(*gap, 0, kWidestGap);
+    }
+    info.width = std::clamp(info.width, 0, info.widthInPercent ? kMostPercent : kMaxLineRoom);
+    return info;
+}
+
 }  // namespace
 
 TableAtom::TableAtom(int startOffset, StyleTree* style, const TableInfo& info)
-    : ContainerAtom(startOffset, style), info_(info) {}
+    : ContainerAtom(startOffset, style), info_(withinLimits(info)) {}
 
 TableAtom::TableAtom(const TableAtom& other)
     : ContainerAtom(other, AtomPosition::STARTOFALL, AtomPosition::ENDOFALL),
