@@ -10,6 +10,7 @@
 #include "bookdb/registry/lexdescription.h"
 #include "bookdb/userbook/writehandle.h"
 #include "objects/core/hit.h"
+#include "search/fields/searchfieldlist.h"
 
 class C_result_list;
 
@@ -183,6 +184,13 @@ public:
     std::string getLongCopyright(TextRef shortName);
     std::string getBookTitle(TextRef shortName);
     std::string getLongBookTitle(TextRef shortName) { return getBookTitle(shortName); }
+
+    // ---- The themes of the current book; see `SearchFieldList` and `ThemeStats`
+
+    SearchFieldList::Range getWissenSearchFields();
+    std::string getThemeTitle(int theme) const;
+    void insertThemeStatisticItem(int theme);
+    void saveThemeStatistics();
 
     // ---- The table of contents
 

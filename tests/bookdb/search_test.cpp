@@ -277,6 +277,9 @@ TEST_F(SampleSearch, RanksOnlyWordsInFullText) {
     std::sort(ranked.begin(), ranked.end());
     EXPECT_EQ(ranked, scan(has("BACH")));
 
+    EXPECT_EQ(listFor("||||||Bach", kFullText)->getRelevance(1), list->getRelevance(1))
+        << "stray operators must not take the word's number below 1";
+
     EXPECT_FALSE(listFor("Bach")->isRelevanceSearch());
     EXPECT_FALSE(listFor(":PERSON", kFullText)->isRelevanceSearch());
 }
@@ -295,6 +298,19 @@ TEST_F(SampleSearch, LogsItsRanking) {
     EXPECT_THAT(support::readFile(support::sandboxPath("relevanz.log")),
                 testing::MatchesRegex("\\? Xylofon\n= 1\n[^\n]* Xylofon [^\n]*\n"
                                       "\\? Nirgends\n= 0\n"));
+}
+
+TEST_F(SampleSearch, KnowsAndCountsTheThemesOfTheCurrentBook) {
+    ASSERT_TRUE(database_->PositionToLexicon("LEX"));
+    const auto [first, last] = database_->getWissenSearchFields();
+    EXPECT_NE(first, last);
+    EXPECT_EQ(database_->getThemeTitle(2), "Biologie");
+    database_->insertThemeStatisticItem(2);
+    database_->saveThemeStatistics();
+    EXPECT_EQ(getProfileInt("ThemeStatistics", "02", 0), 1);
+
+    ASSERT_TRUE(database_->PositionToLexicon("WB"));
+    EXPECT_EQ(database_->getThemeTitle(2), "");
 }
 
 TEST_F(SampleSearch, StaysInTheChosenBooks) {

@@ -115,6 +115,20 @@ TEST(QueryParser, ReadsWordsWildcardsAndWeights) {
     EXPECT_TRUE(values.items.empty());
 }
 
+TEST(QueryParser, KeepsTwoByteLettersWhole) {
+    using support::bookText;
+    // The second bytes of Č, Ā and Ğ look like '-', '!' and '?'.
+    const std::string phrase = bookText(u"bĀ c");
+    expectItems({
+        {bookText(u"KOVAČ -"), "KOVAC"},
+        {bookText(u"Čech*"), "CECH…"},
+        {bookText(u"DOĞ*Ł"), "DOG…{DOG*L}"},
+        {bookText(u"Дом"), "AII.0Ä1Î2Ì"_l1},
+        {bookText(u"Дом*"), "AII…"},
+        {"a !\"" + phrase + '"', "A BA C phrase has'" + phrase + "' not"},
+    });
+}
+
 TEST(QueryParser, ALiteralBehindNotFiltersThatOperandOnly) {
     expectItems({
         {"a !\"b c\"", "A B C phrase has'b c' not"},

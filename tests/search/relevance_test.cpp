@@ -151,6 +151,12 @@ TEST(Relevance, SettingsOfZeroDivideNothing) {
     }
 }
 
+TEST(Relevance, AMalusAboveAHundredLeavesNothing) {
+    RelevanceParameters parameters = RelevanceParameters::tulmDefaults();
+    parameters.morphologyMalus[2] = 150;
+    EXPECT_EQ(rate(kRelevanceTulm, 1, {{1, 1, kKeyHeading, 4}}, parameters), 0);
+}
+
 class RelevanceSettings : public testing::Test {
 protected:
     void SetUp() override {

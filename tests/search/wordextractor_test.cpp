@@ -33,6 +33,13 @@ TEST(WordExtractor, FindsTheWordsOfAnEntryAndTheirOffsets) {
                 testing::ElementsAre(std::string(200, 'a') + "@0", std::string(50, 'a') + "@200"));
 }
 
+TEST(WordExtractor, TakesNoTrailByteForMarkup) {
+    EXPECT_THAT(wordsOf("\\S{a;\xA4}b} c\\sub{\xA4}d}e\\sup\xA0\xE4"
+                        "f"),
+                testing::ElementsAre("a@3", "c@10", "e@20", "f@27"));
+    EXPECT_THAT(wordsOf("\xA5@2 a@0b", true), testing::ElementsAre("\xA5@2@0", "a@4"));
+}
+
 TEST(WordExtractor, FindsTwoByteCharactersOutsideCommentsAndFormats) {
     WordExtractor extractor("@C\xA0\xE4\n\\F{\xA0\xF6}a\xA0\xFC\\S{b;\xA0\xDF}\xA0");
     std::string character;

@@ -67,7 +67,10 @@ void IndexQuery::applyOperator(const S_search_str& item) {
                 postProcessLiteral(item);
             return;
         case S_search_str::opOr: termNumber_ = item.value; return operands_.doOr(item.value);
-        case S_search_str::opOrSeparate: --termNumber_; return operands_.doOr(0);
+        case S_search_str::opOrSeparate:
+            // A half-typed query can have more of these than terms.
+            termNumber_ = std::max(termNumber_ - 1, 0);
+            return operands_.doOr(0);
         default: return;
     }
 }

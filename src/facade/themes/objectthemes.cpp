@@ -56,5 +56,5 @@ ThemeStats* getCurrentThemeStats() {
 }
 
 void insertThemeStatisticItem(int theme) {
-    if (ThemeStats* statistics = getCurrentThemeStats()) statistics->insert(theme);
+    if (LocalDatabaseProt::LocalDB) LocalDatabaseProt::LocalDB->insertThemeStatisticItem(theme);
 }

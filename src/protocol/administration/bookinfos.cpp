@@ -4,10 +4,9 @@
 #include "base/util/ascii.h"
 #include "bookdb/highleveldatabase.h"
 #include "facade/localdatabasecallback.h"
+#include "facade/sorting/objectlistsorter.h"
 #include "objects/core/hgconst.h"
 #include "protocol/localdatabaseprot.h"
-#include "search/fields/themestats.h"
-#include "facade/sorting/objectlistsorter.h"
 #include "storage/tables/publishers.h"
 
 namespace {
@@ -115,7 +114,7 @@ AbbreviationTooltip* LocalDatabaseProt::abbreviationTooltip(const ObjectPtr& obj
 }
 
 std::string LocalDatabaseProt::getThemeTitle(int theme) {
-    return LocalDB ? LocalDB->Lexicon().searchFields->getThemeTitle(theme) : std::string();
+    return LocalDB ? LocalDB->getThemeTitle(theme) : std::string();
 }
 
 std::string LocalDatabaseProt::getThemeTitle(const ObjectPtr& object, int theme) {
@@ -126,12 +125,12 @@ std::string LocalDatabaseProt::getThemeTitle(const ObjectPtr& object, int theme)
 SearchFieldList::Range LocalDatabaseProt::getWissenSearchFields() {
     if (!LocalDB) return {};
     PositionToLexicon(DatabaseFactory::defaultDBName());
-    return LocalDB->Lexicon().searchFields->getWissenSearchFields();
+    return LocalDB->getWissenSearchFields();
 }
 
 void LocalDatabaseProt::saveThemeStatistics() {
     PositionToLexicon(DatabaseFactory::defaultDBName());
-    if (LocalDB) LocalDB->Lexicon().themeStats->save();
+    if (LocalDB) LocalDB->saveThemeStatistics();
 }
 
 void LocalDatabaseProt::getAllFieldsForActiveDatabases(std::vector<SearchField>& fields,

@@ -11,6 +11,7 @@
 #include "config/options/optionssearch.h"
 #include "search/query/fieldterms.h"
 #include "search/query/specialchar.h"
+#include "search/text/splittext.h"
 
 namespace {
 
@@ -148,7 +149,7 @@ void QueryScanner::onQuote() {
     const std::string_view phrase = quoted_->substr(0, quoted_->size() - rest_.size() - 1);
     S_search_str literal{.text = std::string(phrase), .op = opLiteral};
     // A '!' inside the quotes does not negate the phrase.
-    if (builder_.isNegating() && !contains(phrase, '!')) {
+    if (builder_.isNegating() && findInBookText(phrase, "!") == phrase.npos) {
         builder_.filterNegatedOperand(std::move(literal));
     } else {
         builder_.pushOperator(std::move(literal));
@@ -248,18 +249,20 @@ S_search_str QueryScanner::makeTerm() const {
                       .wildcardChar = wildcard_,
                       .value = weight_,
                       .op = opExactTerm};
-    if (wildcard_ != 0) {
-        SpecialWildcards pattern;
-        pattern.setWildcardString(word_, normFlagsOf(options_), kCharLatin1);
-        term.key = pattern.foldedForIndex().getNormalizedPart(0);
-        if (!pattern.isPostfixSearchString()) term.op = opPrefixTerm;
-        if (pattern.count() == 1) {
-            term.text.pop_back();
-        } else {
-            term.wildcards = std::move(pattern);
-        }
+    if (wildcard_ == 0) {
+        C_UCS_UTF::normUTFSearchWord(term.key);
+        return term;
     }
-    C_UCS_UTF::normUTFSearchWord(term.key);
+
+    SpecialWildcards pattern;
+    pattern.setWildcardString(word_, normFlagsOf(options_), kCharBook);
+    term.key = pattern.foldedForIndex().getNormalizedPart(0);
+    if (!pattern.isPostfixSearchString()) term.op = opPrefixTerm;
+    if (pattern.count() == 1) {
+        term.text.pop_back();
+    } else {
+        term.wildcards = std::move(pattern);
+    }
     return term;
 }
 

@@ -12,6 +12,7 @@
 #include "config/options/optionssearch.h"
 #include "search/query/fieldterms.h"
 #include "search/query/queryscanner.h"
+#include "search/text/splittext.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ bool C_search_values::parse_search_values(const char* query, COptionsSearch* opt
         if (options) options->readOptionsFromString(text.substr(separator + 1));
         text = text.substr(0, separator);
     }
-    text = text.substr(0, text.find_last_not_of(" -") + 1);
+    text = trimBookTextEnd(text, " -");
 
     const bool parsed =
         text.starts_with('%') ? parseRawKey(text) : parseExpression(text, options, error);

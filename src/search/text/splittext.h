@@ -10,5 +10,8 @@
 /// The offset of the first of the `characters`, or `npos`.
 std::size_t findInBookText(std::string_view text, std::string_view characters);
 
+/// The text without the `characters` at its end.
+std::string_view trimBookTextEnd(std::string_view text, std::string_view characters);
+
 /// The pieces between the `separators`, without the empty ones.
 std::vector<std::string_view> splitBookText(std::string_view text, std::string_view separators);

@@ -4,6 +4,7 @@
 
 #include "base/encoding/bookcode.h"
 #include "base/encoding/ucsutf.h"
+#include "search/text/splittext.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ bool isOneOf(char c, std::string_view set) {
 }
 
 std::string_view titleOf(std::string_view text) {
-    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    for (std::size_t i = 0; i + 1 < text.size(); i += bookcode::isLead(text[i]) ? 2 : 1) {
         if (text[i] == '@' && isOneOf(text[i + 1], "02356789")) return text.substr(0, i);
     }
     return text;
@@ -48,15 +49,17 @@ std::size_t tableCommandLength(std::string_view command) {
 }
 
 /// `command` starts at the backslash. The length may reach beyond its end.
-std::size_t commandLength(std::string_view command) {
+std::size_t commandLength(std::string_view command, bool& bracesLeft) {
     const auto at = [command](std::size_t i) { return i < command.size() ? command[i] : '\0'; };
-    const auto withArgument = [command](std::size_t unclosed) {
-        const std::size_t close = command.find('}');
-        return close == npos ? unclosed : close + 1;
+    const auto withArgument = [&](std::size_t unclosed) {
+        const std::size_t close = bracesLeft ? findInBookText(command, "}") : npos;
+        bracesLeft = close != npos;
+        return bracesLeft ? close + 1 : unclosed;
     };
 
     if (command.starts_with("\\sup") || command.starts_with("\\sub")) {
-        return at(4) == '{' ? withArgument(4) : 5;
+        if (at(4) == '{') return withArgument(4);
+        return bookcode::isLead(at(4)) ? 6 : 5;
     }
     switch (at(1)) {
         case 's':
@@ -86,7 +89,7 @@ bool WordExtractor::isLinkInfo(std::string_view text) {
 std::size_t WordExtractor::SkipCommand(std::size_t position) {
     const std::string_view command = text_.substr(position);
     if (command.starts_with("\\S{")) inLink_ = true;
-    return position + std::min(commandLength(command), command.size());
+    return position + std::min(commandLength(command, bracesLeft_), command.size());
 }
 
 int WordExtractor::extractWord(std::string& word, std::size_t limit) {
@@ -188,8 +191,7 @@ void WordExtractor::skip(std::size_t count) {
 }
 
 void WordExtractor::skipBehind(std::string_view ends) {
-    cursor_ = std::min(text_.find_first_of(ends, cursor_), text_.size());
-    skip(1);
+    skip(std::min(findInBookText(text_.substr(cursor_), ends), text_.size()) + 1);
 }
 
 char WordExtractor::peek(std::size_t ahead) const {

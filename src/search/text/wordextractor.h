@@ -49,5 +49,7 @@ private:
     std::string_view text_;
     std::size_t cursor_ = 0;
     bool inLink_ = false;
+    /// False once a search for '}' has failed, so that a damaged entry is not searched again.
+    bool bracesLeft_ = true;
     int lastWordStart_ = -1;
 };
