@@ -17,6 +17,17 @@ void printOnlyFatal(QtMsgType type, const QMessageLogContext&, const QString& te
 
 }  // namespace
 
+#ifdef __SANITIZE_ADDRESS__
+// Qt asks D-Bus about the desktop, and that library keeps a buffer to the end.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so";
+}
+
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
+#endif
+
 int main(int argc, char** argv) {
     umask(S_IWGRP | S_IWOTH);
     if (setgid(getgid()) != 0 || setuid(getuid()) != 0) {

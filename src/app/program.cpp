@@ -23,6 +23,7 @@
 #include "protocol/localdatabaseprot.h"
 #include "storage/files/datafilenames.h"
 #include "viewer/displaysetup.h"
+#include "viewer/images/qtimages.h"
 #include "viewer/prompts/qtuserprompts.h"
 #include "viewer/util/qtext.h"
 
@@ -62,7 +63,7 @@ std::unique_ptr<Program> Program::start(QtUserPrompts& prompts) {
 
 Program::Program() {
     initSettings(getFullHomeFileName(".tolvane"), "tolvane");
-    QApplication::setWindowIcon(QIcon(":/images/tolvane.png"));
+    QApplication::setWindowIcon(builtInIcon("tolvane.png"));
     installTranslators();
 }
 

@@ -346,6 +346,14 @@ TEST_F(SampleSearch, WithinHitsHoldsForOneSearch) {
     EXPECT_EQ(search("Erde", kFullText), scan(has("ERDE")));
 }
 
+TEST_F(SampleSearch, TruncationKeepsUmlautsAndLeavesFieldsAlone) {
+    const SearchMode truncated{.truncated = true};
+    EXPECT_THAT(search("Haustü", truncated), ElementsAre(entry("WB", "Haustür")));
+    EXPECT_THAT(search("Mühlen", truncated), ElementsAre(entry("WB", "Mühle")));
+    EXPECT_THAT(search("Häustu", truncated), IsEmpty());
+    EXPECT_THAT(search(":WORTART=VER", truncated), IsEmpty());
+}
+
 TEST_F(SampleSearch, PhoneticRetriesOnceInTheAlternateIndexes) {
     EXPECT_THAT(search("Ritmus"), IsEmpty());
     EXPECT_THAT(search("Ritmus", {.phonetic = true}), testing::Contains(entry("WB", "Rhythmus")));

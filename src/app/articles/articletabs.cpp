@@ -14,6 +14,7 @@
 #include "facade/databasesearchinterface.h"
 #include "facade/objects/attributes.h"
 #include "viewer/article/tolvaneviewercontainer.h"
+#include "viewer/images/qtimages.h"
 #include "viewer/util/plainbooktext.h"
 
 namespace {
@@ -31,14 +32,14 @@ QString titleOf(const ObjectPtr& entry) {
 }
 
 QToolButton* newCloseButton() {
-auto* button = new QToolButton;
-button->setIcon(QIcon(":/images/close.png"));
-button->setIconSize({12, 12});
-button->setFixedSize(18, 18);
-button->setAutoRaise(true);
-button->setFocusPolicy(Qt::NoFocus);
-button->setToolTip(ArticleTabs::tr("Reiter schließen"));
-return button;
+    auto* button = new QToolButton;
+    button->setIcon(builtInIcon("close.png"));
+    button->setIconSize({12, 12});
+    button->setFixedSize(18, 18);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setToolTip(ArticleTabs::tr("Reiter schließen"));
+    return button;
 }
 
 }  // namespace
@@ -46,9 +47,9 @@ return button;
 ArticleTabs::ArticleTabs(QWidget* parent) : QTabWidget(parent) {
     setDocumentMode(true);
     setMovable(true);
-    
+
     tabBar()->installEventFilter(this);
-    
+
     connect(this, &QTabWidget::currentChanged, this, &ArticleTabs::currentEntryChanged);
 }
 
@@ -105,9 +106,9 @@ TolvaneViewerContainer* ArticleTabs::addArticle(int index) {
     setCurrentIndex(insertTab(index, added, {}));
     if (focus && !isAncestorOf(focus)) focus->setFocus();
 
-QToolButton* close = newCloseButton();
-connect(close, &QToolButton::clicked, this, [this, added] { closeTab(indexOf(added)); });
-tabBar()->setTabButton(currentIndex(), QTabBar::RightSide, close);
+    QToolButton* close = newCloseButton();
+    connect(close, &QToolButton::clicked, this, [this, added] { closeTab(indexOf(added)); });
+    tabBar()->setTabButton(currentIndex(), QTabBar::RightSide, close);
     return added;
 }
 

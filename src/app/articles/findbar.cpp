@@ -58,6 +58,7 @@ void FindBar::find() {
     TolvaneViewerContainer* article = tabs_.current();
     if (!article) return;
     const std::string query = truncatedQuery(typedBytes(text_->text()));
+    article->canvas().clearAllFoundPlaces();
     const bool found = article->localSearch(query);
     verdict_->setText(found || query.empty() ? QString() : tr("Nicht gefunden"));
     searched_ = true;

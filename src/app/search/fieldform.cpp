@@ -39,7 +39,7 @@ QLineEdit* newYear(const char* name) {
     year->setObjectName(name);
     year->setPlaceholderText(FieldForm::tr("Jahr"));
     year->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,4}"), year));
-    year->setMaximumWidth(year->fontMetrics().horizontalAdvance("00000000"));
+    year->setFixedWidth(year->fontMetrics().horizontalAdvance("00000000"));
     return year;
 }
 
@@ -79,6 +79,7 @@ FieldForm::FieldForm(QWidget* parent)
 
     auto* years = new QHBoxLayout(years_);
     years->setContentsMargins({});
+    years_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     addLabelled(*years, tr("&von"), from_);
     addLabelled(*years, tr("b&is"), to_);
 

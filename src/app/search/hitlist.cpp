@@ -42,13 +42,18 @@ HitList::HitList(QWidget* parent)
 
 HitList::~HitList() = default;
 
-void HitList::showQuery(const ObjectPtr& query, int matchLength) {
+void HitList::showQuery(const ObjectPtr& query) {
     query_ = query;
     window_ = HitWindow::of(query, visibleLines());
-    current_ = matched_ = 0;
-    matchLength_ = matchLength;
+    current_ = matchLength_ = 0;
     note_.clear();
     showWindow();
+}
+
+void HitList::showMatch(int index, int matchLength) {
+    current_ = matched_ = index;
+    matchLength_ = matchLength;
+    scrollBy(index < visibleLines() ? 0 : index);
 }
 
 void HitList::showNote(const QString& note) {
@@ -121,8 +126,8 @@ void HitList::followScrollBar(int action) {
 }
 
 void HitList::followHeight() {
-    if (window_->setHeight(visibleLines())) return scrollBy(0);
-    emit refillNeeded();
+    window_->setHeight(visibleLines());
+    scrollBy(0);
 }
 
 void HitList::showWindow() {

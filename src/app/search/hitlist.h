@@ -18,8 +18,10 @@ public:
     explicit HitList(QWidget* parent = nullptr);
     ~HitList() override;
 
-    /// The first hit becomes the current one. `matchLength` bytes of its title stand out.
-    void showQuery(const ObjectPtr& query, int matchLength = 0);
+    /// The first hit becomes the current one.
+    void showQuery(const ObjectPtr& query);
+    /// After `showQuery`, makes another hit the current one and the front of its title stand out.
+    void showMatch(int index, int matchLength);
     /// No hits and no caption, but a note in their place.
     void showNote(const QString& note);
     /// Follows the options' font size.
@@ -40,8 +42,6 @@ public:
 
 signals:
     void activated(const ObjectPtr& hit, bool inNewTab);
-    /// The alphabetical list no longer has as many lines as there is room for.
-    void refillNeeded();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,6 +1,7 @@
 #include "app/search/hitwindow.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "facade/headwords/incsearchresults.h"
 #include "facade/query/queryobject.h"
@@ -27,10 +28,7 @@ public:
     }
     void moveTo(int position) override { top_ = std::clamp(position, 0, lastTop()); }
     void moveToEnd() override { top_ = lastTop(); }
-    bool setHeight(int height) override {
-        height_ = height;
-        return true;
-    }
+    void setHeight(int height) override { height_ = height; }
 
 private:
     const ObjectList& hits() const {
@@ -69,7 +67,7 @@ public:
             moved += step;
         }
         // It would go on until only its last line is left.
-        atEnd_ = lines > 0 && count() < height_;
+        if (lines != 0) atEnd_ = lines > 0 && count() < height_;
         if (atEnd_ && moved > 0) moved += stepBy(-std::min(moved, height_ - count()));
         return moved;
     }
@@ -89,7 +87,11 @@ public:
         fillUp();
     }
 
-    bool setHeight(int height) override { return height == height_; }
+    void setHeight(int height) override {
+        if (std::exchange(height_, height) == height) return;
+        S_key_data top;
+        if (std::string key; list().getKeyData(top, 1, &key) == 0) showFrom(key);
+    }
 
 private:
     using Line = std::pair<std::uint32_t, std::uint32_t>;

@@ -15,7 +15,7 @@ public:
         int page = 1;
     };
 
-    /// Without lines unless `query` is one. An alphabetical list must have been made for `height`.
+    /// Without lines unless `query` is one.  An alphabetical list must have been made for `height`.
     static std::unique_ptr<HitWindow> of(const ObjectPtr& query, int height);
 
     virtual ~HitWindow() = default;
@@ -29,6 +29,5 @@ public:
     virtual int moveBy(int lines) = 0;
     virtual void moveTo(int position) = 0;
     virtual void moveToEnd() = 0;
-    /// False when it takes a new query to fill that many lines.
-    virtual bool setHeight(int height) = 0;
+    virtual void setHeight(int height) = 0;
 };

@@ -77,11 +77,13 @@ SearchBar::SearchBar(COptionsSearch& options, QWidget* parent)
     });
 }
 
-QAction* SearchBar::addSwitch(const QString& text, bool on, std::function<void(COptionsSearch&, bool)> store) {
+QAction* SearchBar::addSwitch(const QString& text, bool on,
+                              std::function<void(COptionsSearch&, bool)> store) {
     auto* action = new QAction(text, this);
     action->setCheckable(true);
     action->setChecked(on);
-    connect(action, &QAction::toggled, this, [this, store](bool checked) { store(options_, checked);
+    connect(action, &QAction::toggled, this, [this, store](bool checked) {
+        store(options_, checked);
         emit changed();
     });
     return action;
@@ -89,7 +91,8 @@ QAction* SearchBar::addSwitch(const QString& text, bool on, std::function<void(C
 
 void SearchBar::addSwitches() {
     using Options = COptionsSearch;
-    fullText_ = addSwitch(tr("&Volltext"), options_.isFullTextSearch(), &Options::setFullTextSearch);
+    fullText_ =
+        addSwitch(tr("&Volltext"), options_.isFullTextSearch(), &Options::setFullTextSearch);
     fullText_->setShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_F);
     fullText_->setToolTip(tr("Sucht im ganzen Text der Artikel statt in den Stichwörtern"));
 
@@ -99,12 +102,12 @@ void SearchBar::addSwitches() {
     fields_->setToolTip(tr("Beschränkt die Suche auf ein Feld der Bücher oder einen Zeitraum"));
 
     moreSwitches_->addActions({
-        addSwitch(tr("Wort&anfang genügt"), options_.isTruncatedSearch(),
+        addSwitch(tr("&Auch gebeugte und längere Wörter"), options_.isTruncatedSearch(),
                   &Options::setTruncatedSearch),
         addSwitch(tr("&Phrasensuche"), options_.isPhraseSearch(), &Options::setPhraseSearch),
         addSwitch(tr("&Groß- und Kleinschreibung beachten"), options_.isCaseSensitiveSearch(),
                   &Options::setCaseSensitiveSearch),
-        addSwitch(tr("Ähnlich &klingende Wörter"), options_.isPhoneticSearch(),
+        addSwitch(tr("Schreib&tolerant suchen"), options_.isPhoneticSearch(),
                   &Options::setPhoneticSearch),
     });
     moreSwitches_->addAction(tr("&Wortabstand …"), this, &SearchBar::askForWordDistance);

@@ -12,9 +12,11 @@
 #include "app/search/searchbar.h"
 #include "app/search/searchline.h"
 #include "app/window/mainmenus.h"
+#include "base/encoding/utfutils.h"
 #include "bookdb/tables/booktableslist.h"
 #include "config/options/optionssearch.h"
 #include "facade/databasesearchinterface.h"
+#include "facade/objects/attributes.h"
 #include "facade/query/queryobject.h"
 #include "objects/stored/searchrescollection.h"
 #include "protocol/localdatabaseprot.h"
@@ -23,6 +25,9 @@ namespace {
 
 /// An empty text would find nothing. No key comes before this one.
 constexpr char kStartOfAlphabet[] = "0";
+
+/// Each has to be read, at every keystroke.
+constexpr int kHeadwordsCompared = 200;
 
 ObjectPtr runQuery(std::string_view text, const COptionsSearch& options) {
     return QueryObject::query(text, options, /*run=*/true, /*textIsEncoded=*/false,
@@ -38,9 +43,28 @@ COptionsSearch alphabetOf(const COptionsSearch& options) {
     return alphabet;
 }
 
+/// Whether the hits were found by their text, not by their headword.
+bool hasFoundText(const QueryObject& query) {
+    return !query.isIncrementalSearchResult() && query.isFulltextSearchResult(0);
+}
+
+/// The hit that is spelt as the text is, else the first that begins so, else the first of all.
+int bestHeadword(QueryObject& query, std::string_view text) {
+    const std::string wanted = UtfUtils::normUCS1Word(text);
+    if (wanted.empty() || query.isIncrementalSearchResult()) return 0;
+
+    std::optional<int> longer;
+    for (int index = 0; index < std::min(query.queryResultsCnt(), kHeadwordsCompared); ++index) {
+        const std::string key = UtfUtils::normUTFWord(objectUTFTitle(query.queryResults()[index]));
+        if (key == wanted) return index;
+        if (!longer && key.starts_with(wanted)) longer = index;
+    }
+    return longer.value_or(0);
+}
+
 /// What to mark in an entry that the query has found. A headword needs no marking.
 std::string textToMark(const QueryObject& query) {
-    if (query.isIncrementalSearchResult() || !query.isFulltextSearchResult(0)) return {};
+    if (!hasFoundText(query)) return {};
     const std::string text(query.getQueryString());
     return query.searchOptions().isTruncatedSearch() ? truncatedQuery(text) : text;
 }
@@ -56,7 +80,7 @@ SearchController::SearchController(SearchBar& bar, FieldForm& fields, BookBar& b
     connect(&bar.line(), &SearchLine::listKeyPressed, &hits, &HitList::keyPressEvent);
     connect(&fields, &FieldForm::changed, this, &SearchController::run);
     connect(&hits, &HitList::activated, this, &SearchController::open);
-    connect(&hits, &HitList::refillNeeded, this, &SearchController::run);
+
     connect(&books, &BookBar::deskChanged, this, [this] {
         bar_.selectDesk();
         rangeChanged();
@@ -86,6 +110,8 @@ COptionsSearch SearchController::effectiveOptions() const {
     if (!restricted && typedQuery().empty()) return alphabetOf(options);
 
     if (options.isPhraseSearch()) options.setFullTextSearch(true);
+    // A phrase is meant word for word.
+    if (typedQuery().find('"') != std::string::npos) options.setTruncatedSearch(false);
     // The alphabetical list knows none of these.
     options.setIncrementalSearch(!restricted && !options.isFullTextSearch() &&
                                  !options.isCaseSensitiveSearch() && !options.isPhoneticSearch());
@@ -95,14 +121,16 @@ COptionsSearch SearchController::effectiveOptions() const {
 void SearchController::run() {
     const std::string text = typedQuery();
     const COptionsSearch options = effectiveOptions();
-const bool listsAll = text.empty() && options.isIncrementalSearch();
-const ObjectPtr query = runQuery(listsAll ? kStartOfAlphabet : text, options);
+    const bool listsAll = text.empty() && options.isIncrementalSearch();
+    const ObjectPtr query = runQuery(listsAll ? kStartOfAlphabet : text, options);
     if (!query) return hits_.showNote(reasonForNoHits());
 
+    list(query);
+    if (hasFoundText(*query.as<QueryObject>())) return;
+    int line = bestHeadword(*query.as<QueryObject>(), text);
     int matchLength = 0;
-    int line = 0;
-    DatabaseSearchInterface::incrementalSearchInQueryResults(text, query, matchLength, line, 0);
-    list(query, query.as<QueryObject>()->isIncrementalSearchResult() ? matchLength : 0);
+    DatabaseSearchInterface::incrementalSearchInQueryResults(text, query, matchLength, line, line);
+    hits_.showMatch(line, matchLength);
 }
 
 QString SearchController::reasonForNoHits() const {
@@ -130,12 +158,12 @@ bool SearchController::showResults(const ObjectPtr& results) {
         return true;
     }
     if (!results.as<QueryObject>()) return false;
-    list(results, 0);
+    list(results);
     return true;
 }
 
-void SearchController::list(const ObjectPtr& query, int matchLength) {
-    hits_.showQuery(query, matchLength);
+void SearchController::list(const ObjectPtr& query) {
+    hits_.showQuery(query);
     if (!hits_.isAlphabetical()) theGlobalSearchResult()->add(query);
 }
 

@@ -43,7 +43,7 @@ public:
 private:
     COptionsSearch effectiveOptions() const;
     QString reasonForNoHits() const;
-    void list(const ObjectPtr& query, int matchLength);
+    void list(const ObjectPtr& query);
     void open(const ObjectPtr& hit, bool inNewTab);
     void showFieldForm(bool shown);
     void rangeChanged();

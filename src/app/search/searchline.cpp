@@ -6,6 +6,7 @@
 #include "app/search/querytext.h"
 #include "app/window/windowsettings.h"
 #include "config/settings/profile.h"
+#include "viewer/images/qtimages.h"
 #include "viewer/util/qtext.h"
 
 namespace {
@@ -26,7 +27,7 @@ SearchLine::SearchLine(QWidget* parent) : QLineEdit(parent) {
     setMaxLength(kLongestText);
     setTextMargins(0, 3, 0, 3);
 
-    QAction* recent = addAction(QIcon(":/images/find.png"), LeadingPosition);
+    QAction* recent = addAction(builtInIcon("find.png"), LeadingPosition);
     recent->setToolTip(tr("Letzte Suchbegriffe"));
     connect(recent, &QAction::triggered, this, &SearchLine::showRecentTerms);
 

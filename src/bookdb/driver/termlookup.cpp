@@ -1,5 +1,6 @@
 #include "bookdb/driver/termlookup.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "base/encoding/utfutils.h"
@@ -33,6 +34,11 @@ bool isField(const S_search_str& item) {
     return item.key.starts_with('!');
 }
 
+/// A word's key is its base letters and then, from a point on, where its umlauts are.
+std::size_t umlautMarksOf(std::string_view key) {
+    return std::min(key.find('.'), key.size());
+}
+
 }  // namespace
 
 TermLookup::TermLookup(C_LexDescription& registry, SearchedIndex& index, const HitFilter& filter,
@@ -53,11 +59,18 @@ void TermLookup::fillResultList(const S_search_str& item) {
     std::string key = item.key;
     index_.removeUmlautNormingForOldIndex(key);
     const bool isScan = beginsWithWildcard(item);
+    // The rest of a longer word comes before the marks, so these cannot be part of a prefix.
+    std::string marks;
+    if (item.op == S_search_str::opPrefixTerm && !isField(item)) {
+        marks = key.substr(umlautMarksOf(key));
+        key.resize(key.size() - marks.size());
+    }
     const KeyRange range{key, item.op == S_search_str::opPrefixTerm ? KeyRange::End::AtOtherPrefix
                                                                     : KeyRange::End::AtOtherKey};
 
     const auto pattern = item.wildcards.value_or(SpecialWildcards()).foldedForIndex();
     const auto accepts = [&](std::string_view found) {
+        if (!found.substr(umlautMarksOf(found)).starts_with(marks)) return false;
         if (item.wildcards) return pattern.matchingString(found);
         return item.wildcardChar != '?' || found.size() == item.key.size() + 1;
     };
@@ -70,13 +83,20 @@ void TermLookup::fillResultList(const S_search_str& item) {
 }
 
 void TermLookup::searchWithRemovedSuffixes(S_search_str item) {
+    // The value of a field is no word: theme 1 is not the beginning of theme 12.
+    if (isField(item)) return;
+
     C_Suffix& suffixes = registry_.suffixRules();
     suffixes.SetLanguage(registry_.Lexicon().language);
     index_.removeUmlautNormingForOldIndex(item.key);
-    for (int step = 0; suffixes.Remove(item.key, C_Suffix::kFromTable, 1, step); ++step)
+    std::string stem = item.key.substr(0, umlautMarksOf(item.key));
+    const std::string marks = item.key.substr(stem.size());
+    for (int step = 0; suffixes.Remove(stem, C_Suffix::kFromTable, 1, step); ++step) {
+        item.key = stem + marks;
         fillResultList(item);
+    }
 
-    if (item.op != S_search_str::opExactTerm || item.key.size() < kShortestPrefixStem) return;
+    if (item.op != S_search_str::opExactTerm || stem.size() < kShortestPrefixStem) return;
     item.op = S_search_str::opPrefixTerm;
     fillResultList(item);
 }

@@ -20,14 +20,14 @@ constexpr std::string_view kDefaultBook = "default";
 using BookIconCache = std::map<std::string, QImage, std::less<>>;
 
 QImage findIcon(std::string_view fileName) {
-    QImage icon;
-    if (icon.load(fromPath(GetFullReadFileName(fileName, {}, "data")))) return icon;
+    QImage icon = readPicture(fromPath(GetFullReadFileName(fileName, {}, "data")));
+    if (!icon.isNull()) return icon;
 
     const auto packed = LocalDatabaseProt::readFromFileSystem(fileName);
     if (packed && icon.loadFromData(QByteArray::fromStdString(*packed))) return icon;
 
-    if (!icon.load(fromPath(fileName))) icon.load(":/images/" + fromLatin1(fileName));
-    return icon;
+    icon = readPicture(fromPath(fileName));
+    return icon.isNull() ? readPicture(":/images/" + fromLatin1(fileName)) : icon;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "viewer/images/qtimages.h"
 
+#include <QIcon>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 
 #include "base/files/fileutils.h"
@@ -46,8 +48,26 @@ bool qtDrawImageTransparent(QPainter* painter, int x, int y, QImage& image) {
     return qtDrawImage(painter, x, y, image);
 }
 
+QImage readPicture(const QString& path) {
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) return {};
+
+    const QByteArray head = file.peek(4);
+    const QByteArray format = head.startsWith("BM") ? "bmp" : head == "\x89PNG" ? "png" : "";
+    QImageReader reader(&file, format);
+    reader.setAutoDetectImageFormat(format.isEmpty());
+    return reader.read();
+}
+
+QIcon builtInIcon(const QString& name) {
+    return QPixmap::fromImage(readPicture(":/images/" + name));
+}
+
 bool loadImage(TextRef name, QImage& image) {
     if (name.empty()) return false;
-    const std::string path = findPictureFile(name);
-    return (!path.empty() && image.load(fromPath(path))) || image.load(fromPath(name));
+    const bool isBuiltIn = std::string_view(name).starts_with(":/");
+    const std::string path = isBuiltIn ? "" : findPictureFile(name);
+    image = readPicture(fromPath(path));
+    if (image.isNull()) image = readPicture(fromPath(name));
+    return !image.isNull();
 }

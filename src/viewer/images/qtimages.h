@@ -2,8 +2,10 @@
 
 #include "base/strings/textref.h"
 
+class QIcon;
 class QImage;
 class QPainter;
+class QString;
 
 /// In an indexed picture, makes the colour of the top-left pixel transparent and all others opaque.
 /// Any other picture stays as it is.
@@ -13,6 +15,13 @@ void makeBackgroundTransparent(QImage& image);
 /// by `makeBackgroundTransparent`.
 bool qtDrawImage(QPainter* painter, int x, int y, const QImage& image);
 bool qtDrawImageTransparent(QPainter* painter, int x, int y, QImage& image);
+
+/// Null for what is no picture. Unlike `QImage::load` it starts Qt's format plug-ins only for a
+/// file that needs them, which keeps them out of the start-up.
+QImage readPicture(const QString& path);
+
+/// One of ":/images/".
+QIcon builtInIcon(const QString& name);
 
 /// Loads a picture from the folders "data/ressource" or "data/bookicons", or else from the file or
 /// Qt resource of that very name. So the name must not come from a book unchecked.

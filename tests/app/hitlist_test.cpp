@@ -1,0 +1,89 @@
+#include <QScrollBar>
+
+#include "app/search/querytext.h"
+#include "support/programtest.h"
+
+namespace {
+
+/// The two kinds of list over the same 100 entries, in two books.
+class HitListOf : public support::ProgramTest, public testing::WithParamInterface<const char*> {
+protected:
+    static constexpr int kEntries = 100;
+
+    void SetUp() override {
+        std::vector<std::string> books{"name: EVEN\nid: 40\ntitle: Gerade\n",
+                                       "name: ODD\nid: 41\ntitle: Ungerade\n"};
+        for (int number = 0; number < kEntries; ++number) {
+            books[number % 2] +=
+                "\n== Wort" + std::to_string(100 + number) + "\n" + std::string(400, '.') + "\n";
+        }
+        support::useBooks(books);
+        ASSERT_TRUE(start());
+        search(GetParam());
+    }
+
+    QString current() { return plainBookText(objectTitle(hitList().currentHit())); }
+    QScrollBar& bar() { return *hitList().verticalScrollBar(); }
+
+    /// By the arrow key, which stays on the last line.
+    QStringList walk(Qt::Key arrow) {
+        QStringList seen{current()};
+        for (key(arrow); current() != seen.back(); key(arrow))
+            seen << current();
+        return seen;
+    }
+
+    void turnWheel(int notches) {
+        QWheelEvent event({}, {}, {}, {0, -120 * notches}, Qt::NoButton, {}, Qt::NoScrollPhase,
+                          false);
+        QApplication::sendEvent(hitList().viewport(), &event);
+    }
+};
+
+TEST_P(HitListOf, MovesByKeysWheelAndBarAndStaysFull) {
+    EXPECT_EQ(hitList().isAlphabetical(), GetParam() == std::string("Wort"));
+    const int lines = hitList().visibleLines();
+    const QStringList all = walk(Qt::Key_Down);
+    ASSERT_EQ(QSet(all.begin(), all.end()).size(), kEntries);
+    EXPECT_EQ(hits(), all.last(lines));
+    EXPECT_EQ(bar().value(), bar().maximum());
+
+    QStringList back = walk(Qt::Key_Up);
+    std::ranges::reverse(back);
+    EXPECT_EQ(back, all);
+
+    key(Qt::Key_PageDown);
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(current(), all[2 * (lines - 1)]);
+    turnWheel(1);
+    EXPECT_EQ(hits(), all.mid(lines + 2, lines));
+    EXPECT_EQ(current(), all[2 * (lines - 1)]);
+    turnWheel(50);
+    EXPECT_EQ(hits(), all.last(lines));
+
+    bar().triggerAction(QScrollBar::SliderToMinimum);
+    bar().triggerAction(QScrollBar::SliderPageStepAdd);
+    bar().triggerAction(QScrollBar::SliderSingleStepSub);
+    EXPECT_EQ(hits(), all.mid(lines - 2, lines));
+
+    window().resize(window().width(), window().height() + 100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hitList().visibleLines() > lines; }));
+    EXPECT_EQ(hits(), all.mid(lines - 2, hitList().visibleLines()));
+
+    bar().setSliderPosition(bar().maximum() / 2);
+    EXPECT_NEAR(all.indexOf(hits().front()), kEntries / 2, 16);
+    bar().triggerAction(QScrollBar::SliderToMaximum);
+    EXPECT_EQ(hits(), all.last(hitList().visibleLines()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, HitListOf, testing::Values("Wort", "Wort1"));
+
+TEST(QueryText, TypedTextBecomesAQuery) {
+    EXPECT_EQ(typedBytes(" „Čapek“ Tu\u0308r π "), "\"Capek\" T\xFCr ?");
+    EXPECT_EQ(phraseQuery("\"altes\" Haus"), "\"altes Haus\"");
+    EXPECT_EQ(phraseQuery("\""), "");
+    EXPECT_EQ(truncatedQuery("(Haus|Hof) !Tor \"alte Eiche\" a* :WORTART=VERB x^200"),
+              "(Haus*|Hof*) !Tor* \"alte Eiche\" a* :WORTART=VERB x^200");
+}
+
+}  // namespace

@@ -1,0 +1,358 @@
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
+#include <QMimeData>
+#include <QSpinBox>
+
+#include "app/articles/findbar.h"
+#include "config/network/identificationserver.h"
+#include "config/settings/profile.h"
+#include "facade/databasesearchinterface.h"
+#include "facade/objects/lookups.h"
+#include "objects/stored/historycollection.h"
+#include "objects/stored/searchrescollection.h"
+#include "support/programtest.h"
+#include "view/document/selectdocument.h"
+#include "viewer/textview/kvbwidget.h"
+
+namespace {
+
+using testing::AllOf;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::IsSupersetOf;
+using testing::Not;
+using testing::UnorderedElementsAre;
+
+class WholeProgram : public support::ProgramTest {
+protected:
+    SelectDocument& document() { return *article().canvas().document(); }
+    QString title() { return tabs().currentTitle(); }
+    int offsetOf(const char* text) {
+        return static_cast<int>(
+            std::string_view(document().getDocumentData(0, INT_MAX)).find(text));
+    }
+
+    /// Where a word of the article is drawn.
+    QPoint placeOf(const char* word) {
+        KVBWidget& canvas = article().canvas();
+        canvas.setSelection(offsetOf(word) + 1, offsetOf(word) + 1);
+        const GUIRect caret = document().getCaretRect(canvas.getCanvas());
+        const GUIPoint origin = canvas.viewport().origin();
+        return {caret.left + origin.x, (caret.top + caret.bottom) / 2 + origin.y};
+    }
+
+    QStringList markedWords() {
+        QStringList words;
+        for (const AtomRange& place : document().foundPlaces())
+            words << plainBookText(
+                document().getDocumentData(place.start.offset(), place.end.offset()));
+        return words;
+    }
+
+    QStringList tabTitles() {
+        QStringList titles;
+        for (int index = 0; index < tabs().count(); ++index)
+            titles << tabs().tabText(index);
+        return titles;
+    }
+
+    void pick(const char* name, const QString& text) {
+        auto& box = find<QComboBox>(name);
+        ASSERT_GE(box.findText(text), 0) << text.toStdString();
+        box.setCurrentText(text);
+        emit box.activated(box.currentIndex());
+    }
+
+    void openFromList(const QString& hit) {
+        ASSERT_THAT(hits(), Contains(hit));
+        QTest::mouseClick(hitList().viewport(), Qt::LeftButton, {},
+                          hitList().lineRect(hits().indexOf(hit)).center());
+        ASSERT_EQ(title(), hit);
+    }
+};
+
+TEST_F(WholeProgram, ServesANewUserFromTheFirstKeyToTheNextStart) {
+    EXPECT_EQ(window().windowTitle(), "Aal – Tolvane");
+    EXPECT_EQ(hits().front(), "Aal");
+
+    type("Ha");
+    EXPECT_THAT(hits(), IsSupersetOf({"Hafen", "Hamburg"}));
+    support::screenshot(window(), "program-headwords");
+    for (auto above = hits().indexOf("Hafen"); above > 0; --above)
+        key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    EXPECT_EQ(title(), "Hafen");
+
+    QTest::mouseClick(&article().canvas(), Qt::LeftButton, {}, placeOf("Hamburg"));
+    QApplication::processEvents();
+    EXPECT_EQ(title(), "Hamburg");
+    EXPECT_EQ(objectBookname(tabs().currentEntry()), "LEX");
+    key(Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(title(), "Hafen");
+
+    key(Qt::Key_T, Qt::ControlModifier);
+    choose("Volltext");
+    search("Gebäu");
+    EXPECT_THAT(hitList().caption().toStdString(), HasSubstr("\"Gebäu\" gefunden: "));
+    openFromList("Dach");
+    EXPECT_THAT(markedWords(), ElementsAre(testing::Truly([](const QString& word) {
+                    return word.startsWith("Gebäudes");
+                })));
+
+    choose("Phrasensuche");
+    search("altes Haus");
+    EXPECT_THAT(hits(), ElementsAre("Haus"));
+    openFromList("Haus");
+    EXPECT_THAT(markedWords(), ElementsAre("Haus"));
+    support::screenshot(window(), "program-phrase");
+    choose("Phrasensuche");
+
+    search("Haus");
+    choose("Feldsuche");
+    pick("field", "Wortart");
+    pick("fieldValue", "Verb");
+    EXPECT_THAT(hits(), UnorderedElementsAre("bauen", "gehen"));
+    choose("Feldsuche");
+    choose("Volltext");
+
+    search("Ha");
+    choose("Kleines Bilderlexikon");
+    EXPECT_THAT(hits(), AllOf(Contains("Hafen"), Not(Contains("Hamburg"))));
+
+    const int normalTop = placeOf("altes").y();
+    choose("Schrift vergrößern");
+    choose("Schrift vergrößern");
+    const int largerTop = placeOf("altes").y();
+    EXPECT_GT(largerTop, normalTop);
+    tabs().setCurrentIndex(0);
+    const int searches = theGlobalSearchResult()->getCount();
+    EXPECT_GT(searches, 0);
+
+    key(Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(window().isVisible());
+    restart();
+    EXPECT_THAT(tabTitles(), ElementsAre("Hafen", "Haus"));
+    EXPECT_EQ(title(), "Hafen");
+    choose("Vorwärts");
+    EXPECT_EQ(title(), "Hamburg");
+    key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(placeOf("altes").y(), largerTop);
+    choose("Zurück");
+    EXPECT_EQ(title(), "Dach");
+    EXPECT_FALSE(command("Kleines Bilderlexikon")->isChecked());
+    EXPECT_EQ(theGlobalSearchResult()->getCount(), searches);
+    EXPECT_GT(theGlobalHistory()->getCount(), 2);
+    EXPECT_THAT(prompts.texts(), IsEmpty());
+}
+
+TEST_F(WholeProgram, EachSwitchChangesWhatIsFound) {
+    const struct {
+        const char* command;
+        const char* text;
+        const char* hit;
+        bool foundBefore;
+    } cases[] = {
+        {"Auch gebeugte und längere Wörter", "Haust", "Haustür", true},
+        {"Groß- und Kleinschreibung beachten", "haus", "Haus", true},
+        {"Schreibtolerant suchen", "Ritmus", "Rhythmus", false},
+        {"Volltext", "Elbe", "Hamburg", false},
+    };
+    for (const auto& [label, text, hit, foundBefore] : cases) {
+        SCOPED_TRACE(label);
+        search(text);
+        EXPECT_EQ(hits().contains(hit), foundBefore);
+        choose(label);
+        EXPECT_NE(hits().contains(hit), foundBefore);
+        choose(label);
+    }
+}
+
+TEST_F(WholeProgram, ReturnOpensWhatBeginsAsTypedThoughItsStemFindsOthers) {
+    search("Sonnen");
+    EXPECT_GT(hits().indexOf("Sonnensystem"), hits().indexOf("Sonne"));
+    EXPECT_THAT(hits(), Contains("Sonne"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(title(), "Sonnensystem");
+}
+
+TEST_F(WholeProgram, TheRangeDecidesOnBooksAndFieldsAndIsKept) {
+    pick("range", "Kleines Bilderlexikon");
+    restart();
+    EXPECT_EQ(hits().front(), "Alpen");
+
+    choose("Feldsuche");
+    EXPECT_LT(find<QComboBox>("field").findText("Wortart"), 0);
+    pick("field", "Personen");
+    EXPECT_THAT(hits(), AllOf(Contains("Haydn, Joseph"), Not(Contains("Alpen"))));
+    pick("field", "Wissensgebiet");
+    pick("fieldValue", "Natur");
+    EXPECT_THAT(hits(), AllOf(Contains("Alpen"), Not(Contains("Haydn, Joseph"))));
+
+    pick("field", "Zeitraum");
+    QTest::keyClicks(&find<QLineEdit>("toYear"), "1700");
+    EXPECT_THAT(hits(), AllOf(Contains("Bach, Johann Sebastian"), Not(Contains("Haydn, Joseph"))));
+    find<QLineEdit>("toYear").clear();
+    QTest::keyClicks(&find<QLineEdit>("fromYear"), "1800");
+    EXPECT_THAT(hits(), AllOf(Contains("Haydn, Joseph"), Not(Contains("Bach, Johann Sebastian"))));
+    choose("Feldsuche");
+
+    for (const char* book :
+         {"Kleines Bilderlexikon", "Kleines deutsches Wörterbuch", "Kleines Fremdwörterbuch"})
+        choose(book);
+    EXPECT_THAT(hits(), IsEmpty());
+    pick("range", "Alle Bücher");
+    EXPECT_THAT(hits(), IsSupersetOf({"Aal", "Alpen"}));
+}
+
+TEST_F(WholeProgram, FindsInTheArticleCopiesAndLooksUpTheSelection) {
+    open("Haus");
+    key(Qt::Key_F, Qt::ControlModifier);
+    type("hau");
+    EXPECT_THAT(markedWords(), ElementsAre("Haus", "Häuser", "Haus"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(article().getSelectedStart(), document().foundPlaces()[1].start.offset());
+    key(Qt::Key_F3, Qt::ShiftModifier);
+    EXPECT_EQ(article().getSelectedStart(), document().foundPlaces()[0].start.offset());
+    type("xy");
+    EXPECT_THAT(markedWords(), IsEmpty());
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(find<FindBar>().isVisible());
+
+    key(Qt::Key_A, Qt::ControlModifier);
+    key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_THAT(QApplication::clipboard()->text().toStdString(), HasSubstr("Gebäude mit Dach"));
+    EXPECT_TRUE(QApplication::clipboard()->mimeData()->data("text/rtf").startsWith("{\\rtf"));
+
+    const QPoint word = placeOf("Fluss");
+    QTest::mousePress(&article().canvas(), Qt::LeftButton, {}, word - QPoint(10, 0));
+    QTest::mouseMove(&article().canvas(), word + QPoint(60, 0));
+    QTest::mouseRelease(&article().canvas(), Qt::LeftButton, {}, word + QPoint(60, 0));
+    choose("Auswahl nachschlagen");
+    EXPECT_EQ(hits().value(0), "Fluss");
+
+    choose("Zum Artikeltext");
+    type("Mü");
+    EXPECT_EQ(find<SearchLine>().text(), "Mü");
+    choose("Zusätze zum Buch");
+    EXPECT_EQ(title(), "Zu diesem Wörterbuch");
+}
+
+TEST_F(WholeProgram, TabsAreLimitedAndGoWithTheirBook) {
+    open("Hamburg");
+    open("Haus");
+    search("Alpen");
+    for (int tab = 0; tab <= ArticleTabs::kMaxTabs; ++tab)
+        key(Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(tabs().count(), ArticleTabs::kMaxTabs);
+    EXPECT_FALSE(command("Neuer Reiter")->isEnabled());
+
+    tabs().closeTabsOfBook("LEX");
+    EXPECT_THAT(tabTitles(), ElementsAre("Haus"));
+    choose("Zurück");
+    EXPECT_EQ(title(), "Aal");
+
+    key(Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(window().windowTitle(), "Tolvane");
+    EXPECT_FALSE(command("Drucken")->isEnabled());
+    open("Lenz");
+    EXPECT_THAT(tabTitles(), ElementsAre("Frühling"));
+}
+
+TEST_F(WholeProgram, ATabWhoseEntryIsGoneIsNotRestored) {
+    key(Qt::Key_T, Qt::ControlModifier);
+    open("Haus");
+    quit();
+    support::writeFile(support::homePath(".tolvane/data/tabhistory000.dat"),
+                       "history undo=0 redo=0\nD0x00000100@GONE\n");
+    ASSERT_TRUE(start());
+    EXPECT_THAT(tabTitles(), ElementsAre("Haus"));
+}
+
+TEST_F(WholeProgram, TheSettingsReachTheArticleAndTheList) {
+    open("Haus");
+    const int top = placeOf("altes").y();
+    const int lines = hitList().visibleLines();
+    support::onNextDialog([](QDialog& dialog) {
+        for (QSpinBox* size : dialog.findChildren<QSpinBox*>()) {
+            if (size->isVisible()) size->setValue(26);
+        }
+        support::press(dialog, "OK");
+    });
+    choose("Einstellungen");
+    EXPECT_GT(placeOf("altes").y(), top);
+    EXPECT_LT(hitList().visibleLines(), lines);
+    EXPECT_EQ(hits().size(), hitList().visibleLines());
+}
+
+TEST_F(WholeProgram, TheEngineCanShowAPlaceAndAnEarlierSearch) {
+    open("Haus");
+    const int from = offsetOf("altes");
+    const ObjectPtr place =
+        DatabaseSearchInterface::createPositionAnchor(from, from + 5, tabs().currentEntry());
+    search("Garten");
+    const QStringList found = hits();
+    const ObjectPtr saved = theGlobalSearchResult()->myChildren()[0];
+    open("Aal");
+
+    EXPECT_TRUE(DatabaseSearchInterface::browse(place));
+    EXPECT_EQ(title(), "Haus");
+    EXPECT_EQ(article().getSelectedStart(), from);
+    EXPECT_TRUE(window().isIncrementalSearch());
+
+    EXPECT_TRUE(DatabaseSearchInterface::browse(saved));
+    EXPECT_EQ(hits(), found);
+    EXPECT_FALSE(window().isIncrementalSearch());
+}
+
+class StartUp : public support::ProgramTest {
+protected:
+    void SetUp() override { root_ = support::useSampleLibrary(); }
+
+    std::string root_;
+};
+
+TEST_F(StartUp, NamesADataDirectoryThatIsOfNoUseAndItsSetting) {
+    support::writeFile(support::sandboxPath("blocked/data"), "a file in the folder's place");
+    for (const std::string& folder :
+         {support::sandboxPath("missing"), support::sandboxPath("blocked")}) {
+        initSettings("", "tolvane");
+        writeProfileString("database", "host", folder);
+        prompts.boxes.clear();
+        EXPECT_FALSE(start());
+        EXPECT_THAT(prompts.texts(), Contains(AllOf(HasSubstr(folder), HasSubstr("[database]"),
+                                                    HasSubstr("tolvane.ini"))));
+    }
+}
+
+TEST_F(StartUp, RunsWithoutAnyBook) {
+    support::useDataDirectory(support::sandboxPath("empty"));
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(window().doInstallation());
+    EXPECT_EQ(tabs().count(), 0);
+    type("Haus");
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    choose("Feldsuche");
+    EXPECT_THAT(hits(), IsEmpty());
+    support::screenshot(window(), "program-empty");
+}
+
+TEST_F(StartUp, AnAdministratorWhoIdentifiesIsNoClient) {
+    support::writeFile(root_ + "/KELVO.LC", std::string(40, '\0'));
+    support::writeFile(root_ + "/data/net_ld.ml", support::readFile(root_ + "/data/all_ld.ml"));
+    ASSERT_TRUE(identifyServer.changePassword("geheim"));
+    support::onNextDialog([](QDialog& dialog) {
+        dialog.findChild<QLineEdit*>()->setText("geheim");
+        support::press(dialog, "OK");
+    });
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(identifyServer.isIdentified());
+    EXPECT_FALSE(identifyServer.isNetworkClient());
+    EXPECT_TRUE(command("Passwort ändern"));
+    EXPECT_EQ(tabs().currentTitle(), "Aal");
+}
+
+}  // namespace
