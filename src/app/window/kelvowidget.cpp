@@ -7,7 +7,9 @@
 #include "app/articles/articlecommands.h"
 #include "app/articles/articletabs.h"
 #include "app/articles/findbar.h"
+#include "app/personal/annotationcommands.h"
 #include "app/personal/backupcommands.h"
+#include "app/personal/catalogpane.h"
 #include "app/personal/userbookcommands.h"
 #include "app/search/bookbar.h"
 #include "app/search/fieldform.h"
@@ -23,6 +25,8 @@
 #include "config/options/kelvooptions.h"
 #include "config/system/webutils.h"
 #include "facade/databasesearchinterface.h"
+#include "personal/catalogs/cataloginfo.h"
+#include "personal/tree/qtcollectiontree.h"
 #include "protocol/localdatabaseprot.h"
 #include "viewer/displaysetup.h"
 #include "viewer/util/hairlinesplitter.h"
@@ -105,7 +109,8 @@ void KelvoWidget::addCommands() {
     search_->addCommands(*menus_);
     commands_.push_back(std::make_unique<ArticleCommands>(*this, *findBar_));
     // TODO(wire): the commands that install, update and remove books
-    // TODO(wire): the commands of the annotations and the catalogue pane
+    commands_.push_back(std::make_unique<AnnotationCommands>(*this));
+    commands_.push_back(std::make_unique<CatalogPane>(*this));
     commands_.push_back(std::make_unique<UserBookCommands>(*this));
     commands_.push_back(std::make_unique<BackupCommands>(*this));
     auto program = std::make_unique<ProgramCommands>(*this);
@@ -144,6 +149,7 @@ void KelvoWidget::addPane(QWidget* pane) {
 }
 
 void KelvoWidget::booksChanged() {
+    QtCollectionTree::updateAllTrees(CatalogKind::kRoot);
     search_->booksChanged();
     if (tabs_->count() == 0) showFirstHeadword();
 }

@@ -7,12 +7,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "facade/localdatabasecallback.h"
 #include "personal/annotations/anchorutils.h"
 #include "personal/annotations/personalchanges.h"
 #include "personal/catalogs/cataloginfo.h"
 #include "personal/dialogs/choosecatalog.h"
 #include "personal/dialogs/dialogparts.h"
 #include "personal/dialogs/objectfield.h"
+#include "personal/editor/storabletext.h"
 #include "viewer/anchors/annotationcombos.h"
 #include "viewer/util/qtext.h"
 #include "viewer/widgets/modalbox.h"
@@ -35,16 +37,6 @@ QComboBox* makeTitleCombo() {
     QObject::disconnect(combo->lineEdit(), &QLineEdit::editingFinished, combo, nullptr);
     QObject::disconnect(combo->lineEdit(), &QLineEdit::returnPressed, combo, nullptr);
     return combo;
-}
-
-/// Each of them once.
-QString charactersBeyondLatin1(const QString& text) {
-    QStringList found;
-    for (const char32_t character : text.toUcs4()) {
-        if (character > 0xFF) found << QString::fromUcs4(&character, 1);
-    }
-    found.removeDuplicates();
-    return found.join(' ');
 }
 
 }  // namespace
@@ -149,16 +141,11 @@ void AnnotationDialog::updateButtonStates() {
 }
 
 AnnotationDialog::Input AnnotationDialog::input() const {
-    return {toLatin1(titleCombo_->currentText()), catalog_};
+    return {storableText(titleCombo_->currentText()), catalog_};
 }
 
 bool AnnotationDialog::confirmCharacters() {
-    const QString lost = charactersBeyondLatin1(titleCombo_->currentText() + typedText());
-    if (lost.isEmpty()) return true;
-    const QString question =
-        tr("Diese Zeichen können nicht gespeichert werden und werden zu "
-           "Fragezeichen:\n%1\n\nTrotzdem speichern?");
-    return ModalBox(QMessageBox::Warning, windowTitle(), question.arg(lost), this).ask();
+    return agreesToSubstitutes(titleCombo_->currentText() + typedText(), this);
 }
 
 void AnnotationDialog::warn(const Warning& warning) {
@@ -232,5 +219,10 @@ void AnnotationDialog::showModified() {
 }
 
 void AnnotationDialog::showDeleted() {
-    catalogBrowse(article_);
+    showArticle();
+}
+
+void AnnotationDialog::showArticle() const {
+    LocalDatabaseCallback* window = LocalDatabaseCallback::instance();
+    if (window && !isSameObject(window->getCurrentTextobject(), article_)) catalogBrowse(article_);
 }

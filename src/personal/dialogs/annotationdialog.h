@@ -74,6 +74,9 @@ protected:
     virtual void showModified();
     virtual void showDeleted();
 
+    /// An article that is on display follows by itself, and keeps its place.
+    void showArticle() const;
+
     virtual bool canGoTo() const { return showsExisting_; }
 
 private:

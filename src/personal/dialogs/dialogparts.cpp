@@ -8,6 +8,8 @@
 #include <QShortcut>
 
 #include "app/help/helpengine.h"
+#include "personal/editor/storabletext.h"
+#include "viewer/widgets/modalbox.h"
 
 QPushButton* addButton(QBoxLayout& layout, const QString& label, std::function<void()> action) {
     auto* button = new QPushButton(label);
@@ -36,4 +38,15 @@ void addCatalogRow(QFormLayout& form, const QString& label, QWidget* field,
     auto* caption = new QLabel(label);
     caption->setBuddy(button);
     form.addRow(caption, row);
+}
+
+bool agreesToSubstitutes(const QString& text, QWidget* dialog) {
+    constexpr int kMostCharactersNamed = 40;
+    const QString lost = unstorableCharacters(text).left(kMostCharactersNamed);
+    const QString question = QObject::tr(
+        "Diese Zeichen können nicht gespeichert werden und werden zu Fragezeichen:\n%1\n\nMöchten "
+        "Sie trotzdem fortfahren?");
+    return lost.isEmpty() ||
+           ModalBox(QMessageBox::Warning, dialog->windowTitle(), question.arg(lost), dialog)
+               .askCautiously();
 }

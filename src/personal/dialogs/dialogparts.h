@@ -21,3 +21,6 @@ void addCloseAndHelp(QBoxLayout& layout, QDialog& dialog, const QString& closeLa
 /// Adds a row with the field of a catalogue and the button that chooses another.
 void addCatalogRow(QFormLayout& form, const QString& label, QWidget* field,
                    std::function<void()> choose);
+
+/// True when all of the text can be stored, or the user agrees to lose the characters that cannot.
+bool agreesToSubstitutes(const QString& text, QWidget* dialog);

@@ -11,6 +11,7 @@
 #include "personal/dialogs/choosecatalog.h"
 #include "personal/dialogs/dialogparts.h"
 #include "personal/dialogs/objectfield.h"
+#include "personal/editor/storabletext.h"
 #include "viewer/util/qtext.h"
 #include "viewer/widgets/modalbox.h"
 
@@ -23,7 +24,8 @@ EditObjectDlg::EditObjectDlg(QWidget* parent, const QString& okLabel, int helpTo
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     QPushButton* ok = addButton(*buttons, okLabel, [this, failure] {
-        if (!store(toLatin1(titleEdit_->text())))
+        if (!agreesToSubstitutes(titleEdit_->text(), this)) return;
+        if (!store(storableText(titleEdit_->text())))
             ModalBox(QMessageBox::Information, tr("Katalog"), failure, this).tell();
         accept();
     });

@@ -4,7 +4,7 @@
 
 #include "app/help/helpengine.h"
 #include "personal/annotations/anchorutils.h"
-#include "personal/catalogs/cataloginfo.h"
+#include "personal/editor/storabletext.h"
 #include "viewer/util/qtext.h"
 
 RemarksDlg::RemarksDlg(const ObjectPtr& article, const TextPosition& position,
@@ -40,8 +40,8 @@ QString RemarksDlg::typedText() const {
 }
 
 ObjectPtr RemarksDlg::create(const Input& input, const std::string& position) {
-    return AnchorUtils::createRemark(input.title, toLatin1(typedText()), input.catalog, article(),
-                                     position);
+    return AnchorUtils::createRemark(input.title, storableText(typedText()), input.catalog,
+                                     article(), position);
 }
 
 bool RemarksDlg::modify(const Input& input, const ObjectPtr& storedCatalog) {
@@ -50,12 +50,12 @@ bool RemarksDlg::modify(const Input& input, const ObjectPtr& storedCatalog) {
         return AnchorUtils::modifyAnchorTitle(annotation(), article(), input.title) &&
                AnchorUtils::changeCatalogAnchor(annotation(), storedCatalog, input.catalog);
     }
-    return AnchorUtils::modifyRemark(annotation(), input.title, toLatin1(typedText()), article(),
-                                     storedCatalog, input.catalog);
+    return AnchorUtils::modifyRemark(annotation(), input.title, storableText(typedText()),
+                                     article(), storedCatalog, input.catalog);
 }
 
 void RemarksDlg::showCreated(const ObjectPtr&) {
-    catalogBrowse(article());
+    showArticle();
 }
 
 bool RemarksDlg::canGoTo() const {

@@ -29,7 +29,6 @@ namespace {
 constexpr QSize kInitialSize(592, 470);
 constexpr int kPointSize = 12;
 constexpr int kChooseButtonWidth = 44;
-constexpr int kMostCharactersNamed = 20;
 
 QString caption() {
     return UtfEdit::tr("Benutzerwörterbuch");
@@ -148,18 +147,8 @@ void UtfEdit::reject() {
     if (!typed || agrees(tr("Möchten Sie Ihre Eingaben verwerfen?"), this)) QDialog::reject();
 }
 
-bool UtfEdit::agreesToSubstitutes() {
-    const QString lost =
-        unstorableCharacters(lineeditTitle_->text() + texteditWidget_->toPlainText());
-    return lost.isEmpty() ||
-           agrees(tr("Diese Zeichen können nicht gespeichert werden und werden zu Fragezeichen:\n"
-                     "%1\n\nMöchten Sie trotzdem fortfahren?")
-                      .arg(lost.left(kMostCharactersNamed)),
-                  this);
-}
-
 void UtfEdit::slotOnOk() {
-    if (!agreesToSubstitutes()) return;
+    if (!agreesToSubstitutes(lineeditTitle_->text() + texteditWidget_->toPlainText(), this)) return;
 
     std::string plainTitle = storableText(lineeditTitle_->text().trimmed());
     std::ranges::replace(plainTitle, '\n', ' ');

@@ -29,7 +29,6 @@ private:
     QLayout* buildButtons();
     void loadEntry();
     void updateOkButton();
-    bool agreesToSubstitutes();
 
     void slotOnOk();
     void slotOnChooseCatalog();

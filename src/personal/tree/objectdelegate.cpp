@@ -26,6 +26,11 @@ int fontSize() {
     return static_cast<int>(std::clamp<double>(size, globalMinListStyleNr, globalMaxListStyleNr));
 }
 
+/// Light enough for black text to stand on it.
+QColor paleTint(const QColor& color) {
+    return QColor::fromHslF(color.hslHueF(), color.hslSaturationF(), 0.85f);
+}
+
 }  // namespace
 
 ObjectDelegate::ObjectDelegate(QAbstractItemView& view, Catalogs catalogs)
@@ -41,6 +46,7 @@ ObjectDelegate::ObjectDelegate(QAbstractItemView& view, Catalogs catalogs)
     QPalette palette = view.palette();
     palette.setColor(QPalette::Base, Qt::white);
     palette.setColor(QPalette::Text, Qt::black);
+    palette.setColor(QPalette::Highlight, paleTint(palette.color(QPalette::Highlight)));
     view.setPalette(palette);
     view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view.setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -72,14 +78,14 @@ void ObjectDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
 
     painter->save();
     painter->setClipRect(row, Qt::IntersectClip);
-    painter->fillRect(row, Qt::white);
+    if (option.state.testFlag(QStyle::State_Selected))
+        painter->fillRect(row, option.palette.highlight());
     drawIcon(*painter, {left, row.top() + (row.height() - catalogIconHeight()) / 2}, object);
 
     const QScopedValueRollback listSize(useGlobalTextSize, true);
     prepareLabel(catalogTitleUTF(object));
     const int top = row.top() + std::max(row.height() - label_.getNeededRect().height(), 0) / 2;
     label_.setRect({left + kIconColumn, row.right() - kMargin, top, row.bottom() + 1});
-    label_.setSelected(option.state.testFlag(QStyle::State_Selected));
     label_.startWithPainter(painter);
     label_.draw();
     label_.startWithPainter(nullptr);

@@ -10,6 +10,8 @@
 #include "facade/objects/attributes.h"
 #include "objects/core/hgconst.h"
 #include "objects/core/objectlist.h"
+#include "personal/annotations/anchorutils.h"
+#include "personal/tree/qtanchorlistview.h"
 #include "protocol/collections/collectiontype.h"
 #include "viewer/anchors/openannotation.h"
 #include "viewer/anchors/textposition.h"
@@ -18,37 +20,36 @@ namespace {
 
 constexpr QSize kInitialSize{363, 300};
 
-[[maybe_unused]] constexpr CollectionType kAnnotations =
-    CollectionType::CATCHWORD | CollectionType::BOOKMARK | CollectionType::LINK |
-    CollectionType::MARKER | CollectionType::REMARK;
+constexpr CollectionType kAnnotations = CollectionType::CATCHWORD | CollectionType::BOOKMARK |
+                                        CollectionType::LINK | CollectionType::MARKER |
+                                        CollectionType::REMARK;
 
 }  // namespace
 
-AnchorDlg::AnchorDlg(QWidget* parent) : QFrame(parent, Qt::Popup) {
+AnchorDlg::AnchorDlg(QWidget* parent) : QFrame(parent, Qt::Popup), list_(new QtAnchorListView) {
     setObjectName("AnchorDlg");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
-    // TODO(wire): list_ = new QtAnchorListView(this), unsorted, into the layout and as the focus
-    // proxy, with its browseObject connected to slotBrowseObject
+    layout->addWidget(list_);
+    setFocusProxy(list_);
+    connect(list_, &QtAnchorListView::browseObject, this, &AnchorDlg::slotBrowseObject);
     resize(kInitialSize.expandedTo(minimumSizeHint()));
 }
 
 void AnchorDlg::clear() {
-    // TODO(wire): list_->clear()
+    list_->clear();
 }
 
 bool AnchorDlg::add(const ObjectList& anchors) {
-    // TODO(wire): list_->add(anchors)
-    return !anchors.empty();
+    return list_->add(anchors);
 }
 
-bool AnchorDlg::addAnchors([[maybe_unused]] const ObjectPtr& entry) {
-    return add({});  // TODO(wire): AnchorUtils::getArticleAnchors(entry, kAnnotations)
+bool AnchorDlg::addAnchors(const ObjectPtr& entry) {
+    return add(AnchorUtils::getArticleAnchors(entry, kAnnotations));
 }
 
-void AnchorDlg::addGliederung([[maybe_unused]] std::string_view markup,
-                              [[maybe_unused]] const ObjectPtr& entry) {
-    ObjectList headings;  // TODO(wire): AnchorUtils::getGliederung(markup, entry)
+void AnchorDlg::addGliederung(std::string_view markup, const ObjectPtr& entry) {
+    ObjectList headings = AnchorUtils::getGliederung(markup, entry);
     std::reverse(headings.begin(), headings.end());
     add(headings);
 }
@@ -71,7 +72,7 @@ void AnchorDlg::slotBrowseObject(const ObjectPtr& object) {
     hide();
 
     if (hasAnnotationDialog(chosen)) {
-        const ObjectPtr article;  // TODO(wire): AnchorUtils::anchorSource(chosen)
+        const ObjectPtr article = AnchorUtils::anchorSource(chosen);
         if (article) runAnnotationDialog(parentWidget(), article, TextPosition(), chosen);
     } else if (objectSubType(chosen) == HgConst::rsArrangement) {
         DatabaseSearchInterface::browse(chosen);

@@ -32,5 +32,5 @@ public:
     void slotBrowseObject(const ObjectPtr& object);
 
 private:
-    QtAnchorListView* list_ = nullptr;
+    QtAnchorListView* list_;
 };

@@ -3,6 +3,7 @@
 #include <QComboBox>
 
 #include "objects/core/objectlist.h"
+#include "personal/annotations/anchorutils.h"
 #include "viewer/util/qtext.h"
 
 namespace {
@@ -62,13 +63,13 @@ std::optional<TextPosition::TP> TextPositionCombo::getCurrent(const QComboBox& c
 
 void QtAnchorCombo::fill(QComboBox& combo, const ObjectList& anchors) {
     combo.clear();
-    for ([[maybe_unused]] const ObjectPtr& anchor : anchors)
-        combo.addItem(fromLatin1(""));  // TODO(wire): AnchorUtils::anchorTitleANSI(anchor)
+    for (const ObjectPtr& anchor : anchors)
+        combo.addItem(fromLatin1(AnchorUtils::anchorTitleANSI(anchor)));
     if (!anchors.empty()) combo.setCurrentIndex(0);
 }
 
-void QtAnchorCombo::setCurrent(QComboBox& combo, [[maybe_unused]] const ObjectList& anchors,
-                               [[maybe_unused]] const ObjectPtr& anchor) {
-    const int index = -1;  // TODO(wire): AnchorUtils::find(anchors, anchor)
+void QtAnchorCombo::setCurrent(QComboBox& combo, const ObjectList& anchors,
+                               const ObjectPtr& anchor) {
+    const int index = AnchorUtils::find(anchors, anchor);
     if (index >= 0) combo.setCurrentIndex(index);
 }

@@ -3,22 +3,24 @@
 #include <string>
 
 #include "objects/core/objectptr.h"
+#include "personal/catalogs/cataloginfo.h"
+#include "personal/dialogs/bookmarksdlg.h"
+#include "personal/dialogs/markersdlg.h"
+#include "personal/dialogs/showremarksdlg.h"
 
-bool hasAnnotationDialog([[maybe_unused]] const ObjectPtr& anchor) {
-    const std::string type;  // TODO(wire): catalogType(anchor)
+bool hasAnnotationDialog(const ObjectPtr& anchor) {
+    const std::string type = catalogType(anchor);
     return type == "REMARK" || type == "MARKER" || type == "BOOKMARK";
 }
 
-void runAnnotationDialog([[maybe_unused]] QWidget* parent,
-                         [[maybe_unused]] const ObjectPtr& article,
-                         [[maybe_unused]] const TextPosition& position,
-                         [[maybe_unused]] const ObjectPtr& anchor) {
-    const std::string type;  // TODO(wire): catalogType(anchor)
+void runAnnotationDialog(QWidget* parent, const ObjectPtr& article, const TextPosition& position,
+                         const ObjectPtr& anchor) {
+    const std::string type = catalogType(anchor);
     if (type == "REMARK") {
-        // TODO(wire): ShowRemarksDlg(article, anchor, parent).exec()
+        ShowRemarksDlg(article, anchor, parent).exec();
     } else if (type == "MARKER") {
-        // TODO(wire): MarkersDlg(article, position, anchor, parent).exec()
+        MarkersDlg(article, position, anchor, parent).exec();
     } else if (type == "BOOKMARK") {
-        // TODO(wire): BookmarksDlg(article, position, anchor, parent).exec()
+        BookmarksDlg(article, position, anchor, parent).exec();
     }
 }

@@ -71,7 +71,7 @@ void ArticleLinks::activateAnchor(const Records& records) {
 void ArticleLinks::activate(const ObjectPtr& anchor) {
     UTFTooltip::hideTip();
     if (hasAnnotationDialog(anchor)) {
-        const ObjectPtr article = window_.getCurrentObjectPtr();
+        const ObjectPtr article = window_.getCurrentArticleObj();
         return runAnnotationDialog(&window_, article, TextViewerTextPosition(&window_), anchor);
     }
 

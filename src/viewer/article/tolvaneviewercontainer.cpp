@@ -7,6 +7,8 @@
 #include "facade/databasesearchinterface.h"
 #include "facade/objects/attributes.h"
 #include "objects/core/hgobject.h"
+#include "personal/annotations/personalchanges.h"
+#include "personal/catalogs/cataloginfo.h"
 #include "search/fulltext/staticfulltext.h"
 #include "view/document/utfdocument.h"
 #include "viewer/anchors/anchordlg.h"
@@ -23,6 +25,7 @@
 #include "viewer/pictures/inlineimageviewer.h"
 #include "viewer/textview/kvbwidget.h"
 #include "viewer/tooltips/utftooltip.h"
+#include "viewer/util/hairlinesplitter.h"
 
 namespace {
 
@@ -41,6 +44,8 @@ TolvaneViewerContainer::TolvaneViewerContainer(QWidget* parent, const ObjectPtr&
     : QWidget(parent), history_(kHistoryCapacity) {
     buildWidgets();
     connectHeader();
+    connect(&PersonalChanges::instance(), &PersonalChanges::articleChanged, this,
+            &TolvaneViewerContainer::followChange);
     enableButtons();
     if (entry) setContentFromEntry(entry);
 }
@@ -129,6 +134,13 @@ void TolvaneViewerContainer::reformat() {
     canvas_->reformat();
     pictures_->pane().textViewer().reformat();
     if (canvas_->document()) setContentFromEntry(entry_);
+}
+
+void TolvaneViewerContainer::followChange(const ObjectPtr& article) {
+    if (!isSameObject(article, getCurrentArticleObj()) || objectIsDeleted(article)) return;
+    const int scrolled = canvas_->getVertScrollPos();
+    setContentFromEntry(entry_);
+    canvas_->scrollVertical(GUIWindow::DirPosition, scrolled);
 }
 
 ObjectPtr TolvaneViewerContainer::getCurrentArticleObj() const {

@@ -119,6 +119,8 @@ protected:
 private:
     void buildWidgets();
     void connectHeader();
+    /// If this is the entry on display, builds it anew and keeps the place.
+    void followChange(const ObjectPtr& article);
     void fillContext(const SelectDocument& document);
     void showAnchorList();
     void showGliederung();

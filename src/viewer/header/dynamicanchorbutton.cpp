@@ -4,6 +4,7 @@
 
 #include "base/hooks/databasefactory.h"
 #include "objects/core/objectlist.h"
+#include "personal/annotations/anchorutils.h"
 #include "protocol/localdatabaseprot.h"
 
 namespace {
@@ -59,8 +60,8 @@ DynamicAnchorButton::DynamicAnchorButton(QWidget* parent, const QString& name)
     setState({});
 }
 
-void DynamicAnchorButton::setArticleState([[maybe_unused]] const ObjectPtr& entry) {
-    const ObjectList anchors;  // TODO(wire): AnchorUtils::getArticleAnchors(entry)
+void DynamicAnchorButton::setArticleState(const ObjectPtr& entry) {
+    const ObjectList anchors = AnchorUtils::getArticleAnchors(entry);
 
     DynamicAnchorState state;
     for (const ObjectPtr& anchor : anchors) {

@@ -8,6 +8,7 @@
 #include "objects/access/localprot.h"
 #include "objects/anchors/anchor.h"
 #include "objects/core/hgconst.h"
+#include "personal/catalogs/cataloginfo.h"
 #include "viewer/icons/bookicons.h"
 #include "viewer/images/qtimages.h"
 
@@ -32,6 +33,7 @@ constexpr Icon kCatalogIcons[] = {
     {"REMARK", "tree_remarks.bmp"},
     {"MARKER", "tree_marker.bmp"},
     {"SEARCHRESULT", "tree_search.bmp"},
+    {"WASTEBASKET", "tree_wastebasket.bmp"},
 };
 
 /// By link type.
@@ -51,7 +53,7 @@ const Icon* findIcon(std::span<const Icon> icons, std::string_view key) {
 }  // namespace
 
 std::string catalogIconFilename(const ObjectPtr& object) {
-    const std::string type;  // TODO(wire): catalogType(object)
+    const std::string type = catalogType(object);
     if (type.empty())
         return objectSubType(object) == HgConst::rsArrangement ? "structureitem.bmp" : "";
 
@@ -59,7 +61,7 @@ std::string catalogIconFilename(const ObjectPtr& object) {
     if (!icon) icon = findIcon(kCatalogIcons, type);
     if (!icon) return {};
 
-    const std::string book;  // TODO(wire): catalogBookName(object)
+    const std::string book = catalogBookName(object);
     if (icon->onlyPersonal && !LocalProt::isDefaultBookName(book)) return {};
     return std::string(icon->file);
 }

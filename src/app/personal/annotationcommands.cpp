@@ -1,0 +1,119 @@
+#include "app/personal/annotationcommands.h"
+
+#include <QMenu>
+
+#include "app/articles/articletabs.h"
+#include "app/window/kelvowidget.h"
+#include "app/window/mainmenus.h"
+#include "base/hooks/databasefactory.h"
+#include "config/network/identificationserver.h"
+#include "facade/objects/attributes.h"
+#include "personal/annotations/anchorutils.h"
+#include "personal/annotations/personalchanges.h"
+#include "personal/catalogs/cataloginfo.h"
+#include "personal/dialogs/bookmarksdlg.h"
+#include "personal/dialogs/markersdlg.h"
+#include "personal/dialogs/remarksdlg.h"
+#include "viewer/article/tolvaneviewercontainer.h"
+#include "viewer/images/qtimages.h"
+#include "viewer/widgets/modalbox.h"
+
+namespace {
+
+QIcon treeIcon(const char* name) {
+    QImage image(QString(":/images/tree_%1.bmp").arg(name));
+    makeBackgroundTransparent(image);
+    return QPixmap::fromImage(image);
+}
+
+}  // namespace
+
+AnnotationCommands::AnnotationCommands(KelvoWidget& window)
+    : window_(window), tabs_(window.tabs()) {
+    const DatabaseFactory& edition = *databaseFactory();
+    if (edition.supportUserBookmarks()) {
+        add(tr("&Lesezeichen …"), Qt::CTRL | Qt::Key_D, Needs::Entry, [this] {
+            runDialog<BookmarksDlg>();
+        })->setIcon(treeIcon("bookmarks"));
+    }
+    if (edition.supportUserRemarks()) {
+        add(tr("&Anmerkungen …"), Qt::CTRL | Qt::Key_K, Needs::Entry, [this] {
+            runDialog<RemarksDlg>();
+        })->setIcon(treeIcon("remarks"));
+    }
+    if (edition.supportUserMarkers()) {
+        add(tr("&Markierungen …"), Qt::CTRL | Qt::Key_M, Needs::Entry, [this] {
+            runDialog<MarkersDlg>();
+        })->setIcon(treeIcon("marker"));
+        addColorCommands();
+    }
+
+    // Selection and rights change unannounced, so a command is greyed only while it can be seen.
+    const QMenu* menu = &window.menus().menu(MainMenus::kNotes);
+    connect(menu, &QMenu::aboutToShow, this, [this] {
+        for (const auto& [action, needs] : commands_)
+            action->setEnabled(isPossible(needs));
+    });
+    connect(menu, &QMenu::aboutToHide, this, [this] {
+        for (const Command& command : commands_)
+            command.action->setEnabled(true);
+    });
+    connect(&PersonalChanges::instance(), &PersonalChanges::articleChanged, this,
+            &AnnotationCommands::dropIfDeleted);
+}
+
+QAction* AnnotationCommands::add(const QString& text, const QKeySequence& shortcut, Needs needs,
+                                 std::function<void()> run) {
+    const auto runIfPossible = [this, needs, run] {
+        if (isPossible(needs)) run();
+    };
+    commands_.push_back(
+        {window_.menus().add(MainMenus::kNotes, text, runIfPossible, shortcut), needs});
+    return commands_.back().action;
+}
+
+void AnnotationCommands::addColorCommands() {
+    const auto addColor = [this](const QString& text, Qt::Key key, int color, const char* icon) {
+        add(text, Qt::CTRL | key, Needs::Selection, [this, color] {
+            markSelection(color);
+        })->setIcon(treeIcon(icon));
+    };
+    window_.menus().addSeparator(MainMenus::kNotes);
+    addColor(tr("Gel&b markieren"), Qt::Key_1, MarkersDlg::kYellow, "marker_yellow");
+    addColor(tr("&Grün markieren"), Qt::Key_2, MarkersDlg::kGreen, "marker_green");
+    addColor(tr("&Rot markieren"), Qt::Key_3, MarkersDlg::kRed, "marker_red");
+}
+
+bool AnnotationCommands::isPossible(Needs needs) const {
+    if (!identifyServer.isNotNetAdminOrIdentified() || !tabs_.currentEntry()) return false;
+    return needs == Needs::Entry ||
+           TextViewerTextPosition(tabs_.current()).availableType(TextPosition::TP::Range);
+}
+
+template <class Dialog>
+void AnnotationCommands::runDialog() {
+    Dialog(tabs_.currentEntry(), TextViewerTextPosition(tabs_.current()), {}, &window_).exec();
+}
+
+void AnnotationCommands::markSelection(int color) {
+    const ObjectPtr entry = tabs_.currentEntry();
+    const std::string position = TextViewerTextPosition(tabs_.current()).anchorPosition();
+    if (!AnchorUtils::createSimpleMarker(entry, position, MarkersDlg::getMarkerType(color))) {
+        return ModalBox(QMessageBox::Warning, tr("Markierung erzeugen"),
+                        tr("Die Markierung konnte nicht erzeugt werden."), &window_)
+            .tell();
+    }
+    PersonalChanges::stored({catalogAllMarkers()}, entry);
+}
+
+void AnnotationCommands::dropIfDeleted(const ObjectPtr& entry) {
+    if (!objectIsDeleted(entry)) return;
+    for (int index = tabs_.count() - 1; index >= 0; --index) {
+        TolvaneViewerContainer& open = *tabs_.article(index);
+        if (isSameObject(open.getCurrentArticleObj(), entry)) {
+            tabs_.closeTab(index);
+        } else if (open.localHistory().removeReferenceToObject(entry)) {
+            open.enableButtons();
+        }
+    }
+}

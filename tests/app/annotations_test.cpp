@@ -1,0 +1,165 @@
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+#include "config/network/identificationserver.h"
+#include "config/settings/profile.h"
+#include "personal/annotations/anchorutils.h"
+#include "personal/catalogs/cataloginfo.h"
+#include "personal/tree/qtanchorlistview.h"
+#include "personal/tree/qtcollectiontree.h"
+#include "personal/tree/treecommands.h"
+#include "support/programtest.h"
+#include "viewer/article/entrydocument.h"
+#include "viewer/textview/kvbwidget.h"
+
+namespace {
+
+using support::onNextDialog;
+using support::press;
+
+class AnnotatingInTheWindow : public support::ProgramTest {
+protected:
+    void SetUp() override { dataFolder = support::useSampleLibrary(); }
+
+    /// The article's text as it is drawn, once the layouts have come to rest.
+    QImage picture() {
+        for (int round = 0; round < 8; ++round)
+            QApplication::processEvents();
+        return article().canvas().grab().toImage();
+    }
+
+    void select(std::string_view word) {
+        const int start = static_cast<int>(wholeMarkup(article().canvas()).find(word));
+        ASSERT_GE(start, 0);
+        article().canvas().setSelection(start, start + static_cast<int>(word.size()), false);
+    }
+
+    void insertByDialog(const QString& label, const QString& title, const QString& remark = {}) {
+        onNextDialog([&](QDialog& dialog) {
+            dialog.findChild<QComboBox*>("title")->setEditText(title);
+            if (auto* edit = dialog.findChild<QPlainTextEdit*>()) edit->setPlainText(remark);
+            press(dialog, "Einfügen");
+        });
+        choose(label);
+    }
+
+    void deleteInTree(const ObjectPtr& object, const ObjectPtr& catalog) {
+        onNextDialog([](QDialog& question) { press(question, "Ja"); });
+        askAndDeleteObject(object, catalog, &find<QtCollectionTree>());
+        activate();
+    }
+
+    std::string dataFolder;
+};
+
+TEST_F(AnnotatingInTheWindow, AnnotationsAreDrawnAtOnceOutlastARestartAndVanishWhenDeleted) {
+    ASSERT_TRUE(start());
+    choose("Katalogbaum");
+    open("Alpen");
+    const QImage plain = picture();
+    EXPECT_FALSE(command("Gelb markieren")->isEnabled());
+
+    const std::pair<const char*, const char*> markers[] = {
+        {"Gebirge", "Gelb markieren"}, {"Europas", "Grün markieren"}, {"Bogen", "Rot markieren"}};
+    for (const auto& [word, label] : markers) {
+        const QImage before = picture();
+        select(word);
+        choose(label);
+        EXPECT_NE(picture(), before) << label;
+    }
+    select("Mittelmeer");
+    insertByDialog("Lesezeichen", "Für später");
+    select("Wien");
+    insertByDialog("Anmerkungen", "Überprüfen", "Zeile eins\nZeile zwölf");
+    const QImage annotated = picture();
+
+    restart();
+    EXPECT_EQ(picture(), annotated);
+    const ObjectList annotations = AnchorUtils::getArticleAnchors(tabs().currentEntry());
+    ASSERT_EQ(annotations.count(), 5);
+    ASSERT_TRUE(find<QtCollectionTree>().isVisible());
+    for (const ObjectPtr& annotation : annotations)
+        find<QtCollectionTree>().selectObject(annotation);
+    support::screenshot(window(), "annotated-window");
+
+    for (const ObjectPtr& annotation : annotations)
+        deleteInTree(annotation, catalogRoot(annotation));
+    EXPECT_EQ(picture(), plain);
+}
+
+TEST_F(AnnotatingInTheWindow, AHeadingOfTheOutlineScrollsThereAndAMarkerKeepsThePlace) {
+    ASSERT_TRUE(start());
+    open("Sonnensystem");
+    find<QAbstractButton>("hasGliederung").click();
+    auto& outline = find<QtAnchorListView>();
+    ASSERT_EQ(outline.count(), 6);
+    outline.setCurrentRow(4);
+    QTest::keyClick(&outline, Qt::Key_Return);
+    activate();
+
+    const int top = article().getTopLeftWindowPos();
+    const std::string markup = wholeMarkup(article().canvas());
+    EXPECT_GT(top, markup.rfind("Die inneren Planeten"));
+    EXPECT_LE(top, markup.rfind("eren Planeten"));
+
+    key(Qt::Key_3, Qt::ControlModifier);
+    EXPECT_EQ(catalogChildren(catalogAllMarkers()).count(), 1);
+    EXPECT_EQ(article().getTopLeftWindowPos(), top);
+}
+
+TEST_F(AnnotatingInTheWindow, ADeletedUserEntryLeavesNeitherItsTabNorItsAnnotations) {
+    ASSERT_TRUE(start());
+    LocalDatabaseProt::GetProtocol()->startInstall();
+    ASSERT_TRUE(LocalDatabaseProt::createUserBook("Eigenes", "", 0, false));
+    LocalDatabaseProt::GetProtocol()->endInstall();
+    choose("Katalogbaum");
+    onNextDialog([](QDialog& editor) {
+        editor.findChild<QLineEdit*>()->setText("Wort");
+        editor.findChild<QTextEdit*>()->setPlainText("Bedeutung");
+        QTest::keyClick(editor.findChild<QLineEdit*>(), Qt::Key_Return);
+    });
+    choose("Neuer Eintrag");
+    ASSERT_EQ(tabs().currentTitle(), "Wort");
+    insertByDialog("Lesezeichen", "Zeichen");
+
+    auto& tree = find<QtCollectionTree>();
+    tree.selectObject(catalogAllBookmarks());
+    const QTreeWidgetItem& bookmarks = *tree.currentItem();
+    ASSERT_EQ(bookmarks.childCount(), 1);
+
+    deleteInTree(tabs().currentEntry(), catalogFirstUserBookCollection());
+    EXPECT_EQ(tabs().count(), 0);
+    EXPECT_EQ(bookmarks.childCount(), 0);
+}
+
+TEST_F(AnnotatingInTheWindow, AnAdministratorMustIdentifyFirst) {
+    support::writeFile(dataFolder + "/KELVO.LC", std::string(40, '\0'));
+    ASSERT_EQ(std::rename((dataFolder + "/data/all_ld.ml").c_str(),
+                          (dataFolder + "/data/net_ld.ml").c_str()),
+              0);
+    writeProfileBool("Settings", "DefaultIdentification", false);
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(identifyServer.changePassword("geheim"));
+    open("Alpen");
+    select("Gebirge");
+
+    key(Qt::Key_1, Qt::ControlModifier);
+    EXPECT_FALSE(catalogHasChildren(catalogAllMarkers()));
+    EXPECT_FALSE(command("Lesezeichen")->isEnabled());
+
+    ASSERT_TRUE(identifyServer.identify("geheim"));
+    choose("Gelb markieren");
+    EXPECT_TRUE(catalogHasChildren(catalogAllMarkers()));
+}
+
+TEST_F(AnnotatingInTheWindow, TheReducedEditionHasNoneOfIt) {
+    ASSERT_EQ(std::remove((dataFolder + "/tvres.dat").c_str()), 0);
+    ASSERT_TRUE(start());
+    for (const char* label :
+         {"Lesezeichen", "Anmerkungen", "Markierungen", "Gelb markieren", "Katalogbaum"}) {
+        EXPECT_EQ(command(label), nullptr) << label;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,242 @@
+#include <QLabel>
+#include <QPlainTextEdit>
+
+#include "facade/objects/attributes.h"
+#include "objects/anchors/anchor.h"
+#include "personal/backup/backup.h"
+#include "personal/dialogs/bookmarksdlg.h"
+#include "personal/dialogs/markersdlg.h"
+#include "personal/dialogs/remarksdlg.h"
+#include "personal/dialogs/showremarksdlg.h"
+#include "personal/tree/qtcollectiontree.h"
+#include "personalareatest.h"
+#include "support/filesizelimit.h"
+
+namespace {
+
+using support::onNextDialog;
+using support::press;
+using testing::Contains;
+using testing::IsSupersetOf;
+using testing::Not;
+using testing::UnorderedElementsAre;
+
+const TextPosition kSelection(20, 45, 3);
+
+class AnnotationDialogs : public PersonalAreaTest {
+protected:
+    static QComboBox& titles(QDialog& dialog) { return *dialog.findChild<QComboBox*>("title"); }
+    static QPlainTextEdit& text(QDialog& dialog) { return *dialog.findChild<QPlainTextEdit*>(); }
+
+    /// Opens the dialog ready for a new annotation with that title.
+    static void beginNew(QDialog& dialog, const QString& title) {
+        dialog.show();
+        press(dialog, "Neu");
+        titles(dialog).lineEdit()->insert(title);
+    }
+
+    static void chooseCatalog(QDialog& dialog, const ObjectPtr& catalog) {
+        onNextDialog([&](QDialog& chooser) {
+            chooser.findChild<QtCollectionTree*>()->selectObject(catalog);
+            press(chooser, "OK");
+        });
+        press(dialog, "...");
+    }
+
+    static ObjectList stored(CollectionType type) {
+        return AnchorUtils::getArticleAnchors(article(), type);
+    }
+
+    static QString longTitle(const QString& start) {
+        return (start + QString(" über Größe und Maß").repeated(6)).left(99) + "ä";
+    }
+};
+
+TEST_F(AnnotationDialogs, WhatWasEnteredIsInPlaceAfterARestart) {
+    const QString remarkText = "Erste Zeile: Äpfel & {Öl}\nZweite Zeile: süß";
+    const QString colors[] = {"Gelb", "Grün", "Rot"};
+    {
+        BookmarksDlg bookmarks(article(), kSelection, {});
+        beginNew(bookmarks, longTitle("Zeichen"));
+        support::screenshot(bookmarks, "bookmark-dialog");
+        QTest::keyClick(&titles(bookmarks), Qt::Key_Return);
+        EXPECT_EQ(bookmarks.result(), QDialog::Accepted);
+
+        for (const QString& color : colors) {
+            MarkersDlg markers(article(), kSelection, {});
+            beginNew(markers, longTitle(color));
+            press(markers, color);
+            support::screenshot(markers, "marker-dialog");
+            press(markers, "Einfügen");
+        }
+
+        RemarksDlg remarks(article(), kSelection, {});
+        beginNew(remarks, longTitle("Notiz"));
+        text(remarks).setPlainText(remarkText);
+        remarks.findChild<QComboBox*>("position")->setCurrentText("Fenster");
+        press(remarks, "Einfügen");
+    }
+    EXPECT_TRUE(Backup::isPersonalDataModified());
+    restart();
+
+    std::vector<QString> found;
+    for (const ObjectPtr& anchor : stored(CollectionType::NONE)) {
+        found.push_back(titleOf(anchor) + fromLatin1("|" + anchor->LinkType() + "|" +
+                                                     anchor.as<Anchor>()->Position()));
+        EXPECT_TRUE(isObjInCollection(anchor, catalogRoot(anchor)));
+    }
+    EXPECT_THAT(found,
+                UnorderedElementsAre(longTitle("Zeichen") + "|BOOKMARK|0x00000014 0x0000002d",
+                                     longTitle("Gelb") + "|MARKER0|0x00000014 0x0000002d",
+                                     longTitle("Grün") + "|MARKER1|0x00000014 0x0000002d",
+                                     longTitle("Rot") + "|MARKER2|0x00000014 0x0000002d",
+                                     longTitle("Notiz") + "|REMARK|0x00000003 0x00000003"));
+
+    RemarksDlg remarks(article(), {}, {});
+    remarks.show();
+    support::screenshot(remarks, "remark-dialog");
+    EXPECT_EQ(text(remarks).toPlainText(), remarkText);
+    text(remarks).appendPlainText("Dritte");
+    press(remarks, "Ändern");
+    EXPECT_EQ(
+        fromLatin1(AnchorUtils::anchorTextANSI(stored(CollectionType::REMARK)[0])).remove('\r'),
+        remarkText + "\nDritte");
+}
+
+TEST_F(AnnotationDialogs, ButtonsFollowTheModeAndTheTitle) {
+    const auto commands = [](const QDialog& dialog) {
+        QStringList labels = enabledButtons(dialog);
+        for (const char* always : {"...", "Abbrechen", "Hilfe"})
+            labels.removeOne(always);
+        return labels.join(',');
+    };
+    BookmarksDlg first(article(), kSelection, {});
+    EXPECT_EQ(first.findChild<QLabel*>("date")->text(), "-");
+    titles(first).setEditText("  ");
+    EXPECT_EQ(commands(first), "");
+    titles(first).setEditText(" x");
+    EXPECT_EQ(commands(first), "Einfügen");
+
+    addBookmark("Zeichen");
+    BookmarksDlg dialog(article(), kSelection, {});
+    dialog.show();
+    EXPECT_EQ(commands(dialog), "Gehe zu,Neu,Ändern,Entfernen");
+    press(dialog, "Neu");
+    EXPECT_EQ(commands(dialog), "");
+    QTest::keyClick(&titles(dialog), Qt::Key_Down);
+    EXPECT_EQ(titles(dialog).currentText(), "Zeichen");
+    EXPECT_EQ(commands(dialog), "Gehe zu,Neu,Ändern,Entfernen");
+}
+
+TEST_F(AnnotationDialogs, AMarkerChangesItsColourAndItsCatalogue) {
+    const ObjectPtr folder = catalogAdd(catalogAllMarkers(), "Ordner");
+    const ObjectPtr other =
+        AnchorUtils::createMarker("Anderer", catalogAllMarkers(), article(), "", "MARKER2");
+    const ObjectPtr marker =
+        AnchorUtils::createMarker("Stift", catalogAllMarkers(), article(), "", "MARKER1");
+
+    MarkersDlg dialog(article(), {}, marker);
+    dialog.show();
+    EXPECT_EQ(dialog.currentMarkerType(), "MARKER1");
+    press(dialog, "Gelb");
+    chooseCatalog(dialog, folder);
+    press(dialog, "Ändern");
+
+    EXPECT_EQ(marker->LinkType(), "MARKER0");
+    EXPECT_EQ(other->LinkType(), "MARKER2");
+    EXPECT_EQ(contentsOf(catalogAllMarkers()), "Anderer Ordner(Stift)");
+    ASSERT_EQ(callback.shownEntries.size(), 1u);
+    EXPECT_EQ(callback.shownEntries[0].entry, article());
+}
+
+TEST_F(AnnotationDialogs, DeletingRefreshesTheCatalogueThatHeldIt) {
+    const ObjectPtr folder = catalogAdd(catalogAllRemarks(), "Ordner");
+    const ObjectPtr remark = AnchorUtils::createRemark("Notiz", "Text", folder, article(), "");
+    const ObjectPtr document = AnchorUtils::anchorDestination(remark);
+    QtCollectionTree tree(folder);
+
+    RemarksDlg dialog(article(), {}, remark);
+    dialog.show();
+    chooseCatalog(dialog, catalogAllRemarks());
+    press(dialog, "Entfernen");
+
+    EXPECT_EQ(tree.topLevelItem(0)->childCount(), 0);
+    EXPECT_FALSE(catalogHasChildren(folder));
+    EXPECT_TRUE(stored(CollectionType::NONE).empty());
+    EXPECT_TRUE(objectIsDeleted(document));
+}
+
+TEST_F(AnnotationDialogs, TypingTheTitleOfAnotherRemarkDoesNotBringThatUp) {
+    addRemark("Notiz", "alt");
+    RemarksDlg dialog(article(), kSelection, {});
+    beginNew(dialog, "Notiz");
+    text(dialog).setPlainText("neu");
+    QTest::keyClick(&titles(dialog), Qt::Key_Return);
+
+    std::vector<std::string> texts;
+    for (const ObjectPtr& remark : stored(CollectionType::REMARK))
+        texts.push_back(AnchorUtils::anchorTextANSI(remark));
+    EXPECT_THAT(texts, UnorderedElementsAre("alt", "neu"));
+}
+
+TEST_F(AnnotationDialogs, OnAFullDiskNeitherTheOldTextNorTheTypedOneIsLost) {
+    const ObjectPtr remark = addRemark("Notiz", "alt");
+    RemarksDlg dialog(article(), {}, remark);
+    dialog.show();
+    text(dialog).setPlainText("neu");
+    {
+        const support::FileSizeLimit full(0);
+        answerNext("Die Anmerkung konnte nicht geändert werden.");
+        press(dialog, "Ändern");
+    }
+    ASSERT_TRUE(dialog.isVisible());
+    EXPECT_EQ(AnchorUtils::anchorTextANSI(remark), "alt");
+
+    press(dialog, "Ändern");
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(AnchorUtils::anchorTextANSI(remark), "neu");
+}
+
+TEST_F(AnnotationDialogs, CharactersThatCannotBeStoredAreNotDroppedSilently) {
+    RemarksDlg dialog(article(), {}, {});
+    beginNew(dialog, "Notiz");
+    text(dialog).setPlainText("„Ω“");
+    onNextDialog([](QDialog& question) { press(question, "Nein"); });
+    press(dialog, "Einfügen");
+    EXPECT_TRUE(stored(CollectionType::NONE).empty());
+
+    onNextDialog([](QDialog& question) { press(question, "Ja"); });
+    press(dialog, "Einfügen");
+    EXPECT_EQ(AnchorUtils::anchorTextANSI(stored(CollectionType::REMARK)[0]), "\"?\"");
+}
+
+TEST_F(AnnotationDialogs, AnUnidentifiedAdministratorMayOnlyLook) {
+    becomeAdministrator();
+    const BookmarksDlg dialog(article(), kSelection, addBookmark("Zeichen"));
+    EXPECT_THAT(enabledButtons(dialog),
+                UnorderedElementsAre("Gehe zu", "...", "Abbrechen", "Hilfe"));
+}
+
+TEST_F(AnnotationDialogs, TheViewerStepsThroughTheRemarksAndOpensTheEditor) {
+    for (const char* name : {"eins", "zwei", "drei"})
+        addRemark(name, std::string("Text\n") + name);
+    const ObjectList remarks = stored(CollectionType::REMARK);
+
+    ShowRemarksDlg viewer(article(), remarks[1]);
+    viewer.show();
+    support::screenshot(viewer, "remark-viewer");
+    EXPECT_THAT(enabledButtons(viewer), IsSupersetOf({"<<", ">>"}));
+    press(viewer, ">>");
+    EXPECT_EQ(text(viewer).toPlainText(), "Text\n" + titleOf(remarks[2]));
+    EXPECT_THAT(enabledButtons(viewer), Not(Contains(">>")));
+
+    onNextDialog([](QDialog& editor) {
+        titles(editor).setEditText("anders");
+        press(editor, "Ändern");
+    });
+    press(viewer, "Bearbeiten...");
+    EXPECT_EQ(titleOf(remarks[2]), "anders");
+    EXPECT_EQ(viewer.result(), QDialog::Accepted);
+}
+
+}  // namespace
