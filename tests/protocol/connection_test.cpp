@@ -22,6 +22,14 @@ TEST_F(Connection, OpensASingleBookInPlaceOfAList) {
     EXPECT_GT(protocol().getLexId("WB"), 0);
 }
 
+TEST_F(Connection, ANewDatabaseGetsItsRootRecord) {
+    ASSERT_TRUE(LocalDatabaseProt::Create("Titel", "Rechte", "Heim", "objs"));
+    const ObjectPtr root = makeObjectById(hexId(100663297) + "@objs");
+    ASSERT_TRUE(root && root->isCollection());
+    EXPECT_EQ(root->Title(), "Titel");
+    EXPECT_FALSE(LocalDatabaseProt::Create("Titel", "Rechte", "Heim", "../objs"));
+}
+
 TEST_F(Connection, ThatFailsIsReportedAndLeavesNothingBehind) {
     stop();
     EXPECT_FALSE(makeObjectById("hglocal://missing.ld"));

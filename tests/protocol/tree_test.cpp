@@ -1,4 +1,3 @@
-#include "base/records/objconst.h"
 #include "bookmaker/book/recoding.h"
 #include "objects/collections/booktablecollection.h"
 #include "support/enginetest.h"
@@ -20,11 +19,8 @@ protected:
             ASSERT_TRUE(child);
             EXPECT_EQ(child->getFirstParent().getHGObject(), parent.getHGObject());
             // The id of an alias leads on to its entry.
-            EXPECT_EQ(Object(protocol().getObjectInfo(child->IDString())).field(rsPathEq),
-                      child->attribute(rsPathEq));
-            if (protocol().getRealObject(child) == child) {
-                EXPECT_EQ(protocol().getObjectInfo(child->IDString()), child->Info());
-            }
+            EXPECT_EQ(protocol().getObjectInfo(child->IDString()),
+                      protocol().getRealObject(child)->Info());
             child->isCollection() ? walk(child, entries) : entries.addTail(child);
         }
     }

@@ -1,5 +1,4 @@
 #include "base/files/fileutils.h"
-#include "base/files/fileutils.h"
 #include "protocol/userdata/fulltextkeys.h"
 #include "storage/index/keyedfile.h"
 #include "support/booktext.h"
@@ -28,8 +27,10 @@ protected:
         Texts keys;
         keyed_file index;
         EXPECT_EQ(index.openForRead(file(indexName)), 0);
-        for (index.reset(); index.actState == keyed_file::kPositioned; index.get(true, SEARCH_NEXT)) {
-            const bool wanted = prefix.empty() ? index.key()[0] != '%' : index.key().starts_with(prefix);
+        for (index.reset(); index.actState == keyed_file::kPositioned;
+             index.get(true, SEARCH_NEXT)) {
+            const bool wanted =
+                prefix.empty() ? index.key()[0] != '%' : index.key().starts_with(prefix);
             if (wanted && (id.empty() || index.actKeyData->value == ObjectID(id))) {
                 keys.push_back(std::string(index.key()) + ':' +
                                std::to_string(index.actKeyData->flags & 0xF0));
@@ -58,7 +59,8 @@ TEST_F(UserObjects, AreStoredAsTheFormatSays) {
 
     const std::string bookmark = addAnchor(BOOKMARK, entry, "Mein Zeichen");
     EXPECT_THAT(keysOf(bookmark, "kelvo.ki", "%A"), ElementsAre("%AS0X00000003@USERBK0:32"));
-    EXPECT_THAT(keysOf(bookmark, "kelvo.ki"), ElementsAre("MEIN:32", "MEINZEICHEN:48", "ZEICHEN:32"));
+    EXPECT_THAT(keysOf(bookmark, "kelvo.ki"),
+                ElementsAre("MEIN:32", "MEINZEICHEN:48", "ZEICHEN:32"));
 }
 
 TEST_F(UserObjects, LongTitlesSurviveARestartARenameAndANewText) {
@@ -119,8 +121,10 @@ TEST_F(UserObjects, HaveExactlyTheKeysOfTheirPresentTitle) {
 }
 
 TEST_F(UserObjects, AChangeTouchesOnlyTheNamedLine) {
-    const std::string link = store("Type=Anchor\nDestTitle=Title\nTitle=a\nKELVOType=LINK\nSrc=" + haus +
-                                       "\nDest=" + haus + "\nParent=0xffffff7e@p\nHint=x\n", haus);
+    const std::string link =
+        store("Type=Anchor\nDestTitle=Title\nTitle=a\nKELVOType=LINK\nSrc=" + haus +
+                  "\nDest=" + haus + "\nParent=0xffffff7e@p\nHint=x\n",
+              haus);
     const std::string baum = entryId("WB", "Baum");
     EXPECT_TRUE(rename(link, "b"));
     EXPECT_TRUE(protocol().modifyObjAttribute(at(link), "Hint=x", ""));
@@ -128,9 +132,11 @@ TEST_F(UserObjects, AChangeTouchesOnlyTheNamedLine) {
     EXPECT_TRUE(protocol().modifyObjAttribute(at(link), "Dest", "Dest=" + baum));
     EXPECT_FALSE(protocol().modifyObjAttribute(at(link), "", ""));
 
-    EXPECT_THAT(support::readFile(file("kelvo.pco")),
-                EndsWith("\n\nObjectID=0x00000003\nType=Anchor\nDestTitle=Title\nTitle=b\nKELVOType=LINK\nSrc=" +
-                         haus + "\nDest=" + baum + "\nParent=0xffffff7e@p\nAuthor=ich\n\n"));
+    EXPECT_THAT(
+        support::readFile(file("kelvo.pco")),
+        EndsWith(
+            "\n\nObjectID=0x00000003\nType=Anchor\nDestTitle=Title\nTitle=b\nKELVOType=LINK\nSrc=" +
+            haus + "\nDest=" + baum + "\nParent=0xffffff7e@p\nAuthor=ich\n\n"));
     EXPECT_THAT(idsOf(at(baum)->references()), ElementsAre(link));
     EXPECT_THAT(idsOf(at(haus)->references()), IsEmpty());
 }
@@ -256,6 +262,43 @@ TEST_F(UserObjects, AFullDiskIsReportedAndLeavesTheOldData) {
     EXPECT_THAT(search("userbk0", "Kirsche", true), ElementsAre(entry));
 }
 
+TEST_F(UserObjects, ANewEntryWhoseTextDoesNotFitIsNotStoredAndCanBeTriedAgain) {
+    const std::string text = entryText("Lang", std::string(50000, 'x'));
+    std::string id;
+    {
+        const ObjectPtr draft = makeObject(
+            "Type=Document\nDocumentType=text\nTitle=Lang\nKELVOType=USERBOOK\n", &protocol());
+        {
+            const support::FileSizeLimit limit(20000);
+            EXPECT_FALSE(draft->insert(at(book), {}, text));
+        }
+        EXPECT_THAT(childrenOf(book), IsEmpty());
+        EXPECT_THAT(search("userbk0", "Lang"), IsEmpty());
+        ASSERT_TRUE(draft->insert(at(book), {}, text));
+        id = draft->IDString();
+    }
+
+    restart();
+    EXPECT_THAT(childrenOf(book), ElementsAre(id));
+    EXPECT_FALSE(at(id)->isDeletedObject());
+    EXPECT_EQ(textOf(id), text);
+}
+
+TEST_F(UserObjects, ARemovedBookLeavesNoRelationsToItsSuccessor) {
+    const std::string other = addUserBook(1);
+    const std::string lent = addEntry(other, "Geliehen"), away = addEntry(book, "Verreist");
+    ASSERT_TRUE(at(lent)->copyTo(at(book)) && at(away)->moveTo(at(book), at(other)));
+
+    protocol().startInstall();
+    EXPECT_TRUE(protocol().removeBook("userbk1"));
+    protocol().endInstall();
+    ASSERT_EQ(addEntry(addUserBook(1), "Nachfolger"), lent);
+
+    restart();
+    EXPECT_THAT(childrenOf(book), ElementsAre(away));
+    EXPECT_THAT(childrenOf(other), ElementsAre(lent));
+}
+
 TEST_F(UserObjects, AnIndexThatCannotGrowTakesBackTheWholeChange) {
     const auto manyWords = [](char letter) {
         std::string title;
@@ -299,9 +342,12 @@ TEST_F(UserObjects, SayWhetherTheUserMayChangeThemOrAddToThem) {
         std::string id;
         bool modifiable, takesNewObjects;
     } cases[] = {
-        {addEntry(book, "Wort"), true, true}, {addAnchor(MARKER, haus, ""), true, true},
-        {book, false, true},                  {catalogue(BOOKMARK), false, true},
-        {catalogue(USERBOOK), false, false},  {haus, false, false},
+        {addEntry(book, "Wort"), true, true},
+        {addAnchor(MARKER, haus, ""), true, true},
+        {book, false, true},
+        {catalogue(BOOKMARK), false, true},
+        {catalogue(USERBOOK), false, false},
+        {haus, false, false},
     };
     for (const auto& [id, modifiable, takesNewObjects] : cases) {
         EXPECT_EQ(protocol().isModifyable(at(id)), modifiable) << id;

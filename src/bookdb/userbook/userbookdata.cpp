@@ -13,12 +13,15 @@ namespace {
 constexpr std::int64_t kLastOffset = 999'999'999;
 constexpr std::string_view kDeletedMarker = "@D@0";
 
-/// By `UserDataKind`.
-constexpr std::string_view kExtensions[] = {".pco", ".utf", ".bin"};
+/// By `UserDataKind`: in a user book, and in a database of the object layout.
+constexpr std::string_view kExtensions[][2] = {
+    {".pco", ".sdo"}, {".utf", ".sdt"}, {".bin", ".sdb"}};
 
 bool isOfKind(const S_DataFile& file, int kind) {
     return kind >= 0 && kind < std::ssize(kExtensions) &&
-           ascii::endsWithIgnoringCase(file.name, kExtensions[kind]);
+           std::ranges::any_of(kExtensions[kind], [&file](std::string_view extension) {
+               return ascii::endsWithIgnoringCase(file.name, extension);
+           });
 }
 
 FileDescriptor openForWriting(const S_DataFile& file) {

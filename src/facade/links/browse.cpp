@@ -63,7 +63,7 @@ bool newReceiver(ObjectPtr object, std::string_view searchText,
     }
     if (reportIfDeleted(object)) return false;
 
-    // The history must not get an alias: read back by its id, it would rename its entry.
+    // Annotations and the history belong to the entry, not to an alias of it.
     const ObjectPtr entry = LocalDatabaseProt::getRealObject(object);
     noteVisit(followed.empty() ? entry : followed[0]);
     return entry && callback &&

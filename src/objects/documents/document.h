@@ -65,6 +65,7 @@ public:
     ObjectPtr getNext(const ObjectList* list = nullptr) override;
     ObjectList myParents() override;
 
+    /// When the data cannot be written, the record is erased again.
     bool insert(const ObjectPtr& parent, std::string_view fileName = {},
                 std::string_view data = {}) override;
     bool erase() override;

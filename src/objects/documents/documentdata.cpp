@@ -154,14 +154,22 @@ bool Document::insert(const ObjectPtr& parent, std::string_view fileName, std::s
         file = readWholeFile(std::string(fileName));
         if (!file) return false;
     }
+    const Object draft = origObject();
     if (!protocol()->insert(this, parent)) {
         invalidate(ALL_CHANGED);
         return false;
     }
     update();
 
-    if (file) return realPutData(*file, false);
     DatabaseFactory& edition = *databaseFactory();
     const bool indexed = edition.supportQR7MXDatabaseFeatures() || edition.updateFulltextIndex();
-    return realPutData(data, indexed && !data.empty());
+    if (file ? realPutData(*file, false) : realPutData(data, indexed && !data.empty())) return true;
+
+    // No record stays behind without its text, and the draft can be inserted once more.
+    if (erase()) {
+        invalidate(ATTRIBUTES_CHANGED);
+        updateAttributes(draft);
+    }
+    invalidate(ALL_CHANGED);
+    return false;
 }

@@ -47,12 +47,7 @@ bool UtfEditLogic::createUserBookEntry(TextRef title, TextRef text, const Object
 
     const ObjectPtr entry =
         makeObject(recordOfNewEntry(title, book), LocalDatabaseProt::GetProtocol());
-    if (!entry) return reportFailure();
-    if (!entry->insert(book, {}, text)) {
-        // The record may be there without its text, and the next attempt would add a second one.
-        entry->erase();
-        return reportFailure();
-    }
+    if (!entry || !entry->insert(book, {}, text)) return reportFailure();
 
     entry_ = entry;
     book->invalidate(UpdateAction::MEMBERS_CHANGED);

@@ -6,12 +6,14 @@
 #include "protocol/localdatabaseprot.h"
 #include "protocol/records/recordtext.h"
 #include "protocol/userdata/objectkeys.h"
+#include "protocol/userdata/parentrelations.h"
 #include "storage/index/keyedfile.h"
 
 namespace {
 
-/// The ids of the annotations that are in the book or point into it.
-std::vector<std::uint32_t> annotationsOf(HighLevelDataBase& database, std::string_view shortName) {
+/// The personal records to which keys of these kinds lead from an object of the book.
+std::vector<std::uint32_t> recordsAbout(HighLevelDataBase& database, std::string_view shortName,
+                                        std::initializer_list<std::string_view> prefixes) {
     C_LexDescription::IndexFileIterator file;
     keyed_file index;
     if (!database.FindIndexFile(file, C_LexDescription::defaultDatabaseId(), kKeyIndex) ||
@@ -21,7 +23,7 @@ std::vector<std::uint32_t> annotationsOf(HighLevelDataBase& database, std::strin
 
     const std::string suffix = '@' + ascii::uppered(ascii::trimmed(shortName));
     std::vector<std::uint32_t> ids;
-    for (const auto prefix : {objectkeys::kAnchorSource, objectkeys::kAnchorDestination}) {
+    for (const auto prefix : prefixes) {
         for (const std::uint32_t id : LocalDatabaseProt::setAnchorList(index, prefix, suffix))
             ids.push_back(id);
     }
@@ -100,6 +102,11 @@ bool LocalDatabaseProt::removeBook(std::string_view shortName) {
     // A book that this station's list does not name stays, and so must its annotations.
     const auto* book = LocalDB->findBook(shortName);
     if (!book || !LocalDB->RemoveLexicon(shortName) || !book->isRemoved()) return false;
-    removeAnchors(annotationsOf(*LocalDB, shortName));
+
+    using namespace objectkeys;
+    removeAnchors(recordsAbout(*LocalDB, shortName, {kAnchorSource, kAnchorDestination}));
+    // The next user book of that name gives out the same ids again.
+    for (const std::uint32_t relation : recordsAbout(*LocalDB, shortName, {kChildren, kParents}))
+        dissolveRecordedRelation(relation);
     return true;
 }

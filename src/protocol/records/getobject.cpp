@@ -8,14 +8,13 @@
 #include "protocol/query/storedhits.h"
 #include "protocol/records/entryrecord.h"
 #include "protocol/records/recordtext.h"
+#include "protocol/userdata/storedobject.h"
 
 namespace {
 
-constexpr std::uint32_t kUserBookRoot = 1;
-constexpr int kRecordPiece = 512;
-
 bool isStoredObject(const S_result& hit, std::string_view book) {
-    if (bookid::isUserBook(hit.bookId())) return hit.entryPoint() != kUserBookRoot;
+    if (bookid::isUserBook(hit.bookId()))
+        return hit.entryPoint() != HighLevelDataBase::kUserBookRoot;
     return book == C_LexDescription::defaultDatabaseName();
 }
 
@@ -65,19 +64,8 @@ Object LocalDatabaseProt::GetObjectFromDatabase(const S_result& hit, std::string
                                                 bool dropParents) {
     if (!LocalDB) return {};
 
-    std::string record;
-    while (true) {
-        S_result place = hit;
-        char piece[kRecordPiece];
-        const std::size_t offset = record.size();
-        const int count =
-            LocalDB->readDataBuffer(&place, piece, kRecordPiece, kReadFromOffset, offset);
-        if (count < 0) return {};
-
-        std::replace(piece, piece + count, '\r', '\n');
-        record.append(piece, count);
-        if (count == 0 || record.find("\n\n", offset ? offset - 1 : 0) != record.npos) break;
-    }
+    Object record = readStoredRecord(hit);
+    std::replace(record.begin(), record.end(), '\r', '\n');
     globalizeObject(record, database, dropParents);
     return record;
 }

@@ -28,10 +28,24 @@ Object recordOfName(LocalDatabaseProt& protocol, std::string_view id) {
     return protocol.GetObject(hit, true, false);
 }
 
+Object recordAt(LocalDatabaseProt& protocol, HitPtr hit) {
+    return protocol.GetObject(hit, true, true);
+}
+
+/// Whether the record is that of a further headword for a text which is listed in its own right.
+bool leadsToListedText(const Object& record, const S_result& asked, const S_result& target) {
+    return target.entryPoint() != asked.entryPoint() && record.field("MimeType=") == "text/utf" &&
+           LocalDatabaseProt::LocalDB->getTitleFromHierarchy(target.bookId(), target.entryPoint());
+}
+
 Object recordOfNumber(LocalDatabaseProt& protocol, std::string_view id) {
     if (protocol.isHyperRoot(id)) return protocol.makeHyperRoot();
-    HitPtr hit = protocol.GetResultID(id);
-    return protocol.GetObject(hit, true, true);
+    const HitPtr hit = protocol.GetResultID(id);
+    const Object record = recordAt(protocol, hit);
+
+    // The record is cached under the id that it states, so it must not bring another's title.
+    const HitPtr target = protocol.GetResultID(record.field(rsObjectIDEq));
+    return target && leadsToListedText(record, *hit, *target) ? recordAt(protocol, target) : record;
 }
 
 /// A URL leads to the hyper root, unless it names something else behind a '%'.

@@ -14,7 +14,6 @@ namespace {
 constexpr CollectionType kAnnotations = CollectionType::CATCHWORD | CollectionType::BOOKMARK |
                                         CollectionType::LINK | CollectionType::MARKER |
                                         CollectionType::REMARK;
-constexpr std::uint32_t kUserBookRoot = 1;
 
 bool updateDestinationKey(const S_key_data& anchor, const Object& record, const Object& oldRecord) {
     const std::string key =
@@ -69,7 +68,7 @@ bool LocalDatabaseProt::isModifyable(const ObjectPtr& object) const {
     const CollectionType type = kelvoDocType(object);
     if (!isAnyOf(type, kAnnotations | USERBOOK) || isSpecialCollection(object)) return false;
     if (type != USERBOOK) return true;
-    return object->ID() != kUserBookRoot &&
+    return object->ID() != HighLevelDataBase::kUserBookRoot &&
            (!isNetUserBook(getLexId(object)) || isIdentifiedAdministrator());
 }
 

@@ -130,3 +130,19 @@ bool removeAllParentChildRelations(std::string_view child) {
         removed |= remove(relation);
     return removed;
 }
+
+void dissolveRecordedRelation(std::uint32_t position) {
+    const std::uint32_t personal = C_LexDescription::defaultDatabaseId();
+    const S_key_data place{objectkeys::kPlain, personal, position};
+    const Object record = readStoredRecord(place);
+    const RString child = record.field("Child=");
+    if (!remove(acrossDatabases(child, record.field("Parent="), place))) return;
+
+    const std::optional<StoredObject> orphan = StoredObject::findLive(child);
+    if (!orphan || !bookid::isUserBook(orphan->key().info) || !storedParentsOf(child).empty())
+        return;
+    NewKeys keys;
+    const S_key_data own = orphan->key();
+    if (write(withinDatabase(own.info, own.value, HighLevelDataBase::kUserBookRoot), keys))
+        keys.keep();
+}

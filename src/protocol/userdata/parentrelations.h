@@ -22,3 +22,7 @@ bool isWithin(std::string_view object, std::string_view folder);
 /// Both are false when nothing was removed.
 bool removeParentChildRelation(std::string_view child, std::string_view parent);
 bool removeAllParentChildRelations(std::string_view child);
+
+/// Ends the relation that is recorded at this place of the personal database. A user book's object
+/// that is left without a parent goes back under the root of its book.
+void dissolveRecordedRelation(std::uint32_t position);

@@ -12,6 +12,12 @@ HighLevelDataBase& database() {
     return *LocalDatabaseProt::LocalDB;
 }
 
+bool syncKeyIndex(int book) {
+    C_LexDescription::IndexFileIterator index;
+    return database().FindIndexFile(index, book, kKeyIndex) &&
+           FileDescriptor::open(C_LexDescription::getExistingFileName(index->name)).sync();
+}
+
 }  // namespace
 
 bool appendRecord(WriteHandle& handle, std::string_view record) {
@@ -100,7 +106,10 @@ bool StoredObject::setData(DataRange data) {
 void StoredObject::discardData(DataRange data) const {
     if (!data.hasData()) return;
     // A restored or imported record may name any place; only what is filed as ours is blanked.
-    if (database().RemoveKey(key(), objectkeys::local(objectkeys::kDataOwner, data.position)))
+    if (!database().RemoveKey(key(), objectkeys::local(objectkeys::kDataOwner, data.position)))
+        return;
+    // Were the relocation key lost in a power cut, an older version would name this data again.
+    if (syncKeyIndex(book_))
         database().removeData({objectkeys::kPlain, book_, data.position}, data.length);
 }
 
