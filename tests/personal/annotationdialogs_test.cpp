@@ -2,6 +2,7 @@
 #include <QPlainTextEdit>
 
 #include "facade/objects/attributes.h"
+#include "facade/objects/entrytext.h"
 #include "objects/anchors/anchor.h"
 #include "personal/backup/backup.h"
 #include "personal/dialogs/bookmarksdlg.h"
@@ -195,6 +196,20 @@ TEST_F(AnnotationDialogs, OnAFullDiskNeitherTheOldTextNorTheTypedOneIsLost) {
     press(dialog, "Ändern");
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(AnchorUtils::anchorTextANSI(remark), "neu");
+}
+
+TEST_F(AnnotationDialogs, ANewTitleLeavesTheStoredTextAlone) {
+    const ObjectPtr remark = addRemark("Notiz", "");
+    const ObjectPtr document = AnchorUtils::anchorDestination(remark);
+    const std::string formatted = "@1@0@2kursiv@0\n";
+    ASSERT_TRUE(document->putData(formatted));
+
+    RemarksDlg dialog(article(), {}, remark);
+    dialog.show();
+    titles(dialog).setEditText("Anders");
+    press(dialog, "Ändern");
+    EXPECT_EQ(titleOf(remark), "Anders");
+    EXPECT_EQ(objectText(document), formatted);
 }
 
 TEST_F(AnnotationDialogs, CharactersThatCannotBeStoredAreNotDroppedSilently) {
