@@ -75,6 +75,16 @@ TEST(FormatLine, FindsTheStopBehindThePen) {
     EXPECT_EQ(bare.addTab({20}).addTab({20}), bare.addTab({20}));
 }
 
+TEST(FormatLine, TakesNoEndlessNumberOfStopsButStillMovesAKnownOne) {
+    FormatLine line;
+    for (int x = 0; x < 1000; ++x) {
+        line.insertTab({x}, std::to_string(x));
+    }
+    line.insertTab({7}, "99");
+    EXPECT_EQ(line.findTab("999"), nullptr);
+    EXPECT_EQ(*line.findTab("99"), Tab{7});
+}
+
 TEST(FormatLineList, ListsAChangedLineForAsLongAsItIsHeld) {
     FormatLineList list;
     const FormatLineRef first = list.change(list.last(), list.last()->changeStdTabs(1));

@@ -46,6 +46,28 @@ void expectShown(MarkupPage& entry, int width) {
     entry.page().hitAt(canvas, {{width / 2, box->bottom / 2}});
 }
 
+/// Moves a caret each way until it stops, then marks and copies the text from there on.
+void expectUsable(MarkupPage& entry, int start, int length) {
+    using Margin = AtomBase::Margin;
+    FixedCanvas canvas;
+    PageAtom& page = entry.page();
+    const GUIRect box = entry.layOut(canvas, 200).value();
+    for (const Margin direction : {Margin::Right, Margin::Left, Margin::Bottom, Margin::Top}) {
+        std::optional<AtomPosition> position = start;
+        for (int steps = 0; position; ++steps) {
+            ASSERT_LE(steps, length) << "the caret never stops: " << static_cast<int>(direction);
+            const auto caret = page.getRangeRectangle(canvas, {*position, *position}, true);
+            position = page.createAtomPosition(
+                *position,
+                {.direction = direction, .canvas = &canvas, .caret = caret.value_or(box)});
+        }
+    }
+
+    page.addAtomAttrs(SELECTED_OVERLAYATTRS, start, length);
+    EXPECT_TRUE(page.draw(canvas, {0, 0}, box));
+    if (const auto copy = page.copy(start, length)) copy->getBreakPos(canvas, {0, 200, 0, INT_MAX});
+}
+
 TEST(Entry, EveryTagLeavesItsMark) {
     MarkupPage entry(kEntryWithEveryTag);
     EXPECT_EQ(entry.outline(),
@@ -101,6 +123,28 @@ TEST(Entry, LettersWithTwoMarksAllFitThePage) {
     EXPECT_EQ(MarkupPage(repeated(letter, 50)).outline(), "('" + repeated("u\x88\x84", 50) + "')");
 }
 
+TEST(Entry, AnImpossibleSizeMakesNoTableButItsTextShows) {
+    for (const std::string size : {"\\tcn0\\tln2", "\\tcn2\\tln", "\\tcn65536\\tln65536",
+                                   "\\tcn1\\tln100001", "\\tcn99999999999\\tln1"}) {
+        MarkupPage entry("x\\tab " + size +
+                         "\\tau\\tcd\\tcl1-2\\tld\\tfu1,2\\tcca\\tcc\\terb\\tccc"
+                         "\\tab \\tcn1\\tln1\\tccd\\tcc e");
+        EXPECT_EQ(entry.outline(), "('x')('a')('b')('c'){[('d')]}('e')") << size;
+    }
+}
+
+TEST(Entry, TablesShareOneLimitOfUnfilledSlots) {
+    const std::string table = "\\tab \\tcn300\\tln300\\tcca";
+    EXPECT_EQ(MarkupPage(table + table).outline(), "(){[('a')('a')]}");
+}
+
+TEST(Entry, WhatStandsBetweenCellsLeavesTheTableWhole) {
+    for (const std::string stray : {"x", "\xA1\"", "@S", "\\s{x}", "\\sup{1}\\sub{2}"}) {
+        MarkupPage entry("\\tab \\tcn1\\tln2" + stray + "\\tcca b\\tccc\\tcc d");
+        EXPECT_EQ(entry.outline(), "(){[('a ''b')][('c')]}('d')") << stray;
+    }
+}
+
 TEST(Entry, NestingIsBounded) {
     for (const char* opener :
          {"\\F{_B}a", "\\tab \\tcn1\\tln1\\tau\\tcc a ", "\\tab \\tcn1\\tln1\\tcc\\ek "}) {
@@ -137,6 +181,7 @@ TEST(Entry, DamagedEntriesAreShown) {
         MarkupPage& entry = round % 4 == 0 ? quiz : plain;
         entry.parse(markup, "UTF");
         expectShown(entry, 100 + random() % 400);
+        if (round % 5 == 0) expectUsable(entry, random() % markup.size(), std::ssize(markup));
     }
 }
 

@@ -205,7 +205,7 @@ TEST(UTFParser, TablesBreakRowsByTheirColumnDefinitions) {
         {"\\tab \\tau\\tln2\\tcn2\\tcd\\tcc\\tcc \\ter\\tcc\\ted\\tcc\\tcc",
          open + "table(2,2,1) C P /P /C right row down C P" + close},
         {"\\tab \\tcn2\\tln1\\tcc\\tcc\\tcc", open + "table(2,1,0) C P /P /C row C P" + close},
-        {"\\tab \\tcn99999999999\\tln65536\\tcc", open + "table(2147483647,65536,0) C P"},
+        {"\\tab \\tcn99999999999\\tln65536\\tcc", "/P P"},
         {"\\tab \\tcn2 abcde", "[ 'e' ]"},
     });
 }

@@ -5,6 +5,13 @@
 #include "layout/format/paragraphinstr.h"
 #include "view/drawing/guicanvas.h"
 
+namespace {
+
+/// Every line of an entry may hold its own copy of all stops defined before it.
+constexpr std::size_t kMaxTabs = 128;
+
+}  // namespace
+
 FormatLine FormatLine::changeAll(int left, int firstLeft, int right, int stdTabWidth) const {
     FormatLine changed = *this;
     changed.left_ = left;
@@ -49,6 +56,7 @@ FormatLine FormatLine::deleteAllTabs() const {
 
 void FormatLine::insertTab(const Tab& tab, std::string_view name) {
     if (!name.empty()) removeTab(name);
+    if (tabs_.size() == kMaxTabs) return;
 
     const auto positionOf = [](const NamedTab& stop) { return stop.tab.position; };
     const auto [first, end] = std::ranges::equal_range(tabs_, tab.position, {}, positionOf);

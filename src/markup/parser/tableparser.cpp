@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "base/hooks/messagefactory.h"
+#include "layout/table/tableinstr.h"
 #include "markup/actions/styleevents.h"
 #include "markup/actions/tableevents.h"
 #include "markup/actions/textevents.h"
@@ -126,7 +127,7 @@ bool TableParser::carryOut(std::string_view tag) {
     } else if (tag == "ld") {
         defineLine();
     } else if (tag == "ed" || tag == "er") {
-        text_.events().add<ExpandCellEvent>(tag == "er");
+        if (!table_.refused) text_.events().add<ExpandCellEvent>(tag == "er");
     } else {
         return tag == "cn" || tag == "ln";
     }
@@ -136,6 +137,11 @@ bool TableParser::carryOut(std::string_view tag) {
 void TableParser::startTable() {
     const TableHeader header = readHeader(source_);
     if (!header.isComplete()) return;
+    if (!hasRoomFor(*header.columns, *header.lines)) {
+        startParagraph();
+        table_ = {.lines = *header.lines, .open = true, .inCell = true, .refused = true};
+        return;
+    }
 
     text_.endWordAndParagraph();
     for (const std::string_view style : kTableStyles) {
@@ -144,13 +150,28 @@ void TableParser::startTable() {
     text_.events().add<StartTableEvent>(*header.columns, *header.lines, header.automatic);
     table_ = {.columns = *header.columns,
               .lines = *header.lines,
-              .cellsLeft = std::int64_t{*header.columns} * *header.lines,
+              .cellsLeft = *header.columns * *header.lines,
               .open = true};
+    unfilledSlots_ += table_.cellsLeft;
+}
+
+/// Slots take memory as soon as they are announced, so all tables of an entry share one limit.
+bool TableParser::hasRoomFor(int columns, int lines) const {
+    return TableSizeInstr::isValidSize(columns, lines) &&
+           unfilledSlots_ + columns * lines <= TableSizeInstr::kMaxSlots;
+}
+
+void TableParser::startParagraph() {
+    text_.endWordAndParagraph();
+    text_.events().add<StartParagraphEvent>();
 }
 
 void TableParser::nextCell() {
-    if (table_.cellsLeft > 0) {
+    if (table_.refused) {
+        if (table_.cellIndex++ > 0) startParagraph();
+    } else if (table_.cellsLeft > 0) {
         --table_.cellsLeft;
+        --unfilledSlots_;
         openTableCell();
     } else {
         source_.skip();
@@ -203,6 +224,7 @@ void TableParser::setStyle(int definition, std::string_view style) {
     do {
         const int first = readNumber(source_);
         const int last = source_.accept("-") ? readNumber(source_) : first;
-        text_.events().add<Event>(definition, first, last, style, style.empty());
+        if (!table_.refused)
+            text_.events().add<Event>(definition, first, last, style, style.empty());
     } while (source_.accept(","));
 }

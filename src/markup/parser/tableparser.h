@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <string_view>
 
 class SourceReader;
@@ -8,6 +7,7 @@ class TextComposer;
 struct EntryHeader;
 
 /// Reads the "\t" tags of one parse of an entry, and counts the cells of the table begun last.
+/// An impossible size makes no table; each of its cells becomes a paragraph instead.
 class TableParser {
 public:
     TableParser(SourceReader& source, TextComposer& text, const EntryHeader& header)
@@ -20,12 +20,13 @@ private:
     struct Table {
         int columns = -1;
         int lines = -1;
-        std::int64_t cellsLeft = 0;
+        int cellsLeft = 0;
         int columnDefinitions = 0;
         int lineDefinitions = 0;
         int cellIndex = 0;
         bool open = false;
         bool inCell = false;
+        bool refused = false;  ///< Its end is not known, so it lasts until the next table.
 
         bool startsLine() const;
     };
@@ -34,6 +35,8 @@ private:
     bool carryOut(std::string_view tag);
 
     void startTable();
+    bool hasRoomFor(int columns, int lines) const;
+    void startParagraph();
     void nextCell();
     void openTableCell();
     void closeCellAndTable();
@@ -47,4 +50,5 @@ private:
     TextComposer& text_;
     const EntryHeader& header_;
     Table table_;
+    int unfilledSlots_ = 0;  ///< Announced by all tables so far, and still without a "\tcc".
 };

@@ -101,7 +101,7 @@ void TextComposer::endMarkedChar() {
 }
 
 void TextComposer::startWord() {
-    if (inWord_) return;
+    if (inWord_ || betweenCells_) return;
     if (!tabInUse_ && !tab_.empty() && tab_ != kDefaultTab) {
         events_.add<UseTabEvent>(tab_);
         tabInUse_ = true;
