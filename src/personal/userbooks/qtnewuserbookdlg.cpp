@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr QSize kInitialSize(397, 254);
+constexpr QSize kInitialSize(440, 280);
 constexpr int kSymbolsWidth = 81;
 
 std::vector<int> freeIndexes() {

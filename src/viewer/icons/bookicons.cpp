@@ -27,7 +27,8 @@ QImage findIcon(std::string_view fileName) {
     if (packed && icon.loadFromData(QByteArray::fromStdString(*packed))) return icon;
 
     icon = readPicture(fromPath(fileName));
-    return icon.isNull() ? readPicture(":/images/" + fromLatin1(fileName)) : icon;
+    // Short names come in upper case, and the built-in pictures are named in lower case.
+    return icon.isNull() ? readPicture(":/images/" + fromLatin1(fileName).toLower()) : icon;
 }
 
 }  // namespace

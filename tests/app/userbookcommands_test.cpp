@@ -1,0 +1,191 @@
+#include <QListWidget>
+#include <QMessageBox>
+#include <QTextEdit>
+
+#include "config/network/identificationserver.h"
+#include "config/settings/profile.h"
+#include "personal/backup/backup.h"
+#include "personal/backup/backupremindermessagebox.h"
+#include "support/filedialog.h"
+#include "support/filesizelimit.h"
+#include "support/programtest.h"
+
+namespace {
+
+using support::chooseNextFile;
+using support::onNextDialog;
+using support::press;
+using testing::Contains;
+using testing::HasSubstr;
+using testing::Not;
+
+constexpr char kNotRestored[] = "persönliche Daten konnten nicht importiert werden";
+
+class UserBookMenus : public support::ProgramTest {
+protected:
+    static void chooseSymbol(QDialog& dialog) {
+        dialog.findChild<QListWidget*>()->setCurrentRow(0);
+        press(dialog, "OK");
+    }
+
+    static std::function<void()> expectMessage(const QString& text) {
+        return [text] {
+            onNextDialog(
+                [text](QDialog& box) { EXPECT_EQ(dynamic_cast<QMessageBox&>(box).text(), text); });
+        };
+    }
+
+    void createBook() {
+        onNextDialog([](QDialog& dialog) {
+            dialog.findChild<QLineEdit*>()->setText("Gärtnerei");
+            chooseSymbol(dialog);
+        });
+        choose("Neues Benutzerwörterbuch");
+    }
+
+    void write(const QString& command, const QString& title, const QString& text) {
+        onNextDialog([&](QDialog& editor) {
+            editor.findChild<QLineEdit*>()->setText(title);
+            editor.findChild<QTextEdit*>()->setPlainText(text);
+            press(editor, command == "Neuer Eintrag" ? "Erzeugen" : "Ändern");
+        });
+        choose(command);
+    }
+
+    void restore(
+        const std::string& path, std::function<void()> then = [] {}) {
+        onNextDialog([&](QDialog& question) {
+            chooseNextFile(path, then);
+            press(question, "Ja");
+        });
+        choose("Persönliche Daten wiederherstellen");
+    }
+
+    std::string shownText() { return toLatin1(articleText()); }
+    static std::string safetyCopy(int number) {
+        return support::homePath(".tolvane/data/datensicherung" + std::to_string(number) + ".qlb");
+    }
+
+    const std::string backup_ = support::sandboxPath("sicherung.qlb");
+};
+
+TEST_F(UserBookMenus, WriteChangeExportAndImport) {
+    for (const char* label : {"Neuer Eintrag", "Eintrag ändern", "Benutzerwörterbuch exportieren"})
+        EXPECT_FALSE(command(label)->isEnabled()) << label;
+
+    createBook();
+    search("Quitte");
+    write("Neuer Eintrag", "Quitte", "gelb\n\n@ \\ { } ~ < & Tür");
+    EXPECT_THAT(shownText(), HasSubstr(toLatin1("@ \\ { } ~ < & Tür")));
+    EXPECT_THAT(hits(), Contains("Quitte"));
+    support::screenshot(window(), "userbook-window");
+
+    write("Eintrag ändern", "Quittenbaum", "duftet");
+    EXPECT_THAT(shownText(), HasSubstr("duftet"));
+    EXPECT_EQ(tabs().tabText(tabs().currentIndex()), "Quittenbaum");
+    EXPECT_THAT(hits(), Not(Contains("Quitte")));
+
+    onNextDialog([](QDialog& chooser) {
+        auto* books = chooser.findChild<QListWidget*>();
+        books->setCurrentRow(0);
+        QTest::keyClick(books, Qt::Key_Return);
+        chooseNextFile(support::sandboxPath("garten"));
+        press(chooser, "Exportieren");
+    });
+    choose("Benutzerwörterbuch exportieren");
+    chooseNextFile(support::sandboxPath("garten.usl"), [] {
+        onNextDialog([](QDialog& dialog) {
+            EXPECT_EQ(dialog.findChild<QLineEdit*>()->text(), "Gärtnerei");
+            chooseSymbol(dialog);
+        });
+    });
+    choose("Benutzerwörterbuch importieren");
+    EXPECT_EQ(hits().count("Quittenbaum"), 2);
+
+    support::writeFile(support::sandboxPath("kaputt.usl"), "Version20:");
+    chooseNextFile(support::sandboxPath("kaputt.usl"),
+                   expectMessage("Benutzerwörterbuch konnte nicht importiert werden"));
+    choose("Benutzerwörterbuch importieren");
+
+    restart();
+    open("Quittenbaum", "USERBK1");
+    EXPECT_THAT(shownText(), HasSubstr("duftet"));
+}
+
+TEST_F(UserBookMenus, BackUpAndRestore) {
+    createBook();
+    write("Neuer Eintrag", "Quitte", "gelb");
+    chooseNextFile(backup_);
+    choose("Persönliche Daten sichern");
+    EXPECT_FALSE(Backup::isPersonalDataModified());
+
+    write("Eintrag ändern", "Quitte", "grün und hart");
+    choose("Neuer Reiter");
+    write("Neuer Eintrag", "Quendel", "Kraut");
+    search("Qu");
+
+    const std::string cut = support::sandboxPath("halb.qlb");
+    support::writeFile(cut, support::readFile(backup_).substr(0, 300));
+    restore(cut, expectMessage(kNotRestored));
+    // Room for each of the files, but not for a safety copy of them all.
+    {
+        const support::FileSizeLimit fullDisk(support::readFile(backup_).size() - 1);
+        restore(backup_, expectMessage(kNotRestored));
+    }
+    EXPECT_THAT(hits(), Contains("Quendel"));
+
+    restore(backup_);
+    EXPECT_THAT(hits(), Not(Contains("Quendel")));
+    ASSERT_EQ(tabs().count(), 1);
+    EXPECT_THAT(shownText(), HasSubstr("gelb"));
+
+    restore(safetyCopy(1));
+    EXPECT_THAT(shownText(), HasSubstr("hart"));
+    EXPECT_THAT(hits(), Contains("Quendel"));
+    EXPECT_TRUE(support::exists(safetyCopy(2)));
+    EXPECT_THAT(prompts.texts(), testing::IsEmpty());
+}
+
+TEST_F(UserBookMenus, RemindUntilThatIsSwitchedOff) {
+    writeProfileString("Settings", "oldestPersonalChangeDate", "1.1.2020");
+    QString reminder;
+    onNextDialog([&](QDialog& dialog) { reminder = dialog.windowTitle(); });
+    emit window().started();
+    EXPECT_EQ(reminder, "Erinnerung zur Sicherung");
+
+    onNextDialog([](QDialog& settings) {
+        settings.findChild<QTabWidget*>()->setCurrentIndex(3);
+        support::screenshot(settings, "settings-reminder");
+        press(settings, "Nach 30 Tagen an die Sicherung erinnern");
+        press(settings, "OK");
+    });
+    choose("Einstellungen");
+    EXPECT_FALSE(BackupReminderMessagebox::isDue());
+}
+
+TEST_F(UserBookMenus, FollowTheRightsAndTheEdition) {
+    const char* const changes[] = {"Neues Benutzerwörterbuch", "Benutzerwörterbuch importieren",
+                                   "Persönliche Daten sichern",
+                                   "Persönliche Daten wiederherstellen"};
+    const std::string folder = getDatabasePath();
+    support::writeFile(folder + "/KELVO.LC", std::string(40, '\0'));
+    writeProfileInt("Settings", "DefaultIdentification", 0);
+    restart();
+    for (const char* label : changes)
+        EXPECT_FALSE(command(label)->isEnabled()) << label;
+
+    ASSERT_TRUE(identifyServer.changePassword("geheim") && identifyServer.identify("geheim"));
+    createBook();
+    write("Neuer Eintrag", "Quitte", "gelb");
+    restart();
+    EXPECT_THAT(shownText(), HasSubstr("gelb"));
+    EXPECT_FALSE(command("Neuer Eintrag")->isEnabled());
+    EXPECT_FALSE(command("Eintrag ändern")->isEnabled());
+
+    std::remove((folder + "/tvres.dat").c_str());
+    restart();
+    for (const char* label : changes)
+        EXPECT_EQ(command(label), nullptr) << label;
+}
+
+}  // namespace
