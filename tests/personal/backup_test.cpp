@@ -1,0 +1,193 @@
+#include "personal/backup/backup.h"
+
+#include <QCheckBox>
+#include <QDate>
+
+#include "base/util/latin1.h"
+#include "config/settings/profile.h"
+#include "facade/objects/attributes.h"
+#include "personal/backup/backupremindermessagebox.h"
+#include "support/filesizelimit.h"
+#include "userbooktest.h"
+
+namespace {
+
+const std::string kHeader = "BACKUP\x1A";
+
+std::string record(const std::string& nameText, const std::string& content) {
+    return "FILE" + std::string(1, static_cast<char>(nameText.size())) + nameText + content;
+}
+
+std::string fileRecord(const std::string& name, const std::string& content) {
+    return record('(' + name + ';' + std::to_string(content.size()) + ')', content);
+}
+
+class Backups : public UserBookTest {
+protected:
+    bool restore(const std::string& bytes) {
+        support::writeFile(path_, bytes);
+        return Backup::restoreAndReload(path_);
+    }
+
+    std::string backUp() {
+        EXPECT_TRUE(Backup::backupPersonalData(path_));
+        return support::readFile(path_);
+    }
+
+    static std::string recordsOf(const std::string& baseName) {
+        std::string records;
+        for (const char* extension : {".utf", ".ki", ".ld", ".pco", ".fi"}) {
+            const std::string name = baseName + extension;
+            records += fileRecord(name, support::readFile(personalPath(name)));
+        }
+        return records;
+    }
+
+    const std::string path_ = support::sandboxPath("Benutzerdaten.qlb");
+};
+
+TEST_F(Backups, BringEverythingBackIntoANewInstallation) {
+    const std::string list = support::readFile(bookList());
+    const std::string text =
+        objectText(addEntry(catalogAdd(addUserBook(3), "Blumen"), "Rose", "Dorn"));
+    AnchorUtils::createBookmark("Eigen", catalogAllBookmarks(),
+                                catalogChildren(catalogChildren(book(3))[0])[0], "");
+    addRemark("Notiz", "Tür"_l1);
+    const std::string backup = backUp();
+    EXPECT_TRUE(backup == kHeader + recordsOf("userbk3") + recordsOf("kelvo"));
+
+    std::filesystem::remove_all(personalPath());
+    support::writeFile(bookList(), list);
+    restart();
+    ASSERT_EQ(contentsOf(catalogAllUserBooks()), "");
+    // It has the id that the restored bookmark has, and is still held.
+    ObjectPtr folder = catalogAdd(catalogAllRemarks(), "Neu");
+
+    ASSERT_TRUE(restore(backup));
+    for (int run = 0; run < 2; ++run) {
+        EXPECT_EQ(contentsOf(catalogAllUserBooks()), "Eigenes 3(Blumen(Rose))");
+        EXPECT_EQ(search(3, "Dorn", true), Texts{text});
+        EXPECT_EQ(contentsOf(catalogAllRemarks()), "Notiz");
+        EXPECT_EQ(objectText(AnchorUtils::anchorSource(catalogChildren(catalogAllBookmarks())[0])),
+                  text);
+        EXPECT_STREQ(
+            AnchorUtils::anchorTextANSI(AnchorUtils::getArticleAnchors(article())[0]).c_str(),
+            "Tür"_l1);
+        folder = {};
+        restart();
+    }
+
+    const std::string listed = support::readFile(bookList());
+    ASSERT_TRUE(restore(backup));
+    EXPECT_EQ(support::readFile(bookList()), listed);
+    EXPECT_THAT(prompts.texts(), testing::IsEmpty());
+}
+
+TEST_F(Backups, CutOrHostileFilesChangeNothing) {
+    addEntry(addUserBook(0), "Rose");
+    const std::string whole = backUp();
+    addEntry(book(0), "Tulpe");
+    const Files before = personalFiles();
+
+    const std::string start = kHeader + fileRecord("userbk0.fi", "damage");
+    const std::string cases[] = {
+        "",
+        "BACKUP!" + whole.substr(7),
+        whole.substr(0, 9),
+        whole.substr(0, whole.size() / 2),
+        whole.substr(0, whole.size() - 1),
+        whole.substr(0, whole.find("(userbk0.pco;") - 5),
+        whole + "x",
+        start + record("", ""),
+        start + record("(kelvo.ki;-1)", ""),
+        start + record("(kelvo.ki;)", ""),
+        start + record("(kelvo.ki;9223372036854775807)", "x"),
+        start + fileRecord("userbk0.fi", "twice"),
+        start + fileRecord("wb.ki", "x"),
+        start + fileRecord("kelvo.qlb", "x"),
+        start + fileRecord("../kelvo.ki", "x"),
+        start + fileRecord("..\\kelvo.ki", "x"),
+        start + fileRecord("userbk0.ld", "KWB\nE\n"),
+        start + fileRecord("userbk0.ld", "Kuserbk0\n D/tmp/victim.utf 1 9 16 1\nE\n"),
+        start + fileRecord("userbk0.ld", "Kuserbk0\nIuserbk0.ki/../kelvo.ki 1 0\nE\n"),
+    };
+    for (const std::string& bytes : cases) {
+        EXPECT_FALSE(restore(bytes)) << "case " << &bytes - cases;
+        EXPECT_TRUE(personalFiles() == before) << "case " << &bytes - cases;
+    }
+    EXPECT_TRUE(restore(kHeader));
+    EXPECT_EQ(contentsOf(book(0)), "Rose Tulpe");
+}
+
+TEST_F(Backups, AFailedWriteDamagesNeitherTheDataNorAnEarlierBackup) {
+    addEntry(addUserBook(0), "Rose");
+    addRemark("Lang", std::string(50000, 'x'));
+    const std::string backup = backUp();
+    addEntry(book(0), "Tulpe");
+    const Files before = personalFiles();
+    {
+        const support::FileSizeLimit fullDisk(40000);
+        EXPECT_FALSE(Backup::restoreAndReload(path_));
+        EXPECT_FALSE(Backup::backupPersonalData(path_));
+        EXPECT_FALSE(Backup::makeSafetyCopy());
+    }
+    EXPECT_TRUE(personalFiles() == before);
+
+    support::makeFolder(personalPath("userbk5.utf"));
+    EXPECT_FALSE(Backup::backupPersonalData(path_));
+    EXPECT_FALSE(Backup::backupPersonalData(nullptr));
+    EXPECT_TRUE(support::readFile(path_) == backup);
+}
+
+TEST_F(Backups, ABookWithoutItsFulltextIndexDoesNotKeepTheOldOne) {
+    addEntry(addUserBook(0), "Rose", "Dorn");
+    const std::string backup = backUp();
+    ASSERT_TRUE(restore(backup.substr(0, backup.find("(userbk0.fi;") - 5)));
+    EXPECT_EQ(search(0, "Dorn", true), Texts{});
+    EXPECT_EQ(search(0, "Rose").size(), 1u);
+}
+
+TEST_F(Backups, HoldTheAdministratorsFilesAndRegisterOnlyTheirOwnRole) {
+    addUserBook(3);
+    const std::string ofStation = backUp();
+    becomeAdministrator();
+    ASSERT_TRUE(identifyServer.identify(kPassword));
+    addUserBook(1);
+    AnchorUtils::createBookmark("Zeichen", catalogAllBookmarks(), addEntry(book(1), "Rose"), "");
+    EXPECT_TRUE(backUp() ==
+                kHeader + recordsOf("nuserbk1") + recordsOf("kelvo") + recordsOf("nkelvo"));
+    EXPECT_TRUE(Backup::restoreAndReload(path_));
+
+    EXPECT_TRUE(restore(ofStation));
+    EXPECT_EQ(contentsOf(catalogAllUserBooks()), "Eigenes 1(Rose)");
+    EXPECT_EQ(contentsOf(catalogAllBookmarks()), "Zeichen");
+}
+
+TEST_F(Backups, AreDueMoreThanThirtyDaysAfterTheFirstChange) {
+    const auto store = [](const std::string& date) {
+        writeProfileString("Settings", "oldestPersonalChangeDate", date);
+    };
+    for (const char* invalid : {"", "32.1.2020", "1.13.2020", "1.1", "x"}) {
+        store(invalid);
+        EXPECT_FALSE(Backup::isPersonalDataModified()) << invalid;
+        EXPECT_EQ(Backup::daysSincePersonalDataModified(), 0) << invalid;
+    }
+    for (const int days : {-2, 30, 31}) {
+        store(toLatin1(QDate::currentDate().addDays(-days).toString("d.M.yyyy")));
+        Backup::modifiedPersonalData();
+        EXPECT_EQ(Backup::daysSincePersonalDataModified(), days);
+        EXPECT_EQ(BackupReminderMessagebox::isDue(), days > 30);
+    }
+    {
+        BackupReminderMessagebox reminder;
+        reminder.show();
+        support::screenshot(reminder, "backup-reminder");
+        reminder.findChild<QCheckBox*>()->click();
+        reminder.reject();
+    }
+    EXPECT_FALSE(BackupReminderMessagebox::isDue());
+    Backup::backupedPersonalData();
+    EXPECT_FALSE(Backup::isPersonalDataModified());
+}
+
+}  // namespace
