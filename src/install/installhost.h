@@ -10,6 +10,10 @@ public:
     /// The parent of the pages.
     virtual QWidget* mainWindow() { return nullptr; }
 
+    /// The files of books are about to change, so nothing of them may stay on display. May come
+    /// several times for one command.
+    virtual void releaseBooks() {}
+
     /// A book that has sounds was copied, so the user should choose a player for them.
     virtual void offerSoundSettings() {}
 };

@@ -7,6 +7,7 @@
 #include "app/articles/articlecommands.h"
 #include "app/articles/articletabs.h"
 #include "app/articles/findbar.h"
+#include "app/books/installcommands.h"
 #include "app/personal/annotationcommands.h"
 #include "app/personal/backupcommands.h"
 #include "app/personal/catalogpane.h"
@@ -108,7 +109,7 @@ void KelvoWidget::addCommands() {
     menus_ = std::make_unique<MainMenus>(*menuBar());
     search_->addCommands(*menus_);
     commands_.push_back(std::make_unique<ArticleCommands>(*this, *findBar_));
-    // TODO(wire): the commands that install, update and remove books
+    commands_.push_back(std::make_unique<InstallCommands>(*this));
     commands_.push_back(std::make_unique<AnnotationCommands>(*this));
     commands_.push_back(std::make_unique<CatalogPane>(*this));
     commands_.push_back(std::make_unique<UserBookCommands>(*this));

@@ -15,29 +15,20 @@
 #include "install/installer/installsrcpath.h"
 #include "install/installhost.h"
 #include "install/installmessages.h"
-#include "objects/access/dbadmininterface.h"
+#include "install/installmode.h"
 
 namespace {
 
-/// While it lives the database is closed. All users of the computer share its books, so what is
-/// created meanwhile is open to all of them.
-class InstallMode {
+/// All users of the computer share its books, so what is created while this lives is open to all.
+class OpenCreationMask {
 public:
-    explicit InstallMode(DBAdminInterface& admin) : admin_(admin) {
-        admin_.startInstallMode();
-        admin_.closeAllFileHandles();
-        creationMask_ = umask(0);
-    }
-    InstallMode(const InstallMode&) = delete;
-    InstallMode& operator=(const InstallMode&) = delete;
-    ~InstallMode() {
-        umask(creationMask_);
-        admin_.endInstallMode();
-    }
+    OpenCreationMask() = default;
+    OpenCreationMask(const OpenCreationMask&) = delete;
+    OpenCreationMask& operator=(const OpenCreationMask&) = delete;
+    ~OpenCreationMask() { umask(previous_); }
 
 private:
-    DBAdminInterface& admin_;
-    mode_t creationMask_;
+    mode_t previous_ = umask(0);
 };
 
 }  // namespace
@@ -98,6 +89,9 @@ InstallBooks::Direction InstallBooks::showInstallOptionsStep(Direction) {
 
 InstallBooks::Direction InstallBooks::installBookStep(Direction) {
     const InstallMode mode(admin_);
+    admin_.closeAllFileHandles();
+
+    const OpenCreationMask mask;
     mkdir(fullDestinationFileName().c_str(), ACCESSPERMS);  // A failure shows at the first file.
     showInstallDialog(*this);
     if (cancelled_)

@@ -10,7 +10,7 @@
 #include "install/dialogs/uninstallbookdialog.h"
 #include "install/installhost.h"
 #include "install/installmessages.h"
-#include "objects/access/dbadmininterface.h"
+#include "install/installmode.h"
 #include "viewer/widgets/uimessagebox.h"
 
 namespace {
@@ -59,7 +59,11 @@ int UninstallBook::doUninstall(const InfiniteBitfield& selection) {
 
     int removed = 0;
     for (const auto& [id, name] : selected) {
-        if (userConfirmsRemoval(name) && remove(id)) ++removed;
+        if (!userConfirmsRemoval(name)) continue;
+        if (remove(id))
+            ++removed;
+        else
+            showInstallError(msg::kUninstallIncomplete);
     }
     return removed;
 }
@@ -68,9 +72,6 @@ bool UninstallBook::remove(int id) {
     if (id >= bookid::kFirstLocalUserBook && admin_.isUserBook(id))
         uninstalledUserbooks.setBit(id % kUserBookSlots, 1);
 
-    admin_.startInstallMode();
-    const bool removed = admin_.removeBook(id);
-    admin_.endInstallMode();
-    if (!removed) showInstallError(msg::kUninstallIncomplete);
-    return removed;
+    const InstallMode mode(admin_);
+    return admin_.removeBook(id);
 }

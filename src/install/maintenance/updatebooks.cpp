@@ -12,6 +12,7 @@
 #include "install/dialogs/updatebooksdlg.h"
 #include "install/installhost.h"
 #include "install/installmessages.h"
+#include "install/installmode.h"
 #include "protocol/localdatabaseprot.h"
 #include "storage/files/datafilenames.h"
 #include "viewer/util/qtext.h"
@@ -63,11 +64,8 @@ bool isNewerOrWanted(const std::string& date, const std::string& book) {
 }
 
 bool install(const std::string& date, const std::string& book) {
-    LocalDatabaseProt& protocol = *LocalDatabaseProt::GetProtocol();
-    protocol.startInstall();
-    const bool installed = LocalDatabaseProt::installUpdate(date, book);
-    protocol.endInstall();
-    return installed;
+    const InstallMode mode(*DBAdminInterface::getDBAdmin());
+    return LocalDatabaseProt::installUpdate(date, book);
 }
 
 }  // namespace

@@ -1,0 +1,90 @@
+#include <QListWidget>
+
+#include "app/search/bookbar.h"
+#include "config/settings/profile.h"
+#include "support/dialogscript.h"
+#include "support/locations.h"
+#include "support/programtest.h"
+
+namespace {
+
+using namespace support;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class BookCommands : public ProgramTest {
+protected:
+    QStringList booksOnDesk() {
+        QStringList titles;
+        for (const QAction* book : find<BookBar>().menu().actions()) {
+            if (book->isChecked()) titles << book->text();
+        }
+        return titles;
+    }
+
+    QStringList tabTitles() {
+        QStringList titles;
+        for (int index = 0; index < tabs().count(); ++index)
+            titles << tabs().tabText(index);
+        return titles;
+    }
+
+    DialogScript user;
+};
+
+TEST_F(BookCommands, AnEmptyLibraryOffersAnInstallationWhoseBookIsThereAtOnce) {
+    quit();
+    writeFile(sandboxPath("app/data/all_ld.ml"), "");
+    ASSERT_TRUE(start());
+    writeProfileString("Settings", "InstallPath", buildPath("samples/medium"));
+
+    prompts.answers = {UserPrompts::Answer::Yes};
+    user.on("Neues Buch", "Weiter >>").on("Lizenz", "Annehmen").on("Erweitern", "Weiter >>");
+    user.on("Einstellungen", [](QDialog& settings) { settings.reject(); });
+    ASSERT_TRUE(QTest::qWaitFor([this] { return prompts.boxes.size() == 2; }, 60'000));
+    EXPECT_THAT(prompts.texts(), ElementsAre(HasSubstr("kein Buch"), HasSubstr("erfolgreich")));
+
+    activate();
+    EXPECT_THAT(booksOnDesk(), ElementsAre("Kleines Fremdwörterbuch"));
+    open("Allee");
+    EXPECT_TRUE(articleText().contains("Straße"));
+}
+
+TEST_F(BookCommands, AnUpdateShowsInTheOpenTab) {
+    open("Maus", "WB");
+    ASSERT_FALSE(articleText().contains("Zeiger"));
+
+    writeProfileString("Settings", "LastUpdatePath", sampleUpdateArchive());
+    user.on("Internetaktualisierung", "Aktualisieren").on("erfolgreich", "OK");
+    choose("Buch aktualisieren");
+
+    EXPECT_THAT(tabTitles(), ElementsAre("Maus"));
+    EXPECT_TRUE(articleText().contains("Zeiger"));
+    search("Windr");
+    EXPECT_TRUE(hits().contains("Windrad"));
+}
+
+TEST_F(BookCommands, RemovedBooksLeaveTheTabsTheBarAndTheList) {
+    open("Haus", "WB");
+    open("Kammerton");
+    choose("Neuer Reiter");
+    open("Allee", "WBFREMD");
+
+    user.on("Bestand verkleinern", [](QDialog& page) {
+        for (const int row : {1, 2})
+            page.findChild<QListWidget*>()->item(row)->setSelected(true);
+        press(page, "Entfernen");
+    });
+    user.on("deutsches Wörterbuch", "Ja").on("Fremdwörterbuch", "Ja");
+    choose("Bücher entfernen");
+
+    EXPECT_THAT(tabTitles(), ElementsAre("Kammerton"));
+    EXPECT_THAT(booksOnDesk(), ElementsAre("Kleines Bilderlexikon"));
+    EXPECT_FALSE(hits().contains("Allee"));
+    while (article().localHistory().canUndo()) {
+        choose("Zurück");
+        EXPECT_EQ(objectBookname(tabs().currentEntry()), "LEX");
+    }
+}
+
+}  // namespace
