@@ -7,6 +7,7 @@
 #include "facade/forbiddenentrypoints.h"
 #include "facade/headwords/incsearchresults.h"
 #include "objects/core/hgobject.h"
+#include "support/booktext.h"
 #include "support/enginetest.h"
 #include "support/sandbox.h"
 
@@ -214,6 +215,14 @@ TEST_F(HeadwordList, ShowsOnlyTheFirstMatchOfEachBookForTheLemmatizer) {
     EXPECT_EQ(windowOf(dictionary), Lines(bank, bank + 4));
     dictionary.zunfexFastSearch("bz", false);
     EXPECT_THAT(windowOf(dictionary), IsEmpty());
+}
+
+TEST_F(HeadwordList, ACyrillicTextShowsOnlyTheUsersBooksAlsoWhileScrolling) {
+    edition.russianText = true;
+    IncSearchResults list(&database());
+    list.search(support::bookText(u"дом"), kWindow);
+    list.scroll(-3, false);
+    EXPECT_THAT(keysOf(list), ElementsAre("BANK", testing::StartsWith("HAUS"), "KUH", "WAL"));
 }
 
 TEST_F(HeadwordList, FitsTheEntriesOfAnUpdateIn) {

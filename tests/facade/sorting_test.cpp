@@ -1,4 +1,5 @@
 #include "base/util/byteorder.h"
+#include "base/util/numbers.h"
 #include "bookdb/meta/entrymetainfos.h"
 #include "bookdb/meta/entrypointmapper.h"
 #include "bookmaker/pagedfilewriter.h"
@@ -6,6 +7,7 @@
 #include "config/settings/profile.h"
 #include "facade/query/queryobject.h"
 #include "facade/sorting/objectlistsorter.h"
+#include "facade/themes/objectthemes.h"
 #include "protocol/userdatatest.h"
 
 namespace {
@@ -16,7 +18,8 @@ using testing::ElementsAre;
 
 std::string numbers(const std::vector<std::uint32_t>& values) {
     std::string bytes;
-    for (const std::uint32_t value : values) appendLittle32(bytes, value);
+    for (const std::uint32_t value : values)
+        appendLittle32(bytes, value);
     return bytes;
 }
 
@@ -33,7 +36,8 @@ protected:
         query_ = QueryObject::query("x", COptionsSearch(), false, true, false, false);
         QueryObject& query = *query_.as<QueryObject>();
         query.newResultListStart();
-        for (const ObjectPtr& object : objects) query.newResultInsert(*object.getSearchResult(), 1);
+        for (const ObjectPtr& object : objects)
+            query.newResultInsert(*object.getSearchResult(), 1);
         query.newResultListEnd();
         return query;
     }
@@ -58,7 +62,8 @@ private:
 
 TEST_F(Sorting, FourBooksWithAnOrderFileGetASorter) {
     writeOrder("SHORT", "123");
-    for (int attempt = 0; attempt < 2; ++attempt) EXPECT_FALSE(ObjectListSorter::themeListSorter("SHORT"));
+    for (int attempt = 0; attempt < 2; ++attempt)
+        EXPECT_FALSE(ObjectListSorter::themeListSorter("SHORT"));
 
     for (const std::string book : {"A", "B", "C", "D", "E"}) {
         writeOrder(book, "1234");
@@ -71,8 +76,10 @@ TEST_F(Sorting, FourBooksWithAnOrderFileGetASorter) {
 TEST_F(Sorting, TheUsersEntriesAreFittedIntoTheBooksAlphabet) {
     const std::string book = addUserBook(0);
     ObjectList hits;
-    for (const char* title : {"Zzz", "Chorz", "Chora", "A"}) hits.addTail(at(addEntry(book, title)));
-    for (const char* title : {"Dach", "Chor", "Ebbe", "Chor", "Aal"}) hits.addTail(entry("WB", title));
+    for (const char* title : {"Zzz", "Chorz", "Chora", "A"})
+        hits.addTail(at(addEntry(book, title)));
+    for (const char* title : {"Dach", "Chor", "Ebbe", "Chor", "Aal"})
+        hits.addTail(entry("WB", title));
 
     QueryObject& query = found(hits);
     EXPECT_THAT(titlesOf(dictionarySorter("Ebbe").createAlphabeticallySortedObjectList(query)),
@@ -84,7 +91,8 @@ TEST_F(Sorting, SoAreTheNewEntriesOfAnUpdate) {
     support::installSampleUpdate();
     restart();
     ObjectList hits;
-    for (const char* title : {"Wolke", "Windrad", "Container", "Dach", "Wind", "Computer", "Chor"}) {
+    for (const char* title :
+         {"Wolke", "Windrad", "Container", "Dach", "Wind", "Computer", "Chor"}) {
         hits.addTail(protocol().findEntry(protocol().getLexId("WB"), title));
     }
     EXPECT_THAT(titlesOf(dictionarySorter("").createAlphabeticallySortedObjectList(found(hits))),
@@ -93,13 +101,34 @@ TEST_F(Sorting, SoAreTheNewEntriesOfAnUpdate) {
 
 TEST_F(Sorting, ByEntryPointOrMediaTypeEveryHitStaysInItsBook) {
     const ObjectList hits = {entry("WB", "Wolke"), entry("LEX", "Euro"), entry("WB", "Wind")};
-    EXPECT_THAT(titlesOf(ObjectListSorter::entrypointListSorter("WB")->createEntrypointSortedObjectList(found(hits))),
-                ElementsAre("Euro", "Wind", "Wolke"));
+    EXPECT_THAT(
+        titlesOf(ObjectListSorter::entrypointListSorter("WB")->createEntrypointSortedObjectList(
+            found(hits))),
+        ElementsAre("Euro", "Wind", "Wolke"));
 
     const std::string media = numbers({hits[0]->ID(), hits[2]->ID()});
     writeFile(sandboxPath("app/data/WB.mi"), numbers({2, 0}) + media + "\x07\x02\xFF\xFF" + media);
-    EXPECT_THAT(titlesOf(ObjectListSorter::typeListSorter()->createTypeSortedObjectList(found(hits))),
-                ElementsAre("Wind", "Wolke", "Euro"));
+    EXPECT_THAT(
+        titlesOf(ObjectListSorter::typeListSorter()->createTypeSortedObjectList(found(hits))),
+        ElementsAre("Wind", "Wolke", "Euro"));
+}
+
+TEST_F(Sorting, TheMediaOfABookAreListedWithoutASearch) {
+    const std::string media = numbers({entry("WB", "Wind")->ID(), entry("WB", "Wolke")->ID()});
+    writeFile(sandboxPath("app/data/WB.mi"), numbers({2, 0}) + media + "\x07\x02\xFF\xFF" + media);
+    restart();
+    EXPECT_EQ(getTotalMediaCount("WB"), 2);
+    EXPECT_EQ(getTotalMediaCount("FORT"), 0);
+
+    COptionsSearch options;
+    options.setCurrentBook("WB");
+    options.setSearchMediaRanges(-1);
+    const ObjectPtr handle = QueryObject::query("", options, false, true, false, false);
+    QueryObject& query = *handle.as<QueryObject>();
+    EXPECT_FALSE(query.doMediaSearch());
+    edition.multimediaFeatures = true;
+    ASSERT_TRUE(query.doMediaSearch());
+    EXPECT_THAT(titlesOf(query.queryResults()), ElementsAre("Wind", "Wolke"));
 }
 
 class Themes : public Sorting {
@@ -109,15 +138,17 @@ protected:
         const char* meta;
     };
     static constexpr Described kEntries[] = {
-        {"Eins", "<Themes>\n12\n</Themes>"}, {"Zwei", "<IsPerson/><Themes>\n5\n</Themes>"},
+        {"Eins", "<Themes>\n12\n</Themes>"},  {"Zwei", "<IsPerson/><Themes>\n5\n</Themes>"},
         {"Drei", "<Themes>\n250\n</Themes>"}, {"Vier", "<Themes>\n5\n</Themes>"},
         {"Sechs", "<Themes>\n3\n</Themes>"},
     };
 
     void SetUp() override {
-        std::string source = "name: TH\nid: 200\ntitle: Themen\nfield: WISSEN|Gebiet|L\n"
-                             "value: WISSEN|Musik|5\nvalue: WISSEN|Astronomie|3\nvalue: WISSEN|zoologie|12\n";
-        for (const Described& each : kEntries) source += "\n== " + std::string(each.title) + "\nText\n";
+        std::string source =
+            "name: TH\nid: 200\ntitle: Themen\nfield: WISSEN|Gebiet|L\n"
+            "value: WISSEN|Musik|5\nvalue: WISSEN|Astronomie|3\nvalue: WISSEN|zoologie|12\n";
+        for (const Described& each : kEntries)
+            source += "\n== " + std::string(each.title) + "\nText\n";
         book = support::useBooks({source}).front();
         start();
 
@@ -159,6 +190,25 @@ TEST_F(Themes, TheRelevantOnesComeFirstAndTitlesRunDownwards) {
     writeProfileInt("Settings", "RelevanceLimit", 50);
     sorter.createThematicallySortedObjectList(found(hits));
     EXPECT_THAT(sorter.themeSortInfo()->order, ElementsAre(12, 5, 3, 99));
+}
+
+TEST_F(Themes, AreToldForAnIdAndListedForAQuery) {
+    const EntryMetaInfos meta("meta");
+    const EntryPointMapper mapper(sandboxPath("ids"));
+    EXPECT_EQ(objectFirstTheme(upperHexId(book.find("Eins")->entryPoint) + "@TH"), 12);
+    EXPECT_EQ(objectFirstTheme(std::string_view("0x7FFFFFF0@TH")), EntryThemeInfo::kNoTheme);
+
+    writeOrder("TH", "1234");
+    COptionsSearch options;
+    options.setFullTextSearch(true);
+    options.setSearchRange(kRangeCurrentBook);
+    options.setCurrentBook("TH");
+    const ObjectPtr query = QueryObject::query("Text", options, true, true, false, false);
+    ASSERT_TRUE(query);
+    edition.multimediaFeatures = true;
+    std::array<int, 3> themes = {};
+    EXPECT_EQ(query.as<QueryObject>()->getUsedThemes(themes), 3);
+    EXPECT_THAT(themes, ElementsAre(3, 5, 12));
 }
 
 }  // namespace

@@ -160,6 +160,14 @@ TEST_F(EntryDocument, AMarkerOverHalfAWordDrawsItsBandThereHoweverItArrives) {
     EXPECT_THAT(markerBands(), ElementsAre(band));
 }
 
+TEST_F(EntryDocument, AMarkerRemovedBeforeTheFirstParseStaysAway) {
+    document->data("Haustor");
+    document->addExternalReference(kMarker);
+    document->removeExternalReference("ObjectID=7\n");
+    document->parse();
+    EXPECT_EQ(document->anchors().count(), 0);
+}
+
 TEST_F(EntryDocument, GrowingShrinkingAndReversingMarksExactlyTheSelection) {
     open("abc def ghi");
     document->startSelection(5);

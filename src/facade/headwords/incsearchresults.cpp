@@ -9,12 +9,12 @@
 #include "bookdb/highleveldatabase.h"
 #include "facade/headwords/publishedheadwords.h"
 #include "facade/headwords/userheadwords.h"
+#include "search/query/searchvalues.h"
 #include "storage/index/keyedfile.h"
 
 namespace {
 
 constexpr std::size_t kMaxTextLength = 999;
-constexpr char kOptionsSeparator = '\x01';
 
 /// The search form of Cyrillic letters lies above ASCII.
 bool isCyrillicKey(std::string_view key) {
@@ -62,7 +62,8 @@ int IncSearchResults::search(std::string_view text, unsigned lines) {
     if (lines == 0 || books_.empty()) return 0;
 
     windowSize_ = lines;
-    realSearchString_ = text.substr(0, std::min(text.find(kOptionsSeparator), kMaxTextLength));
+    realSearchString_ =
+        text.substr(0, std::min(text.find(C_search_values::kOptionsSeparator), kMaxTextLength));
     return searchAt(C_UCS_UTF::normWord(realSearchString_, kNormIndexKey, kCharBook));
 }
 

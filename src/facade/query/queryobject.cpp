@@ -12,10 +12,9 @@
 #include "objects/core/objectfactory.h"
 #include "protocol/descriptors.h"
 #include "protocol/localdatabaseprot.h"
+#include "search/query/searchvalues.h"
 
 namespace {
-
-constexpr char kOptionsSeparator = '\x01';
 
 std::string encodedText(std::string_view typed, bool allowRussianKeyboard) {
     LocalDatabaseCallback* callback = LocalDatabaseCallback::instance();
@@ -100,8 +99,9 @@ std::string QueryObject::getOptionsString() const {
 
 void QueryObject::evaluate() {
     if (results_) return;
-    results_ = retrieveFromMultipleProtocols(this, OpenMode::KEY_QUERY,
-                                             queryString_ + kOptionsSeparator + getOptionsString());
+    results_ = retrieveFromMultipleProtocols(
+        this, OpenMode::KEY_QUERY,
+        queryString_ + C_search_values::kOptionsSeparator + getOptionsString());
 
     const bool isFullText =
         options_.isFullTextSearch() || (foundList() && foundList()->isFullTextSearch());

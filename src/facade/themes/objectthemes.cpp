@@ -42,7 +42,7 @@ int objectFirstTheme(const ObjectPtr& object) {
 int objectFirstTheme(std::string_view id) {
     const EntryPointMapper* mapper = entryPointMapper();
     if (!mapper || !id.starts_with("0x")) return kNoTheme;
-    const std::string_view sgmlId = mapper->sgmlIdForEntryPoint(leadingInt(id, 16));
+    const std::string sgmlId = mapper->sgmlIdForEntryPoint(leadingInt(id, 16));
     return sgmlId.empty() ? kNoTheme : firstThemeOf(sgmlId);
 }
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "base/records/objconst.h"
 #include "view/document/atomdocument.h"
 
 void AtomDocument::setExternalReferences(std::string_view records, int offset) {
@@ -38,11 +39,15 @@ void AtomDocument::addExternalReference(std::string_view record) {
 }
 
 void AtomDocument::removeExternalReference(std::string_view record) {
-    constexpr std::string_view kIdKey = "ObjectID=";
-    const RString id = Object(record).field(kIdKey);
-    const auto anchor = std::find_if(anchors_.begin(), anchors_.end(), [&](const AtomAnchor& each) {
-        return each.record().field(kIdKey) == id;
-    });
+    const RString id = Object(record).field(rsObjectIDEq);
+    const auto hasId = [&](const auto& each) { return each.record().field(rsObjectIDEq) == id; };
+    if (!rootAtom()) {
+        const auto waiting = std::ranges::find_if(externalReferences_, hasId);
+        if (waiting != externalReferences_.end()) externalReferences_.remove(&*waiting);
+        return;
+    }
+
+    const auto anchor = std::find_if(anchors_.begin(), anchors_.end(), hasId);
     if (anchor == anchors_.end()) return;
 
     generator_.removeAnchorStyles(rootAtom());
