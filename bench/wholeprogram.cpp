@@ -17,13 +17,37 @@ namespace {
 
 constexpr char kReader[] = TOLVANE_BUILD_DIR "/bench/bench_reader";
 constexpr char kEmptyWindow[] = TOLVANE_BUILD_DIR "/bench/bench_empty_window";
-constexpr int kStarts = 15;
+constexpr int kStarts = 25;
 constexpr int kLookUps = 1000;
+
+/// An X server of our own. Both programs show their window there, as they do for a user.
+class Screen {
+public:
+    Screen() {
+        server_.start("Xvfb", {"-displayfd", "1", "-noreset", "-screen", "0", "1280x1024x24"});
+        while (!server_.canReadLine())
+            bench::require(server_.waitForReadyRead(), "Xvfb starts");
+        environment_.insert("DISPLAY", ':' + server_.readLine().trimmed());
+        environment_.insert("QT_QPA_PLATFORM", "xcb");
+    }
+
+    ~Screen() {
+        server_.terminate();
+        server_.waitForFinished();
+    }
+
+    const QProcessEnvironment& environment() const { return environment_; }
+
+private:
+    QProcess server_;
+    QProcessEnvironment environment_ = QProcessEnvironment::systemEnvironment();
+};
 
 /// One of programs/, from the moment its window is there.
 class Started {
 public:
-    explicit Started(const char* program) {
+    Started(const char* program, const Screen& screen) {
+        process_.setProcessEnvironment(screen.environment());
         QElapsedTimer clock;
         clock.start();
         process_.start(program, {});
@@ -33,7 +57,8 @@ public:
 
     ~Started() {
         process_.closeWriteChannel();
-        bench::require(process_.waitForFinished() && process_.exitStatus() == QProcess::NormalExit &&
+        bench::require(process_.waitForFinished() &&
+                           process_.exitStatus() == QProcess::NormalExit &&
                            process_.exitCode() == 0,
                        "a measured program ends well");
     }
@@ -57,7 +82,8 @@ public:
 
 private:
     QByteArray answer() {
-        while (!process_.canReadLine()) bench::require(process_.waitForReadyRead(), "a measured program answers");
+        while (!process_.canReadLine())
+            bench::require(process_.waitForReadyRead(), "a measured program answers");
         return process_.readLine();
     }
 
@@ -75,23 +101,26 @@ void installWordList() {
 
 bench::Costs measureStartup() {
     installWordList();
-    bench::Costs best{Started(kReader).milliseconds(), Started(kEmptyWindow).milliseconds()};
+    const Screen screen;
+    bench::Costs best{Started(kReader, screen).milliseconds(),
+                      Started(kEmptyWindow, screen).milliseconds()};
     for (int start = 1; start < kStarts; ++start) {
-        best.ours = std::min(best.ours, Started(kReader).milliseconds());
-        best.peer = std::min(best.peer, Started(kEmptyWindow).milliseconds());
+        best.ours = std::min(best.ours, Started(kReader, screen).milliseconds());
+        best.peer = std::min(best.peer, Started(kEmptyWindow, screen).milliseconds());
     }
     return best;
 }
 
 bench::Costs measureMemory() {
     installWordList();
-    Started reader(kReader);
+    const Screen screen;
+    Started reader(kReader, screen);
     std::set<QByteArray> shown;
     const auto& words = bench::wordList();
     for (int index = 0; index < kLookUps; ++index)
         shown.insert(reader.lookUp(bench::toUtf8(words[words.size() * index / kLookUps].headword)));
     bench::require(shown.size() > kLookUps * 9 / 10, "the look-ups show their entries");
-    return {reader.residentMegabytes(), Started(kEmptyWindow).residentMegabytes(), "MB"};
+    return {reader.residentMegabytes(), Started(kEmptyWindow, screen).residentMegabytes(), "MB"};
 }
 
 const bench::Row kStartup("startup", "empty Qt window", 2.0, measureStartup);

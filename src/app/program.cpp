@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QSettings>
+#include <QThreadPool>
 #include <QTranslator>
 
 #include "app/network/networkdialogs.h"
@@ -65,6 +66,8 @@ Program::Program() {
     initSettings(getFullHomeFileName(".tolvane"), "tolvane");
     QApplication::setWindowIcon(builtInIcon("tolvane.png"));
     installTranslators();
+    // Qt would start a thread on every core to paint the gradient of a scroll bar.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
 }
 
 Program::~Program() {
