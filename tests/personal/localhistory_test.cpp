@@ -72,6 +72,21 @@ TEST_F(TabHistory, ComesBackFromTheUsersFolderInTheNextRun) {
     EXPECT_FALSE(history.save("blocked"));
 }
 
+TEST_F(TabHistory, KeepsItsOrderWhenTheCurrentEntryIsGone) {
+    const ObjectPtr gone = createAnchorObject("Weg", "", "0x00000001@gone");
+    const std::pair<ObjectList, const char*> cases[] = {
+        {{word("Haus"), word("Dach"), gone, word("Turm")}, "Haus [Dach] Turm"},
+        {{gone, word("Turm")}, "[Turm]"},
+    };
+    for (const auto& [entries, expected] : cases) {
+        LocalHistory history = historyOf(entries);
+        history.undo();
+        ASSERT_TRUE(history.save(kFile));
+        EXPECT_TRUE(history.load(kFile));
+        EXPECT_EQ(walk(history), expected);
+    }
+}
+
 TEST_F(TabHistory, ReadsWhatADamagedFileStillHolds) {
     const auto line = [](const char* title, const std::string& rest = "\x96title\n") {
         return 'D' + entryId("WB", title) + rest;

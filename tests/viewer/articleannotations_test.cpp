@@ -95,6 +95,12 @@ TEST_F(ArticleAnnotations, OpenFromTheHeaderAndFromTheText) {
     EXPECT_TRUE(popup().isVisible());
     EXPECT_EQ(popup().count(), 2);
     EXPECT_TRUE(callback.shownEntries.empty());
+    support::screenshot(*popup().window(), "article-anchors");
+
+    choose(popup().objectAt(0) == marker ? 1 : 0);
+    EXPECT_FALSE(popup().isVisible());
+    ASSERT_EQ(callback.shownEntries.size(), 1u);
+    EXPECT_EQ(callback.shownEntries[0].entry, entry("WB", "Dach"));
 }
 
 }  // namespace

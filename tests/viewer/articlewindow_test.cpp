@@ -1,24 +1,40 @@
+#include <cstring>
+
 #include <QClipboard>
 #include <QComboBox>
 #include <QMenu>
 #include <QSignalSpy>
 
 #include "articlefixture.h"
+#include "base/files/wholefile.h"
 #include "base/util/latin1.h"
 #include "config/options/kelvooptions.h"
 #include "config/settings/profile.h"
+#include "displayfixture.h"
 #include "facade/objects/attributes.h"
 #include "viewer/anchors/textposition.h"
 #include "viewer/context/qkelvocontext.h"
 #include "viewer/header/dynamicanchorbutton.h"
 #include "viewer/header/kelvoheader.h"
 #include "viewer/pictures/inlineimageviewer.h"
+#include "viewer/sound/soundplayer.h"
 
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
 namespace {
+
+/// The smallest rectangle outside which the two are alike.
+QRect difference(const QImage& one, const QImage& other) {
+    QRect area;
+    for (int y = 0; y < one.height(); ++y) {
+        for (int x = 0; x < one.width(); ++x) {
+            if (one.pixel(x, y) != other.pixel(x, y)) area |= QRect(x, y, 1, 1);
+        }
+    }
+    return area;
+}
 
 class ArticleWindow : public ArticleTest {
 protected:
@@ -124,7 +140,7 @@ TEST_F(ArticleWindow, GoesBackAndForwardThroughItsOwner) {
     EXPECT_FALSE(child("histnext").isEnabled());
 }
 
-TEST_F(ArticleWindow, FollowsLinksPlaysSoundsAndLooksWordsUp) {
+TEST_F(ArticleWindow, FollowsLinksAndLooksWordsUp) {
     window->resize(900, 900);
     show("LEX", "Leuchtturm");
     clickAt(offsetOf("{Turm") + 1);
@@ -137,11 +153,50 @@ TEST_F(ArticleWindow, FollowsLinksPlaysSoundsAndLooksWordsUp) {
     QTest::mouseDClick(&window->canvas(), Qt::LeftButton, {}, pointAt(offsetOf("Fluss")));
     ASSERT_EQ(callback.shownResults.size(), 1u);
     EXPECT_THAT(titlesOf(callback.shownResults[0]->myChildren()), testing::Contains("Fluss"));
+}
+
+TEST_F(ArticleWindow, TheSpeakerHandsTheBooksSoundToThePlayer) {
+    const std::string player = support::sandboxPath("player");
+    const std::string heard = support::sandboxPath("heard");
+    ASSERT_TRUE(replaceWholeFile(player, "#!/bin/sh\ncp \"$1\" '" + heard + "'\n", 0700));
+    writeProfileString("soundplayer", "application", player);
 
     show("LEX", "Kammerton");
+    support::screenshot(*window, "article-speaker");
     ASSERT_TRUE(window->canvas().findAnchor(true));
     QTest::keyClick(window.get(), Qt::Key_Return);
-    EXPECT_THAT(callback.playedFiles, ElementsAre(HasSubstr("kammerton.adp")));
+    ASSERT_THAT(callback.playedFiles, ElementsAre(HasSubstr("kammerton.adp")));
+
+    ASSERT_TRUE(QTSoundPlayer().play(window->getCurrentArticleObj(), callback.playedFiles[0]));
+    const std::string wav = readWholeFile(heard).value_or("");
+    ASSERT_GT(wav.size(), 4000u);
+    EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
+}
+
+TEST_F(ArticleWindow, SelectingSpecialCharactersMovesNothing) {
+    show("LEX", "Lautschrift");
+    window->canvas().clearFocus();  // no caret
+    support::screenshot(*window, "article-characters");
+    const QImage plain = window->canvas().grab().toImage();
+
+    for (const char* line : {"gerade: [", "fett: [", "kursiv: ["}) {
+        const int start = offsetOf(line) + static_cast<int>(std::strlen(line));
+        const int end = static_cast<int>(wholeMarkup(window->canvas()).find(']', start));
+        window->selectRange(start, end);
+        const QRect changed = difference(plain, window->canvas().grab().toImage());
+        EXPECT_GT(changed.width(), 10) << line;
+        EXPECT_LT(changed.width(), 40) << line;
+    }
+
+    window->selectAll();
+    support::screenshot(*window, "article-characters-selected");
+}
+
+TEST_F(ArticleWindow, ShowsAPictureOfTheBookInsideTheText) {
+    show("LEX", "Honigbiene");
+    support::screenshot(*window, "article-inline-picture");
+    const auto isHoney = [](QColor pixel) { return pixel.red() > pixel.blue() + 100; };
+    EXPECT_GT(countPixels(window->canvas().grab().toImage(), isHoney), 100);
 }
 
 TEST_F(ArticleWindow, PreviewsLinksAndSpellsOutAbbreviations) {

@@ -46,15 +46,8 @@ void readEntries(std::string_view& text, int count, ObjectList& list) {
     }
 }
 
-/// Answers the number of lines written.
-int writeEntries(const ObjectList& list, std::string& text) {
-    int count = 0;
-    for (const ObjectPtr& entry : list) {
-        const std::string line = LocalHistory::saveObject(objectTarget(entry));
-        if (!line.empty()) ++count;
-        text += line;
-    }
-    return count;
+std::string lineOf(const ObjectPtr& entry) {
+    return LocalHistory::saveObject(objectTarget(entry));
 }
 
 }  // namespace
@@ -92,14 +85,21 @@ void LocalHistory::clear() {
 bool LocalHistory::save(std::string_view fileName) const {
     if (fileName.empty()) return false;
 
-    std::string lines;
-    writeEntries({current_}, lines);
-    const int undoCount = writeEntries(undoList_, lines);
-    const int redoCount = writeEntries(redoList_, lines);
-    const std::string header = formatted("history undo=%d redo=%d\n", undoCount, redoCount);
+    // A line's place in the file says what it is, so none may be missing.
+    LocalHistory kept = *this;
+    kept.removeIf([](const ObjectPtr& entry) { return lineOf(entry).empty(); });
+    if (!kept.current_) kept.redo();
+
+    std::string text =
+        formatted("history undo=%d redo=%d\n", kept.undoList_.count(), kept.redoList_.count());
+    text += lineOf(kept.current_);
+    for (const ObjectList* list : {&kept.undoList_, &kept.redoList_}) {
+        for (const ObjectPtr& entry : *list)
+            text += lineOf(entry);
+    }
 
     const std::string path = GetFullWriteFileName(fileName, {}, kFolder);
-    return createParentDirectoryIfNecessary(path) && replaceWholeFile(path, header + lines);
+    return createParentDirectoryIfNecessary(path) && replaceWholeFile(path, text);
 }
 
 bool LocalHistory::load(std::string_view fileName) {

@@ -29,7 +29,8 @@ public:
     void clear();
 
     /// Writes the file of that name in the user's folder "data". An anchor is saved as its target;
-    /// what is no document is left out.
+    /// what is no document is left out, and if that is the current entry a neighbour takes its
+    /// place.
     bool save(std::string_view fileName) const;
 
     /// Replaces the history, dropping entries that are gone. False, and empty, without the file or

@@ -8,6 +8,7 @@
 
 #include "facade/databasesearchinterface.h"
 #include "facade/objects/attributes.h"
+#include "objects/anchors/kelvolink.h"
 #include "objects/core/hgconst.h"
 #include "objects/core/objectlist.h"
 #include "personal/annotations/anchorutils.h"
@@ -76,5 +77,7 @@ void AnchorDlg::slotBrowseObject(const ObjectPtr& object) {
         if (article) runAnnotationDialog(parentWidget(), article, TextPosition(), chosen);
     } else if (objectSubType(chosen) == HgConst::rsArrangement) {
         DatabaseSearchInterface::browse(chosen);
+    } else if (chosen.as<KelvoLink>()) {
+        emit linkChosen(chosen);
     }
 }

@@ -26,8 +26,10 @@ public:
     int aboveAnchor(const Records& records) override;
     RString aboveWord(int start, int end, int attrs) override;
 
-private:
+    /// Opens an annotation or follows a link, as a click on it alone does.
     void activate(const ObjectPtr& anchor);
+
+private:
     void search(std::string_view text, bool doubleClick);
     void previewDestination(std::string_view linkText, const QRect& area);
 

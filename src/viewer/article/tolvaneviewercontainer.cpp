@@ -62,6 +62,8 @@ void TolvaneViewerContainer::buildWidgets() {
     anchorDlg_ = new AnchorDlg(this);
     textLinks_ = std::make_unique<ArticleLinks>(*this, *anchorDlg_);
     captionLinks_ = std::make_unique<ArticleLinks>(*this, *anchorDlg_);
+    connect(anchorDlg_, &AnchorDlg::linkChosen, this,
+            [this](const ObjectPtr& link) { textLinks_->activate(link); });
 
     auto* contextSplitter = new HairlineSplitter(Qt::Horizontal, "ContextSplitter", this);
     viewSplitter_ = new ViewSplitter(contextSplitter);

@@ -23,14 +23,21 @@ ObjectPtr resolve(const Object& record, const ObjectPtr& entry, const SelectDocu
     return {};
 }
 
+ObjectList getAllReferencesInDocument(const ObjectPtr& entry, const SelectDocument& document) {
+    ObjectList anchors;
+    for (const RString& record : document.allAnchors(AtomRange::ALL.start, AtomRange::ALL.end)) {
+        if (const ObjectPtr anchor = resolve(record, entry, document)) anchors.addTail(anchor);
+    }
+    return anchors;
+}
+
 }  // namespace
 
 ObjectList linkedEntries(const ObjectPtr& entry, const SelectDocument& document) {
     ObjectList links;
     std::set<std::pair<std::string, int>> places;
-    for (const RString& record : document.allAnchors(AtomRange::ALL.start, AtomRange::ALL.end)) {
-        const ObjectPtr anchor = resolve(record, entry, document);
-        if (!anchor || !objectSubType(anchor).empty()) continue;
+    for (const ObjectPtr& anchor : getAllReferencesInDocument(entry, document)) {
+        if (!objectSubType(anchor).empty()) continue;
 
         const ObjectPtr target = objectTarget(anchor);
         if (!target || target == entry) continue;

@@ -36,7 +36,7 @@ std::vector<std::string> pictureIds(const ObjectPtr& entry, const SelectDocument
 }
 
 /// The picture is null when its file cannot be read.
-CreditedPicture readPicture(const ObjectPtr& object, const UTFDocument& caption) {
+CreditedPicture readCreditedPicture(const ObjectPtr& object, const UTFDocument& caption) {
     CreditedPicture result;
     if (const auto bytes = LocalDatabaseProt::readFromFileSystem(object, caption.getFileNameInfo()))
         result.picture.loadFromData(QByteArray::fromStdString(*bytes));
@@ -77,7 +77,7 @@ void ArticlePictures::showPicture(int index) {
         caption = newEntryDocument(object, object->getDataBuffer());
         caption->parse(&callbacks_, "MediaText");
     }
-    current_ = caption ? readPicture(object, *caption) : CreditedPicture();
+    current_ = caption ? readCreditedPicture(object, *caption) : CreditedPicture();
     if (current_.picture.isNull()) current_.picture.load(":/images/KeineCD.bmp");
 
     pane_.setImage(current_.picture);

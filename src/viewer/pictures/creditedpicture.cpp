@@ -18,7 +18,7 @@ QImage whiteImage(QSize size) {
 
 }  // namespace
 
-QImage CreditedPicture::noticeStrip() const {
+QImage CreditedPicture::getCopyRightPixmap() const {
     if (notice.isEmpty()) return {};
 
     const QFont font("Arial", kNoticePointSize);
@@ -34,7 +34,7 @@ QImage CreditedPicture::noticeStrip() const {
 }
 
 QImage CreditedPicture::composite() const {
-    const QImage strip = noticeStrip();
+    const QImage strip = getCopyRightPixmap();
     QImage both = whiteImage(picture.size() + QSize(0, strip.height()));
     if (both.isNull()) return {};
 

@@ -11,7 +11,7 @@ struct CreditedPicture {
     QString notice;
 
     /// The notice, wrapped to the picture's width. Null when there is none.
-    QImage noticeStrip() const;
+    QImage getCopyRightPixmap() const;
 
     /// Both on white, as wide as the picture.
     QImage composite() const;
