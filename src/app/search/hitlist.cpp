@@ -74,7 +74,10 @@ bool HitList::isAlphabetical() const {
 QString HitList::caption() const {
     // Its own caption would count the lines in view as hits.
     if (isAlphabetical()) return tr("Stichwörter");
-    return query_ ? plainBookText(query_->Title()) : QString();
+    if (!query_) return {};
+    // A phrase brings quotes of its own, and a field without a text stands behind a blank.
+    QString text = plainBookText(query_->Title()).replace("\"\"", "\"");
+    return text.startsWith("\" ") ? text.remove(1, 1) : text;
 }
 
 int HitList::visibleLines() const {

@@ -174,9 +174,12 @@ void KELVOHeader::initMediaScale() {
 }
 
 void KELVOHeader::updateMediaPos() {
-    mediaPosition_->setText(
-        tr("Bild&nbsp;Nr.<b>&nbsp;%1/%2</b>").arg(mediaIndex_).arg(mediaCount_));
-    mediaPosition_->resize(mediaPosition_->sizeHint().width(), kMediaRowHeight);
+    // Rich text is slow to set up, and most entries have no picture.
+    if (mediaCount_ > 0) {
+        mediaPosition_->setText(
+            tr("Bild&nbsp;Nr.<b>&nbsp;%1/%2</b>").arg(mediaIndex_).arg(mediaCount_));
+        mediaPosition_->resize(mediaPosition_->sizeHint().width(), kMediaRowHeight);
+    }
     previousMedia_->setEnabled(mediaIndex_ > 1);
     nextMedia_->setEnabled(mediaIndex_ < mediaCount_);
 }
