@@ -23,6 +23,13 @@ function(tolvane_library folder)
     target_link_libraries(${target} PUBLIC ${ARG_USES} ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
     set_target_properties(${target} PROPERTIES AUTOMOC ${ARG_MOC} LINK_INTERFACE_MULTIPLICITY 5
                                                OPTIMIZE_DEPENDENCIES ON)
+
+    # This build is seldom in the compiler's cache, and most of its time would go into headers.
+    if(TOLVANE_FUZZ)
+        target_precompile_headers(${target} PRIVATE <algorithm> <functional> <map> <memory>
+                                  <optional> <set> <string> <vector>
+                                  "$<$<BOOL:${ARG_MOC}>:<QDialog$<ANGLE-R>>")
+    endif()
 endfunction()
 
 # tolvane_test(<folder> [<target>...])
@@ -31,6 +38,7 @@ endfunction()
 # folder's name as its label.
 function(tolvane_test folder)
     tolvane_sources(sources ${folder})
+    list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
     if(NOT sources MATCHES "\\.cpp")
         return()
     endif()

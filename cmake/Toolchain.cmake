@@ -13,3 +13,7 @@ if(TOLVANE_SANITIZE)
     add_compile_definitions(_GLIBCXX_ASSERTIONS)
     add_link_options(-fsanitize=address,undefined)
 endif()
+
+if(TOLVANE_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()

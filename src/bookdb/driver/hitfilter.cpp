@@ -18,9 +18,9 @@ constexpr std::string_view kLowerRelevancePrefixes[] = {"dw_", "ch_", "qt_"};
 
 bool isSupplement(std::uint32_t entryPoint) {
     const EntryPointMapper* mapper = entryPointMapper();
-    const std::string_view id = mapper ? mapper->sgmlIdForEntryPoint(entryPoint) : "";
+    const std::string id = mapper ? mapper->sgmlIdForEntryPoint(entryPoint) : "";
     return std::any_of(std::begin(kLowerRelevancePrefixes), std::end(kLowerRelevancePrefixes),
-                       [id](auto prefix) { return id.starts_with(prefix) && id != prefix; });
+                       [&id](auto prefix) { return id.starts_with(prefix) && id != prefix; });
 }
 
 /// Where a text is after all its moves. Later ones only lead upwards, so they end.
