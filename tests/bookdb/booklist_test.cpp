@@ -55,6 +55,19 @@ TEST_F(BookList, PersonalRecordsSurviveTheLossOfTheirDescription) {
     }
 }
 
+TEST_F(BookList, AFirstStartOnAFullDiskIsMadeUpForByTheNext) {
+    {
+        // Room for the description, but not for an index.
+        const support::FileSizeLimit fullDisk(500);
+        reload();
+    }
+    ASSERT_TRUE(reload());
+
+    const S_result note(kUserObjectData, 7, 3);
+    EXPECT_TRUE(database.write_key(note, "NOTE"));
+    EXPECT_TRUE(database.isDataAvailable(7));
+}
+
 TEST_F(BookList, AnAdministratorHasAListAndADatabaseOfTheirOwn) {
     support::writeFile(root + "/KELVO.LC", "");
     identifyServer.reset();

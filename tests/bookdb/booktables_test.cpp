@@ -98,6 +98,13 @@ TEST_F(BookTables, TheDeskStoresTheBooksThatAreOffIt) {
     EXPECT_THAT(activeIds(), ElementsAre(7));
 }
 
+TEST_F(BookTables, SavingBeforeLoadingLeavesTheDeskAsItIs) {
+    writeProfileString("NOT-USED-BOOKS", "Lexicon0", "a");
+    saveAndLoad();
+    EXPECT_TRUE(database.ActivateOneLexicon(""));
+    EXPECT_THAT(activeIds(), ElementsAre(7, 10, 31));
+}
+
 TEST_F(BookTables, UserTablesAreAddedChangedAndRemovedForGood) {
     tables.load();
     const int first = addTable("eins", "a");

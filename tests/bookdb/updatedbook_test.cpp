@@ -1,6 +1,7 @@
 #include "base/strings/printf.h"
 #include "bookdb/searchtest.h"
 #include "bookdb/update/updateinfo.h"
+#include "storage/index/keyedfile.h"
 #include "storage/packed/filesystem.h"
 #include "storage/packed/packedfilesystem.h"
 #include "support/samplelibrary.h"
@@ -73,6 +74,20 @@ TEST_F(UpdatedBook, FindsOnlyTheLatestTextHoweverOftenItMoved) {
         EXPECT_THAT(search("Maus Nagetier", kFullText), ElementsAre(updated("Maus")));
         EXPECT_THAT(search("Durst"), IsEmpty());
     }
+}
+
+TEST_F(UpdatedBook, FindsChangedAndNewEntriesWithinEarlierHits) {
+    for (const char* title : {"Maus", "Windrad"}) {
+        for (const SearchMode& mode : {SearchMode{}, kFullText}) {
+            database_->SetSearchDomainOneSearchResult(listFor(title));
+            EXPECT_THAT(search(title, mode), ElementsAre(updated(title))) << mode.fullText;
+        }
+    }
+
+    // Also by a headword that only the book's own index has.
+    ASSERT_TRUE(keyed_file::create(root_ + "/data/wb_upd.ki", kPlainIndex));
+    database_->SetSearchDomainOneSearchResult(listFor("Maus"));
+    EXPECT_THAT(search("Maus"), ElementsAre(updated("Maus")));
 }
 
 TEST_F(UpdatedBook, KeepsTheHitsOfAnUpdateFieldSearchAsFound) {

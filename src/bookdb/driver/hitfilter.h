@@ -8,8 +8,8 @@ class C_LexDescription;
 class MediaIndex;
 class UpdateInfo;
 
-/// Decides which index records of the current book become hits, and for which entry. Editions without
-/// the QR7MX database features only follow the book's update.
+/// Decides which index records of the current book become hits, and for which entry. Editions
+/// without the QR7MX database features only follow the book's update.
 class HitFilter {
 public:
     HitFilter(C_LexDescription& registry, bool mediaSearch);

@@ -7,6 +7,7 @@
 #include "bookdb/driver/termlookup.h"
 #include "bookdb/highleveldatabase.h"
 #include "bookdb/meta/mediaindex.h"
+#include "bookdb/update/updateinfo.h"
 #include "bookdb/userbook/objecttext.h"
 #include "search/fulltext/staticfulltext.h"
 #include "search/query/searchvalues.h"
@@ -108,13 +109,16 @@ void IndexQuery::initializeWithOldSearchResults(const S_IndexFile& file) {
     C_result_list& earlier = *operands_.createNewList();
     // The indexes of a book with a single data file are never told their range.
     const bool hasRange = file.firstEntry != 0 && file.lastEntry != 0;
+    // The book's own key index also leads to the entries that an update has changed.
+    const UpdateInfo* updates = database_.Lexicon().updateInfo.get();
 
     const C_result_list& restriction = *settings_.restriction;
     const std::uint32_t bookId = database_.Lexicon().id;
     for (unsigned number = 1; number <= restriction.totalResultCount(); ++number) {
         S_key_data hit;
         if (restriction.getKeyData(hit, number) != 0 || hit.info != bookId) continue;
-        if (!hasRange || file.holds(hit.value))
+        if (!hasRange || file.holds(hit.value) ||
+            (updates && updates->isUpdateEntryPoint(hit.value)))
             earlier.insert(hit, restriction.getRelevance(number));
     }
 }

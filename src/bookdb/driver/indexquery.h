@@ -34,7 +34,7 @@ private:
     void postProcessLiteral(const S_search_str& item);
     bool entryContains(const S_search_str& item, const searchResult& hit);
 
-    /// Pushes the restricting hits that lie in the range of this index.
+    /// Pushes the restricting hits that lie in the range of this index or in the book's update.
     void initializeWithOldSearchResults(const S_IndexFile& file);
 
     HighLevelDataBase& database_;

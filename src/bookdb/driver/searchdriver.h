@@ -7,7 +7,6 @@
 
 class C_result_list;
 class HighLevelDataBase;
-struct S_IndexFile;
 
 /// Runs queries over the active books. `HighLevelDataBase` says what each kind of search does. No
 /// index stays open between searches.

@@ -6,8 +6,8 @@
 #include "base/strings/stdstringutils.h"
 #include "base/util/numbers.h"
 #include "bookdb/update/updateinfo.h"
-#include "objects/core/hgobject.h"
 #include "facade/objects/lookups.h"
+#include "objects/core/hgobject.h"
 #include "objects/core/objectlist.h"
 
 namespace {

@@ -27,14 +27,14 @@ BookTablesList::BookTablesList() : replaced_(std::exchange(newest, this)) {
 }
 
 BookTablesList::~BookTablesList() {
-    if (loaded_) save();
+    save();
     newest = replaced_;
 }
 
 void BookTablesList::initMembers() {
     userTables_.clear();
     nextId_ = 1;
-    loaded_ = saved_ = userTablesChanged_ = false;
+    loaded_ = userTablesChanged_ = false;
     globalUnion_.setId(kGlobalUnionId);
     temporaryUnion_.setId(kTemporaryUnionId);
     temporaryDesk_.setId(kTemporaryDeskId);
@@ -57,13 +57,13 @@ bool BookTablesList::load() {
 }
 
 bool BookTablesList::save() {
-    if (saved_) return true;
+    // A desk that was never read is empty, and would be stored as having every book taken off.
+    if (!loaded_) return true;
 
     desk_.save(iniDeskSectionName_);
     globalUnion_.save(iniGlobalUnionSectionName_);
     if (userTablesChanged_) saveUserTables();
     initMembers();
-    saved_ = true;
     return true;
 }
 

@@ -30,7 +30,7 @@ public:
     /// Needs the books to be loaded. Reads nothing when the list is loaded already.
     bool load();
     /// Also drops the user's tables, so that the next `load` reads everything again. Writes nothing
-    /// when the list has not been loaded since it was last saved.
+    /// when the list is not loaded.
     bool save();
 
     DeskTable* getDesk() { return &desk_; }
@@ -64,7 +64,6 @@ private:
     std::vector<BookTable> userTables_;
     int nextId_ = 1;
     bool loaded_ = false;
-    bool saved_ = false;
     bool userTablesChanged_ = false;
     BookTablesList* replaced_;
 };

@@ -49,8 +49,9 @@ bool HighLevelDataBase::createUserBook(TextRef title, TextRef copyright, int num
     if (isDefaultDatabase) {
         const std::string_view fileName = TextRef(defaultDatabaseLDFileName());
         const std::string_view baseName = fileName.substr(0, fileName.find('.'));
-        return createLDFile(baseName, defaultDatabaseName(), title, copyright) &&
-               userbook::createIndexAndDataFiles(baseName, ExistingFiles::Keep);
+        // The description comes last: once it is there, no later start creates what is missing.
+        return userbook::createIndexAndDataFiles(baseName, ExistingFiles::Keep) &&
+               createLDFile(baseName, defaultDatabaseName(), title, copyright);
     }
 
     const Book* installed = findBook(getUserBookLexId(number));

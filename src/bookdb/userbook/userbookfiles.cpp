@@ -1,5 +1,7 @@
 #include "bookdb/userbook/userbookfiles.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <initializer_list>
 
@@ -73,7 +75,7 @@ bool createIndexAndDataFiles(std::string_view baseName, ExistingFiles existing) 
         const std::string found = C_LexDescription::getExistingFileName(baseName, extension);
         const bool hasContent = fileSize(path) > 0 || fileSize(found) > 0;
         if (hasContent && existing == ExistingFiles::Keep) continue;
-        if (!create(path)) return false;
+        if (!createParentDirectoryIfNecessary(path) || !create(path)) return false;
     }
     return true;
 }
@@ -108,7 +110,10 @@ bool createObjectDatabase(std::string_view shortName, std::string_view name,
 }
 
 bool InitKI(const std::string& path) {
-    return keyed_file::create(path, kPlainIndex);
+    if (keyed_file::create(path, kPlainIndex)) return true;
+    // Half an index would later be kept as one that has content.
+    ::unlink(path.c_str());
+    return false;
 }
 
 bool InitUTF(const std::string& path) {

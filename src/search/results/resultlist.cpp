@@ -5,13 +5,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "bookdb/registry/bookids.h"
 #include "objects/core/hit.h"
 #include "search/results/hitmemory.h"
 
 namespace {
-
-/// Lower ids belong to the user's own database and dictionaries.
-constexpr int kFirstPublishedBook = 30;
 
 /// Room that is never used costs nothing, whereas every move touches fresh memory.
 constexpr std::size_t kGrowthFactor = 4;
@@ -51,7 +49,7 @@ void C_result_list::init(bool phonetic, bool fullText) {
 }
 
 int C_result_list::insert(searchResult hit) {
-    if (hit.lexId < kFirstPublishedBook) needsPostProcessing = true;
+    if (!bookid::isPublished(hit.lexId)) needsPostProcessing = true;
     sorted = false;
     if (hits.size() == hits.capacity()) reserveHits(hits, kGrowthFactor * hits.size());
     hits.push_back(hit);
