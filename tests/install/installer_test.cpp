@@ -136,6 +136,18 @@ TEST_F(Installer, ReadsMediaThatWereNotCopiedFromTheMedium) {
               sampleBook("WBFREMD").source.packedFiles.at("klang.adp"));
 }
 
+TEST_F(Installer, GivesTheIdOfARemovedBookToAnother) {
+    stop();
+    writeFile(dataPath("all_ld.ml"), "32 lex.ld\n");
+    start();
+    user.on("Bilderlexikon", "Ja");
+    ASSERT_EQ(UninstallBook(protocol()).doUninstall({256, 1}), 1);
+
+    goToCopying();
+    ASSERT_TRUE(install());
+    EXPECT_THAT(search("WBFREMD", "Allee"), SizeIs(1));
+}
+
 TEST_F(Installer, CarriesOutTheRarerCommands) {
     const std::string folder = sandboxPath("cd");
     writeFile(folder + "/kel-vo.inf", "F 1 0;MISSING\nP\n");
@@ -184,6 +196,12 @@ TEST_F(Installer, CancellingLeavesAnInstalledBookWhole) {
     EXPECT_FALSE(install());
     EXPECT_THAT(differences(before, contentsOf(dataPath())), IsEmpty());
 
+    // It opens, but cannot be read.
+    std::filesystem::create_symlink("/proc/self/mem", medium_ + "/fehlt.bin");
+    goToCopying().on("Datenträger/fehlt.bin", "OK").on(kCancelled, "OK");
+    EXPECT_FALSE(install());
+    EXPECT_THAT(differences(before, contentsOf(dataPath())), IsEmpty());
+
     goToCopying().on(kCopyPage, " Abbrechen ").on(kCancelled, "OK");
     EXPECT_FALSE(install());
     EXPECT_THAT(differences(before, contentsOf(dataPath())), IsEmpty());
@@ -226,6 +244,8 @@ TEST_F(Installer, RefusesAMediumBeforeTouchingAnything) {
     const std::pair<const char*, const char*> cases[] = {
         {"F 1 0;WBFREMD.HIC\nF 12 0;../x\n", "F 12 0;../x"},
         {"M 1 0;WBFREMD.HIC\nL 77 NEU.LD\nF 1 0;WBFREMD.HIC\n", "keine Hierarchiedatei"},
+        {"F 1 0;WBFREMD.HIC\nL 31 WBFREMD.LD\n", "vergeben ist:\nKleines Bilderlexikon"},
+        {"F 1 0;WBFREMD.HIC\nL 2 WBFREMD.LD\n", "L 2 WBFREMD.LD"},
     };
     for (const auto& [description, message] : cases) {
         writeFile(medium_ + "/KELVO.INF", description);

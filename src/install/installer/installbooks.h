@@ -106,6 +106,7 @@ private:
     std::optional<std::string> findDescription(bool onlyInDataFolder);
     bool readDescription(bool onlyInDataFolder);
     bool addCommand(std::string_view line);
+    bool mayRegister(const InstallCommand& command) const;
     void handleExpectedFilesCheck(std::string_view name);
     const InstallCommand* findCommandWithType(InstallCommand::CommandType type) const;
 

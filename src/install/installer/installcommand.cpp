@@ -6,6 +6,7 @@
 #include "base/strings/stdstringutils.h"
 #include "base/util/ascii.h"
 #include "base/util/numbers.h"
+#include "bookdb/registry/bookids.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ bool InstallCommand::copiesFile() const {
 }
 
 bool InstallCommand::isAcceptable() const {
+    if (type_ == Register && number_ <= bookid::kLastReserved) return false;
     const bool namesFile = copiesFile() || type_ == CorrectPath || type_ == Register;
     return size_ >= 0 && size_ <= kLargestFile && (!namesFile || staysInsideFolder(text_));
 }

@@ -38,7 +38,8 @@ public:
 
     bool copiesFile() const;
 
-    /// False for a name that leads out of its folder, and for a size that no file can have.
+    /// False for a name that leads out of its folder, a size that no file can have, and an id that
+    /// the book list does not take for a book.
     bool isAcceptable() const;
 
 private:

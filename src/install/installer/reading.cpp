@@ -9,6 +9,7 @@
 #include "base/strings/stdstringutils.h"
 #include "base/util/ascii.h"
 #include "base/util/latin1.h"
+#include "bookdb/registry/lexdescription.h"
 #include "config/network/identificationserver.h"
 #include "install/installer/installbooks.h"
 #include "install/installmessages.h"
@@ -29,6 +30,20 @@ constexpr const char* kLineRefused =
     "Das Buch kann nicht installiert werden, weil seine Installationsdatei eine unzulässige "
     "Zeile enthält:\n"_l1;
 constexpr std::size_t kLongestShownLine = 200;
+constexpr const char* kIdTaken =
+    "Das Buch kann nicht installiert werden, weil seine Nummer schon an dieses Buch vergeben "
+    "ist:\n"_l1;
+
+/// The installed book that has the id of an "L" line, unless the line installs it anew.
+const C_LexDescription::Book* otherHolderOfId(const InstallCommand& registration) {
+    const C_LexDescription* registry = C_LexDescription::current();
+    const auto* book = registry ? registry->findBook(registration.number()) : nullptr;
+    if (!book || book->isRemoved()) return nullptr;
+
+    const bool isSameBook = ascii::equalsIgnoringCase(findFileBodyStart(book->descriptionPath),
+                                                      findFileBodyStart(registration.text()));
+    return isSameBook ? nullptr : book;
+}
 
 }  // namespace
 
@@ -106,14 +121,24 @@ bool InstallBooks::addCommand(std::string_view line) {
             break;
         case Type::File: handleExpectedFilesCheck(command.text()); break;
         case Type::Register:
-            if (description_.listsHierarchy) break;
-            showInstallError(kNoHierarchyFile);
-            return false;
+            if (!mayRegister(command)) return false;
+            break;
         default: break;
     }
     options_->addFileToGroup(command.number(), command.size());
     description_.commands.push_back(command);
     return true;
+}
+
+bool InstallBooks::mayRegister(const InstallCommand& command) const {
+    if (!description_.listsHierarchy) {
+        showInstallError(kNoHierarchyFile);
+        return false;
+    }
+    // The book list would keep the other book, and this one would be copied but never loaded.
+    const auto* holder = otherHolderOfId(command);
+    if (holder) showInstallError(kIdTaken + std::string(ascii::trimmed(holder->title)));
+    return !holder;
 }
 
 void InstallBooks::handleExpectedFilesCheck(std::string_view name) {

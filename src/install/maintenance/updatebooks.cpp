@@ -1,6 +1,7 @@
 #include "install/maintenance/updatebooks.h"
 
 #include <QDir>
+#include <QSet>
 
 #include "base/files/fullfilename.h"
 #include "base/messages/messageids.h"
@@ -43,8 +44,10 @@ std::string proposedFile(const std::string& lastFile, const std::string& book) {
     return getFullFileName(lastFile.substr(0, slash), book, kUpdateExtension);
 }
 
-QStringList filesIn(const std::string& folder) {
-    return QDir(fromPath(folder)).entryList(QDir::Files | QDir::Hidden, QDir::Unsorted);
+QSet<QString> filesIn(const std::string& folder) {
+    const QStringList names =
+        QDir(fromPath(folder)).entryList(QDir::Files | QDir::Hidden, QDir::Unsorted);
+    return {names.begin(), names.end()};
 }
 
 bool isInstalled(const std::string& book) {
@@ -146,11 +149,10 @@ bool UpdateBooks::doUpdate(const std::string& path) {
     if (!mayChangeBooks()) return false;
 
     const std::string folder = GetFullReadFileName("data");
-    const QStringList before = filesIn(folder);
+    const QSet<QString> before = filesIn(folder);
     std::string firstMember, date;
     if (!LocalDatabaseProt::unpackUpdateFiles(path, folder, firstMember, date)) return false;
-    QStringList unpacked = filesIn(folder);
-    unpacked.removeIf([&](const QString& name) { return before.contains(name); });
+    const QSet<QString> unpacked = filesIn(folder) - before;
 
     const std::string book = LocalDatabaseProt::getUpdateBookName(firstMember);
     if (isInstalled(book) && isNewerOrWanted(date, book) && install(date, book)) return true;
