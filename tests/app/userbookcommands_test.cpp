@@ -4,8 +4,10 @@
 
 #include "config/network/identificationserver.h"
 #include "config/settings/profile.h"
+#include "personal/annotations/anchorutils.h"
 #include "personal/backup/backup.h"
 #include "personal/backup/backupremindermessagebox.h"
+#include "personal/catalogs/cataloginfo.h"
 #include "support/filedialog.h"
 #include "support/filesizelimit.h"
 #include "support/programtest.h"
@@ -110,6 +112,21 @@ TEST_F(UserBookMenus, WriteChangeExportAndImport) {
     restart();
     open("Quittenbaum", "USERBK1");
     EXPECT_THAT(shownText(), HasSubstr("duftet"));
+}
+
+TEST_F(UserBookMenus, AnEntryMayBecomeShorterThanItsMarkersReach) {
+    createBook();
+    write("Neuer Eintrag", "Quitte", QString("gelb und süß ").repeated(20));
+    for (const char* range : {"0x00000010 0x00000100", "0x000000f0 0x00000100"})
+        ASSERT_TRUE(AnchorUtils::createSimpleMarker(tabs().currentEntry(), range, "MARKER0"));
+
+    write("Eintrag ändern", "Quitte", "übergroß");
+    const ObjectList markers = AnchorUtils::getArticleAnchors(tabs().currentEntry());
+    EXPECT_EQ(markers.count(), 2);
+    for (const ObjectPtr& marker : markers) {
+        catalogBrowse(marker);
+        EXPECT_THAT(shownText(), HasSubstr(toLatin1("übergroß")));
+    }
 }
 
 TEST_F(UserBookMenus, BackUpAndRestore) {

@@ -54,7 +54,7 @@ protected:
 };
 
 TEST_F(AnnotationDialogs, WhatWasEnteredIsInPlaceAfterARestart) {
-    const QString remarkText = "Erste Zeile: Äpfel & {Öl}\nZweite Zeile: süß";
+    const QString remarkText = "Erste Zeile: Äpfel & {Öl}\nZweite Zeile:\tsüß";
     const QString colors[] = {"Gelb", "Grün", "Rot"};
     {
         BookmarksDlg bookmarks(article(), kSelection, {});
@@ -178,6 +178,38 @@ TEST_F(AnnotationDialogs, TypingTheTitleOfAnotherRemarkDoesNotBringThatUp) {
     for (const ObjectPtr& remark : stored(CollectionType::REMARK))
         texts.push_back(AnchorUtils::anchorTextANSI(remark));
     EXPECT_THAT(texts, UnorderedElementsAre("alt", "neu"));
+}
+
+TEST_F(AnnotationDialogs, ATypedRemarkIsNotDroppedWithoutAQuestion) {
+    addRemark("Eins", "alt");
+    addRemark("Zwei", "alt");
+    const ObjectList remarks = stored(CollectionType::REMARK);
+    const QString question = "Möchten Sie Ihre Eingaben verwerfen?";
+    RemarksDlg dialog(article(), {}, remarks[0]);
+    dialog.show();
+    titles(dialog).lineEdit()->selectAll();
+    QTest::keyClicks(&titles(dialog), "Titel");
+    text(dialog).setPlainText("neu");
+
+    const std::function<void()> waysToLeave[] = {
+        [&] { QTest::keyClick(&titles(dialog), Qt::Key_Down); },
+        [&] { press(dialog, "Neu"); },
+        [&] { QTest::keyClick(&dialog, Qt::Key_Escape); },
+        [&] { dialog.close(); },
+    };
+    for (const auto& leave : waysToLeave) {
+        answerNext(question, "Nein");
+        leave();
+        ASSERT_TRUE(dialog.isVisible());
+        ASSERT_EQ(titles(dialog).currentText() + text(dialog).toPlainText(), "Titelneu");
+    }
+
+    answerNext(question, "Ja");
+    waysToLeave[0]();
+    EXPECT_TRUE(isSameObject(dialog.getRemarkObj(), remarks[1]));
+    press(dialog, "Neu");
+    press(dialog, "Schließen");
+    EXPECT_FALSE(dialog.isVisible());
 }
 
 TEST_F(AnnotationDialogs, OnAFullDiskNeitherTheOldTextNorTheTypedOneIsLost) {

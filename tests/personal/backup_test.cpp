@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QDate>
 
+#include "base/encoding/utfutils.h"
 #include "base/util/latin1.h"
 #include "config/settings/profile.h"
 #include "facade/objects/attributes.h"
@@ -81,6 +82,69 @@ TEST_F(Backups, BringEverythingBackIntoANewInstallation) {
     ASSERT_TRUE(restore(backup));
     EXPECT_EQ(support::readFile(bookList()), listed);
     EXPECT_THAT(prompts.texts(), testing::IsEmpty());
+}
+
+TEST_F(Backups, BringBackABookThatIsStillListed) {
+    addEntry(addUserBook(3), "Rose");
+    const std::string backup = backUp();
+    std::filesystem::remove_all(personalPath());
+    restart();
+
+    ASSERT_TRUE(restore(backup));
+    for (int run = 0; run < 2; ++run, restart())
+        EXPECT_EQ(contentsOf(catalogAllUserBooks()), "Eigenes 3(Rose)");
+}
+
+TEST_F(Backups, HoldTheFilesThatAreInUseInTheInstallation) {
+    addUserBook(0);
+    stop();
+    const std::string installed = support::sandboxPath("app/data/");
+    for (const std::string name : {"kelvo", "userbk0"}) {
+        for (const char* extension : {".utf", ".ki", ".ld", ".pco", ".fi"})
+            std::filesystem::rename(personalPath(name + extension), installed + name + extension);
+    }
+    start();
+    const ObjectPtr bookmark = addBookmark("Zeichen");
+    const ObjectPtr entry = addEntry(book(0), "Rose");
+    ASSERT_FALSE(support::exists(personalPath("kelvo.pco")));
+
+    const std::string backup = backUp();
+    ASSERT_TRUE(bookmark->erase() && entry->erase());
+    ASSERT_TRUE(restore(backup));
+    EXPECT_EQ(contentsOf(catalogAllBookmarks()), "Zeichen");
+    EXPECT_EQ(contentsOf(book(0)), "Rose");
+}
+
+TEST_F(Backups, KeepTitlesThatLookLikeRecordsOrKeys) {
+    const std::string titles[] = {"Path=LD0x1 0x5", "x Dest=0x2",
+                                  "Src=0x1@wb",     "ObjectID=0x2",
+                                  "Parent=0x1",     "DeletedObject=1",
+                                  "Type=Anchor",    "DocumentType=collection",
+                                  "KELVOType=BOOK", "Title=",
+                                  "%O0X00000002",   "%RC0X00000001",
+                                  "a$$$$b::::c|d;", "?!"};
+    addUserBook(0);
+    for (const std::string& title : titles) {
+        const ObjectPtr entry = addEntry(book(0), UtfUtils::ansi2utf(title), "Text");
+        ASSERT_TRUE(entry) << title;
+        const ObjectPtr remark = AnchorUtils::createRemark(
+            title, "Notiz", catalogAdd(catalogAllRemarks(), title), entry, "");
+        EXPECT_TRUE(AnchorUtils::modifyAnchorAttribute(remark, "Position", "0x1 0x2")) << title;
+    }
+    ASSERT_TRUE(restore(backUp()));
+    restart();
+
+    Texts found;
+    for (const ObjectPtr& entry : catalogChildren(book(0))) {
+        const std::string title = found.emplace_back(catalogTitleAnsi(entry));
+        const ObjectPtr remark = AnchorUtils::getArticleAnchors(entry)[0];
+        EXPECT_EQ(objectText(entry), composeUserEntry(UtfUtils::ansi2utf(title), "Text"));
+        EXPECT_EQ(catalogTitleAnsi(remark), title);
+        EXPECT_EQ(catalogTitleAnsi(AnchorUtils::catalogOfAnchor(remark)), title);
+        EXPECT_EQ(AnchorUtils::anchorTextANSI(remark), "Notiz") << title;
+        EXPECT_TRUE(isSameObject(AnchorUtils::anchorSource(remark), entry)) << title;
+    }
+    EXPECT_THAT(found, testing::UnorderedElementsAreArray(titles));
 }
 
 TEST_F(Backups, CutOrHostileFilesChangeNothing) {

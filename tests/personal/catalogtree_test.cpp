@@ -8,7 +8,7 @@
 #include "personal/dialogs/choosecatalog.h"
 #include "personal/tree/qtanchorlistview.h"
 #include "personal/tree/qtcollectiontree.h"
-#include "personalareatest.h"
+#include "userbooktest.h"
 
 namespace {
 
@@ -16,11 +16,11 @@ using support::onNextDialog;
 using support::press;
 using testing::ElementsAre;
 
-class CatalogTree : public PersonalAreaTest {
+class CatalogTree : public UserBookTest {
 protected:
     void TearDown() override {
         tree.reset();
-        PersonalAreaTest::TearDown();
+        UserBookTest::TearDown();
     }
 
     void openTree() {
@@ -175,6 +175,37 @@ TEST_F(CatalogTree, ItsMenuCreatesRenamesMovesAndDeletesCatalogues) {
         useMenu(lower, "Löschen");
         EXPECT_EQ(rowsBelow(upper).size(), answer == "Nein" ? 1 : 0);
     }
+}
+
+TEST_F(CatalogTree, ItsMenuRenamesAnnotationsAndUserEntriesAndKeepsAllElse) {
+    ObjectList objects{addEntry(catalogAdd(addUserBook(0), "Ordner"), "Rose", "@7Dorn@0")};
+    objects.addTail(AnchorUtils::createRemark(
+        "Alt", "eins\nzwei", catalogAdd(catalogAllRemarks(), "Ordner"), objects[0], ""));
+    objects.addTail(addBookmark("Alt"));
+    objects.addTail(AnchorUtils::createSimpleMarker(article(), "0x00000014 0x0000002d", "MARKER2"));
+    addBookmark("Anderes");
+    openTree();
+
+    for (const ObjectPtr& object : objects) {
+        callback.shownEntries.clear();
+        enterTitleNext("Später", "Ändern");
+        useMenu(object, "Umbenennen...");
+        EXPECT_THAT(rowsBelow(object->getFirstParent()), testing::Contains("Später"));
+        EXPECT_EQ(callback.shownEntries.size(), 1u) << catalogType(object);
+    }
+    objects.free();
+    tree.reset();
+    restart();
+
+    EXPECT_EQ(contentsOf(catalogAllUserBooks()), "Eigenes 0(Ordner(Später))");
+    EXPECT_EQ(contentsOf(catalogAllRemarks()), "Ordner(Später)");
+    EXPECT_EQ(contentsOf(catalogAllBookmarks()), "Anderes Später");
+    const ObjectPtr storedRemark = catalogChildren(catalogChildren(catalogAllRemarks())[0])[0];
+    EXPECT_EQ(AnchorUtils::anchorTextANSI(storedRemark), "eins\r\nzwei");
+    EXPECT_EQ(UTFBody(objectText(AnchorUtils::anchorSource(storedRemark))), "@0\\\\\n@7Dorn@0");
+    const ObjectPtr storedMarker = catalogChildren(catalogAllMarkers())[0];
+    EXPECT_EQ(storedMarker->LinkType() + storedMarker->attribute("Position="),
+              "MARKER20x00000014 0x0000002d");
 }
 
 TEST_F(CatalogTree, WhatItDeletesIsGoneFromTheEntryAtOnce) {

@@ -2,6 +2,7 @@
 
 #include "facade/objects/attributes.h"
 #include "personal/backup/backup.h"
+#include "personal/editor/richtextdocument.h"
 #include "personal/editor/utfedit.h"
 #include "personal/tree/qtcollectiontree.h"
 #include "support/filedialog.h"
@@ -85,6 +86,8 @@ TEST_F(EntryEditor, AnEntryIsUnchangedAfterBeingSavedThreeTimes) {
         ShownEditor editor(catalogChildren(book(0))[0]);
         EXPECT_EQ(editor.title.text(), title);
         EXPECT_EQ(editor.body.toPlainText(), typed);
+        EXPECT_EQ("@0\\\\\n" + QtRichEditText_to_UTF(richTextOf(*editor.body.document())),
+                  UTFBody(stored));
         support::screenshot(editor, "entry-change");
         press(editor, "Ändern");
         EXPECT_EQ(editor.result(), QDialog::Accepted);
@@ -108,6 +111,14 @@ TEST_F(EntryEditor, AChangedEntryIsFoundOnlyByItsNewWords) {
     EXPECT_EQ(search(0, "Zwiebel", true), changed);
     EXPECT_EQ(search(0, "Rose"), Texts{});
     EXPECT_EQ(search(0, "Dorn", true), Texts{});
+}
+
+TEST_F(EntryEditor, ANewTitleKeepsWhatTheEditorCannotShow) {
+    const std::string body = "\\S{Haus;WB;Haus} \xA4\xB9\tEnde";
+    ShownEditor editor(addEntry(addUserBook(0), "Rose", body));
+    editor.title.setText("Tulpe");
+    press(editor, "Ändern");
+    EXPECT_EQ(search(0, "Tulpe"), Texts{composeUserEntry("Tulpe", body)});
 }
 
 TEST_F(EntryEditor, StoresInTheChosenDictionary) {

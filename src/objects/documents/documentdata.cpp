@@ -142,6 +142,10 @@ bool Document::realPutData(std::string_view data, bool indexFulltext) {
     if (written && indexFulltext && local) local->indexFulltext(*descriptor, this, data);
     const bool completed = protocol()->close(std::move(descriptor));
 
+    // The record cannot wait: the old one names data that is gone, and an invalidation for another
+    // reason would leave it standing.
+    invalidate(ATTRIBUTES_CHANGED);
+    refreshRecord();
     invalidate(ALL_CHANGED);
     return written && completed;
 }

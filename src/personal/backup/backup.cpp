@@ -24,9 +24,20 @@ std::vector<std::string> baseNamesOfStation() {
     return names;
 }
 
+/// Where the user's folder lacks a file, the engine reads and writes one that it finds in the
+/// installation.
+std::string fileInUse(std::string_view baseName, std::string_view extension) {
+    const std::string own = personalFilePath(baseName, extension);
+    if (fileExists(own) || errno != ENOENT) return own;
+    // Such a description of the personal database is not the user's, and may not be restorable.
+    if (extension == "ld" && baseName.ends_with(backupfile::kStationDatabase)) return own;
+    const std::string found = LocalDatabaseProt::existingBookFilename(baseName, extension);
+    return fileExists(found) ? found : own;
+}
+
 /// A file that does not exist is left out; one that cannot be read is a failure.
 bool backupFile(std::string_view baseName, std::string_view extension, FileReplacement& backup) {
-    const std::string path = personalFilePath(baseName, extension);
+    const std::string path = fileInUse(baseName, extension);
     if (!fileExists(path)) return errno == ENOENT;
 
     const FileDescriptor file = FileDescriptor::open(path);

@@ -103,6 +103,8 @@ void AnnotationDialog::start(const ObjectPtr& annotation) {
 
     connect(titleCombo_, &QComboBox::activated, this, &AnnotationDialog::slotSelected);
     connect(titleCombo_, &QComboBox::editTextChanged, this, &AnnotationDialog::updateButtonStates);
+    connect(titleCombo_->lineEdit(), &QLineEdit::textEdited, this,
+            [this](const QString& title) { ownTitle_ = title; });
     titleCombo_->setFocus();
 }
 
@@ -111,10 +113,12 @@ void AnnotationDialog::setAnnotation(const ObjectPtr& annotation) {
     showsExisting_ = static_cast<bool>(annotation_);
     titleCombo_->setCurrentIndex(AnchorUtils::find(annotations_, annotation_));
     titleCombo_->lineEdit()->setCursorPosition(0);
+    ownTitle_ = titleCombo_->currentText();
     dateLabel_->setText(
         fromLatin1(AnchorUtils::displayAnchorDate(AnchorUtils::anchorCreateTime(annotation_))));
     TextPositionCombo::fill(*positionCombo_, position_, annotation_);
     load(annotation_);
+    loadedText_ = typedText();
 
     storedCatalog_ =
         annotation_ ? AnchorUtils::catalogOfAnchor(annotation_) : specialCatalog(kind_.type);
@@ -148,20 +152,37 @@ bool AnnotationDialog::confirmCharacters() {
     return agreesToSubstitutes(titleCombo_->currentText() + typedText(), this);
 }
 
+bool AnnotationDialog::mayDropText() {
+    return !isTextChanged() || agreesToDiscard(this);
+}
+
+void AnnotationDialog::reject() {
+    if (mayDropText()) QDialog::reject();
+}
+
 void AnnotationDialog::warn(const Warning& warning) {
     ModalBox(QMessageBox::Warning, warning.caption, warning.text, this).tell();
 }
 
 void AnnotationDialog::slotSelected(int index) {
     const ObjectPtr& chosen = annotations_[index];
-    if (chosen && !(showsExisting_ && isSameObject(chosen, annotation_))) setAnnotation(chosen);
+    if (!chosen || (showsExisting_ && isSameObject(chosen, annotation_))) return;
+    if (mayDropText()) return setAnnotation(chosen);
+
+    // The list has already put the other title into its field.
+    titleCombo_->setCurrentIndex(showsExisting_ ? AnchorUtils::find(annotations_, annotation_)
+                                                : -1);
+    titleCombo_->setEditText(ownTitle_);
 }
 
 void AnnotationDialog::slotNew() {
+    if (!mayDropText()) return;
     showsExisting_ = false;
     clear();
+    loadedText_ = typedText();
     titleCombo_->setCurrentIndex(-1);
     titleCombo_->clearEditText();
+    ownTitle_.clear();
     titleCombo_->setFocus();
     TextPositionCombo::fill(*positionCombo_, position_, {});
     updateButtonStates();

@@ -22,6 +22,10 @@ class QPushButton;
 class AnnotationDialog : public QDialog {
     Q_OBJECT
 
+public:
+    /// Asks before it throws away a typed text, as does turning to another annotation.
+    void reject() override;
+
 protected:
     struct Warning {
         QString caption;
@@ -65,6 +69,7 @@ protected:
 
     /// What has been typed into them.
     virtual QString typedText() const { return {}; }
+    bool isTextChanged() const { return typedText() != loadedText_; }
 
     virtual ObjectPtr create(const Input& input, const std::string& position) = 0;
     virtual bool modify(const Input& input, const ObjectPtr& storedCatalog) = 0;
@@ -87,6 +92,7 @@ private:
     void updateButtonStates();
     Input input() const;
     bool confirmCharacters();
+    bool mayDropText();
     void warn(const Warning& warning);
 
     void slotSelected(int index);
@@ -103,6 +109,8 @@ private:
     ObjectList annotations_;  ///< One for each line of the title list.
     ObjectPtr annotation_;
     bool showsExisting_ = false;
+    QString ownTitle_;  ///< As loaded or typed, whatever line of the list has been picked since.
+    QString loadedText_;
     ObjectPtr catalog_;
     ObjectPtr storedCatalog_;  ///< Where the annotation lies now, whatever has been chosen since.
 

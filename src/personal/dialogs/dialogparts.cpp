@@ -40,6 +40,12 @@ void addCatalogRow(QFormLayout& form, const QString& label, QWidget* field,
     form.addRow(caption, row);
 }
 
+bool agreesToDiscard(QWidget* dialog) {
+    return ModalBox(QMessageBox::Question, dialog->windowTitle(),
+                    QObject::tr("Möchten Sie Ihre Eingaben verwerfen?"), dialog)
+        .askCautiously();
+}
+
 bool agreesToSubstitutes(const QString& text, QWidget* dialog) {
     constexpr int kMostCharactersNamed = 40;
     const QString lost = unstorableCharacters(text).left(kMostCharactersNamed);

@@ -22,5 +22,8 @@ void addCloseAndHelp(QBoxLayout& layout, QDialog& dialog, const QString& closeLa
 void addCatalogRow(QFormLayout& form, const QString& label, QWidget* field,
                    std::function<void()> choose);
 
+/// Asks whether what was typed into the dialog may be thrown away.
+bool agreesToDiscard(QWidget* dialog);
+
 /// True when all of the text can be stored, or the user agrees to lose the characters that cannot.
 bool agreesToSubstitutes(const QString& text, QWidget* dialog);

@@ -28,7 +28,6 @@ AnnotationDialog::Kind RemarksDlg::kind() {
 
 void RemarksDlg::load(const ObjectPtr& remark) {
     remarkTextEdit_->setPlainText(fromLatin1(AnchorUtils::anchorTextANSI(remark)));
-    loadedText_ = typedText();
 }
 
 void RemarksDlg::clear() {
@@ -40,18 +39,19 @@ QString RemarksDlg::typedText() const {
 }
 
 ObjectPtr RemarksDlg::create(const Input& input, const std::string& position) {
-    return AnchorUtils::createRemark(input.title, storableText(typedText()), input.catalog,
-                                     article(), position);
+    return AnchorUtils::createRemark(input.title, storableText(typedText(), Tabs::Keep),
+                                     input.catalog, article(), position);
 }
 
 bool RemarksDlg::modify(const Input& input, const ObjectPtr& storedCatalog) {
     // A text that was not touched is not written: it may look empty only for a read error.
-    if (typedText() == loadedText_) {
+    if (!isTextChanged()) {
         return AnchorUtils::modifyAnchorTitle(annotation(), article(), input.title) &&
                AnchorUtils::changeCatalogAnchor(annotation(), storedCatalog, input.catalog);
     }
-    return AnchorUtils::modifyRemark(annotation(), input.title, storableText(typedText()),
-                                     article(), storedCatalog, input.catalog);
+    return AnchorUtils::modifyRemark(annotation(), input.title,
+                                     storableText(typedText(), Tabs::Keep), article(),
+                                     storedCatalog, input.catalog);
 }
 
 void RemarksDlg::showCreated(const ObjectPtr&) {

@@ -29,5 +29,4 @@ private:
     bool canGoTo() const override;
 
     QPlainTextEdit* remarkTextEdit_;
-    QString loadedText_;
 };

@@ -6,13 +6,19 @@ namespace {
 constexpr std::string_view kTitleStart = "@1";
 constexpr std::string_view kTitleEnd = "@0";
 constexpr std::string_view kBreak = "\\\\";
+constexpr std::string_view kBodyStart = "@0\\\\\n";
 
 }  // namespace
 
 std::string composeUserEntry(std::string_view titleMarkup, std::string_view bodyMarkup) {
     std::string entry(kTitleStart);
-    entry.append(titleMarkup).append("\n").append(kTitleEnd).append(kBreak).append("\n");
-    return entry.append(bodyMarkup);
+    return entry.append(titleMarkup).append("\n").append(kBodyStart).append(bodyMarkup);
+}
+
+std::string retitledUserEntry(std::string_view titleMarkup, TextRef entry) {
+    const std::string body = UTFBody(entry);
+    return composeUserEntry(titleMarkup,
+                            body.substr(body.starts_with(kBodyStart) ? kBodyStart.size() : 0));
 }
 
 std::string UTFBody(TextRef markup) {

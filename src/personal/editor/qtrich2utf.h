@@ -44,6 +44,7 @@ std::string getAnsiText(std::string_view& markup);
 // ---- The title and the body of a stored entry (entryparts.cpp)
 
 std::string composeUserEntry(std::string_view titleMarkup, std::string_view bodyMarkup);
+std::string retitledUserEntry(std::string_view titleMarkup, TextRef entry);
 
 /// All behind the title's line, and that line.
 std::string UTFBody(TextRef markup);

@@ -36,10 +36,11 @@ std::optional<std::string> storableCharacter(char32_t character) {
     return std::nullopt;
 }
 
-std::string storableText(const QString& text) {
+std::string storableText(const QString& text, Tabs tabs) {
     std::string stored;
     for (const char32_t character : text.normalized(QString::NormalizationForm_C).toUcs4()) {
-        const bool isControl = character < ' ' && character != '\n';
+        const bool isKept = character == '\n' || (character == '\t' && tabs == Tabs::Keep);
+        const bool isControl = character < ' ' && !isKept;
         stored += isControl ? " " : storableCharacter(character).value_or("?");
     }
     return stored;

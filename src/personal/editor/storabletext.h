@@ -11,9 +11,11 @@ class QString;
 /// for any other character.
 std::optional<std::string> storableCharacter(char32_t character);
 
+enum class Tabs { ToBlanks, Keep };
+
 /// With a '?' for each character that cannot be stored, and a blank for a control character other
 /// than the line feed.
-std::string storableText(const QString& text);
+std::string storableText(const QString& text, Tabs tabs = Tabs::ToBlanks);
 
 /// The characters that would become a '?', each once.
 QString unstorableCharacters(const QString& text);

@@ -34,10 +34,6 @@ QString caption() {
     return UtfEdit::tr("Benutzerwörterbuch");
 }
 
-bool agrees(const QString& question, QWidget* parent) {
-    return ModalBox(QMessageBox::Question, caption(), question, parent).askCautiously();
-}
-
 QLabel* labelFor(QWidget* field, const QString& text) {
     auto* label = new QLabel(text);
     label->setBuddy(field);
@@ -126,6 +122,8 @@ void UtfEdit::loadEntry() {
     setRichText(document, UTFtoQtRichEditText(UTFBody(text)), Blanks::Keep);
     document.clearUndoRedoStacks();
     document.setModified(false);
+    storedText_ = text;
+    loadedBody_ = richTextOf(document);
     texteditWidget_->moveCursor(QTextCursor::Start);
 
     texteditWidget_->setReadOnly(isUnreadable_);
@@ -144,7 +142,7 @@ void UtfEdit::setCatalog(const ObjectPtr& catalog) {
 
 void UtfEdit::reject() {
     const bool typed = lineeditTitle_->isModified() || texteditWidget_->document()->isModified();
-    if (!typed || agrees(tr("Möchten Sie Ihre Eingaben verwerfen?"), this)) QDialog::reject();
+    if (!typed || agreesToDiscard(this)) QDialog::reject();
 }
 
 void UtfEdit::slotOnOk() {
@@ -153,8 +151,11 @@ void UtfEdit::slotOnOk() {
     std::string plainTitle = storableText(lineeditTitle_->text().trimmed());
     std::ranges::replace(plainTitle, '\n', ' ');
     const std::string title = UtfUtils::ansi2utf(plainTitle);
-    const std::string text =
-        composeUserEntry(title, QtRichEditText_to_UTF(richTextOf(*texteditWidget_->document())));
+    const std::string body = richTextOf(*texteditWidget_->document());
+    // A body that was not touched keeps the markup and the characters that the editor cannot show.
+    const std::string text = body == loadedBody_
+                                 ? retitledUserEntry(title, storedText_)
+                                 : composeUserEntry(title, QtRichEditText_to_UTF(body));
     const bool stored = userbookEntry() ? replaceUserBookEntry(title, text)
                                         : createUserBookEntry(title, text, userbook());
     if (stored) accept();

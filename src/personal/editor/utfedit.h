@@ -41,5 +41,7 @@ private:
     QLineEdit* lineeditTitle_;
     QTextEdit* texteditWidget_;
     QPushButton* buttonOk_ = nullptr;
+    std::string storedText_;
+    std::string loadedBody_;     ///< The rich text that the editor made of it.
     bool isUnreadable_ = false;  ///< The stored text could not be loaded, so must not be replaced.
 };
