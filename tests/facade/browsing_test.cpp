@@ -21,7 +21,9 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         // As the main window does.
-        callback.isHitList = [](const ObjectPtr& object) { return !object || object.as<QueryObject>(); };
+        callback.isHitList = [](const ObjectPtr& object) {
+            return !object || object.as<QueryObject>();
+        };
     }
 
     static bool follow(std::string_view link, const ObjectPtr& source = entry("WB", "Haus")) {
@@ -35,8 +37,8 @@ protected:
     /// The anchor stays in the cache under `id` while the handle lives.
     static ObjectPtr anchorTo(const std::string& target, const std::string& id = "-1",
                               const std::string& lines = {}) {
-        return getObjFromInfo("ObjectID=" + id + "\nType=Anchor\nLinkType=KelvoAnchor\nSrc=" + target +
-                              '\n' + lines);
+        return getObjFromInfo("ObjectID=" + id +
+                              "\nType=Anchor\nLinkType=KelvoAnchor\nSrc=" + target + '\n' + lines);
     }
 
     static std::vector<std::string> linksIn(const std::string& markup) {
@@ -114,7 +116,8 @@ TEST_F(Browsing, ALinkCarriesItsRangeToTheArticleWindow) {
 }
 
 TEST_F(Browsing, ALinkWithoutAnEntryIsSearchedFor) {
-    for (const char* link : {"Hanse", "@SHanse", "\\s{Hanse}", "\\S{@2Han|se@0}", "\\S{x;LEX;Hans}"}) {
+    for (const char* link :
+         {"Hanse", "@SHanse", "\\s{Hanse}", "\\S{@2Han|se@0}", "\\S{x;LEX;Hans}"}) {
         callback.shownResults.clear();
         ASSERT_TRUE(follow(link)) << link;
         ASSERT_EQ(callback.shownResults.size(), 1u) << link;
@@ -127,7 +130,8 @@ TEST_F(Browsing, ALinkWithoutAnEntryIsSearchedFor) {
 TEST_F(Browsing, AWordThatIsNoHeadwordOfTheLinksBookIsSearchedForInItsFullText) {
     ASSERT_TRUE(follow("\\S{Haus;LEX}"));
     EXPECT_TRUE(shownQuery().searchOptions().isFullTextSearch());
-    EXPECT_THAT(titlesOf(shownQuery().queryResults()), testing::AllOf(Contains("Fachwerk"), Not(Contains("Haus"))));
+    EXPECT_THAT(titlesOf(shownQuery().queryResults()),
+                testing::AllOf(Contains("Fachwerk"), Not(Contains("Haus"))));
 }
 
 TEST_F(Browsing, TheNumberOfARuleOpensTheBooksRules) {
@@ -177,7 +181,8 @@ TEST_F(Browsing, WhatLeadsNowhereShowsNothing) {
 
 TEST_F(Browsing, AnEntryIsIllustratedByItsFirstPicture) {
     const ObjectPtr hanse = entry("LEX", "Hanse");
-    ObjectList links = {Facade::getObjectFromAnchorString("\\S{x;:" + numberOf("LEX", "Mond") + "}", hanse)};
+    ObjectList links = {
+        Facade::getObjectFromAnchorString("\\S{x;:" + numberOf("LEX", "Mond") + "}", hanse)};
     EXPECT_EQ(Facade::getIllustrativePicture(links, hanse), "hallgrin.bmp");
 
     for (const std::string& link : linksIn(objectText(hanse))) {

@@ -37,7 +37,8 @@ TEST(CompressedFiles, AreMergedUpToTheFirstThatIsMissing) {
 
     std::string bytes;
     EXPECT_TRUE(mergeCompressedBinaryFiles(target, {b, a}));
-    EXPECT_TRUE(readCompressedBinary(target, 0, 99999, bytes) && bytes == std::string("\0b", 2) + large);
+    EXPECT_TRUE(readCompressedBinary(target, 0, 99999, bytes) &&
+                bytes == std::string("\0b", 2) + large);
 
     EXPECT_FALSE(mergeCompressedBinaryFiles(target, {a, missing, b}));
     EXPECT_FALSE(mergeCompressedBinaryFiles(target, {}));

@@ -129,6 +129,23 @@ TEST_F(HeadwordList, StartsAtTheTextAndLoadsBackwardFromThere) {
     }
 }
 
+TEST_F(HeadwordList, ALineLeadsToTheNewestVersionOfAUsersEntry) {
+    const std::uint32_t id = std::get<2>(all[indexOfKey("HAUSAMSEE")]);
+    const auto entry = [id] { return makeObjectById(hexId(id) + "@userbk0"); };
+    ASSERT_TRUE(protocol().modifyObjAttribute(entry(), "Title", "Title=Haus am Meer"));
+
+    IncSearchResults list(&database());
+    list.search("Haus am Meer", kWindow);
+    ASSERT_TRUE(protocol().modifyObjAttribute(entry(), "Title", "Title=Haus am Moor"));
+    ASSERT_TRUE(entry()->putData("Neuer Text"));
+
+    S_result hit;
+    ASSERT_EQ(list.getKeyData(hit, 1), 0);
+    const ObjectPtr listed(HitPtr::make(hit));
+    EXPECT_EQ(listed->Title(), "Haus am Moor");
+    EXPECT_EQ(listed->getDataBuffer(), "Neuer Text");
+}
+
 TEST_F(HeadwordList, NormalisesTheTextAndDropsItsOptions) {
     IncSearchResults list(&database());
     EXPECT_EQ(list.search("m\xA0\xFChle\x01options", kWindow), kWindow);

@@ -31,7 +31,10 @@ private:
 
     static std::string writeIds() {
         const std::string path = support::sandboxPath("ids");
-        support::writeFile(path, bookmaker::encodeEntryPointTable({{kBase + 1, "lex_1"}, {kBase + 2, "lex_2"}, {kBase + 3, "lex_3"}, {kBase + 4, "lex_4"}}));
+        support::writeFile(path, bookmaker::encodeEntryPointTable({{kBase + 1, "lex_1"},
+                                                                   {kBase + 2, "lex_2"},
+                                                                   {kBase + 3, "lex_3"},
+                                                                   {kBase + 4, "lex_4"}}));
         return path;
     }
 
@@ -43,7 +46,8 @@ private:
 
 TEST_F(Media, NameTheirFileAndSize) {
     std::string more;
-    const ObjectPtr sound = add(1, "SubType=Sound", "@Cold.bmp\n@C%File=A.ADP;3\n@Cnew.bmp\n@C%Size=4 5");
+    const ObjectPtr sound =
+        add(1, "SubType=Sound", "@Cold.bmp\n@C%File=A.ADP;3\n@Cnew.bmp\n@C%Size=4 5");
     EXPECT_EQ(objectMediafilename(sound, more), "A.ADP");
     EXPECT_EQ(more, "3");
     EXPECT_TRUE(isWavSound(sound));

@@ -61,7 +61,8 @@ TEST_F(Objects, AreFoundByTheKeysOfTheFullTextIndex) {
 TEST_F(Objects, AnchorsTellTheirRangeLevelAndPreview) {
     const auto rangeOf = [](const std::string& position) {
         int from = -1, to = -1;
-        const bool has = objectAnchorTextPosition(getObjFromInfo("Type=Anchor\nPosition=" + position + '\n'), from, to);
+        const bool has = objectAnchorTextPosition(
+            getObjFromInfo("Type=Anchor\nPosition=" + position + '\n'), from, to);
         return std::tuple(has, from, to);
     };
     EXPECT_EQ(rangeOf("12 40"), std::tuple(true, 12, 40));
@@ -69,7 +70,8 @@ TEST_F(Objects, AnchorsTellTheirRangeLevelAndPreview) {
     EXPECT_EQ(rangeOf("0x0000000c"), std::tuple(false, 12, 0));
     EXPECT_EQ(rangeOf("invisible"), std::tuple(false, 0, 0));
 
-    for (const auto& [title, level] : {std::pair("\\S{;.G2;G}", 2), {"xG12", 12}, {"7", 7}, {"G", 0}}) {
+    for (const auto& [title, level] :
+         {std::pair("\\S{;.G2;G}", 2), {"xG12", 12}, {"7", 7}, {"G", 0}}) {
         EXPECT_EQ(objectGliederungsLevel(createAnchorObject(title, "Arrangement", "")), level);
     }
 
@@ -143,7 +145,8 @@ TEST(IndexLookups, GiveEachEntryOfAKeyOnce) {
     const std::string path = support::sandboxPath("a.ki");
     keyed_file index;
     ASSERT_EQ(index.createAndOpenforWrite(path), 0);
-    for (const auto& [key, value] : {std::pair("0000001A", 4u), {"K", 5}, {"K", 7}, {"K", 7}, {"KA", 9}}) {
+    for (const auto& [key, value] :
+         {std::pair("0000001A", 4u), {"K", 5}, {"K", 7}, {"K", 7}, {"KA", 9}}) {
         const S_key_data data{.value = value};
         ASSERT_EQ(index.put(key, &data, false), 0);
     }
@@ -159,7 +162,8 @@ TEST(IndexLookups, GiveEachEntryOfAKeyOnce) {
 
 TEST(ResultLists, AreIntersectedWithoutChangingThem) {
     C_result_list first, second;
-    for (const std::uint32_t entryPoint : {9, 3, 5}) first.insert(S_result(kTextData, 30, entryPoint), 1);
+    for (const std::uint32_t entryPoint : {9, 3, 5})
+        first.insert(S_result(kTextData, 30, entryPoint), 1);
     second.insert(S_result(kTextData, 30, 3), 1);
     second.insert(S_result(kTextData, 31, 5), 1);
 

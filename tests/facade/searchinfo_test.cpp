@@ -41,7 +41,8 @@ constexpr std::pair<std::string_view, std::string_view> kLinks[] = {
 };
 
 TEST(SearchInfo, IsReadFromEveryFormOfLink) {
-    for (const auto& [link, parts] : kLinks) EXPECT_EQ(read(link), parts) << link;
+    for (const auto& [link, parts] : kLinks)
+        EXPECT_EQ(read(link), parts) << link;
 }
 
 TEST(SearchInfo, IsRefusedForAMalformedLink) {
@@ -64,7 +65,8 @@ TEST(SearchInfo, IsNeverReadPastACut) {
 
 TEST(SearchInfo, NamesEntriesBySgmlIdWhereThereIsATable) {
     EXPECT_EQ(read("\\S{x;:lex_7;a}"), "|0||a||");
-    support::writeFile(support::sandboxPath("ids"), bookmaker::encodeEntryPointTable({{9, "lex_7"}}));
+    support::writeFile(support::sandboxPath("ids"),
+                       bookmaker::encodeEntryPointTable({{9, "lex_7"}}));
     const EntryPointMapper mapper(support::sandboxPath("ids"));
     EXPECT_EQ(read("\\S{x;:lex_7;a}"), "|9||a||");
     EXPECT_EQ(read("\\S{x;:12;a}"), "|12||a||");

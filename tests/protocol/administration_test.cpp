@@ -18,7 +18,8 @@ TEST_F(Administration, RemovingABookErasesItsAnnotationsAndNoOthers) {
     const std::string staying = hexId(books[1].entries[0].entryPoint) + "@abc";
     const Texts lost = {addRemark(going, "auf", "Text"), addAnchor(LINK, staying, "nach", going),
                         addAnchor(LINK, going, "innerhalb", going)};
-    const Texts kept = {addRemark(staying, "bleibt", "Text"), addAnchor(LINK, staying, "", staying)};
+    const Texts kept = {addRemark(staying, "bleibt", "Text"),
+                        addAnchor(LINK, staying, "", staying)};
 
     protocol().startInstall();
     EXPECT_FALSE(protocol().removeBook(99));
@@ -61,7 +62,8 @@ TEST_F(Administration, ListsUserBooksAndDescribesEveryBook) {
     EXPECT_TRUE(protocol().userBooksInstalled() && protocol().isUserBookInstalled(3));
     EXPECT_THAT(idsOf(protocol().getUserBooks()), ElementsAre(root));
     EXPECT_EQ(protocol().getUserBookRoot("0x55@USERBK3")->IDString(), root);
-    EXPECT_EQ(protocol().existingBookFilename("userbk3", "ki"), support::homePath(".tolvane/data/userbk3.ki"));
+    EXPECT_EQ(protocol().existingBookFilename("userbk3", "ki"),
+              support::homePath(".tolvane/data/userbk3.ki"));
 
     const auto& books = protocol().getBookObjects();
     EXPECT_THAT(books, ElementsAre(Key("LEX"), Key("USERBK3"), Key("WB"), Key("WBFREMD")));

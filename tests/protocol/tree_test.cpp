@@ -140,6 +140,18 @@ TEST_F(Tree, AnUpdateShowsInPagingAndInTheTexts) {
     EXPECT_NE(entry("WB", "Durst")->ID(), 0u);
 }
 
+TEST_F(Tree, TheNeighboursOfAnUpdatesEntriesKeepTheirWholeTexts) {
+    std::vector<std::pair<std::string, std::string>> texts;
+    for (const char* title : {"Chor", "Dach", "dunkel", "Ebbe", "Mauer", "Meer"})
+        texts.emplace_back(title, entry("WB", title)->getDataBuffer());
+    stop();
+    support::installSampleUpdate();
+    start();
+
+    for (const auto& [title, text] : texts)
+        EXPECT_EQ(entry("WB", title)->getDataBuffer(), text);
+}
+
 TEST_F(Tree, OnlyABookWithAPrefaceHasAnAddition) {
     EXPECT_EQ(protocol().getAddition(entry("LEX", "Alpen"))->Title(), "Vorwort");
 

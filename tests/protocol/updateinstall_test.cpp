@@ -124,11 +124,12 @@ TEST_F(BookUpdate, BringsNewChangedAndHiddenEntries) {
 
 TEST_F(BookUpdate, MustBeOfALaterMonthThanTheBooksOwn) {
     support::installSampleUpdate();
-    support::writeFile(data + database().books().front()->shortName + "_upd.upd", "$INFO:2026-03-01\nPHYS-CHG:1 2\n");
+    support::writeFile(data + database().books().front()->shortName + "_upd.upd",
+                       "$INFO:2026-03-01\nPHYS-CHG:1 2\n");
     restart();
     const std::tuple<const char*, const char*, bool> cases[] = {
-        {"2026-03-31", "WB", false}, {"2025-12-01", "WB", false}, {"2026-04-01", "WB", true},
-        {"2027-01-01", "WB", true},  {"bald", "WB", true},        {"2001-01-01", "LEX", true},
+        {"2026-03-31", "WB", false},  {"2025-12-01", "WB", false}, {"2026-04-01", "WB", true},
+        {"2027-01-01", "WB", true},   {"bald", "WB", true},        {"2001-01-01", "LEX", true},
         {"2001-01-01", "NONE", true},
     };
     for (const auto& [date, book, accepted] : cases)
@@ -170,11 +171,14 @@ TEST_F(BookUpdate, ABrokenOrHostileOneChangesNoInstalledFile) {
     for (const auto& [what, members, message] : cases) {
         prompts.boxes.clear();
         EXPECT_FALSE(install(package(members))) << what;
-        EXPECT_THAT(prompts.texts(), ElementsAre(StartsWith(ResString(message).getString()))) << what;
+        EXPECT_THAT(prompts.texts(), ElementsAre(StartsWith(ResString(message).getString())))
+            << what;
 
         // A refused name leaves its container lying there.
         auto after = installedFiles();
-        std::erase_if(after, [&](const auto& file) { return message == kBroken && !before.contains(file.first); });
+        std::erase_if(after, [&](const auto& file) {
+            return message == kBroken && !before.contains(file.first);
+        });
         EXPECT_TRUE(after == before) << what;
     }
     for (const char* name : {"", "../WB", "/WB"})
@@ -241,8 +245,10 @@ protected:
 
 TEST_F(EditionUpdate, PutsEachMemberInItsPlace) {
     ASSERT_TRUE(install(regularFiles("one") + ventora +
-                        Members{{"search.ini", "s"}, {"1.update_map", "first"},
-                                {"3.update_map", "third"}, {"bild.jpg", "j"}}));
+                        Members{{"search.ini", "s"},
+                                {"1.update_map", "first"},
+                                {"3.update_map", "third"},
+                                {"bild.jpg", "j"}}));
     for (const char* name : {"x.ki", "ventora.fsi", "search.ini", "update/bild.jpg"})
         EXPECT_EQ(permissionsOf(updates::updatesPath(name)), 0644u) << name;
     EXPECT_FALSE(fileExists(updates::updatesPath("update/x.ki")) || fileExists(data + "pack.bof"));

@@ -54,14 +54,14 @@ protected:
     static std::string addAnchor(CollectionType type, const std::string& article,
                                  const std::string& title, const std::string& destination = {}) {
         const std::string kind = protocol().hyperRootChildName(type, false);
-        const std::string id = store(
-            std::string("\nType=Anchor\nTAnchor=") + (destination.empty() ? "Dest" : "Src") +
-                "\nLinkType=" + kind + "\nTitle=" + title +
-                "\nTimeCreated=05/11/23 14:07:09\nKELVOType=" + kind +
-                "\nSrc=" + at(article)->IDString() + "\nPosition=0x00000004 0x00000009\n" +
-                (destination.empty() ? "" : "Dest=" + destination + '\n') +
-                "Parent=" + catalogue(type) + '\n',
-            article);
+        const std::string id =
+            store(std::string("\nType=Anchor\nTAnchor=") + (destination.empty() ? "Dest" : "Src") +
+                      "\nLinkType=" + kind + "\nTitle=" + title +
+                      "\nTimeCreated=05/11/23 14:07:09\nKELVOType=" + kind +
+                      "\nSrc=" + at(article)->IDString() + "\nPosition=0x00000004 0x00000009\n" +
+                      (destination.empty() ? "" : "Dest=" + destination + '\n') +
+                      "Parent=" + catalogue(type) + '\n',
+                  article);
         return !id.empty() && at(id)->copyTo(at(catalogue(type))) ? id : std::string();
     }
 
@@ -87,7 +87,8 @@ protected:
     static Texts childrenOf(const std::string& id) { return idsOf(at(id)->myChildren()); }
 
     static Texts anchorsOf(const std::string& id) {
-        return idsOf(HGObject::retrieveFromNativeProtocol(at(id), OpenMode::DESTINATIONS_FOR_SOURCE));
+        return idsOf(
+            HGObject::retrieveFromNativeProtocol(at(id), OpenMode::DESTINATIONS_FOR_SOURCE));
     }
 
     /// The ids of the hits in one book.

@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <optional>
 
-#include "base/strings/printf.h"
 #include "bookdb/registry/bookfiles.h"
+#include "protocol/query/storedhits.h"
+#include "protocol/userdata/objectkeys.h"
 #include "storage/index/keyedfile.h"
 
 namespace {
 
 constexpr std::uint32_t kKindMask = 0xF0;
-constexpr std::uint32_t kHeadwordRecord = 0x30;
-constexpr std::uint32_t kErasedObject = 0x80;
 
 /// Keys that begin with a lower byte are the database's own.
 constexpr unsigned char kFirstHeadwordByte = '0';
@@ -99,21 +98,19 @@ private:
         for (index.find(key, SEARCH_EQUAL); isPositioned(index) && index.key() == key;
              index.get(true, SEARCH_NEXT)) {
             const S_key_data& record = *index.actKeyData;
-            if ((record.flags & kKindMask) == kHeadwordRecord) objects.push_back(record.value);
+            if ((record.flags & kKindMask) == objectkeys::kHeadword)
+                objects.push_back(record.value);
         }
+        // A line holds the id, not the place of the current record: the entry may change again
+        // while it is listed.
         for (const std::uint32_t object : objects) {
-            if (const auto entryPoint = currentRecordOf(index, object)) {
-                lines.push_back({key, bookId_, *entryPoint, kTextData});
-            }
+            if (!isErased(index, object)) lines.push_back({key, bookId_, object, kTextData});
         }
     }
 
-    /// Empty for an erased object.
-    static std::optional<std::uint32_t> currentRecordOf(keyed_file& index, std::uint32_t object) {
-        index.find(formatted("%%O0X%08X", object), SEARCH_EQUAL);
-        if (!isPositioned(index)) return object;
-        if ((index.actKeyData->flags & kKindMask) == kErasedObject) return std::nullopt;
-        return index.actKeyData->value;
+    static bool isErased(keyed_file& index, std::uint32_t object) {
+        index.find(objectkeys::local(objectkeys::kRelocation, object), SEARCH_EQUAL);
+        return isPositioned(index) && marksErased(*index.actKeyData);
     }
 
     std::string indexPath_;

@@ -37,7 +37,8 @@ int skipAtMost(std::string_view& text, int count, bool (*fits)(int)) {
 
 /// As in "12", "3a" or "(7²bc)".
 bool isRuleNumber(std::string_view text) {
-    while (text.size() >= 2 && text.front() == '@') text.remove_prefix(2);
+    while (text.size() >= 2 && text.front() == '@')
+        text.remove_prefix(2);
     skipAtMost(text, 1, isOpeningBracket);
 
     const int digits = skipAtMost(text, 2, ascii::isDigit);

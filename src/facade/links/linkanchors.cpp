@@ -63,9 +63,10 @@ ObjectPtr DatabaseSearchInterface::getObjectFromEntryPoint(const SearchInfo& lin
 ObjectPtr DatabaseSearchInterface::createPositionAnchor(int first, int last,
                                                         const ObjectPtr& source) {
     if (!source) return {};
-    return makeObjectByInfo(std::string(kTransientAnchorLines) +
-                            formatted("TAnchor=Src\nSrc=%s\nPosition=0x%08x 0x%08x\nDestInfo=%d-%d\n",
-                                      objectIDString(source).c_str(), first, last, first, last));
+    return makeObjectByInfo(
+        std::string(kTransientAnchorLines) +
+        formatted("TAnchor=Src\nSrc=%s\nPosition=0x%08x 0x%08x\nDestInfo=%d-%d\n",
+                  objectIDString(source).c_str(), first, last, first, last));
 }
 
 ObjectPtr DatabaseSearchInterface::makeObjectByInfo(std::string_view record) {

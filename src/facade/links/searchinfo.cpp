@@ -26,17 +26,18 @@ struct Code {
 };
 
 constexpr Code kMediaKinds[] = {
-    {'A', rsCalendar},    {'B', rsImage}, {'D', rsTourStation}, {'F', rsMovie},
-    {'I', rsQuellentext}, {'K', rsMap},   {'L', rsLiterature},  {'Q', rsQuellentext},
-    {'S', rsSound},       {'T', rsTable}, {'U', rsKuriosa},     {'V', rsQTVR},
+    {'A', rsCalendar},    {'B', rsImage},     {'D', rsTourStation}, {'F', rsMovie},
+    {'I', rsQuellentext}, {'K', rsMap},       {'L', rsLiterature},  {'Q', rsQuellentext},
+    {'S', rsSound},       {'T', rsTable},     {'U', rsKuriosa},     {'V', rsQTVR},
     {'W', rsWeb},         {'Z', rsTimeEntry},
 };
 constexpr Code kPictureKinds[] = {
     {'A', rsAktivfoto}, {'B', rsImage}, {'H', rsHistoryMap}, {'K', rsThemeMap}};
 constexpr Code kFilmKinds[] = {
-    {'A', rsAnimation},    {'B', rsFamilyTree},    {'H', rsHearMovie},   {'I', rsInteraktivitaeten},
-    {'K', rsAnimatedMaps}, {'L', rsCountryPuzzle}, {'M', rsMusicActive}, {'O', rsSportActive},
-    {'P', rsPanorama},     {'S', rsStadtrundgaenge}, {'V', rsMovie},
+    {'A', rsAnimation},         {'B', rsFamilyTree},   {'H', rsHearMovie},
+    {'I', rsInteraktivitaeten}, {'K', rsAnimatedMaps}, {'L', rsCountryPuzzle},
+    {'M', rsMusicActive},       {'O', rsSportActive},  {'P', rsPanorama},
+    {'S', rsStadtrundgaenge},   {'V', rsMovie},
 };
 constexpr Code kSoundCategories[] = {{'E', rsRede},   {'H', rsHymne},      {'M', rsMusik},
                                      {'R', rsLesung}, {'S', rsSaeugetier}, {'V', rsVogel}};

@@ -37,7 +37,8 @@ std::string objectTitle(const ObjectPtr& object) {
 }
 
 std::string objectUTFTitle(const ObjectPtr& object) {
-    return UtfUtils::normalizeUTFText(UtfUtils::removeTitleContext(objectTitle(object)), kPlainTitle);
+    return UtfUtils::normalizeUTFText(UtfUtils::removeTitleContext(objectTitle(object)),
+                                      kPlainTitle);
 }
 
 std::string objectIDString(const ObjectPtr& object) {
@@ -50,7 +51,7 @@ int objectID(const ObjectPtr& object) {
 
 int objectGOID(const ObjectPtr& object) {
     const RString id = object ? object->GOID() : RString();
-return id.empty() ? -1 : leadingInt(id);
+    return id.empty() ? -1 : leadingInt(id);
 }
 
 std::string objectBookname(const ObjectPtr& object) {
@@ -95,7 +96,7 @@ std::string objectUserField(const ObjectPtr& object, std::string_view name) {
 
 int objectUserNumericField(const ObjectPtr& object, std::string_view name, int defaultValue) {
     const std::string value = objectUserField(object, name);
-return !value.empty() && ascii::isDigit(value.front()) ? leadingInt(value) : defaultValue;
+    return !value.empty() && ascii::isDigit(value.front()) ? leadingInt(value) : defaultValue;
 }
 
 bool objectIsDeleted(const ObjectPtr& object) {
@@ -124,17 +125,17 @@ bool objectIsTextDocument(const ObjectPtr& object) {
 
 std::string objectDocType(const ObjectPtr& object) {
     const auto* document = object.as<Document>();
-return document ? document->DocType() : RString();
+    return document ? document->DocType() : RString();
 }
 
 std::string objectCopyright(const ObjectPtr& object) {
     const auto* document = object.as<Document>();
-return document ? document->getCopyright() : RString();
+    return document ? document->getCopyright() : RString();
 }
 
 int objectDataSize(const ObjectPtr& object) {
     LocalProt* local = LocalProt::current();
-return object && local ? static_cast<int>(local->getDataSize(object)) : 0;
+    return object && local ? static_cast<int>(local->getDataSize(object)) : 0;
 }
 
 int objectRemarksCount(const ObjectPtr& object) {
@@ -159,11 +160,13 @@ bool objectIsUserEntry(const ObjectPtr& object) {
 
 bool objectIsNetUserEntry(const ObjectPtr& object) {
     const HighLevelDataBase* database = LocalDatabaseProt::LocalDB;
-return database && database->networkFolderConnected() && bookid::isNetworkUserBook(LocalDatabaseProt::getLexId(object));
+    return database && database->networkFolderConnected() &&
+           bookid::isNetworkUserBook(LocalDatabaseProt::getLexId(object));
 }
 
 bool canEditUserEntry(const ObjectPtr& object) {
-    return identifyServer.isNotNetAdminOrIdentified() && objectIsTextDocument(object) && objectIsUserEntry(object) && !objectIsNetUserEntry(object);
+    return identifyServer.isNotNetAdminOrIdentified() && objectIsTextDocument(object) &&
+           objectIsUserEntry(object) && !objectIsNetUserEntry(object);
 }
 
 bool objectIsAnchor(const ObjectPtr& object) {
@@ -241,7 +244,7 @@ bool objectIsDPA(const ObjectPtr& object) {
 
 bool objectIsPCXGraphic(const ObjectPtr& object) {
     const S_result* hit = object ? object.getSearchResult() : nullptr;
-return hit && hit->dataType() == kPcxDataType;
+    return hit && hit->dataType() == kPcxDataType;
 }
 
 bool isAudioWithLargeText(const ObjectPtr& object) {

@@ -23,7 +23,8 @@ bool metaFlag(const ObjectPtr& object, bool (EntryMetaInfos::*ask)(const Entry&)
     return meta && object && (meta->*ask)(object);
 }
 
-std::string metaText(const ObjectPtr& object, bool (EntryMetaInfos::*ask)(const Entry&, std::string&)) {
+std::string metaText(const ObjectPtr& object,
+                     bool (EntryMetaInfos::*ask)(const Entry&, std::string&)) {
     EntryMetaInfos* meta = entryMetaInfos();
     std::string value;
     return meta && object && (meta->*ask)(object, value) ? value : "";
@@ -41,8 +42,8 @@ std::string getSgmlId(const ObjectPtr& object) {
 
 bool getSgmlId(const ObjectPtr& object, std::string& id) {
     if (!object) return false;
-id = object->sgmlId();
-return !id.empty();
+    id = object->sgmlId();
+    return !id.empty();
 }
 
 std::string sgmlIdWithoutPrefix(std::string_view id) {
@@ -67,7 +68,7 @@ std::string objectRating(const ObjectPtr& object) {
 
 int objectWeight(const ObjectPtr& object) {
     int weight = 0;
-return stringToInt(metaText(object, &EntryMetaInfos::getArticleWeight), weight) ? weight : 0;
+    return stringToInt(metaText(object, &EntryMetaInfos::getArticleWeight), weight) ? weight : 0;
 }
 
 bool objectIsPerson(const ObjectPtr& object) {
@@ -88,16 +89,16 @@ bool objectIsPremiumArticle(const ObjectPtr& object) {
 
 int objectBookID(const ObjectPtr& object) {
     EntryMetaInfos* meta = entryMetaInfos();
-return meta && object ? meta->getBookId(object) : 0;
+    return meta && object ? meta->getBookId(object) : 0;
 }
 
 int objectBookGroup(const ObjectPtr& object) {
     const std::string book = objectBookname(object);
-if (book == "VQ") return kVqGroup;
-if (book == "WEX") return kWexGroup;
+    if (book == "VQ") return kVqGroup;
+    if (book == "WEX") return kWexGroup;
 
-const int work = objectBookID(object);
-return work >= 0 && work < std::ssize(kGroupOfWork) ? kGroupOfWork[work] : kNoGroup;
+    const int work = objectBookID(object);
+    return work >= 0 && work < std::ssize(kGroupOfWork) ? kGroupOfWork[work] : kNoGroup;
 }
 
 bool isZQEntry(const ObjectPtr& object) {
@@ -111,4 +112,3 @@ bool isWEXEntry(const ObjectPtr& object) {
 bool isVQEntry(const ObjectPtr& object) {
     return ascii::startsWithIgnoringCase(objectSgmlId(object), "vq_kl");
 }
-

@@ -57,7 +57,8 @@ bool getParentForNewBWBObject(ObjectPtr& parent, const ObjectPtr& child, std::st
     if (getParentObjectPtr(parent, child, key) && takesNewEntries(*protocol, parent)) return true;
 
     std::string id;
-    parent = readLastParentOID(key, &id) ? unlessShared(protocol->getUserBookRoot(id)) : ObjectPtr();
+    parent =
+        readLastParentOID(key, &id) ? unlessShared(protocol->getUserBookRoot(id)) : ObjectPtr();
     if (!parent) parent = unlessShared(firstUserBook(*protocol));
     return !objectNull(parent);
 }

@@ -61,8 +61,9 @@ ObjectPtr getObjFromNumericSGMLId(int number, std::string_view book) {
 std::uint32_t getEntryPointFromSGMLId(std::string_view text) {
     const EntryPointMapper* mapper = entryPointMapper();
     if (!mapper || text.empty()) return 0;
-    return ascii::isDigit(text.front()) ? mapper->sgmlIdWithoutPrefixToOldEntryPoint(leadingInt(text))
-                                        : mapper->entryPointForSgmlId(getSgmlId(text));
+    return ascii::isDigit(text.front())
+               ? mapper->sgmlIdWithoutPrefixToOldEntryPoint(leadingInt(text))
+               : mapper->entryPointForSgmlId(getSgmlId(text));
 }
 
 std::uint32_t getEntrypointFromSGMLIdorNestId(std::string_view text) {

@@ -1,5 +1,6 @@
 #include "bookdb/highleveldatabase.h"
 #include "facade/localdatabasecallback.h"
+#include "facade/query/hitobjects.h"
 #include "facade/query/queryobject.h"
 
 bool QueryObject::ownsCurrentDisplay() const {
@@ -25,7 +26,7 @@ void QueryObject::updateSearchResults() {
     if (HighLevelDataBase::get_res_cnt(foundList().get()) <= known) return;
 
     if (!results_) results_.emplace();
-    appendList(*results_, objectsOfFoundList(known));
+    appendList(*results_, objectsOfList(foundList(), known));
     sorted_ = {};
 
     LocalDatabaseCallback* callback = LocalDatabaseCallback::instance();

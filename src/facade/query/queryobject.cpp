@@ -9,8 +9,8 @@
 #include "bookdb/highleveldatabase.h"
 #include "facade/headwords/incsearchresults.h"
 #include "facade/localdatabasecallback.h"
+#include "facade/query/hitobjects.h"
 #include "objects/core/objectfactory.h"
-#include "protocol/descriptors.h"
 #include "protocol/localdatabaseprot.h"
 #include "search/query/searchvalues.h"
 
@@ -197,16 +197,5 @@ int QueryObject::scrollInIncrementalList(int lines, bool absolute) {
 }
 
 void QueryObject::takeResultsFromFoundList() {
-    results_ = objectsOfFoundList();
-}
-
-ObjectList QueryObject::objectsOfFoundList(int skipped) const {
-    LDBListFD descriptor;
-    descriptor.openMode = OpenMode::KEY_QUERY;
-    descriptor.setResults(foundList());
-    descriptor.position = skipped;
-
-    ObjectList objects;
-    if (auto* local = LocalDatabaseProt::GetProtocol()) local->getList(descriptor, -1, objects);
-    return objects;
+    results_ = objectsOfList(foundList());
 }

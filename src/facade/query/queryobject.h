@@ -161,8 +161,6 @@ private:
     void evaluate();
     /// Makes the found list's hits the members.
     void takeResultsFromFoundList();
-    /// The objects of the found list's hits behind the first `skipped`.
-    ObjectList objectsOfFoundList(int skipped = 0) const;
     const ObjectList& sortedResults();
     bool ownsCurrentDisplay() const;
 

@@ -24,7 +24,8 @@ bool DatabaseSearchInterface::search(TextRef text, const COptionsSearch& options
     return searchAndShow(text, options, textIsEncoded, allowRussianKeyboard).shown;
 }
 
-DatabaseSearchInterface::SearchOutcome DatabaseSearchInterface::searchAndShow(TextRef text, const COptionsSearch& options, bool textIsEncoded, bool allowRussianKeyboard) {
+DatabaseSearchInterface::SearchOutcome DatabaseSearchInterface::searchAndShow(
+    TextRef text, const COptionsSearch& options, bool textIsEncoded, bool allowRussianKeyboard) {
     LocalDatabaseCallback* callback = LocalDatabaseCallback::instance();
     const bool isInCurrentEntry = options.getSearchRange() == kRangeCurrentEntry;
     if (isInCurrentEntry && !(callback && callback->isCurrentWindowSearchable())) {

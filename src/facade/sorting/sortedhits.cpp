@@ -1,6 +1,6 @@
 #include "facade/sorting/sortedhits.h"
 
-#include "protocol/descriptors.h"
+#include "facade/query/hitobjects.h"
 #include "protocol/localdatabaseprot.h"
 #include "search/results/resultlist.h"
 
@@ -29,17 +29,12 @@ std::vector<searchResult> hitsToSort(QueryObject& query, QueryObject::ResultsSor
 
 ObjectList objectsOfHits(const std::vector<searchResult>& hits) {
     auto list = std::make_shared<C_result_list>();
-    for (const searchResult& hit : hits) list->insert(hit);
-
-    LDBListFD descriptor;
-    descriptor.openMode = OpenMode::KEY_QUERY;
-    descriptor.setResults(std::move(list));
-
-    ObjectList objects;
-    if (auto* local = LocalDatabaseProt::GetProtocol()) local->getList(descriptor, -1, objects);
-    return objects;
+    for (const searchResult& hit : hits)
+        list->insert(hit);
+    return objectsOfList(std::move(list));
 }
 
 void resetRelevances(std::vector<searchResult>& hits) {
-    for (searchResult& hit : hits) hit.relevance = 1;
+    for (searchResult& hit : hits)
+        hit.relevance = 1;
 }

@@ -20,10 +20,6 @@ namespace {
 constexpr int kNoTheme = EntryThemeInfo::kNoTheme;
 constexpr int kBooksWithThemes[] = {200, bookid::kLargeMediaBook};
 
-int validTheme(int theme) {
-    return theme >= 0 && theme < kNoTheme ? theme : kNoTheme;
-}
-
 bool readMetaInfo(int entryPoint, const MediaIndex& media, EntryThemeInfo& info) {
     EntryMetaInfos* meta = entryMetaInfos();
     const EntryPointMapper* mapper = entryPointMapper();
@@ -33,7 +29,8 @@ bool readMetaInfo(int entryPoint, const MediaIndex& media, EntryThemeInfo& info)
 
     info.isMediaEntry |= media.physicalBounds().holds(entryPoint) ||
                          AnimaIdsDB::isMediaEntryByEntryPoint(entryPoint);
-    if (int theme = kNoTheme; meta->getFirstTheme(id, theme)) info.theme = validTheme(theme);
+    if (int theme = kNoTheme; meta->getFirstTheme(id, theme))
+        info.theme = EntryThemeInfo::validTheme(theme);
     info.isPerson = meta->isPerson(id);
     info.hasMedia = meta->hasMedia(id);
     info.isSubjectArticle = !info.isPerson && !info.hasMedia;
@@ -42,7 +39,7 @@ bool readMetaInfo(int entryPoint, const MediaIndex& media, EntryThemeInfo& info)
 
 void readUpdateInfo(int entryPoint, const UpdateInfo* update, EntryThemeInfo& info) {
     if (!update || !update->additionalInfosPresent(entryPoint)) return;
-    info.theme = validTheme(update->getTheme(entryPoint));
+    info.theme = EntryThemeInfo::validTheme(update->getTheme(entryPoint));
     info.isPerson = update->getIsPerson(entryPoint);
     info.hasMedia = update->getHasMedia(entryPoint);
     info.isSubjectArticle = update->getIsSachartikel(entryPoint);
@@ -82,7 +79,8 @@ std::vector<int> displayOrder(const ThemeSortInfo& themes, int relevanceLimit) {
         int theme;
     };
 
-    const std::int64_t threshold = std::int64_t{std::ranges::max(themes.sums)} * relevanceLimit / 100;
+    const std::int64_t threshold =
+        std::int64_t{std::ranges::max(themes.sums)} * relevanceLimit / 100;
     std::vector<Key> keys;
     for (int theme = 0; theme < ThemeSortInfo::kThemes; ++theme) {
         if (themes.counts[theme] == 0) continue;
@@ -95,7 +93,8 @@ std::vector<int> displayOrder(const ThemeSortInfo& themes, int relevanceLimit) {
     });
 
     std::vector<int> order;
-    for (const Key& key : keys) order.push_back(key.theme);
+    for (const Key& key : keys)
+        order.push_back(key.theme);
     return order;
 }
 
@@ -119,7 +118,8 @@ bool ObjectListSorter::getThemeInfo(const S_key_data& hit, EntryThemeInfo& info)
     }
     if (info.isMediaEntry && info.theme == kNoTheme) {
         const int category = media.getCategorie(stored);
-        info.theme = validTheme(category != MediaIndex::kNotFound ? category : media.getCategorie(shown));
+        info.theme = EntryThemeInfo::validTheme(
+            category != MediaIndex::kNotFound ? category : media.getCategorie(shown));
     }
     return true;
 }

@@ -8,6 +8,11 @@
 struct EntryThemeInfo {
     static constexpr int kNoTheme = 99;
 
+    /// Any number that is no theme counts as none.
+    static constexpr int validTheme(int theme) {
+        return theme >= 0 && theme < kNoTheme ? theme : kNoTheme;
+    }
+
     /// True with `all`, or when one of the letters fits: 'P' a person, 'S' a subject article, 'M' a
     /// media entry, 'm' an entry with media.
     bool isArticleTypeVisible(bool all, std::string_view letters) const;

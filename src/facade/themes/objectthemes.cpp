@@ -27,7 +27,7 @@ bool objectThemeInfo(const ObjectPtr& object, EntryThemeInfo& info) {
 }
 
 int getValidTheme(const EntryThemeInfo& info) {
-    return info.theme >= 0 && info.theme < kNoTheme ? info.theme : kNoTheme;
+    return EntryThemeInfo::validTheme(info.theme);
 }
 
 int objectTheme(const ObjectPtr& object) {

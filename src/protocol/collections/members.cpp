@@ -6,6 +6,7 @@
 #include "objects/collections/booktablecollection.h"
 #include "protocol/descriptors.h"
 #include "protocol/localdatabaseprot.h"
+#include "protocol/userdata/objectkeys.h"
 #include "search/results/resultlist.h"
 
 namespace {
@@ -55,6 +56,6 @@ bool LocalDatabaseProt::getChildrenOfHyperRootChild(const ObjectPtr& object,
         case BOOKTABLE: list.setResults(rootsOnTable(*database_, tableOf(object))); return true;
         case BOOK: list.setResults(rootsOfBooks(*database_, bookid::isPublished)); return true;
         case USERBOOK: list.setResults(rootsOfBooks(*database_, bookid::isUserBook)); return true;
-        default: return SearchRelationship(object, "%RC", list);
+        default: return SearchRelationship(object, objectkeys::kChildren, list);
     }
 }

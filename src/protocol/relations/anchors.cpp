@@ -2,6 +2,7 @@
 
 #include "objects/documents/document.h"
 #include "protocol/localdatabaseprot.h"
+#include "protocol/userdata/objectkeys.h"
 
 namespace {
 
@@ -28,11 +29,11 @@ void appendWanted(ObjectList& list, ObjectList anchors, CollectionType mask) {
 }  // namespace
 
 bool LocalDatabaseProt::getDestinationsForSource(const ObjectPtr& object, LDBListFD& list) {
-    return isHyperRoot(object) || SearchRelationship(object, "%AS", list);
+    return isHyperRoot(object) || SearchRelationship(object, objectkeys::kAnchorSource, list);
 }
 
 bool LocalDatabaseProt::getSourcesForDestination(const ObjectPtr& object, LDBListFD& list) {
-    return isHyperRoot(object) || SearchRelationship(object, "%AD", list);
+    return isHyperRoot(object) || SearchRelationship(object, objectkeys::kAnchorDestination, list);
 }
 
 int LocalDatabaseProt::getAnchorCnt(const ObjectPtr& object, CollectionType type) {

@@ -4,6 +4,7 @@
 #include "objects/core/hgobject.h"
 #include "protocol/descriptors.h"
 #include "protocol/localdatabaseprot.h"
+#include "protocol/userdata/objectkeys.h"
 #include "search/results/resultlist.h"
 
 bool LocalDatabaseProt::getParents(const ObjectPtr& object, LDBListFD& list) {
@@ -21,7 +22,7 @@ bool LocalDatabaseProt::getParents(const ObjectPtr& object, LDBListFD& list) {
     database_->getParents(hit.get(), chapter);
     list.setResults(std::move(chapter));
 
-    SearchRelationship(object, "%RP", list);
+    SearchRelationship(object, objectkeys::kParents, list);
     return list.count > 0 || getHyperRootChildren(list);
 }
 
@@ -36,7 +37,8 @@ bool LocalDatabaseProt::getChildren(const ObjectPtr& object, LDBListFD& list) {
 
     const HitPtr hit = object ? GetResultID(object->IDString()) : nullptr;
     if (!hit) return false;
-    if (!database_->hierarchy(hit->bookId())) return SearchRelationship(object, "%RC", list);
+    if (!database_->hierarchy(hit->bookId()))
+        return SearchRelationship(object, objectkeys::kChildren, list);
 
     std::unique_ptr<C_result_list> children;
     database_->getChildren(hit.get(), children);

@@ -7,6 +7,7 @@
 #include "protocol/localdatabaseprot.h"
 #include "protocol/query/storedhits.h"
 #include "protocol/relations/annotatedid.h"
+#include "protocol/userdata/objectkeys.h"
 #include "search/results/resultlist.h"
 
 namespace {
@@ -15,8 +16,8 @@ using Protocol = LocalDatabaseProt;
 
 /// The line of a relation record that names the relative; empty for the keys of annotations.
 std::string_view relativeLineOf(std::string_view prefix) {
-    if (prefix == "%RC") return "Child=";
-    return prefix == "%RP" ? "Parent=" : "";
+    if (prefix == objectkeys::kChildren) return "Child=";
+    return prefix == objectkeys::kParents ? "Parent=" : "";
 }
 
 std::vector<S_key_data> lookUp(HighLevelDataBase& database, int bookId, std::string_view prefix,
