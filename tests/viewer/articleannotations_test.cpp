@@ -58,6 +58,11 @@ TEST_F(ArticleAnnotations, TheOutlineIsInTextOrderAndLeadsToItsHeadings) {
     ASSERT_EQ(callback.shownEntries.size(), 1u);
     EXPECT_EQ(callback.shownEntries[0].entry, window->getCurrentArticleObj());
     EXPECT_EQ(AnchorUtils::anchorTitleANSI(callback.shownEntries[0].anchor), titles[3]);
+
+    EXPECT_FALSE(child("hasPicture").isVisible());
+    child("hasPicture").click();
+    EXPECT_TRUE(popup().isVisible());
+    EXPECT_EQ(popup().count(), 0);
 }
 
 TEST_F(ArticleAnnotations, OpenFromTheHeaderAndFromTheText) {
@@ -96,6 +101,9 @@ TEST_F(ArticleAnnotations, OpenFromTheHeaderAndFromTheText) {
     EXPECT_EQ(popup().count(), 2);
     EXPECT_TRUE(callback.shownEntries.empty());
     support::screenshot(*popup().window(), "article-anchors");
+    const ObjectPtr link = popup().objectAt(popup().objectAt(0) == marker ? 1 : 0);
+    EXPECT_NE(catalogCreateIcon(link, Qt::white).toImage(),
+              catalogCreateIcon({}, Qt::white).toImage());
 
     choose(popup().objectAt(0) == marker ? 1 : 0);
     EXPECT_FALSE(popup().isVisible());

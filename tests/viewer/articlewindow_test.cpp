@@ -264,6 +264,13 @@ TEST_F(ArticleWindow, MarksTheHitsOfAnUmlautAndStepsThroughThem) {
     EXPECT_THAT(*window->getSelectedText(), testing::StartsWith("Städte"_l1));
     ASSERT_TRUE(window->findFoundPlace(false));
     EXPECT_EQ(window->getSelectedStart(), first);
+
+    ASSERT_TRUE(window->localSearch("Städte"_l1));
+    window->reformat();
+    ASSERT_TRUE(window->markSearchResults());
+    EXPECT_EQ(window->getSelectedStart(), first);
+    show("LEX", "Alpen");
+    EXPECT_FALSE(window->markSearchResults());
 }
 
 TEST_F(ArticleWindow, ShowsAStoredMarkerInTheText) {
@@ -339,6 +346,9 @@ TEST_F(ArticleWindow, ScalesEnlargesAndCopiesAPicture) {
     EXPECT_EQ(pane().scaledSize(), size / 2);
     chooseScale("1000%");
     EXPECT_EQ(pane().scaledSize(), size * 10);
+    QEvent languageChange(QEvent::LanguageChange);
+    QApplication::sendEvent(&header(), &languageChange);
+    EXPECT_EQ(header().getMediaScale(), 1000);
     EXPECT_GT(window->canvas().height(), 150);
 
     chooseScale("prop.");

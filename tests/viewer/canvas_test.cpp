@@ -1,4 +1,5 @@
 #include <QPainter>
+#include <QScopedValueRollback>
 
 #include "config/options/optionsmarker.h"
 #include "config/settings/profile.h"
@@ -81,6 +82,14 @@ TEST_F(Canvas, ChoosesTheColourOfTextAndOfFills) {
     }
 }
 
+TEST_F(Canvas, ALineShowsOnTheSelection) {
+    const auto line = [&](const GUIStyle& style) {
+        return drawn([&] { canvas.drawLine({1, 1}, {9, 1}, style); });
+    };
+    EXPECT_EQ(countPixels(line({}), Qt::black), 9);
+    EXPECT_EQ(countPixels(line({.selected = true}), Qt::white), 9);
+}
+
 TEST_F(Canvas, FallsBackOnTheFirstStyle) {
     const GUIStyle missing{.drawStyle = 6};
     for (const int count : {2, -1}) {
@@ -122,6 +131,21 @@ TEST_F(Canvas, ScalesFonts) {
     }
     useGlobalTextSize = false;
     std::tie(globalOrigTextSize, globalCurrentTextSize) = sizes;
+}
+
+TEST_F(Canvas, LabelsKeepTheirHeightInsideAndOutsideOfLists) {
+    const QScopedValueRollback original(globalOrigTextSize, 18);
+    const QScopedValueRollback current(globalCurrentTextSize, 36);
+    KVBLabelDrawer row;
+    KVBLabelDrawer tooltip;
+    const auto heightOf = [](KVBLabelDrawer& label, const char* styleName, bool inList) {
+        const QScopedValueRollback listSize(useGlobalTextSize, inList);
+        label.setFontSize(15, styleName);
+        label.setDisplayText("Haus");
+        return label.getNeededRect().height();
+    };
+    EXPECT_NEAR(heightOf(row, "ListboxItem15", true), 16, 2);
+    EXPECT_NEAR(heightOf(tooltip, "ToolTipText", false), 16, 2);
 }
 
 TEST(Accents, JoinTheirLetter) {

@@ -202,6 +202,27 @@ TEST_F(Printing, PutsEveryWordOnceAtAReadableSize) {
     EXPECT_NEAR(box.captured(2).toDouble() - box.captured(1).toDouble(), 15, 5) << "points";
 }
 
+TEST_F(Printing, FitsWhatIsWiderThanThePage) {
+    pictures.size = {2000, 1000};
+    show(std::string("w0 ") + kPicture);
+    ASSERT_TRUE(view.printDocument(&printer));
+
+    // At a tenth of an inch to the pixel, A4 has a body 63 pixels wide.
+    QProcess renderer;
+    renderer.start("pdftoppm", {"-r", "10", path});
+    ASSERT_TRUE(renderer.waitForFinished());
+    const auto isGreen = [](QColor pixel) { return pixel.green() > pixel.red() + 127; };
+    EXPECT_NEAR(countPixels(QImage::fromData(renderer.readAllStandardOutput()), isGreen),
+                63 * 63 / 2, 200);
+
+    std::string cells;
+    for (int column = 0; column < 6; ++column)
+        cells += "\\tcc Spaltenkopfw" + std::to_string(column) + ' ';
+    show("\\tab \\tcn6\\tln1\\tau\\tcd\\tcd\\tcd\\tcd\\tcd\\tcd\\tcd " + cells + "\\tcc ");
+    ASSERT_TRUE(view.printDocument(&printer));
+    EXPECT_EQ(printedNumbers(), (std::vector{0, 1, 2, 3, 4, 5}));
+}
+
 TEST_F(Printing, TakesASelectionInEitherDirection) {
     show("w0 w1 w2 w3 w4");
     printer.setPrintRange(QPrinter::Selection);

@@ -9,6 +9,7 @@
 #include "objects/access/objectserver.h"
 #include "view/document/multiatomdocument.h"
 #include "view/document/utfdocument.h"
+#include "view/drawing/guicanvas.h"
 #include "view/services/applicationglobals.h"
 
 namespace {
@@ -43,7 +44,9 @@ struct GUILabelDrawer::Shared : std::enable_shared_from_this<Shared> {
 
     std::unordered_set<GUILabelDrawer*> labels;
     std::unique_ptr<MultiAtomDocument> document;
-    std::map<int, int> scaleByHeight;
+
+    /// By the height wanted and the height of the unscaled font, which lists set for themselves.
+    std::map<std::pair<int, int>, int> scaleByHeight;
 };
 
 /// Makes the shared document ready to measure and draw for one label.
@@ -147,7 +150,9 @@ int GUILabelDrawer::getOptimalScale(MultiAtomDocument& document, int height, int
 }
 
 int GUILabelDrawer::scaleForFontSize() {
-    const auto [entry, isNew] = shared_->scaleByHeight.try_emplace(fontSize_);
+    const int unscaled =
+        shared_->document->canvas().getSpaceRect(1, {.drawStyle = kLabelStyleNumber + 1}).height();
+    const auto [entry, isNew] = shared_->scaleByHeight.try_emplace({fontSize_, unscaled});
     if (isNew) entry->second = getOptimalScale(*shared_->document, fontSize_, kLabelStyleNumber);
     return entry->second;
 }

@@ -4,14 +4,10 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "base/geometry/rgbcolor.h"
 #include "view/drawing/canvasgenerator.h"
+#include "view/drawing/rgbconversion.h"
 
 namespace {
-
-GUIColor toGUIColor(const RgbColor& color) {
-    return {color.red(), color.green(), color.blue()};
-}
 
 /// How far into a tile of this size a coordinate lies.
 int phaseOf(int coordinate, int origin, int size) {

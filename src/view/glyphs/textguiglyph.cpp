@@ -13,6 +13,9 @@ namespace {
 
 constexpr int kUnderlineDepth = 2;
 
+/// Any deeper, it would be the selection's last row, and look like the page below.
+constexpr int kSelectedUnderlineDepth = 1;
+
 std::string_view withoutTrailingBlanks(std::string_view text) {
     return text.substr(0, text.find_last_not_of(TextGUIGlyph::SPACE) + 1);
 }
@@ -220,7 +223,7 @@ void TextGUIGlyph::drawLines(GUICanvas& canvas, GUIPoint point, const GUIRect& r
         (inAnchor && canvas.hasOption(GUICanvas::kUnderlineAnchors))) {
         const bool recolored = style.selected || style.colorIndex != GUIStyle::kNoColorIndex;
         if (recolored && !style.has(GUIStyle::kKeepColors)) style.color = GUIColor();
-        const int y = point.y + kUnderlineDepth;
+        const int y = point.y + (style.selected ? kSelectedUnderlineDepth : kUnderlineDepth);
         canvas.drawLine({point.x, y}, {point.x + rect.right, y}, style);
     }
 }

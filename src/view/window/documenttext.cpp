@@ -2,8 +2,8 @@
 
 #include "base/encoding/bookcode.h"
 #include "base/records/objconst.h"
-#include "base/util/numbers.h"
 #include "markup/style/styletree.h"
+#include "view/document/anchorrange.h"
 #include "view/document/selectdocument.h"
 
 namespace documenttext {
@@ -19,10 +19,8 @@ const AtomBase* leafOfType(SelectDocument& document, AtomPosition position, Atom
 /// Empty for an anchor that was given to the document; those of its markup have negative ids.
 std::optional<int> startOfMarkupAnchor(const Object& record) {
     if (!record.field(rsObjectIDEq).starts_with('-')) return std::nullopt;
-    const RString position = record.field(rsPositionEq);
-    std::string_view numbers = position;
-    const std::optional<int> start = takeInt(numbers, 16);
-    return takeInt(numbers, 16) ? start : std::nullopt;
+    const std::optional<AtomRange> range = anchorRange(record);
+    return range ? std::optional(range->start.offset()) : std::nullopt;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // How the window paints and prints, and in which colours.
 
 #include "view/document/selectdocument.h"
+#include "view/drawing/rgbconversion.h"
 #include "view/drawing/translation.h"
 #include "view/styles/styletable.h"
 #include "view/window/activecanvas.h"
@@ -17,10 +18,6 @@ void drawRange(AtomBase& root, GUICanvas& canvas, const Viewport& viewport,
     ++clip.bottom;  // The client rectangle is one pixel short.
     root.draw(canvas, viewport.origin(), clip, AtomPosition::STARTOFALL, AtomPosition::ENDOFALL,
               true, range);
-}
-
-GUIColor toGUIColor(const RgbColor& color) {
-    return {color.red(), color.green(), color.blue()};
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 #include "viewer/anchors/anchorrecords.h"
 
-#include "base/util/numbers.h"
 #include "objects/anchors/kelvolink.h"
 #include "objects/core/hgconst.h"
 #include "objects/core/objectfactory.h"
 #include "objects/documents/document.h"
 #include "protocol/localdatabaseprot.h"
+#include "view/document/anchorrange.h"
 #include "view/document/atomdocument.h"
 
 namespace {
@@ -31,15 +31,6 @@ void appendRecord(std::string& records, const ObjectPtr& anchor) {
 
 }  // namespace
 
-std::optional<AtomRange> anchorRange(const Object& record) {
-    const RString position = record.field("Position=");
-    std::string_view rest = position;
-    const auto start = takeInt(rest, 16);
-    const auto end = takeInt(rest, 16);
-    if (!start || !end) return std::nullopt;
-    return AtomRange{*start, *end};
-}
-
 std::string anchorText(const Object& record, const AtomDocument& document) {
     const auto range = anchorRange(record);
     if (!range) return {};
@@ -64,6 +55,11 @@ ObjectPtr getAnchorObjectPtr(const Object& record, const AtomDocument& document)
     auto* link = object.as<KelvoLink>();
     if (link && subType != kLinkedSound) link->setRealAnchorTitle(anchorText(record, document));
     return object;
+}
+
+ObjectPtr getFirstAnchorObjectPtr(const std::vector<RString>& records,
+                                  const AtomDocument& document) {
+    return records.empty() ? ObjectPtr() : getAnchorObjectPtr(records.front(), document);
 }
 
 ObjectList getAnchorObjectList(const std::vector<RString>& records, const AtomDocument& document) {

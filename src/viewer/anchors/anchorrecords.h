@@ -1,11 +1,9 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/records/object.h"
-#include "layout/atoms/atomposition.h"
 #include "objects/core/objectlist.h"
 
 class AtomDocument;
@@ -14,9 +12,6 @@ class AtomDocument;
 
 /// The "SubType=" of the speaker symbol's anchor.
 inline constexpr std::string_view kLinkedSound = "LinkedSound";
-
-/// The two numbers of "Position="; empty unless both are there.
-std::optional<AtomRange> anchorRange(const Object& record);
 
 /// The markup that an anchor covers; empty when it has no range.
 std::string anchorText(const Object& record, const AtomDocument& document);
@@ -29,6 +24,8 @@ bool isInfoAnchor(const RString& record);
 
 /// The empty handle when the record names no object. A link is titled by the text that it covers.
 ObjectPtr getAnchorObjectPtr(const Object& record, const AtomDocument& document);
+ObjectPtr getFirstAnchorObjectPtr(const std::vector<RString>& records,
+                                  const AtomDocument& document);
 ObjectList getAnchorObjectList(const std::vector<RString>& records, const AtomDocument& document);
 
 /// The records of the stored anchors that show in an entry's text, as a document takes them.

@@ -2,7 +2,7 @@
 
 #include "base/util/numbers.h"
 #include "objects/core/hgobject.h"
-#include "viewer/anchors/anchorrecords.h"
+#include "view/document/anchorrange.h"
 #include "viewer/article/tolvaneviewercontainer.h"
 
 TextPosition::TextPosition(int selectionStart, int selectionEnd, int windowStart)

@@ -59,10 +59,14 @@ void ArticleLinks::activateAnchor(const Records& records) {
     std::erase_if(active, isInfoAnchor);
     if (active.empty() || !canvas_->document()) return;
 
+    if (active.size() == 1) {
+        if (const ObjectPtr anchor = getFirstAnchorObjectPtr(active, *canvas_->document()))
+            activate(anchor);
+        return;
+    }
+
     const ObjectList anchors = getAnchorObjectList(active, *canvas_->document());
     if (anchors.empty()) return;
-    if (active.size() == 1) return activate(anchors[0]);
-
     popup_.clear();
     popup_.add(anchors);
     popup_.popUp();

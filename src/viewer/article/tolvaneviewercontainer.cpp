@@ -105,6 +105,7 @@ void TolvaneViewerContainer::connectHeader() {
         {&KELVOHeader::signalShowPublisherWebpage, &Window::signalShowPublisherWebpage},
         {&KELVOHeader::signalShowAnchorList, &Window::showAnchorList},
         {&KELVOHeader::signalShowGliederung, &Window::showGliederung},
+        {&KELVOHeader::signalShowMediaList, &Window::showMediaList},
     };
     for (const auto& [signal, command] : commands)
         connect(header_, signal, this, command);
@@ -112,6 +113,7 @@ void TolvaneViewerContainer::connectHeader() {
 
 void TolvaneViewerContainer::setContentFromEntry(const ObjectPtr& entry) {
     UTFTooltip::hideTip();
+    if (entry != entry_) foundPlaces_.clear();
     entry_ = entry;
     history_.add(entry_);
 
@@ -169,6 +171,11 @@ void TolvaneViewerContainer::showGliederung() {
     anchorDlg_->popUp(header_->hasGliederungButton());
 }
 
+void TolvaneViewerContainer::showMediaList() {
+    anchorDlg_->clear();
+    anchorDlg_->popUp(header_->hasPictureButton());
+}
+
 void TolvaneViewerContainer::loadHistory(std::string_view fileName) {
     history_.load(fileName);
     enableButtons();
@@ -177,7 +184,12 @@ void TolvaneViewerContainer::loadHistory(std::string_view fileName) {
 void TolvaneViewerContainer::enableButtons() {
     header_->enableButtonHistoryBack(history_.canUndo());
     header_->enableButtonHistoryNext(history_.canRedo());
-    header_->enableArticleButtons(static_cast<bool>(entry_));
+
+    const bool hasEntry = static_cast<bool>(entry_);
+    header_->enableButtonSave(hasEntry);
+    header_->enableButtonPrint(hasEntry);
+    header_->enableButtonCopy(hasEntry);
+    header_->enableButtonSearch(hasEntry);
 }
 
 bool TolvaneViewerContainer::hasSelection() const {
@@ -217,11 +229,15 @@ bool TolvaneViewerContainer::localSearch(std::string_view typedQuery) {
 }
 
 bool TolvaneViewerContainer::markSearchResults(std::string_view query) {
-    std::vector<int> hits;
-    staticFullText::findQueryFulltextSearchResults(hits, query, wholeMarkup(*canvas_));
-    if (hits.empty()) return false;
+    foundPlaces_.clear();
+    staticFullText::findQueryFulltextSearchResults(foundPlaces_, query, wholeMarkup(*canvas_));
+    return markSearchResults();
+}
 
-    canvas_->addFoundWords(hits, true, true);
+bool TolvaneViewerContainer::markSearchResults() {
+    if (foundPlaces_.empty()) return false;
+
+    canvas_->addFoundWords(foundPlaces_, true, true);
     findFoundPlace(true, true, true);
     return true;
 }

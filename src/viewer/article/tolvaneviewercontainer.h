@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <QWidget>
 
@@ -79,6 +80,9 @@ public:
     bool localSearch(std::string_view typedQuery);
     bool markSearchResults(std::string_view query);
 
+    /// The same for the hits of the last search in this entry, such as after a `reformat`.
+    bool markSearchResults();
+
     /// Selects the next or the previous hit, wrapping around; with `restart` the first or the last.
     bool findFoundPlace(bool forward, bool repaint = true, bool restart = false);
 
@@ -124,10 +128,13 @@ private:
     void fillContext(const SelectDocument& document);
     void showAnchorList();
     void showGliederung();
+    /// The popup is empty, as the pictures are listed by the pane.
+    void showMediaList();
     std::string withNotice(std::string markup) const;
 
     LocalHistory history_;
     ObjectPtr entry_;
+    std::vector<int> foundPlaces_;
 
     KELVOHeader* header_ = nullptr;
     QSplitter* viewSplitter_ = nullptr;

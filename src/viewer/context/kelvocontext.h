@@ -14,6 +14,9 @@ public:
 
     /// Entry markup.
     virtual std::string getText() = 0;
+
+    /// What else there is to say about the row.
+    virtual std::string getSpecialInfo() = 0;
 };
 
 /// A row that previews an entry, or what an anchor leads to.
@@ -23,6 +26,7 @@ public:
 
     /// Reads the entry when first asked.
     std::string getText() override;
+    std::string getSpecialInfo() override { return {}; }
     const ObjectPtr& getObj() const { return object_; }
 
 private:
@@ -44,6 +48,7 @@ public:
 
     virtual void add(std::unique_ptr<KelvoContextItem> item);
     virtual void clear();
+    void reserve(std::size_t rows) { rows_.reserve(rows); }
     int count() const { return static_cast<int>(rows_.size()); }
 
     /// Null and empty for a row that there is not.

@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kGap = 10;
 constexpr int kRowShare = 80;
+constexpr int kInitialWidth = 200;
 constexpr int kFontSize = 14;
 constexpr QColor kSeparatorColor{235, 232, 223};
 
@@ -91,6 +92,7 @@ QKelvoContext::QKelvoContext(QWidget* parent) : QScrollArea(parent) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     usePageBackground(*viewport());
     setWidget(new QKelvoContextPrivate(*this));
+    contextwidth_ = kInitialWidth;
 }
 
 void QKelvoContext::add(std::unique_ptr<KelvoContextItem> item) {
@@ -112,10 +114,11 @@ void QKelvoContext::sizetocontent() {
 }
 
 QSize QKelvoContext::sizeHint() const {
-    return {minimumWidth(), 0};
+    return {contextwidth_, 0};
 }
 
 void QKelvoContext::resizeEvent(QResizeEvent* event) {
+    contextwidth_ = width();
     sizetocontent();
     QScrollArea::resizeEvent(event);
 }

@@ -18,6 +18,7 @@ public:
     /// Makes room for the rows, and has them laid out anew. To be called after filling the list.
     void sizetocontent();
 
+    /// As wide as the list that was made or resized last.
     QSize sizeHint() const override;
 
 signals:
@@ -25,4 +26,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+
+private:
+    static inline int contextwidth_ = 0;
 };

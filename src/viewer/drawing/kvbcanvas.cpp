@@ -19,6 +19,9 @@ constexpr int kLinePercentOfBlank = 105;
 /// Keeps the width of an absurdly long run far from overflowing.
 constexpr qreal kMaxTextWidth = 1 << 26;
 
+/// Between a mark above the line and the edge of its box, which a selection fills.
+constexpr int kAccentClearance = 1;
+
 GUIRect lineBox(const Typeface& typeface, qreal width) {
     return {0, qRound(std::min(width, kMaxTextWidth)), -typeface.ascent(),
             typeface.lineSpacing() - typeface.ascent()};
@@ -59,7 +62,7 @@ std::optional<GUIRect> KVBCanvas::getAccentedRect(const AccentedLetter& letter,
     Typeface& typeface = typefaceOf(style);
     const Typeface::Extent extent = typeface.accentedExtent(composed(letter, style));
     GUIRect box = lineBox(typeface, extent.advance);
-    box.top = std::min(box.top, -extent.height);
+    box.top = std::min(box.top, -extent.height - kAccentClearance);
     return box;
 }
 
@@ -115,7 +118,8 @@ bool KVBCanvas::drawRect(const GUIRect& rect, const GUIStyle& style) {
 
 bool KVBCanvas::drawLine(GUIPoint from, GUIPoint to, const GUIStyle& style) {
     if (!painter_) return true;
-    painter_->setPen(toQColor(style.color));
+    // In its own colour, the line under selected text would be lost in the selection's fill.
+    painter_->setPen(style.selected ? textColor(style) : toQColor(style.color));
     painter_->drawLine(toQPoint(from), toQPoint(to));
     return true;
 }

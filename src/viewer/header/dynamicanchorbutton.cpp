@@ -6,6 +6,7 @@
 #include "objects/core/objectlist.h"
 #include "personal/annotations/anchorutils.h"
 #include "protocol/localdatabaseprot.h"
+#include "viewer/header/skin.h"
 
 namespace {
 
@@ -32,12 +33,8 @@ constexpr Annotation kAnnotations[] = {
     {CollectionType::REMARK, Kind::Remark, &DatabaseFactory::supportUserRemarks},
 };
 
-QPixmap picture(const char* name) {
-    return QPixmap(QStringLiteral(":/images/%1.bmp").arg(name));
-}
-
-QPixmap picture(Kind kind) {
-    return picture(kIconNames[static_cast<int>(kind)]);
+QPixmap iconOf(Kind kind) {
+    return skinPicture(kIconNames[static_cast<int>(kind)]);
 }
 
 /// The first heading of the top level decides.
@@ -83,24 +80,26 @@ void DynamicAnchorButton::setPictureState() {
 }
 
 int DynamicAnchorButton::calcWidth() const {
-    int width = state_.empty() ? 0 : picture(kArrow).width();
+    int width = state_.empty() ? 0 : skinPicture(kArrow).width();
     for (const Kind kind : state_)
-        width += picture(kind).width();
+        width += iconOf(kind).width();
     return width;
 }
 
 int DynamicAnchorButton::calcHeight() const {
-    return picture(kArrow).height();
+    return skinPicture(kArrow).height();
 }
 
 void DynamicAnchorButton::paintEvent(QPaintEvent*) {
-    const QPixmap arrow = picture(isDown() ? kPressedArrow : underMouse() ? kHoveredArrow : kArrow);
+    const QPixmap arrow = skinPicture(isDown()       ? kPressedArrow
+                                      : underMouse() ? kHoveredArrow
+                                                     : kArrow);
 
     QPainter painter(this);
     painter.drawPixmap(0, 0, arrow);
     int x = arrow.width();
     for (const Kind kind : state_) {
-        const QPixmap icon = picture(kind);
+        const QPixmap icon = iconOf(kind);
         painter.drawPixmap(x, 0, icon);
         x += icon.width();
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 
@@ -10,6 +11,7 @@
 #include "config/options/kelvooptions.h"
 #include "objects/core/hgobject.h"
 #include "viewer/header/dynamicanchorbutton.h"
+#include "viewer/header/skin.h"
 #include "viewer/icons/bookicons.h"
 #include "viewer/util/abbreviatetext.h"
 #include "viewer/util/qtext.h"
@@ -38,10 +40,6 @@ constexpr int kWideGap = 12;
 
 constexpr int kScales[] = {10, 20, 50, 100, 200, 500, 1000};
 
-QPixmap strip(const char* name) {
-    return QPixmap(QStringLiteral(":/images/%1.bmp").arg(name));
-}
-
 /// Draws the strip so that it ends at `right`, and answers its left edge.
 int drawStrip(QPainter& painter, const QPixmap& strip, int right, int y) {
     painter.drawPixmap(right - strip.width(), y, strip);
@@ -59,27 +57,29 @@ KELVOHeader::KELVOHeader(QWidget* parent) : QWidget(parent) {
     setObjectName("KELVOHeader");
     setMinimumWidth(kMinimumWidth);
 
-    back_ = addButton("histprev", tr("zurück"), &KELVOHeader::signalHistoryBack);
-    forward_ = addButton("histnext", tr("weiter"), &KELVOHeader::signalHistoryNext);
-    additions_ = addButton("addition", tr("Zusätze"), &KELVOHeader::signalShowAdditions);
+    back_ = addButton("histprev", &KELVOHeader::signalHistoryBack);
+    forward_ = addButton("histnext", &KELVOHeader::signalHistoryNext);
+    additions_ = addButton("addition", &KELVOHeader::signalShowAdditions);
     logo_ = addBookButton();
     titleIcon_ = addBookButton();
-    save_ = addButton("export", tr("Dokument speichern"), &KELVOHeader::signalSaveDocument);
-    print_ = addButton("print", tr("Dokument drucken"), &KELVOHeader::signalPrintDocument);
-    copy_ = addButton("copy", tr("Markierung kopieren"), &KELVOHeader::signalCopy);
-    search_ = addButton("search", tr("Suche im Artikel"), &KELVOHeader::signalSearchDocument);
+    save_ = addButton("export", &KELVOHeader::signalSaveDocument);
+    print_ = addButton("print", &KELVOHeader::signalPrintDocument);
+    copy_ = addButton("copy", &KELVOHeader::signalCopy);
+    search_ = addButton("search", &KELVOHeader::signalSearchDocument);
     addMediaControls();
     anchors_ = addStateButton("hasAnchors", &KELVOHeader::signalShowAnchorList);
     outline_ = addStateButton("hasGliederung", &KELVOHeader::signalShowGliederung);
+    picture_ = addStateButton("hasPicture", &KELVOHeader::signalShowMediaList);
+    picture_->setPictureState();
+    picture_->hide();
 
+    languageChange();
     initMediaScale();
-    updateMediaPos();
     updateLayout();
 }
 
-QtPixmapButton* KELVOHeader::addButton(const char* skin, const QString& toolTip, Signal signal) {
+QtPixmapButton* KELVOHeader::addButton(const char* skin, Signal signal) {
     auto* button = new QtPixmapButton(this, skin);
-    button->setToolTip(toolTip);
     connect(button, &QAbstractButton::clicked, this, signal);
     return button;
 }
@@ -99,8 +99,8 @@ DynamicAnchorButton* KELVOHeader::addStateButton(const char* name, Signal signal
 }
 
 void KELVOHeader::addMediaControls() {
-    previousMedia_ = addButton("mediaprev", tr("Vorheriges Bild"), &KELVOHeader::signalPrevMedia);
-    nextMedia_ = addButton("medianext", tr("Nächstes Bild"), &KELVOHeader::signalNextMedia);
+    previousMedia_ = addButton("mediaprev", &KELVOHeader::signalPrevMedia);
+    nextMedia_ = addButton("medianext", &KELVOHeader::signalNextMedia);
 
     mediaPosition_ = new QLabel(this);
     mediaPosition_->setTextFormat(Qt::RichText);
@@ -109,11 +109,32 @@ void KELVOHeader::addMediaControls() {
     mediaScale_ = new QComboBox(this);
     mediaScale_->setFocusPolicy(Qt::ClickFocus);
     mediaScale_->setFixedSize(kScaleBoxSize);
+    connect(mediaScale_, &QComboBox::activated, this, &KELVOHeader::slotMediaScaleChanged);
+}
+
+void KELVOHeader::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) languageChange();
+    QWidget::changeEvent(event);
+}
+
+void KELVOHeader::languageChange() {
+    const int chosen = std::max(mediaScale_->currentIndex(), 0);
+    mediaScale_->clear();
     mediaScale_->addItem(tr("prop."), kFitScale);
     for (const int scale : kScales)
         mediaScale_->addItem(tr("%1%").arg(scale), scale);
-    connect(mediaScale_, &QComboBox::activated, this,
-            [this] { emit signalMediaScaleChanged(getMediaScale()); });
+    mediaScale_->setCurrentIndex(chosen);
+    updateMediaPos();
+
+    back_->setToolTip(tr("zurück"));
+    forward_->setToolTip(tr("weiter"));
+    additions_->setToolTip(tr("Zusätze"));
+    save_->setToolTip(tr("Dokument speichern"));
+    print_->setToolTip(tr("Dokument drucken"));
+    copy_->setToolTip(tr("Markierung kopieren"));
+    search_->setToolTip(tr("Suche im Artikel"));
+    previousMedia_->setToolTip(tr("Vorheriges Bild"));
+    nextMedia_->setToolTip(tr("Nächstes Bild"));
 }
 
 void KELVOHeader::setArticle(const ObjectPtr& entry, std::string_view markup) {
@@ -128,18 +149,37 @@ void KELVOHeader::setBook(const BookObject* book) {
     setVisible(book != nullptr);
     if (!book) return;
 
-    bookTitle_ = fromLatin1(book->getBookTitle());
-    assignSingleBookIcon(*logo_, book->getBookName(), kBackground, "57_");
-    assignSingleBookIcon(*titleIcon_, book->getBookName(), kBackground, "32_");
-    logo_->show();
-    titleIcon_->show();
-    positionControls();
+    setBookTitle(book->getBookTitle());
+    setBookLogo(book->getBookName());
+}
+
+void KELVOHeader::setBookTitle(std::string_view title) {
+    bookTitle_ = fromLatin1(title);
     update();
 }
 
-void KELVOHeader::enableArticleButtons(bool enabled) {
-    for (QtPixmapButton* button : {save_, print_, copy_, search_})
-        button->setEnabled(enabled);
+void KELVOHeader::setBookLogo(std::string_view shortName) {
+    assignSingleBookIcon(*logo_, shortName, kBackground, "57_");
+    assignSingleBookIcon(*titleIcon_, shortName, kBackground, "32_");
+    logo_->show();
+    titleIcon_->show();
+    positionControls();
+}
+
+void KELVOHeader::enableButtonSave(bool enabled) {
+    save_->setEnabled(enabled);
+}
+
+void KELVOHeader::enableButtonPrint(bool enabled) {
+    print_->setEnabled(enabled);
+}
+
+void KELVOHeader::enableButtonCopy(bool enabled) {
+    copy_->setEnabled(enabled);
+}
+
+void KELVOHeader::enableButtonSearch(bool enabled) {
+    search_->setEnabled(enabled);
 }
 
 void KELVOHeader::enableButtonHistoryBack(bool enabled) {
@@ -170,6 +210,10 @@ void KELVOHeader::initMediaScale() {
     const double percent = globalKelvoOptions()->picturesOptions.pictureScale * 100;
     const int scale = percent > 0 && percent < INT_MAX ? static_cast<int>(percent) : kFitScale;
     mediaScale_->setCurrentIndex(std::max(mediaScale_->findData(scale), 0));
+    slotMediaScaleChanged();
+}
+
+void KELVOHeader::slotMediaScaleChanged() {
     emit signalMediaScaleChanged(getMediaScale());
 }
 
@@ -252,10 +296,10 @@ void KELVOHeader::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), kBackground);
 
     const int toolsLeft = additions_->x();
-    drawStrip(painter, strip("additionR"), width() - kLogoAreaWidth, 0);
-    tileLeftwards(painter, strip("histM"), toolsLeft, 0);
-    const int titleLeft = drawStrip(painter, strip("titleR"), toolsLeft, kTitleRow);
-    tileLeftwards(painter, strip("titleM"), titleLeft, kTitleRow);
+    drawStrip(painter, skinPicture("additionR"), width() - kLogoAreaWidth, 0);
+    tileLeftwards(painter, skinPicture("histM"), toolsLeft, 0);
+    const int titleLeft = drawStrip(painter, skinPicture("titleR"), toolsLeft, kTitleRow);
+    tileLeftwards(painter, skinPicture("titleM"), titleLeft, kTitleRow);
 
     painter.setPen(Qt::black);
     painter.setFont(QFont("Arial", kTitlePointSize));

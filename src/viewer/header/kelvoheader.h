@@ -28,8 +28,14 @@ public:
     /// A null book hides the header.
     void setBook(const BookObject* book);
 
-    /// Saving, printing, copying and searching.
-    void enableArticleButtons(bool enabled);
+    /// The title is Latin-1.
+    void setBookTitle(std::string_view title);
+    void setBookLogo(std::string_view shortName);
+
+    void enableButtonSave(bool enabled);
+    void enableButtonPrint(bool enabled);
+    void enableButtonCopy(bool enabled);
+    void enableButtonSearch(bool enabled);
     void enableButtonHistoryBack(bool enabled);
     void enableButtonHistoryNext(bool enabled);
 
@@ -42,8 +48,14 @@ public:
     /// In percent, or `kFitScale`.
     int getMediaScale() const;
 
+    /// Announces the scale that the box shows.
+    void slotMediaScaleChanged();
+
     DynamicAnchorButton* hasAnchorsButton() const { return anchors_; }
     DynamicAnchorButton* hasGliederungButton() const { return outline_; }
+
+    /// Stays hidden: the pane above the text shows the pictures.
+    DynamicAnchorButton* hasPictureButton() const { return picture_; }
 
 signals:
     void signalSaveDocument();
@@ -59,19 +71,22 @@ signals:
     void signalMediaScaleChanged(int scale);
     void signalShowAnchorList();
     void signalShowGliederung();
+    void signalShowMediaList();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     using Signal = void (KELVOHeader::*)();
 
-    QtPixmapButton* addButton(const char* skin, const QString& toolTip, Signal signal);
+    QtPixmapButton* addButton(const char* skin, Signal signal);
     QtPixmapButton* addBookButton();
     DynamicAnchorButton* addStateButton(const char* name, Signal signal);
     void addMediaControls();
 
+    void languageChange();
     void initMediaScale();
     void updateMediaPos();
     void updateLayout();
@@ -101,4 +116,5 @@ private:
     QComboBox* mediaScale_;
     DynamicAnchorButton* anchors_;
     DynamicAnchorButton* outline_;
+    DynamicAnchorButton* picture_;
 };

@@ -6,7 +6,7 @@
 
 #include "facade/objects/attributes.h"
 #include "objects/access/localprot.h"
-#include "objects/anchors/anchor.h"
+#include "objects/anchors/kelvolink.h"
 #include "objects/core/hgconst.h"
 #include "personal/catalogs/cataloginfo.h"
 #include "viewer/icons/bookicons.h"
@@ -20,6 +20,8 @@ struct Icon {
     bool onlyPersonal = false;  ///< Inside a book, the book's own icon is shown.
 };
 
+constexpr std::string_view kLinkIcon = "tree_links.bmp";
+
 /// By catalogue type.
 constexpr Icon kCatalogIcons[] = {
     {"ROOT", "tree_root.bmp"},
@@ -27,7 +29,7 @@ constexpr Icon kCatalogIcons[] = {
     {"BOOK", "tree_books.bmp", true},
     {"USERBOOK", "tree_userbooks.bmp", true},
     {"HISTORY", "tree_history.bmp", true},
-    {"LINK", "tree_links.bmp"},
+    {"LINK", kLinkIcon},
     {"BOOKMARK", "tree_bookmarks.bmp"},
     {"CATCHWORD", "tree_catchwords.bmp"},
     {"REMARK", "tree_remarks.bmp"},
@@ -50,6 +52,11 @@ const Icon* findIcon(std::span<const Icon> icons, std::string_view key) {
     return nullptr;
 }
 
+void drawIconFile(QPainter& painter, int x, int y, std::string_view file) {
+    QImage icon = qtloadBookIcon(file);
+    qtDrawImageTransparent(&painter, x, y, icon);
+}
+
 }  // namespace
 
 std::string catalogIconFilename(const ObjectPtr& object) {
@@ -68,10 +75,12 @@ std::string catalogIconFilename(const ObjectPtr& object) {
 
 void catalogDrawIcon(QPainter& painter, int x, int y, const ObjectPtr& object) {
     if (const std::string file = catalogIconFilename(object); !file.empty()) {
-        QImage icon = qtloadBookIcon(file);
-        qtDrawImageTransparent(&painter, x, y, icon);
+        drawIconFile(painter, x, y, file);
     } else if (const ObjectPtr target = followAnchors(object)) {
         bookDrawIcon(painter, x, y, target->getBookObject());
+    } else if (object.as<KelvoLink>() && object->attribute("Src=").empty()) {
+        // A link in an entry's text learns its target only when it is followed.
+        drawIconFile(painter, x, y, kLinkIcon);
     }
 }
 

@@ -20,7 +20,7 @@ constexpr int catalogIconHeight() {
 /// A name for `qtloadBookIcon`; empty for an object that is shown by its book's icon.
 std::string catalogIconFilename(const ObjectPtr& object);
 
-/// Draws nothing for an anchor that leads nowhere.
+/// Draws nothing for an anchor whose target is gone.
 void catalogDrawIcon(QPainter& painter, int x, int y, const ObjectPtr& object);
 
 /// The icon on a background, which may be transparent.

@@ -149,15 +149,15 @@ bool InlineImageViewer::eventFilter(QObject* watched, QEvent* event) {
 void InlineImageViewer::enlarge() {
     ImageViewerDialog dialog(this);
     dialog.setImage(image());
-    connect(&dialog, &ImageViewerDialog::signalCopy, this, &InlineImageViewer::signalCopy);
-    connect(&dialog, &ImageViewerDialog::signalPrint, this, &InlineImageViewer::signalPrint);
+    connect(&dialog, &ImageViewerDialog::signalCopy, this, &InlineImageViewer::slotCopy);
+    connect(&dialog, &ImageViewerDialog::signalPrint, this, &InlineImageViewer::slotPrint);
     dialog.exec();
 }
 
 void InlineImageViewer::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
     menu.addAction(tr("Aktuelles Bild..."))->setEnabled(false);
-    menu.addAction(tr("Kopieren"), this, &InlineImageViewer::signalCopy);
-    menu.addAction(tr("Drucken"), this, &InlineImageViewer::signalPrint);
+    menu.addAction(tr("Kopieren"), this, &InlineImageViewer::slotCopy);
+    menu.addAction(tr("Drucken"), this, &InlineImageViewer::slotPrint);
     menu.exec(event->globalPos());
 }

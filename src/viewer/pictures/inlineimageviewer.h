@@ -35,9 +35,19 @@ public:
     /// High enough for the picture and its caption.
     QSize sizeHint() const override;
 
+    // The pane does none of this itself, but asks its owner.
+    void slotCopy() { emit signalCopy(); }
+    void slotPrint() { emit signalPrint(); }
+    void slotSave() { emit signalSave(); }
+    void slotNextImage() { emit signalNextImage(); }
+    void slotPreviousImage() { emit signalPreviousImage(); }
+
 signals:
     void signalCopy();
     void signalPrint();
+    void signalSave();
+    void signalNextImage();
+    void signalPreviousImage();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

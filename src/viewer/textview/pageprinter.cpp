@@ -1,5 +1,7 @@
 #include "viewer/textview/pageprinter.h"
 
+#include <algorithm>
+
 #include <QObject>
 #include <QPrinter>
 
@@ -9,6 +11,7 @@
 namespace {
 
 constexpr qreal kScreenDotsPerInch = 96;
+constexpr qreal kSmallestShrink = 0.5;
 constexpr int kUnlimitedHeight = 0x0FFFFFFF;
 constexpr OverlayAttributes kAllMarks = 0x7F;
 constexpr char kFootFamily[] = "Arial";
@@ -23,6 +26,25 @@ void PagePrinter::PageCanvas::putText(QPainter& painter, QPoint point, const QSt
     if (nearEdge) painter.setClipping(false);
     painter.drawText(point, text);
     if (nearEdge) painter.setClipping(true);
+}
+
+GUISize PagePrinter::PageCanvas::calcDisplaySize(GUISize size) {
+    if (size.width <= bodyWidth) return size;
+    return {bodyWidth, qRound(qreal(size.height) * bodyWidth / size.width)};
+}
+
+bool PagePrinter::PageCanvas::drawPicture(GUIPoint point, GUISize size, const GUIImage& image,
+                                          const GUIStyle& style) {
+    const int width = image.getSize().width;
+    if (!painter() || width <= bodyWidth) return KVBCanvas::drawPicture(point, size, image, style);
+
+    const qreal factor = qreal(bodyWidth) / width;
+    painter()->save();
+    painter()->translate(point.x, point.y);
+    painter()->scale(factor, factor);
+    const bool drawn = KVBCanvas::drawPicture({0, 0}, size, image, style);
+    painter()->restore();
+    return drawn;
 }
 
 PagePrinter::PagePrinter(GUIWindow& window, QPrinter& printer, QString footer)
@@ -51,11 +73,19 @@ GUIRect PagePrinter::layOut(AtomBase& atom, int width) {
     return atom.getDrawRectangle(canvas_).value_or(GUIRect{0, 0, 0, 0});
 }
 
+/// For what the layout could not narrow, such as a table of many columns.
+void PagePrinter::shrinkToFit(int neededWidth) {
+    if (neededWidth > canvas_.bodyWidth)
+        scale_ *= std::max(qreal(canvas_.bodyWidth) / neededWidth, kSmallestShrink);
+}
+
 bool PagePrinter::printPages(AtomBase& atom) {
+    canvas_.bodyWidth = static_cast<int>(body_.width() / scale_.width());
+    const GUIRect whole = layOut(atom, canvas_.bodyWidth);
+    shrinkToFit(whole.width());
+
     const int width = static_cast<int>(body_.width() / scale_.width());
     const int height = static_cast<int>(body_.height() / scale_.height());
-    const GUIRect whole = layOut(atom, width);
-
     for (int pageNumber = 1, start = 0;; ++pageNumber) {
         const GUIRect band{whole.left, whole.left + width, whole.top + start,
                            whole.top + start + height};

@@ -20,17 +20,23 @@ public:
 
 private:
     /// What is taller than a page is cut in two, but a word never is: it goes, whole, on the page
-    /// that has its baseline.
+    /// that has its baseline. A picture or table wider than a page is narrowed to fit.
     class PageCanvas final : public KVBCanvas {
     public:
         PageCanvas() : KVBCanvas(Medium::Paper) {}
+        int bodyWidth = 0;
         int sliceHeight = 0;
+
+        GUISize calcDisplaySize(GUISize size) override;
+        bool drawPicture(GUIPoint point, GUISize size, const GUIImage& image,
+                         const GUIStyle& style) override;
 
     private:
         void putText(QPainter& painter, QPoint point, const QString& text) override;
     };
 
     bool printPages(AtomBase& atom);
+    void shrinkToFit(int neededWidth);
     GUIRect layOut(AtomBase& atom, int width);
     void drawBody(AtomBase& atom, const GUIRect& band, int height);
     void drawFoot(int pageNumber);
