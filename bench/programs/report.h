@@ -20,7 +20,8 @@ inline void waitUntilPainted(QWidget& widget) {
         bool painted = false;
     } watch;
     widget.installEventFilter(&watch);
-    while (!watch.painted) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    while (!watch.painted)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 /// Tells the benchmark that a step is done.

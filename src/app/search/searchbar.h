@@ -34,7 +34,8 @@ signals:
     void rangeChanged();
 
 private:
-    QAction* addSwitch(const QString& text, bool on, std::function<void(COptionsSearch&, bool)> store);
+    QAction* addSwitch(const QString& text, bool on,
+                       std::function<void(COptionsSearch&, bool)> store);
     void addSwitches();
     void askForWordDistance();
     void storeRange();

@@ -23,7 +23,7 @@ std::string recentKey(int index) {
 SearchLine::SearchLine(QWidget* parent) : QLineEdit(parent) {
     setPlaceholderText(tr("Suchbegriff"));
     setAccessibleName(placeholderText());
-    
+
     setMaxLength(kLongestText);
     setTextMargins(0, 3, 0, 3);
 
@@ -31,12 +31,13 @@ SearchLine::SearchLine(QWidget* parent) : QLineEdit(parent) {
     recent->setToolTip(tr("Letzte Suchbegriffe"));
     connect(recent, &QAction::triggered, this, &SearchLine::showRecentTerms);
 
-// Qt's own button would load every picture plug-in at start-up.
-QAction* erase = addAction(builtInIcon("close.png"), TrailingPosition);
-erase->setToolTip(tr("Suchzeile leeren"));
-erase->setVisible(false);
-connect(erase, &QAction::triggered, this, &QLineEdit::clear);
-connect(this, &QLineEdit::textChanged, erase, [erase](const QString& text) { erase->setVisible(!text.isEmpty()); });
+    // Qt's own button would load every picture plug-in at start-up.
+    QAction* erase = addAction(builtInIcon("close.png"), TrailingPosition);
+    erase->setToolTip(tr("Suchzeile leeren"));
+    erase->setVisible(false);
+    connect(erase, &QAction::triggered, this, &QLineEdit::clear);
+    connect(this, &QLineEdit::textChanged, erase,
+            [erase](const QString& text) { erase->setVisible(!text.isEmpty()); });
 
     for (int index = 0; index < kRecentTerms; ++index)
         recent_ << fromLatin1(getProfileString(kWindowSection, recentKey(index)));
