@@ -166,4 +166,17 @@ TEST(SearchTexts, AreBroughtIntoTheFormOfKeys) {
     EXPECT_EQ(text, "NAME=MY NAME=FOLDER&!NAME=OLD");
 }
 
+TEST(SearchTexts, GiveTheirLastWordAsTheShortSmartText) {
+    const std::pair<std::string, std::optional<std::string>> cases[] = {
+        {"alte Stadt", "Stadt"}, {"Stadt", std::nullopt}, {" Stadt", std::nullopt},
+        {"", std::nullopt},      {"Stadt,", ""},          {bookText(u"groß-Bär"), bookText(u"Bär")},
+    };
+    for (const auto& [text, tail] : cases) {
+        std::string found = "unchanged";
+        EXPECT_EQ(LocalDatabaseProt::getShortSmartSearchText(text, found), tail.has_value())
+            << text;
+        EXPECT_EQ(found, tail.value_or("unchanged")) << text;
+    }
+}
+
 }  // namespace

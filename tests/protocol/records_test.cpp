@@ -41,6 +41,16 @@ TEST_F(Ids, LeadToTheirRecordsInEveryForm) {
     EXPECT_THAT(prompts.texts(), ElementsAre("Interner Datenbankfehler: 10003"));
 }
 
+TEST_F(Ids, AreServedOnlyInTheFormsOfThisDatabase) {
+    const std::pair<const char*, bool> cases[] = {
+        {"hyperroot", true},    {"0X00000000", true},    {"0x1a@WB", true},  {"0X1A@wb", true},
+        {"BOOKMARK @ P", true}, {"My Folder @ P", true}, {"Ordner", true},   {" Ordner", true},
+        {"0x1a", true},         {"My Folder", false},    {"0x1a @WB", true}, {"two words@P", false},
+    };
+    for (const auto& [id, served] : cases)
+        EXPECT_EQ(protocol().useConnection(id), served) << id;
+}
+
 TEST(IdTexts, LoseAndGainTheirDatabase) {
     EXPECT_EQ(Protocol::stripDBName("ObjectID=0x0000001a@P", false), "ObjectID=0x0000001a");
     EXPECT_EQ(Protocol::stripDBName("Name=a@b @ P", false), "Name=a@b");
@@ -50,6 +60,11 @@ TEST(IdTexts, LoseAndGainTheirDatabase) {
     const std::string stored =
         "ObjectID=0x0000001a  \nParent=BOOKMARK\nDummy=a b\nName=two words\nDest=0x2@WB\nSrc=0X3\n"
         "Hint=0x4\n\nTitle=next";
+    for (const auto& [text, leading, trimmed] :
+         {std::tuple{"   ", true, ""}, {" a ", true, "a"}, {" a ", false, " a"}, {"", true, ""}}) {
+        EXPECT_EQ(Protocol::trimLine(text, leading, true), trimmed) << '"' << text << '"';
+    }
+
     std::string record = stored;
     Protocol::globalizeObject(record, "P", false);
     EXPECT_EQ(record,
