@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
+#include <string>
 
 #include "config/options/kelvooptions.h"
 #include "config/settings/profile.h"
@@ -84,18 +86,26 @@ TEST(WindowOptions, KeepTheImplicitSearchThatAnEditionLacks) {
     EXPECT_TRUE(getProfileBool("S", "ImplicitSearch", false));
 }
 
-TEST(WindowOptions, AreRegisteredOnlyWhileTheyLive) {
-    if (optionsWindows()) GTEST_SKIP() << "an earlier test has made the global options";
-
+/// Which registration went wrong first, or 0. Needs a process in which no options were made yet.
+int firstWrongRegistration() {
+    if (optionsWindows()) return 1;
     std::optional<COptionsWindows> first(std::in_place);
     { const COptionsWindows second; }
-    EXPECT_EQ(optionsWindows(), &*first);
+    if (optionsWindows() != &*first) return 2;
     first.reset();
-    EXPECT_EQ(optionsWindows(), nullptr);
+    if (optionsWindows()) return 3;
 
     const CKelvoOptions* global = globalKelvoOptions();
-    EXPECT_EQ(optionsWindows(), &global->windowsOptions);
-    EXPECT_EQ(COptionsSearch::getGlobalOptions(), &global->searchOptions);
+    if (optionsWindows() != &global->windowsOptions) return 4;
+    return COptionsSearch::getGlobalOptions() == &global->searchOptions ? 0 : 5;
+}
+
+TEST(WindowOptionsDeathTest, AreRegisteredOnlyWhileTheyLive) {
+    // A fresh run of this test alone, since other tests make the global options.
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(firstWrongRegistration()), testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
 TEST(KeyboardOptions, RememberTheStateBeforeAChangeOfType) {
