@@ -210,6 +210,14 @@ TEST_F(Entries, ADamagedPageCostsOnlyItsOwnEntries) {
 
     EXPECT_EQ(textAt(30, 50000), "(none)");
     EXPECT_EQ(textAt(30, 1), "@1first");
+
+    // Each damaged read opens the file afresh, which must not take a new handle each time.
+    const int handle = database.FindDataFile(1, 30)->handle;
+    for (int read = 0; read < 3; ++read) {
+        EXPECT_EQ(textAt(30, 50000), "(none)");
+        EXPECT_EQ(textAt(30, 1), "@1first");
+    }
+    EXPECT_EQ(database.FindDataFile(1, 30)->handle, handle);
 }
 
 TEST_F(Entries, OldEditionsHaveTheirBlocksInAnotherOrder) {

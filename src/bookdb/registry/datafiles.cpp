@@ -49,7 +49,10 @@ int C_LexDescription::OpenCompressedFile(S_DataFile* file) {
     file->compressedFile = cfopen(getExistingFileName(file->name), "r");
     file->openCount = file->compressedFile ? 1 : 0;
     if (!file->compressedFile) return -1;
-    return file->handle = kFirstCompressedHandle + nextCompressedHandle_++;
+    // Opened afresh, the file keeps its number: reading a damaged book again and again must not
+    // use up the numbers, of which there are only 65535.
+    if (file->handle == 0) file->handle = kFirstCompressedHandle + nextCompressedHandle_++;
+    return file->handle;
 }
 
 int C_LexDescription::ReadCompressedFile(int handle, void* buffer, std::size_t size) {
