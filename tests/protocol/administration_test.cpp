@@ -86,6 +86,23 @@ TEST_F(Administration, ListsUserBooksAndDescribesEveryBook) {
                                              Field(&SearchField::name, "ZEIT")));
 }
 
+TEST_F(Administration, OnlyADocumentHasTheRightsNoticeOfItsBook) {
+    support::useSampleLibrary();
+    start();
+    const std::string haus = entryId("WB", "Haus");
+    const std::string bookmark = addAnchor(BOOKMARK, haus, "Zeichen");
+    const std::string station = support::homePath(".tolvane/data/kelvo.ld");
+    std::string description = support::readFile(station);
+    description.insert(description.find("\nC\n") + 2, "Nur hier");
+    support::writeFile(station, description);
+    restart();
+
+    ASSERT_EQ(database().getCopyright("P"), "Nur hier");
+    EXPECT_EQ(protocol().getCopyright(at(bookmark)), "");
+    EXPECT_EQ(protocol().getCopyright(at(addFolder(catalogue(BOOKMARK), "Ordner"))), "Nur hier");
+    EXPECT_THAT(protocol().getCopyright(at(haus)), HasSubstr("Tolvane-Autoren"));
+}
+
 TEST(NestId, MovesFromTheTitleIntoTheRecord) {
     const std::string cases[][3] = {
         {"Paris \\F{UE_}  P12 ", "Paris \\F{UE_} ", "NestId=P12\n"},

@@ -6,6 +6,7 @@
 #include "facade/localdatabasecallback.h"
 #include "facade/sorting/objectlistsorter.h"
 #include "objects/core/hgconst.h"
+#include "objects/documents/document.h"
 #include "protocol/localdatabaseprot.h"
 #include "storage/tables/publishers.h"
 
@@ -104,7 +105,9 @@ std::string LocalDatabaseProt::getBookspecificUpdateURL(const ObjectPtr& object)
 }
 
 std::string LocalDatabaseProt::getCopyright(const ObjectPtr& object) {
-    return LocalDB && object ? LocalDB->getCopyright(getDBName(object)) : std::string();
+    // An annotation has no notice of its own, even though its id names the personal database.
+    const auto* document = object.as<Document>();
+    return LocalDB && document ? LocalDB->getCopyright(getDBName(object)) : std::string();
 }
 
 AbbreviationTooltip* LocalDatabaseProt::abbreviationTooltip(const ObjectPtr& object) {
