@@ -174,6 +174,32 @@ TEST_F(Table, LeadsTheCaretThroughItsRows) {
     EXPECT_EQ(wordsOn(offset - 5, Margin::Top), "fcbt");
 }
 
+TEST_F(Table, LeadsTheCaretOnWhereACellBeginsAsTheOneAboveEnds) {
+    openTable(1, 4);
+    // Each cell begins where the one above ends, as those of an entry do.
+    const auto row = [&](std::initializer_list<std::string_view> paragraphs) {
+        open<TableItemAtom>(&plain, TableItemInfo{});
+        for (const std::string_view text : paragraphs) {
+            openParagraph();
+            words(text);
+            close();
+        }
+        close();
+        instr<TableRowInstr>();
+        --offset;
+    };
+    row({"aa"});      // 1 to 3
+    row({"", "bb"});  // 3 to 5
+    row({""});
+    row({"cc"});  // 5 to 7
+    close();
+    paragraph("dd");
+    layout(200);
+
+    EXPECT_THAT(walk(1, Margin::Bottom), ElementsAre(3, 5, 7));
+    EXPECT_THAT(walk(8, Margin::Top), ElementsAre(6, 5, 3));
+}
+
 TEST_F(Table, GivesTheTextAndTheBoxOfItsCells) {
     TableAtom& table = openTable(3, 2);
     cells({"a", "b", "c", "/"});

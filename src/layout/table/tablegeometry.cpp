@@ -98,15 +98,25 @@ std::optional<AtomPosition> TableAtom::moveVertically(AtomPosition position,
     inCell.caret = move.caret - current->contentOrigin();
     if (auto found = current->createAtomPosition(position, inCell)) return found;
 
-    const int row = down ? current->row() + current->rowSpan() : current->row() - 1;
-    if (row < 0 || row >= grid_.rowCount()) return std::nullopt;
-    TableItemAtom* next = arrivalCell(rows[row], row, move.caret.left, down, current);
-    if (!next) return std::nullopt;
+    // A cell may begin where the one above ends, and then its first place is the caret's own.
+    const int step = down ? 1 : -1;
+    for (int row = down ? current->row() + current->rowSpan() : current->row() - 1;
+         row >= 0 && row < grid_.rowCount(); row += step) {
+        TableItemAtom* next = arrivalCell(rows[row], row, move.caret.left, down, current);
+        if (!next) return std::nullopt;
 
-    const GUIRect content = next->getDrawRectangle(*move.canvas).value_or(kZeroRect);
-    const GUIPoint entry{move.caret.left - next->contentOrigin().x,
-                         down ? content.top : content.bottom};
-    return next->hitAt(*move.canvas, {entry, move.unit});
+        const GUIRect content = next->getDrawRectangle(*move.canvas).value_or(kZeroRect);
+        const GUIPoint entry{move.caret.left - next->contentOrigin().x,
+                             down ? content.top : content.bottom};
+        const std::optional<AtomPosition> found = next->hitAt(*move.canvas, {entry, move.unit});
+        if (found != position) return found;
+
+        inCell.caret = move.caret - next->contentOrigin();
+        const std::optional<AtomPosition> inside = next->createAtomPosition(position, inCell);
+        if (inside && *inside != position) return inside;
+        row = down ? next->row() + next->rowSpan() - 1 : next->row();
+    }
+    return std::nullopt;
 }
 
 bool TableAtom::draw(GUICanvas& canvas, GUIPoint origin, const GUIRect& clip, AtomPosition from,
