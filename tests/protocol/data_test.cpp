@@ -88,6 +88,16 @@ TEST_F(Data, TheSizeIsKnownOnlyBeforeAnotherEntry) {
               std::ssize(support::sampleEntry("WB", "Aal").markup));
     EXPECT_EQ(protocol().getDataSize(entry("WB", "Zwiebel")), -1);
     EXPECT_EQ(protocol().getDataSize(specialCollection(CollectionType::BOOK)), -1);
+
+    // A document that names the text of another, once plainly and once as a link.
+    const bookmaker::ComposedEntry& eel = support::sampleEntry("WB", "Aal");
+    const auto naming = [&](std::uint32_t id, const std::string& more) {
+        return makeObject("ObjectID=" + hexId(id) + "@WB\nType=Document\nPath=LD" +
+                              hexId(eel.entryPoint) + " 0xffffffff\n" + more,
+                          &protocol());
+    };
+    EXPECT_EQ(protocol().getDataSize(naming(0x7ffffff0, "")), std::ssize(eel.markup));
+    EXPECT_EQ(protocol().getDataSize(naming(0x7ffffff1, "SpecialInfo=LinkDocument\n")), -1);
 }
 
 TEST_F(Data, APathNamesBookDataOrAFileOfTheDataFolders) {

@@ -54,6 +54,7 @@ TEST_F(UserObjects, AreStoredAsTheFormatSays) {
               "KELVOType=USERBOOK\nTimeCreated=05/11/23 14:07:09\nMimeType=text/utf\n"
               "Path=LD0x3b9aca03 0x00000014\n\n");
     EXPECT_EQ(support::readFile(file("userbk0.utf")), "\n\n@1Roter Apfel@0rund\n");
+    EXPECT_EQ(protocol().getDataSize(at(entry)), 0x14);
     EXPECT_THAT(keysOf({}, "userbk0.ki", "%"),
                 ElementsAre("%RC0X00000001:0", "%RO0X3B9ACA03:0", "%RP0X00000003:0"));
 
@@ -61,6 +62,7 @@ TEST_F(UserObjects, AreStoredAsTheFormatSays) {
     EXPECT_THAT(keysOf(bookmark, "kelvo.ki", "%A"), ElementsAre("%AS0X00000003@USERBK0:32"));
     EXPECT_THAT(keysOf(bookmark, "kelvo.ki"),
                 ElementsAre("MEIN:32", "MEINZEICHEN:48", "ZEICHEN:32"));
+    EXPECT_EQ(protocol().getDataSize(at(addFolder(book, "Obst"))), -1);
 }
 
 TEST_F(UserObjects, LongTitlesSurviveARestartARenameAndANewText) {
