@@ -6,6 +6,7 @@
 #include <QPrinter>
 
 #include "base/encoding/utfutils.h"
+#include "base/files/safenames.h"
 #include "base/util/numbers.h"
 #include "facade/databasesearchinterface.h"
 #include "objects/core/hgconst.h"
@@ -38,8 +39,11 @@ std::vector<std::string> pictureIds(const ObjectPtr& entry, const SelectDocument
 /// The picture is null when its file cannot be read.
 CreditedPicture readCreditedPicture(const ObjectPtr& object, const UTFDocument& caption) {
     CreditedPicture result;
-    if (const auto bytes = LocalDatabaseProt::readFromFileSystem(object, caption.getFileNameInfo()))
-        result.picture.loadFromData(QByteArray::fromStdString(*bytes));
+    // The name comes from the book's text, so it may lead nowhere but into the book's folders.
+    const RString name = caption.getFileNameInfo();
+    const auto bytes = staysInsideFolder(name) ? LocalDatabaseProt::readFromFileSystem(object, name)
+                                               : std::nullopt;
+    if (bytes) result.picture.loadFromData(QByteArray::fromStdString(*bytes));
     result.notice = fromLatin1(UtfUtils::normalizeUTFText(caption.getCopyrightInfo(),
                                                           kTextJoinersToBlanks | kTextDropBars));
     return result;
