@@ -89,6 +89,11 @@ TEST_F(ArticleAnnotations, OpenFromTheHeaderAndFromTheText) {
     EXPECT_EQ(child("hasAnchors").width(), 24 + 18 + 18);
     child("hasAnchors").click();
     ASSERT_EQ(popup().count(), 2);
+    // Unlike the outline, the annotations come latest first, as they always did.
+    const ObjectList listed = AnchorUtils::getArticleAnchors(article);
+    ASSERT_EQ(listed.count(), 2);
+    EXPECT_EQ(popup().objectAt(0), listed[1]);
+    EXPECT_EQ(popup().objectAt(1), listed[0]);
     EXPECT_EQ(dialogOf([&] { choose(popup().objectAt(0) == marker ? 0 : 1); }), "MarkersDlg");
 
     const auto clickOn = [&](const char* word) {
