@@ -11,6 +11,7 @@
 #include "viewer/icons/qtuserbooklistview.h"
 #include "viewer/util/abbreviatetext.h"
 #include "viewer/util/qtext.h"
+#include "viewer/widgets/qtpixmapbutton.h"
 
 namespace {
 
@@ -44,6 +45,29 @@ TEST_F(Icons, FallBackOnTheDefaultOnlyWhenDrawn) {
     QPainter painter(&drawn);
     bookDrawIcon(painter, 0, 0, "UNKNOWN");
     EXPECT_EQ(drawn.toImage(), bookCreateIcon("default", Qt::white).toImage());
+}
+
+TEST_F(Icons, LeadToThePublisherByTheBooksIconOrElseTheDefaultOne) {
+    const struct {
+        const char *book, *prefix;
+        QSize fixedSize;
+        const char* shown;  ///< Whose icon the button shows, if any.
+    } cases[] = {
+        {"WB", "57_", {57, 57}, "WB"},
+        {"UNKNOWN", "57_", {57, 57}, "default"},
+        {"UNKNOWN", "40_", {40, 40}, nullptr},
+        {"UNKNOWN", "big_", {0, 0}, nullptr},
+    };
+    for (const auto& c : cases) {
+        QtPixmapButton button(nullptr);
+        assignSingleBookIcon(button, c.book, Qt::white, c.prefix);
+        EXPECT_EQ(button.minimumSize(), c.fixedSize) << c.book << ' ' << c.prefix;
+        EXPECT_EQ(button.toolTip(), "Homepage des Verlags");
+        if (!c.shown) continue;
+        EXPECT_EQ(button.maximumSize(), c.fixedSize);
+        const QImage icon = bookCreateIcon(c.shown, Qt::white, c.prefix).toImage();
+        EXPECT_EQ(button.grab().toImage().convertToFormat(icon.format()), icon) << c.book;
+    }
 }
 
 TEST_F(Icons, ShowTheBookThatAnAnchorLeadsToOrNothing) {
