@@ -222,6 +222,20 @@ TEST_F(Page, MovesTheCaretByLinesWordsAndPages) {
     EXPECT_EQ(move(7, Margin::Bottom, AtomSelection::Boundary), 20);
 }
 
+TEST_F(Page, MovesTheCaretUpIntoALineThatEndsWhereItsOwnBegins) {
+    // As after a paragraph break: the first paragraph's end is the second one's start.
+    openParagraph();
+    words("a");
+    close();
+    openParagraph(indented(0, 500));
+    words("bbbb cccc");
+    close();
+    layout(100);
+
+    EXPECT_THAT(walk(8, Margin::Top), ElementsAre(1, 0));
+    EXPECT_THAT(walk(0, Margin::Bottom), ElementsAre(1, 10));
+}
+
 TEST_F(Page, BoxesARangeByItsLines) {
     paragraph("aa bb cccc dd");
     paragraph("ee");

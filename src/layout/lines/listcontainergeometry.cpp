@@ -138,6 +138,11 @@ std::optional<AtomPosition> ListContainerAtom::moveVertically(AtomPosition posit
         const GUIPoint entry{caret.left, down ? line.rect().top : line.rect().bottom};
         const auto found = line.hitAt(canvas, {entry, move.unit}, AtomPosition::ENDOFALL);
         if (found && *found != position) return found;
+        if (found && !down) {
+            // The line above ends where the caret's line begins; its last place is one step back.
+            const auto before = createAtomPosition(position, {.direction = Margin::Left});
+            if (before && *before < position) return before;
+        }
     }
 }
 
