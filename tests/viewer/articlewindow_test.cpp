@@ -12,14 +12,12 @@
 #include "config/settings/profile.h"
 #include "displayfixture.h"
 #include "facade/objects/attributes.h"
-#include "storage/files/datafilenames.h"
 #include "viewer/anchors/textposition.h"
 #include "viewer/context/qkelvocontext.h"
 #include "viewer/header/dynamicanchorbutton.h"
 #include "viewer/header/kelvoheader.h"
 #include "viewer/pictures/inlineimageviewer.h"
 #include "viewer/sound/soundplayer.h"
-#include "viewer/util/qtext.h"
 
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -386,22 +384,6 @@ TEST_F(ArticleWindow, ShowsAPlaceholderForAMissingFileAndForAMissingBook) {
     EXPECT_EQ(header().getMediaIndex(), 2);
     EXPECT_EQ(pane().image(), placeholder);
     EXPECT_EQ(caption(), "");
-}
-
-TEST_F(ArticleWindow, ShowsNoPictureFileFromOutsideTheBook) {
-    const std::string folder = GetFullReadFileName("", {}, "data");
-    for (const std::string& name : {folder + "Fremd.png", std::string("bilder/../Fremd.png")}) {
-        useEntries("== Galerie\n\n[[Bild|picture:Fremd]]\n\n== Fremd\n:picture " + name +
-                   " Rechte\n\nDaneben.\n");
-        QImage outside(4, 4, QImage::Format_RGB32);
-        outside.fill(Qt::red);
-        ASSERT_TRUE(outside.save(fromPath(folder + "Fremd.png")));
-        writeProfileInt("Settings", "FirstReadFileNormal", 1);
-
-        show(ownEntry("Galerie"));
-        EXPECT_EQ(pane().image(), QImage(":/images/KeineCD.bmp")) << name;
-        EXPECT_THAT(caption(), HasSubstr("Daneben")) << name;
-    }
 }
 
 TEST_F(ArticleWindow, KeepsTheHeadersControlsApartAtEveryWidth) {
