@@ -185,6 +185,45 @@ TEST(Entry, DamagedEntriesAreShown) {
     }
 }
 
+TEST(Entry, AnyMixOfTagsIsShownAndTheCaretStops) {
+    // Tags that mutations of a real entry seldom bring together, at widths down to one pixel.
+    const std::string_view pieces[] = {"a",         "bb ",
+                                       " ",         "\n",
+                                       "\\\\",      "@1",
+                                       "@0",        "@5",
+                                       "@6",        "@8",
+                                       "@9",        "@S",
+                                       "\\s{",      "\\S{",
+                                       ";",         ".Ip.bmp",
+                                       "}",         "{",
+                                       "\\sup{",    "\\sub{",
+                                       "\\sub",     "\\u{",
+                                       "\\F{_Red}", "\\ek ",
+                                       "\\ee",      "\\ey",
+                                       "\\eb{t}",   "\\tab ",
+                                       "\\tcn2",    "\\tcn1",
+                                       "\\tln2",    "\\tcd",
+                                       "\\tld",     "\\tcc",
+                                       "\\ter",     "\\ted",
+                                       "\\tau",     "\\tcl1",
+                                       "\\tfu1-2",  "\xA1\"",
+                                       "\xA3\xC7",  "\xA0\xFC",
+                                       "~",         "|",
+                                       "wort",      "xxxxxxxxxxxxxxxxxxxxxx"};
+    std::mt19937 random(3);
+    MarkupPage entry("");
+    for (int round = 0; round < 600; ++round) {
+        std::string markup;
+        for (int count = random() % 40; count > 0; --count) {
+            markup += pieces[random() % std::size(pieces)];
+        }
+        SCOPED_TRACE(markup);
+        entry.parse(markup, "UTF");
+        expectShown(entry, 1 + random() % 80);
+        if (!markup.empty()) expectUsable(entry, random() % markup.size(), std::ssize(markup) + 8);
+    }
+}
+
 TEST(Quiz, HidesWhatGivesTheHeadwordAway) {
     const std::string longWord(300, 'x');
     const std::string cases[][2] = {
