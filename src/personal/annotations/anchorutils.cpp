@@ -125,8 +125,12 @@ bool AnchorUtils::modifyRemark(const ObjectPtr& anchor, TextRef title, TextRef t
                                const ObjectPtr& article, const ObjectPtr& from,
                                const ObjectPtr& to) {
     const ObjectPtr document = anchorDestination(anchor);
+    // A title that stays is not written again: that could fail after the text has been stored.
+    const bool titleStays =
+        anchor && std::string(anchor->Title()) == titleToStore(ascii::trimmed(title));
     return !title.isNull() && document && document->putData(createUTFText(title, text)) &&
-           modifyAnchorTitle(anchor, article, title) && changeCatalogAnchor(anchor, from, to);
+           (titleStays || modifyAnchorTitle(anchor, article, title)) &&
+           changeCatalogAnchor(anchor, from, to);
 }
 
 bool AnchorUtils::deleteAnchor(const ObjectPtr& anchor, const ObjectPtr& article,

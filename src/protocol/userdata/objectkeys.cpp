@@ -33,7 +33,7 @@ NewKeys::~NewKeys() {
 }
 
 bool NewKeys::write(std::string key, const S_key_data& target) {
-    if (!LocalDatabaseProt::LocalDB->write_key(target, key)) return false;
+    // A write that fails halfway may have put the key in place all the same.
     written_.emplace_back(std::move(key), target);
-    return true;
+    return LocalDatabaseProt::LocalDB->write_key(target, written_.back().first);
 }
