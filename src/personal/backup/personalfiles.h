@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/files/wholefile.h"
 
@@ -32,8 +33,12 @@ public:
     /// Creates the target's folder if need be. Do not commit after a failure.
     [[nodiscard]] bool add(const std::string& target, const FileDescriptor& source,
                            FileRange range);
+
+    /// When one of the files cannot take its place, those before it are put back. A crash in
+    /// between leaves each file whole, but some of them new.
     [[nodiscard]] bool commit();
 
 private:
     std::list<FileReplacement> files_;
+    std::vector<std::string> targets_;
 };
