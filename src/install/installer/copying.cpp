@@ -136,6 +136,7 @@ bool InstallBooks::writeBlock(std::string_view block) {
 }
 
 void InstallBooks::finishCopying() {
+    if (!correctPaths()) return cancel();
     std::string culprit = fullDestinationFileName();
     const auto registerBooks = [&] {
         culprit = fullDestinationFileName(C_LexDescription::CollectionFile());

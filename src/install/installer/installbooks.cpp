@@ -94,10 +94,7 @@ InstallBooks::Direction InstallBooks::installBookStep(Direction) {
     const OpenCreationMask mask;
     mkdir(fullDestinationFileName().c_str(), ACCESSPERMS);  // A failure shows at the first file.
     showInstallDialog(*this);
-    if (cancelled_)
-        cleanupAfterCancel();
-    else
-        correctPaths();
+    if (cancelled_) cleanupAfterCancel();
     return kForward;
 }
 

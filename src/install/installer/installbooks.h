@@ -125,10 +125,12 @@ private:
 
     // ---- Fitting the installed text files to their place (pathcorrection.cpp)
 
-    void correctPaths() const;
+    /// Before the files take their places, so that a book is never registered with a wrong path.
+    /// False, after telling the user, when a file of this installation cannot be corrected.
+    bool correctPaths() const;
     Placeholder placeholderOf(const InstallCommand& command) const;
-    static void correctPath(const std::string& path,
-                            const std::function<std::string(std::string_view)>& correct);
+    bool correctPath(const std::string& path,
+                     const std::function<std::string(std::string_view)>& correct) const;
 
     DBAdminInterface& admin_;
     bool sourcePathGiven_;

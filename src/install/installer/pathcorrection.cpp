@@ -4,6 +4,7 @@
 
 #include "base/files/wholefile.h"
 #include "base/messages/messageids.h"
+#include "bookdb/update/install/stagedfiles.h"
 #include "install/installer/installbooks.h"
 #include "install/installer/placeholders.h"
 
@@ -17,21 +18,24 @@ constexpr int kSecondSourcePlaceholder = 52;
 
 }  // namespace
 
-void InstallBooks::correctPaths() const {
+bool InstallBooks::correctPaths() const {
     const bool addsFullTextIndex =
         !description_.listsFullTextIndex &&
         options_->isCopyFileGroupToHarddisk(InstallOptions::kFullTextIndex);
 
     for (const InstallCommand& command : description_.commands) {
         if (command.type() == Type::CorrectPath) {
-            correctPath(fullDestinationFileName(command.text()), [&](std::string_view text) {
+            const auto fill = [&](std::string_view text) {
                 return withPlaceholderFilled(text, placeholderOf(command));
-            });
+            };
+            if (!correctPath(fullDestinationFileName(command.text()), fill)) return false;
         } else if (command.type() == Type::File && addsFullTextIndex &&
                    command.text().find(".LD") != std::string::npos) {
-            correctPath(fullDestinationFileName(command.text()), withFullTextIndexLines);
+            if (!correctPath(fullDestinationFileName(command.text()), withFullTextIndexLines))
+                return false;
         }
     }
+    return true;
 }
 
 Placeholder InstallBooks::placeholderOf(const InstallCommand& command) const {
@@ -47,9 +51,20 @@ Placeholder InstallBooks::placeholderOf(const InstallCommand& command) const {
     return {number, fullSourceFileName(), isNegative || needsHardDisk};
 }
 
-void InstallBooks::correctPath(const std::string& path,
-                               const std::function<std::string(std::string_view)>& correct) {
-    const auto text = readWholeFile(path);
-    if (!text || !replaceWholeFile(path, correct(*text)))
-        message(msg::kFileNotOpened, UIMessageBox::Ok, path);
+bool InstallBooks::correctPath(const std::string& path,
+                               const std::function<std::string(std::string_view)>& correct) const {
+    // A file of this installation is corrected beside its place, and must be. Any other one is
+    // corrected where it is, if it can be.
+    if (!newFiles_->holds(path)) {
+        const auto text = readWholeFile(path);
+        if (!text || !replaceWholeFile(path, correct(*text)))
+            message(msg::kFileNotOpened, UIMessageBox::Ok, path);
+        return true;
+    }
+    const FileDescriptor file = newFiles_->reopen(path);
+    const auto text = file.readToEnd();
+    const std::string fitted = text ? correct(*text) : std::string();
+    if (text && file.resize(0) && file.writeAt(0, fitted) && file.sync()) return true;
+    message(msg::kFileNotOpened, UIMessageBox::Ok, path);
+    return false;
 }

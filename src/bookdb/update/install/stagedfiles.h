@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,6 +25,11 @@ public:
     FileDescriptor create(const std::string& target);
     /// The file that was created for the target before, else a new one.
     FileDescriptor reopen(const std::string& target);
+
+    /// Whether a file has been created for the target.
+    bool holds(const std::string& target) const {
+        return std::find(targets_.begin(), targets_.end(), target) != targets_.end();
+    }
 
     /// Has the commit delete a file, if it is there.
     void remove(const std::string& path) { obsolete_.push_back(path); }
