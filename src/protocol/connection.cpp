@@ -1,10 +1,12 @@
 // Construction, connecting to the books, install mode and the update lock.
 
+#include "base/files/fullfilename.h"
 #include "base/files/pathutils.h"
 #include "base/hooks/databasefactory.h"
 #include "base/util/ascii.h"
 #include "bookdb/highleveldatabase.h"
 #include "bookdb/tables/booktableslist.h"
+#include "bookdb/update/install/stagedfiles.h"
 #include "facade/localdatabasecallback.h"
 #include "objects/core/objectfactory.h"
 #include "protocol/hookservices.h"
@@ -66,6 +68,7 @@ LocalDatabaseProt::LocalDatabaseProt(std::string_view connectString)
     : LocalProt(connectString), database_(sharedDatabase()) {
     initHyperRootChildren();
     pProtocol = this;
+    StagedFiles::recover(getFullAppFileName("data"));
     connectToDatabase(connectString);
 }
 

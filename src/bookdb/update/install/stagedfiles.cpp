@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "base/files/fileutils.h"
 #include "bookdb/update/install/updatepaths.h"
@@ -78,6 +79,26 @@ bool StagedFiles::commit(const std::function<bool()>& lastStep) {
     targets_.clear();
     obsolete_.clear();
     return true;
+}
+
+void StagedFiles::recover(const std::string& folder) {
+    // A new file that has not taken its place shows that the commit did not get through.
+    std::vector<std::string> staged, saved;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string path = entry.path();
+        if (path.ends_with(kNewSuffix)) staged.push_back(path);
+        if (path.ends_with(kOldSuffix)) saved.push_back(path);
+    }
+    for (const std::string& path : saved) {
+        const std::string original = path.substr(0, path.size() - std::size(kOldSuffix) + 1);
+        if (staged.empty())
+            unlink(path.c_str());
+        else
+            std::rename(path.c_str(), original.c_str());
+    }
+    for (const std::string& path : staged)
+        unlink(path.c_str());
 }
 
 Renames::~Renames() {

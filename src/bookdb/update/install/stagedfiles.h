@@ -38,6 +38,10 @@ public:
     /// were.
     [[nodiscard]] bool commit(const std::function<bool()>& lastStep = {});
 
+    /// For the start of the program: after a commit that was cut short by a crash, puts back the
+    /// files that the folder had before; after one that was finished, removes what is left of it.
+    static void recover(const std::string& folder);
+
 private:
     std::vector<std::string> targets_;
     std::vector<std::string> obsolete_;
