@@ -11,6 +11,7 @@
 #include "objects/core/objectfactory.h"
 #include "protocol/hookservices.h"
 #include "protocol/localdatabaseprot.h"
+#include "storage/files/datafilenames.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ LocalDatabaseProt::LocalDatabaseProt(std::string_view connectString)
     initHyperRootChildren();
     pProtocol = this;
     StagedFiles::recover(getFullAppFileName("data"));
+    StagedFiles::recover(GetFullWriteFileName("data"));
     connectToDatabase(connectString);
 }
 

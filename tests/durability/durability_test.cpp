@@ -3,7 +3,6 @@
 
 #include <filesystem>
 #include <map>
-#include <set>
 
 #include <QLineEdit>
 #include <QMessageBox>
@@ -94,9 +93,6 @@ struct Operation {
     /// The states between before and after that the formats allow (docs/formats/). A kill may
     /// leave them, and so may a full disk after a success.
     std::vector<State> (*halfway)(const State& after, int attempt, bool killed) = nullptr;
-    /// Whether a kill may leave some of the user's files as before and others as after: then only
-    /// the books are judged, and that the next start works.
-    bool mixesUserFilesWhenKilled = false;
 };
 
 void PrintTo(const Operation& operation, std::ostream* out) {
@@ -170,15 +166,6 @@ public:
             state[name] = std::to_string(search(name, headword).size()) + " hits";
         state["WBFREMD text"] = std::to_string(search("WBFREMD", "Schall", true).size()) + " hits";
         state["edition"] = readWholeFile(dataPath("ausgabe.txt")).value_or("none");
-        return state;
-    }
-
-    /// What does not lie in the user's files.
-    static State booksIn(State state) {
-        std::erase_if(state, [](const auto& item) {
-            return !std::set<std::string>{"WB", "WBFREMD", "WBFREMD text", "edition"}.contains(
-                item.first);
-        });
         return state;
     }
 
@@ -313,9 +300,7 @@ TEST_P(Durability, AKillAtEachWriteLosesNothing) {
         bool reported = false;
         const bool killed = runKilledAt(attempt, reported);
         const State state = observe();
-        if (killed && GetParam().mixesUserFilesWhenKilled) {
-            EXPECT_EQ(booksIn(state), booksIn(expected)) << "killed at write " << attempt;
-        } else if (killed) {
+        if (killed) {
             EXPECT_TRUE(state == expected || state == applied(attempt) ||
                         isHalfway(state, attempt, true))
                 << "killed at write " << attempt << ", it is neither as before nor as after:\n"
@@ -442,8 +427,7 @@ const Operation kOperations[] = {
      },
      [](Durability& test, State& state, int) {
          state = state == test.firstBackupState ? test.secondBackupState : test.firstBackupState;
-     },
-     nullptr, true},
+     }},
     {"InstallingABook",
      [](Durability& test, int attempt) {
          support::writeFile(test.medium + "/ausgabe.txt", numbered("Ausgabe", attempt));

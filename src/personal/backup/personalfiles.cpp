@@ -1,9 +1,8 @@
 #include "personal/backup/personalfiles.h"
 
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include <algorithm>
-#include <cstdio>
 
 #include "base/files/fileutils.h"
 #include "storage/files/datafilenames.h"
@@ -11,7 +10,6 @@
 namespace {
 
 constexpr std::int64_t kPieceSize = 64 * 1024;
-constexpr char kOldSuffix[] = ".old~";
 
 }  // namespace
 
@@ -37,36 +35,13 @@ bool copyRange(const FileDescriptor& file, FileRange range, FileReplacement& to)
 bool FileSetReplacement::add(const std::string& target, const FileDescriptor& source,
                              FileRange range) {
     if (!createParentDirectoryIfNecessary(target)) return false;
-    targets_.push_back(target);
-    FileReplacement& file = files_.emplace_back(target);
-    return copyRange(source, range, file) && file.file().sync();
-}
-
-bool FileSetReplacement::commit() {
-    // The old content stays reachable under a second name until all files are in place.
-    std::vector<std::string> kept;  // For each target that name, or empty for a new file.
-    const auto putBack = [&kept, this] {
-        for (std::size_t file = kept.size(); file-- > 0;) {
-            if (kept[file].empty()) {
-                ::unlink(targets_[file].c_str());
-            } else {
-                std::rename(kept[file].c_str(), targets_[file].c_str());
-                ::unlink(kept[file].c_str());  // Left when the target is still the old file.
-            }
-        }
-        return false;
-    };
-    std::size_t file = 0;
-    for (FileReplacement& replacement : files_) {
-        const std::string& target = targets_[file++];
-        const std::string old = target + kOldSuffix;
-        ::unlink(old.c_str());
-        const bool exists = fileExists(target);
-        if (exists && ::link(target.c_str(), old.c_str()) != 0) return putBack();
-        kept.push_back(exists ? old : std::string());
-        if (!replacement.commit()) return putBack();
+    const FileDescriptor file = files_.create(target);
+    struct stat existing;
+    if (file && ::stat(target.c_str(), &existing) == 0)
+        ::fchmod(file.get(), existing.st_mode & ACCESSPERMS);
+    for (std::int64_t at = range.offset; at < range.end(); at += kPieceSize) {
+        const auto piece = readRange(source, {at, std::min(kPieceSize, range.end() - at)});
+        if (!piece || !file.write(*piece)) return false;
     }
-    for (const std::string& old : kept)
-        ::unlink(old.c_str());
-    return true;
+    return file.sync();
 }

@@ -1,13 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <list>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "base/files/wholefile.h"
+#include "bookdb/update/install/stagedfiles.h"
 
 // What backups and export files have in common: each is a row of the user's files.
 
@@ -34,11 +33,10 @@ public:
     [[nodiscard]] bool add(const std::string& target, const FileDescriptor& source,
                            FileRange range);
 
-    /// When one of the files cannot take its place, those before it are put back. A crash in
-    /// between leaves each file whole, but some of them new.
-    [[nodiscard]] bool commit();
+    /// When one of the files cannot take its place, all are put back. So are they at the next
+    /// start after a crash in between.
+    [[nodiscard]] bool commit() { return files_.commit(); }
 
 private:
-    std::list<FileReplacement> files_;
-    std::vector<std::string> targets_;
+    StagedFiles files_;
 };
