@@ -82,7 +82,9 @@ bool StagedFiles::commit(const std::function<bool()>& lastStep) {
 }
 
 void StagedFiles::recover(const std::string& folder) {
-    // A new file that has not taken its place shows that the commit did not get through.
+    // Old files that made room show that a commit was under way, and a new one that has not taken
+    // its place yet that it did not get through. New files alone belong to copying that was cut
+    // short, or that is still going on in another process.
     std::vector<std::string> staged, saved;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
@@ -90,6 +92,7 @@ void StagedFiles::recover(const std::string& folder) {
         if (path.ends_with(kNewSuffix)) staged.push_back(path);
         if (path.ends_with(kOldSuffix)) saved.push_back(path);
     }
+    if (saved.empty()) return;
     for (const std::string& path : saved) {
         const std::string original = path.substr(0, path.size() - std::size(kOldSuffix) + 1);
         if (staged.empty())

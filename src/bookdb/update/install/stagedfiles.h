@@ -38,8 +38,8 @@ public:
     /// were.
     [[nodiscard]] bool commit(const std::function<bool()>& lastStep = {});
 
-    /// For the start of the program: after a commit that was cut short by a crash, puts back the
-    /// files that the folder had before; after one that was finished, removes what is left of it.
+    /// For the start of the program: after a commit in the folder that was cut short by a crash,
+    /// puts back the files that it had before; after one that got through, removes what is left.
     static void recover(const std::string& folder);
 
 private:
