@@ -255,6 +255,9 @@ public:
         }
         int status = 0;
         EXPECT_EQ(waitpid(child, &status, 0), child);
+        // A forked child locks the settings under our own process id, so a lock that it was
+        // killed with would look alive to the next child, which would wait for it.
+        std::filesystem::remove(support::sandboxPath("home/.config/QARL/tolvane.ini.lock"));
         startAgain();
         if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return true;
         EXPECT_TRUE(WIFEXITED(status) &&
