@@ -11,6 +11,7 @@
 
 #include "app/network/networkdialogs.h"
 #include "app/window/kelvowidget.h"
+#include "app/window/toolbarstyle.h"
 #include "base/files/fileutils.h"
 #include "bookdb/registry/lexdescription.h"
 #include "config/edition/reducededition.h"
@@ -65,6 +66,7 @@ std::unique_ptr<Program> Program::start(QtUserPrompts& prompts) {
 Program::Program() {
     initSettings(getFullHomeFileName(".tolvane"), "tolvane");
     QApplication::setWindowIcon(builtInIcon("tolvane.png"));
+    QApplication::setStyle(new ToolBarStyle);
     installTranslators();
     // Qt would start a thread on every core to paint the gradient of a scroll bar.
     QThreadPool::globalInstance()->setMaxThreadCount(1);

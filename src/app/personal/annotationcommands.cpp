@@ -21,7 +21,7 @@
 namespace {
 
 QIcon treeIcon(const char* name) {
-    QImage image(QString(":/images/tree_%1.bmp").arg(name));
+    QImage image = readPicture(QString(":/images/tree_%1.bmp").arg(name));
     makeBackgroundTransparent(image);
     return QPixmap::fromImage(image);
 }
