@@ -65,7 +65,7 @@ std::unique_ptr<Program> Program::start(QtUserPrompts& prompts) {
 
 Program::Program() {
     initSettings(getFullHomeFileName(".tolvane"), "tolvane");
-    QApplication::setWindowIcon(builtInIcon("tolvane.png"));
+    QApplication::setWindowIcon(builtInIcon("tolvane64.png"));
     QApplication::setStyle(new ToolBarStyle);
     installTranslators();
     // Qt would start a thread on every core to paint the gradient of a scroll bar.

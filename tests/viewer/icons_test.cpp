@@ -1,5 +1,7 @@
 #include <QFile>
+#include <QImageReader>
 #include <QPainter>
+#include <QtEndian>
 
 #include "facade/objects/transientanchors.h"
 #include "storage/files/datafilenames.h"
@@ -9,11 +11,43 @@
 #include "viewer/icons/bookicons.h"
 #include "viewer/icons/catalogicons.h"
 #include "viewer/icons/qtuserbooklistview.h"
+#include "viewer/images/qtimages.h"
 #include "viewer/util/abbreviatetext.h"
 #include "viewer/util/qtext.h"
 #include "viewer/widgets/qtpixmapbutton.h"
 
 namespace {
+
+/// A bitmap file with the two headers and pixels that are the sum of their row and column, so that
+/// every row and every colour channel can be told apart.
+std::string bitmapFile(int width, int height, int bits = 24, int compression = 0) {
+    const int rows = height < 0 ? -height : height;
+    const int stride = (width * 3 + 3) & ~3;
+    std::string file(54 + std::size_t(stride) * rows, '\0');
+    auto* bytes = reinterpret_cast<uchar*>(file.data());
+    const auto put = [bytes](int at, qint32 value) { qToLittleEndian(value, bytes + at); };
+    file[0] = 'B';
+    file[1] = 'M';
+    put(2, qint32(file.size()));
+    put(10, 54);
+    put(14, 40);
+    put(18, width);
+    put(22, height);
+    qToLittleEndian<quint16>(1, bytes + 26);
+    qToLittleEndian<quint16>(bits, bytes + 28);
+    put(30, compression);
+    put(38, 3780);
+    put(42, 3780);
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < width; ++x) {
+            uchar* pixel = bytes + 54 + y * stride + x * 3;
+            pixel[0] = uchar(10 * y + x);
+            pixel[1] = uchar(100 + y);
+            pixel[2] = uchar(200 + x);
+        }
+    }
+    return file;
+}
 
 class Icons : public support::EngineTest {
 protected:
@@ -100,6 +134,27 @@ TEST_F(Icons, AnnounceAnOutlineByItsFirstHeading) {
     for (const auto& [markup, width] : widths) {
         button.setGliederungState(markup);
         EXPECT_EQ(button.size(), QSize(width, 25)) << markup;
+    }
+}
+
+TEST_F(Icons, BitmapsReadAsQtReadsThem) {
+    const std::pair<const char*, std::string> files[] = {
+        {"bottom up, rows padded", bitmapFile(5, 3)},
+        {"top down", bitmapFile(2, -2)},
+        {"one pixel", bitmapFile(1, 1)},
+        {"cut short", bitmapFile(7, 6).substr(0, 80)},
+        {"no pixels", bitmapFile(4, 0)},
+        {"compressed", bitmapFile(4, 2, 24, 1)},
+        {"indexed", bitmapFile(4, 2, 8)},
+    };
+    for (const auto& [what, bytes] : files) {
+        const std::string path = support::sandboxPath("picture.bmp");
+        support::writeFile(path, bytes);
+        QImageReader qt(fromPath(path), "bmp");
+        const QImage expected = qt.read().convertToFormat(QImage::Format_RGB32);
+        const QImage read = readPicture(fromPath(path));
+        EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32), expected) << what;
+        EXPECT_EQ(read.dotsPerMeterX(), expected.dotsPerMeterX()) << what;
     }
 }
 

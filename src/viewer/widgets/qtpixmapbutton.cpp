@@ -95,7 +95,9 @@ QPixmap QtPixmapButton::currentPicture() const {
     const auto has = [this](State state) { return !pictures_[state].isNull(); };
     if (!isEnabled()) return has(kDisabled) ? pictures_[kDisabled] : grayed(pictures_[kNormal]);
     if (isChecked() && has(kChecked)) return pictures_[kChecked];
-    return pictures_[has(kActive) && (isDown() || isMouseOver()) ? kActive : kNormal];
+    // Asking the display where the mouse is waits for its answer: only when Qt has seen it come in.
+    const bool active = isDown() || (underMouse() && isMouseOver());
+    return pictures_[has(kActive) && active ? kActive : kNormal];
 }
 
 void QtPixmapButton::paintEvent(QPaintEvent*) {
