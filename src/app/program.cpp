@@ -1,7 +1,11 @@
 #include "app/program.h"
 
+#include <fontconfig/fontconfig.h>
 #include <unistd.h>
 
+#include <thread>
+
+#include <QAccessible>
 #include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
@@ -54,8 +58,16 @@ void settleNetworkRole() {
 }  // namespace
 
 std::unique_ptr<Program> Program::start(QtUserPrompts& prompts) {
+    // Reading the system's font configuration is the longest step before the window can be
+    // drawn. It goes on while the library opens and while Qt's accessibility bridge waits for the
+    // desktop's bus, which it would otherwise do at the first widget.
+    std::thread fonts(FcInit);
     std::unique_ptr<Program> program(new Program);
-    if (!program->openLibrary()) {
+    const bool opened = program->openLibrary();
+    QAccessible::isActive();
+    fonts.join();
+
+    if (!opened) {
         reportUnusableDataDirectory();
         return nullptr;
     }
