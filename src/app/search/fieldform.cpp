@@ -66,13 +66,20 @@ void select(QComboBox& choice, const QVariant& data) {
 
 }  // namespace
 
-FieldForm::FieldForm(QWidget* parent)
-    : QWidget(parent),
-      field_(newChoice("field")),
-      value_(newChoice("fieldValue")),
-      years_(new QWidget),
-      from_(newYear("fromYear")),
-      to_(newYear("toYear")) {
+FieldForm::FieldForm(QWidget* parent) : QWidget(parent) {}
+
+void FieldForm::setVisible(bool visible) {
+    if (visible) build();
+    QWidget::setVisible(visible);
+}
+
+void FieldForm::build() {
+    if (field_) return;
+    field_ = newChoice("field");
+    value_ = newChoice("fieldValue");
+    years_ = new QWidget;
+    from_ = newYear("fromYear");
+    to_ = newYear("toYear");
     field_->setPlaceholderText(tr("Diese Bücher haben keine Felder"));
     value_->setAccessibleName(tr("Wert"));
     setFocusProxy(field_);
@@ -95,6 +102,7 @@ FieldForm::FieldForm(QWidget* parent)
         connect(choice, &QComboBox::activated, this, &FieldForm::changed);
     for (QLineEdit* year : {from_, to_})
         connect(year, &QLineEdit::textEdited, this, &FieldForm::changed);
+    listFields();
 }
 
 void FieldForm::setFields(std::vector<SearchField> fields, std::vector<SearchField> values) {
@@ -107,6 +115,10 @@ void FieldForm::setFields(std::vector<SearchField> fields, std::vector<SearchFie
         return value.name == kThemeField && value.isNotToBeListed();
     });
 
+    if (field_) listFields();
+}
+
+void FieldForm::listFields() {
     const QVariant chosen = field_->currentData();
     field_->clear();
     for (const SearchField& field : fields_)
@@ -116,7 +128,7 @@ void FieldForm::setFields(std::vector<SearchField> fields, std::vector<SearchFie
 }
 
 const SearchField* FieldForm::chosenField() const {
-    return field_->currentIndex() < 0 ? nullptr : &fields_[field_->currentIndex()];
+    return !field_ || field_->currentIndex() < 0 ? nullptr : &fields_[field_->currentIndex()];
 }
 
 void FieldForm::showValues() {

@@ -11,7 +11,8 @@ class QComboBox;
 class QLineEdit;
 
 /// Restricts a search to one field of the books: to the entries that have it, that have one of its
-/// listed values, or that are dated within a range of years.
+/// listed values, or that are dated within a range of years. Its controls are made when it is first
+/// shown; until then it restricts nothing.
 class FieldForm : public QWidget {
     Q_OBJECT
 
@@ -24,6 +25,8 @@ public:
     /// Adds the restriction to the options. False when there is none.
     bool restrict(COptionsSearch& options) const;
 
+    void setVisible(bool visible) override;
+
 signals:
     /// By the user.
     void changed();
@@ -34,6 +37,8 @@ private:
         QString title;
     };
 
+    void build();
+    void listFields();
     const SearchField* chosenField() const;
     void showValues();
     Restriction listedValue() const;
@@ -41,9 +46,9 @@ private:
 
     std::vector<SearchField> fields_;
     std::vector<SearchField> values_;
-    QComboBox* field_;
-    QComboBox* value_;
-    QWidget* years_;
-    QLineEdit* from_;
-    QLineEdit* to_;
+    QComboBox* field_ = nullptr;
+    QComboBox* value_ = nullptr;
+    QWidget* years_ = nullptr;
+    QLineEdit* from_ = nullptr;
+    QLineEdit* to_ = nullptr;
 };
