@@ -6,6 +6,7 @@
 #include "displayfixture.h"
 #include "viewer/drawing/accents.h"
 #include "viewer/drawing/kvblabeldrawer.h"
+#include "viewer/drawing/typeface.h"
 #include "viewer/images/kvbimage.h"
 #include "viewer/images/qtimages.h"
 
@@ -146,6 +147,29 @@ TEST_F(Canvas, LabelsKeepTheirHeightInsideAndOutsideOfLists) {
     };
     EXPECT_NEAR(heightOf(row, "ListboxItem15", true), 16, 2);
     EXPECT_NEAR(heightOf(tooltip, "ToolTipText", false), 16, 2);
+}
+
+TEST_F(Canvas, MeasuresEachCharacterAsATextOfItsOwn) {
+    // Letters, punctuation and symbols of dictionaries, then what a text treats apart: soft
+    // hyphen, controls, a combining mark, a line separator, private use, the object replacement
+    // character and letters that no font here has.
+    const std::u16string characters =
+        u"aZäßéłǆəːβж .,;–—„“"
+        u"…€§­́ ￼ऩ中";
+    for (const bool bold : {false, true}) {
+        QFont font("Bitstream Vera Sans");
+        font.setPixelSize(18);
+        font.setBold(bold);
+        for (const Medium medium : {Medium::Screen, Medium::Paper}) {
+            Typeface typeface(font, medium);
+            const QFontMetricsF asText(typeface.font());
+            for (const char16_t character : characters) {
+                EXPECT_EQ(typeface.advance(character),
+                          asText.horizontalAdvance(QString(QChar(character))))
+                    << std::hex << int(character);
+            }
+        }
+    }
 }
 
 TEST(Accents, JoinTheirLetter) {

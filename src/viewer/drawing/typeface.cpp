@@ -16,6 +16,23 @@ QFont withoutShaping(QFont font) {
     return font;
 }
 
+bool measuresAlone(QChar letter) {
+    if (letter == QChar::ObjectReplacementCharacter) return false;
+    switch (letter.category()) {
+        case QChar::Mark_NonSpacing:
+        case QChar::Mark_SpacingCombining:
+        case QChar::Mark_Enclosing:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Other_Surrogate:
+        case QChar::Other_PrivateUse:
+        case QChar::Other_NotAssigned: return false;
+        default: return true;
+    }
+}
+
 }  // namespace
 
 Typeface::Typeface(const QFont& font, Medium medium)
@@ -28,8 +45,12 @@ Typeface::Typeface(const QFont& font, Medium medium)
 }
 
 qreal Typeface::measure(char16_t character) const {
-    // As a text: only then do the fonts count that stand in for a missing character.
-    return metrics_.horizontalAdvance(QString(QChar(character)));
+    // A character alone is measured many times faster than as a text. The two agree for one that
+    // the font has itself, unless it is a mark, a control or a separator that a text treats apart.
+    const QChar letter(character);
+    if (measuresAlone(letter) && metrics_.inFont(letter)) return metrics_.horizontalAdvance(letter);
+    // As a text, so that the fonts count that stand in for a missing character.
+    return metrics_.horizontalAdvance(QString(letter));
 }
 
 qreal Typeface::otherAdvance(char16_t character) {
