@@ -26,6 +26,15 @@ using testing::IsSupersetOf;
 using testing::Not;
 using testing::UnorderedElementsAre;
 
+/// Where Tab moves the focus from the widget.
+QWidget* nextByTab(QWidget& from) {
+    for (QWidget* next = from.nextInFocusChain(); next != &from; next = next->nextInFocusChain()) {
+        if ((next->focusPolicy() & Qt::TabFocus) && next->isVisible() && next->isEnabled())
+            return next;
+    }
+    return nullptr;
+}
+
 class WholeProgram : public support::ProgramTest {
 protected:
     SelectDocument& document() { return *article().canvas().document(); }
@@ -184,6 +193,7 @@ TEST_F(WholeProgram, TheRangeDecidesOnBooksAndFieldsAndIsKept) {
     EXPECT_EQ(hits().front(), "Alpen");
 
     choose("Feldsuche");
+    EXPECT_EQ(nextByTab(find<QComboBox>("range")), &find<QComboBox>("field"));
     EXPECT_LT(find<QComboBox>("field").findText("Wortart"), 0);
     pick("field", "Personen");
     EXPECT_THAT(hits(), AllOf(Contains("Haydn, Joseph"), Not(Contains("Alpen"))));

@@ -97,6 +97,8 @@ void FieldForm::build() {
     row->addWidget(years_);
     row->addStretch();
 
+    placeInTabOrder();
+
     connect(field_, &QComboBox::activated, this, &FieldForm::showValues);
     for (QComboBox* choice : {field_, value_})
         connect(choice, &QComboBox::activated, this, &FieldForm::changed);
@@ -116,6 +118,19 @@ void FieldForm::setFields(std::vector<SearchField> fields, std::vector<SearchFie
     });
 
     if (field_) listFields();
+}
+
+void FieldForm::placeInTabOrder() {
+    // Made late, the controls would come last when Tab moves through the window. They follow the
+    // control before the form instead.
+    QWidget* before = previousInFocusChain();
+    while (before != this && !(before->focusPolicy() & Qt::TabFocus))
+        before = before->previousInFocusChain();
+    if (before == this) return;
+    QWidget::setTabOrder(before, field_);
+    QWidget::setTabOrder(field_, value_);
+    QWidget::setTabOrder(value_, from_);
+    QWidget::setTabOrder(from_, to_);
 }
 
 void FieldForm::listFields() {

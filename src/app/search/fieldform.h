@@ -38,6 +38,7 @@ private:
     };
 
     void build();
+    void placeInTabOrder();
     void listFields();
     const SearchField* chosenField() const;
     void showValues();
