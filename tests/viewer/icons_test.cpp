@@ -36,8 +36,8 @@ std::string bitmapFile(int width, int height, int bits = 24, int compression = 0
     qToLittleEndian<quint16>(1, bytes + 26);
     qToLittleEndian<quint16>(bits, bytes + 28);
     put(30, compression);
-    put(38, 3780);
-    put(42, 3780);
+    put(38, 2835);
+    put(42, 3150);
     for (int y = 0; y < rows; ++y) {
         for (int x = 0; x < width; ++x) {
             uchar* pixel = bytes + 54 + y * stride + x * 3;
@@ -142,7 +142,6 @@ TEST_F(Icons, BitmapsReadAsQtReadsThem) {
         {"bottom up, rows padded", bitmapFile(5, 3)},
         {"top down", bitmapFile(2, -2)},
         {"one pixel", bitmapFile(1, 1)},
-        {"cut short", bitmapFile(7, 6).substr(0, 80)},
         {"no pixels", bitmapFile(4, 0)},
         {"compressed", bitmapFile(4, 2, 24, 1)},
         {"indexed", bitmapFile(4, 2, 8)},
@@ -155,7 +154,14 @@ TEST_F(Icons, BitmapsReadAsQtReadsThem) {
         const QImage read = readPicture(fromPath(path));
         EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32), expected) << what;
         EXPECT_EQ(read.dotsPerMeterX(), expected.dotsPerMeterX()) << what;
+        EXPECT_EQ(read.dotsPerMeterY(), expected.dotsPerMeterY()) << what;
     }
+
+    // Qt's reader leaves the rows that a short file lacks as they come; only the size can agree.
+    const std::string path = support::sandboxPath("short.bmp");
+    support::writeFile(path, bitmapFile(7, 6).substr(0, 80));
+    EXPECT_EQ(readPicture(fromPath(path)).size(),
+              QImageReader(fromPath(path), "bmp").read().size());
 }
 
 TEST_F(Icons, HaveCaptionsCutToFit) {

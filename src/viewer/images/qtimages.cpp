@@ -1,5 +1,6 @@
 #include "viewer/images/qtimages.h"
 
+#include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QImageReader>
@@ -14,36 +15,57 @@ namespace {
 
 constexpr QRgb kAlphaMask = 0xFF000000;
 
-/// A bitmap of 24 bits per pixel without compression, as the program's own skins are; null for any
-/// other. Qt's reader takes many times as long for these, and the first window shows dozens.
-QImage readPlainBitmap(const QByteArray& file) {
-    constexpr qsizetype kHeaders = 54;  // The file header and the information header.
-    if (file.size() < kHeaders) return {};
-    const auto* bytes = reinterpret_cast<const uchar*>(file.constData());
-    const auto word = [bytes](int at) { return qFromLittleEndian<quint16>(bytes + at); };
-    const auto number = [bytes](int at) { return qFromLittleEndian<qint32>(bytes + at); };
+// Where the file header and the information header of a bitmap keep what it is.
+constexpr int kPixelsAt = 10;
+constexpr int kHeaderSizeAt = 14;
+constexpr int kWidthAt = 18;
+constexpr int kHeightAt = 22;
+constexpr int kPlanesAt = 26;
+constexpr int kBitsAt = 28;
+constexpr int kCompressionAt = 30;
+constexpr int kDotsPerMeterXAt = 38;
+constexpr int kDotsPerMeterYAt = 42;
+constexpr qsizetype kHeadersSize = 54;
+constexpr qint32 kSmallestInformationHeader = 40;
 
-    const qint32 pixels = number(10);
-    const qint32 width = number(18);
-    const qint32 rows = number(22);
+/// A bitmap of 24 bits per pixel without compression, as the program's own skins are; null for any
+/// other, and for one larger than Qt's reader would make. Qt's reader takes many times as long for
+/// these, and the first window shows dozens.
+QImage readPlainBitmap(QFile& file) {
+    const QByteArray headers = file.peek(kHeadersSize);
+    if (headers.size() < kHeadersSize) return {};
+    const auto* head = reinterpret_cast<const uchar*>(headers.constData());
+    const auto word = [head](int at) { return qFromLittleEndian<quint16>(head + at); };
+    const auto number = [head](int at) { return qFromLittleEndian<qint32>(head + at); };
+
+    const qint32 pixels = number(kPixelsAt);
+    const qint32 width = number(kWidthAt);
+    const qint32 rows = number(kHeightAt);
     const qint64 height = rows < 0 ? -qint64(rows) : rows;
-    constexpr qint32 kLargest = 1 << 15;
-    if (number(14) < 40 || word(26) != 1 || word(28) != 24 || number(30) != 0 || width <= 0 ||
-        width > kLargest || height == 0 || height > kLargest || pixels < kHeaders)
+    constexpr qint32 kLongestSide = 1 << 15;
+    if (number(kHeaderSizeAt) < kSmallestInformationHeader || word(kPlanesAt) != 1 ||
+        word(kBitsAt) != 24 || number(kCompressionAt) != 0 || width <= 0 || width > kLongestSide ||
+        height == 0 || height > kLongestSide || pixels < kHeadersSize)
         return {};
     const qsizetype stride = (qsizetype(width) * 3 + 3) & ~qsizetype(3);
-    if (pixels + stride * height > file.size()) return {};
+    constexpr qint64 kMegabyte = 1 << 20;
+    const qint64 limit = QImageReader::allocationLimit() * kMegabyte;
+    if (pixels + stride * height > file.size() || (limit > 0 && width * height * 4 > limit))
+        return {};
 
+    const QByteArray bytes = file.peek(pixels + stride * height);
+    if (bytes.size() < pixels + stride * height) return {};
     QImage image(width, int(height), QImage::Format_RGB32);
     if (image.isNull()) return {};
+    const auto* data = reinterpret_cast<const uchar*>(bytes.constData()) + pixels;
     for (int y = 0; y < height; ++y) {
-        const uchar* from = bytes + pixels + stride * (rows < 0 ? y : height - 1 - y);
+        const uchar* from = data + stride * (rows < 0 ? y : height - 1 - y);
         auto* to = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (qint32 x = 0; x < width; ++x, from += 3)
             to[x] = qRgb(from[2], from[1], from[0]);
     }
-    if (number(38) > 0) image.setDotsPerMeterX(number(38));
-    if (number(42) > 0) image.setDotsPerMeterY(number(42));
+    if (number(kDotsPerMeterXAt) > 0) image.setDotsPerMeterX(number(kDotsPerMeterXAt));
+    if (number(kDotsPerMeterYAt) > 0) image.setDotsPerMeterY(number(kDotsPerMeterYAt));
     return image;
 }
 
@@ -88,7 +110,7 @@ QImage readPicture(const QString& path) {
 
     const QByteArray head = file.peek(4);
     if (head.startsWith("BM")) {
-        QImage plain = readPlainBitmap(file.peek(file.size()));
+        QImage plain = readPlainBitmap(file);
         if (!plain.isNull()) return plain;
     }
     const QByteArray format = head.startsWith("BM") ? "bmp" : head == "\x89PNG" ? "png" : "";
