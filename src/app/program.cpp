@@ -61,7 +61,7 @@ std::unique_ptr<Program> Program::start(QtUserPrompts& prompts) {
     // Reading the system's font configuration is the longest step before the window can be
     // drawn. It goes on while the library opens and while Qt's accessibility bridge waits for the
     // desktop's bus, which it would otherwise do at the first widget.
-    std::thread fonts(FcInit);
+    std::jthread fonts(FcInit);
     std::unique_ptr<Program> program(new Program);
     const bool opened = program->openLibrary();
     QAccessible::isActive();

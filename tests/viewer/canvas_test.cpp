@@ -150,12 +150,12 @@ TEST_F(Canvas, LabelsKeepTheirHeightInsideAndOutsideOfLists) {
 }
 
 TEST_F(Canvas, MeasuresEachCharacterAsATextOfItsOwn) {
-    // Letters, punctuation and symbols of dictionaries, then what a text treats apart: soft
+    // Letters, punctuation and symbols of dictionaries, then what a text treats apart: tab, soft
     // hyphen, controls, a combining mark, a line separator, private use, the object replacement
     // character and letters that no font here has.
     const std::u16string characters =
-        u"aZäßéłǆəːβж .,;–—„“"
-        u"…€§­́ ￼ऩ中";
+        u"aZ\u00e4\u00df\u00e9\u0142\u01c6\u0259\u02d0\u03b2\u0436 .,;\u2013\u2014\u201e\u201c"
+        u"\u2026\u20ac\u00a7\u0009\u00ad\u0007\u0085\u0301\u2028\ue000\ufffc\u0929\u4e2d";
     for (const bool bold : {false, true}) {
         QFont font("Bitstream Vera Sans");
         font.setPixelSize(18);

@@ -46,10 +46,10 @@ Typeface::Typeface(const QFont& font, Medium medium)
 
 qreal Typeface::measure(char16_t character) const {
     // A character alone is measured many times faster than as a text. The two agree for one that
-    // the font has itself, unless it is a mark, a control or a separator that a text treats apart.
+    // this font or one standing in for it has, unless a text treats it apart: a mark, a control, a
+    // format character such as the soft hyphen, a separator or a character of private use.
     const QChar letter(character);
     if (measuresAlone(letter) && metrics_.inFont(letter)) return metrics_.horizontalAdvance(letter);
-    // As a text, so that the fonts count that stand in for a missing character.
     return metrics_.horizontalAdvance(QString(letter));
 }
 

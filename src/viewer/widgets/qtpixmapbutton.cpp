@@ -96,8 +96,8 @@ QPixmap QtPixmapButton::currentPicture() const {
     if (!isEnabled()) return has(kDisabled) ? pictures_[kDisabled] : grayed(pictures_[kNormal]);
     if (isChecked() && has(kChecked)) return pictures_[kChecked];
     // Asking the display where the mouse is waits for its answer: only when Qt has seen it come in.
-    const bool active = isDown() || (underMouse() && isMouseOver());
-    return pictures_[has(kActive) && active ? kActive : kNormal];
+    const bool active = has(kActive) && (isDown() || (underMouse() && isMouseOver()));
+    return pictures_[active ? kActive : kNormal];
 }
 
 void QtPixmapButton::paintEvent(QPaintEvent*) {
