@@ -172,6 +172,33 @@ TEST_F(Canvas, MeasuresEachCharacterAsATextOfItsOwn) {
     }
 }
 
+TEST_F(Canvas, FindsTheHeightOfABlankWithoutPreparingEachSize) {
+    // All heights are asked for first, while only the styles' own sizes are prepared; the boxes
+    // then prepare every size.
+    std::vector<GUIStyle> styles;
+    for (const std::int16_t drawStyle : {0, 2}) {
+        for (const std::uint16_t scale : {1, 9, 50, 83, 100, 117, 150, 333, 2000}) {
+            for (const int flags :
+                 {0, +GUIStyle::kBold, +GUIStyle::kItalic, GUIStyle::kBold | GUIStyle::kItalic}) {
+                styles.push_back({.drawStyle = drawStyle,
+                                  .displayFlags = static_cast<std::uint8_t>(flags),
+                                  .scale = scale});
+            }
+        }
+    }
+    KVBCanvas paper(Medium::Paper);
+    std::vector<std::pair<int, int>> heights;
+    for (const GUIStyle& style : styles)
+        heights.emplace_back(canvas.getBlankHeight(style), paper.getBlankHeight(style));
+    for (std::size_t index = 0; index < styles.size(); ++index) {
+        const GUIStyle& style = styles[index];
+        EXPECT_EQ(heights[index].first, canvas.getSpaceRect(1, style).height())
+            << style.drawStyle << ' ' << style.scale << ' ' << int(style.displayFlags);
+        EXPECT_EQ(heights[index].second, paper.getSpaceRect(1, style).height())
+            << style.drawStyle << ' ' << style.scale << ' ' << int(style.displayFlags);
+    }
+}
+
 TEST(Accents, JoinTheirLetter) {
     EXPECT_EQ(composeAccented(u"c", u"\u030C"), "č");
     EXPECT_EQ(composeAccented(u"U", u"\u0308\u0304"), "Ǖ");

@@ -68,7 +68,7 @@ std::unique_ptr<MultiDocumentItem> MultiAtomDocument::takeItem() {
 
 int MultiAtomDocument::getOptimalScale(GUICanvas& canvas, int height, int styleNumber) {
     const auto probeAt = [&](int scale) {
-        return Probe{scale, canvas.getSpaceRect(1, probeStyle(styleNumber, scale)).height()};
+        return Probe{scale, canvas.getBlankHeight(probeStyle(styleNumber, scale))};
     };
 
     Probe low = probeAt(kNormalScale / 2);

@@ -41,6 +41,10 @@ public:
     /// The box of `count` blanks; all zero for none.
     virtual GUIRect getSpaceRect(int count, const GUIStyle& style) = 0;
 
+    /// The height of the box of one blank. A canvas may find it without preparing the font for
+    /// drawing, which matters where sizes are tried that are never drawn.
+    virtual int getBlankHeight(const GUIStyle& style) { return getSpaceRect(1, style).height(); }
+
     /// The same for a letter and its marks as one character, whose box also holds marks that
     /// stand above the line. A canvas that cannot set them that
     /// way answers no box, as this base does, and is given the parts one by one.

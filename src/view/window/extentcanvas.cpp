@@ -32,6 +32,10 @@ GUIRect ExtentCanvas::getSpaceRect(int count, const GUIStyle& style) {
     return metrics_.getSpaceRect(count, style);
 }
 
+int ExtentCanvas::getBlankHeight(const GUIStyle& style) {
+    return metrics_.getBlankHeight(style);
+}
+
 std::optional<GUIRect> ExtentCanvas::getAccentedRect(const AccentedLetter& letter,
                                                      const GUIStyle& style) {
     return metrics_.getAccentedRect(letter, style);

@@ -12,6 +12,7 @@ public:
 
     GUIRect getTextRect(std::string_view text, const GUIStyle& style) override;
     GUIRect getSpaceRect(int count, const GUIStyle& style) override;
+    int getBlankHeight(const GUIStyle& style) override;
     std::optional<GUIRect> getAccentedRect(const AccentedLetter& letter,
                                            const GUIStyle& style) override;
     int getPenWidth(const GUIStyle& style) override;

@@ -22,6 +22,10 @@ constexpr qreal kMaxTextWidth = 1 << 26;
 /// Between a mark above the line and the edge of its box, which a selection fills.
 constexpr int kAccentClearance = 1;
 
+int blankHeight(int lineSpacing) {
+    return 100 * lineSpacing / kLinePercentOfBlank;
+}
+
 GUIRect lineBox(const Typeface& typeface, qreal width) {
     return {0, qRound(std::min(width, kMaxTextWidth)), -typeface.ascent(),
             typeface.lineSpacing() - typeface.ascent()};
@@ -33,9 +37,12 @@ QString composed(const AccentedLetter& letter, const GUIStyle& style) {
 
 }  // namespace
 
+KVBStyle& KVBCanvas::drawStyleOf(const GUIStyle& style) {
+    return KVBStyle::getKVBStyle(isSpecialDrawStyle(style.drawStyle) ? GUIStyle{} : style);
+}
+
 Typeface& KVBCanvas::typefaceOf(const GUIStyle& style) const {
-    const bool special = isSpecialDrawStyle(style.drawStyle);
-    return KVBStyle::getKVBStyle(special ? GUIStyle{} : style).typeface(style, medium_);
+    return drawStyleOf(style).typeface(style, medium_);
 }
 
 GUIRect KVBCanvas::getTextRect(std::string_view text, const GUIStyle& style) {
@@ -53,8 +60,12 @@ GUIRect KVBCanvas::getSpaceRect(int count, const GUIStyle& style) {
     if (count <= 0) return {0, 0, 0, 0};
     Typeface& typeface = typefaceOf(style);
     GUIRect box = lineBox(typeface, qreal(count) * qRound(typeface.advance(' ')));
-    box.bottom = box.top + 100 * box.height() / kLinePercentOfBlank;
+    box.bottom = box.top + blankHeight(box.height());
     return box;
+}
+
+int KVBCanvas::getBlankHeight(const GUIStyle& style) {
+    return blankHeight(drawStyleOf(style).lineSpacing(style, medium_));
 }
 
 std::optional<GUIRect> KVBCanvas::getAccentedRect(const AccentedLetter& letter,

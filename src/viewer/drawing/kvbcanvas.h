@@ -3,6 +3,7 @@
 #include "view/drawing/guicanvas.h"
 #include "viewer/drawing/typeface.h"
 
+class KVBStyle;
 class QColor;
 class QPainter;
 
@@ -18,6 +19,7 @@ public:
 
     GUIRect getTextRect(std::string_view text, const GUIStyle& style) override;
     GUIRect getSpaceRect(int count, const GUIStyle& style) override;
+    int getBlankHeight(const GUIStyle& style) override;
     std::optional<GUIRect> getAccentedRect(const AccentedLetter& letter,
                                            const GUIStyle& style) override;
     int getPenWidth(const GUIStyle&) override { return 1; }
@@ -42,6 +44,7 @@ protected:
     virtual void putText(QPainter& painter, QPoint point, const QString& text);
 
 private:
+    static KVBStyle& drawStyleOf(const GUIStyle& style);
     Typeface& typefaceOf(const GUIStyle& style) const;
     QColor textColor(const GUIStyle& style) const;
     QColor fillColor(const GUIStyle& style) const;

@@ -45,12 +45,25 @@ QFont KVBStyle::getFont(const GUIStyle& style) const {
     return font;
 }
 
+KVBStyle::TypefaceKey KVBStyle::keyOf(const GUIStyle& style, Medium medium) const {
+    return {pixelSize(style), style.displayFlags & (GUIStyle::kBold | GUIStyle::kItalic), medium};
+}
+
 Typeface& KVBStyle::typeface(const GUIStyle& style, Medium medium) {
-    const std::tuple key{pixelSize(style),
-                         style.displayFlags & (GUIStyle::kBold | GUIStyle::kItalic), medium};
+    const TypefaceKey key = keyOf(style, medium);
     const auto known = typefaces_.find(key);
     if (known != typefaces_.end()) return known->second;
     return typefaces_.try_emplace(key, getFont(style), medium).first->second;
+}
+
+int KVBStyle::lineSpacing(const GUIStyle& style, Medium medium) {
+    const auto known = typefaces_.find(keyOf(style, medium));
+    if (known != typefaces_.end()) return known->second.lineSpacing();
+    // The style's own size is the one most likely to be prepared already.
+    GUIStyle own = style;
+    own.scale = GUIStyle{}.scale;
+    if (style.scale == own.scale) return typeface(style, medium).lineSpacing();
+    return Typeface::lineSpacingAt(getFont(own), medium, pixelSize(style));
 }
 
 int KVBStyleTable::getProfileInt(std::string_view section, std::string_view key, int fallback) {

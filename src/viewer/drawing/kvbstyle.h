@@ -24,10 +24,17 @@ public:
     /// The same with its measures. It lives as long as this style.
     Typeface& typeface(const GUIStyle& style, Medium medium);
 
-private:
-    int pixelSize(const GUIStyle& style) const;
+    /// `typeface(style, medium).lineSpacing()`, without preparing a font at a size that has no
+    /// typeface yet.
+    int lineSpacing(const GUIStyle& style, Medium medium);
 
-    std::map<std::tuple<int, int, Medium>, Typeface> typefaces_;  ///< By size, flags and medium.
+private:
+    using TypefaceKey = std::tuple<int, int, Medium>;
+
+    int pixelSize(const GUIStyle& style) const;
+    TypefaceKey keyOf(const GUIStyle& style, Medium medium) const;
+
+    std::map<TypefaceKey, Typeface> typefaces_;  ///< By size, flags and medium.
 };
 
 /// The style table over the user's settings. `DisplaySetup` holds the program's one.

@@ -1,5 +1,6 @@
 #include "viewer/drawing/typeface.h"
 
+#include <QRawFont>
 #include <QtMath>
 
 namespace {
@@ -42,6 +43,19 @@ Typeface::Typeface(const QFont& font, Medium medium)
       ascent_(qRound(metrics_.ascent())),
       lineSpacing_(qRound(metrics_.lineSpacing())) {
     latin1Advances_.fill(kUnmeasured);
+}
+
+int Typeface::lineSpacingAt(const QFont& font, Medium medium, int pixelSize) {
+    // Qt asks the font system for its settings again at each size that it prepares a font at. A
+    // copy of the prepared font at another size keeps its face and settings, and measures as a
+    // font prepared at that size would.
+    QRawFont sized = QRawFont::fromFont(withoutShaping(preparedFor(medium, font)));
+    if (sized.isValid()) sized.setPixelSize(pixelSize);
+    if (sized.isValid()) return qRound(sized.leading() + sized.ascent() + sized.descent());
+
+    QFont other = font;
+    other.setPixelSize(pixelSize);
+    return Typeface(other, medium).lineSpacing();
 }
 
 qreal Typeface::measure(char16_t character) const {

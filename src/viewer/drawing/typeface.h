@@ -17,6 +17,11 @@ class Typeface {
 public:
     Typeface(const QFont& font, Medium medium);
 
+    /// The line spacing that a typeface of this font would have at another pixel size. It is
+    /// found from the font as Qt has prepared it at its own size, which is many times faster than
+    /// preparing it at the other.
+    static int lineSpacingAt(const QFont& font, Medium medium, int pixelSize);
+
     const QFont& font() const { return font_; }
 
     /// The same font, but one that places combining marks.
