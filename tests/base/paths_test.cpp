@@ -118,6 +118,9 @@ TEST(MultiPlatformPath, FindsWrongCaseNamesInAMixedCaseTree) {
         {"opt/X/twin", "Opt/x/twin"},
         {"opt/X/Twin", "Opt/x/Twin"},
         {"OPT/X/New/DATA", "Opt/x/New/DATA"},
+        {"Opt/x/Data/BOOKS.ML", "Opt/x/Data/Books.ml"},
+        {"Opt/x/Data/Gone.ml", "Opt/x/Data/Gone.ml"},
+        {"Opt/x/gone/Books.ml", "Opt/x/gone/Books.ml"},
     };
     const std::string workingDirectory = getCurrentPath();
     ASSERT_TRUE(setCurrentPath(sandboxPath()));

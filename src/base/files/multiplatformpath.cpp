@@ -34,15 +34,23 @@ void MultiPlatformPath::synchronizeWithExistingPath() {
     synchronized_ = synchronized_ || path_.empty() || fileExists(path_);
     if (synchronized_) return;
 
+    // Up to the first element that its folder has.
     std::vector<std::string> below;
-    for (std::string element; !(element = cutEnd(path_)).empty();) {
+    bool found = false;
+    bool foundAsWritten = false;
+    for (std::string element; !found && !(element = cutEnd(path_)).empty();) {
         below.push_back(element);
-        if (isSynchron(path_, below.back())) break;
+        found = isSynchron(path_, below.back());
+        foundAsWritten = found && below.back() == element;
     }
 
-    synchronized_ = true;
+    // Down again, each element in the spelling of its folder. Below an element that stands as
+    // written, the next one was looked for in that same folder already, and was not there.
+    synchronized_ = found;
     for (auto element = below.rbegin(); element != below.rend(); ++element) {
-        synchronized_ = synchronized_ && isSynchron(path_, *element);
+        const bool known = element == below.rbegin();
+        const bool knownMissing = foundAsWritten && element == below.rbegin() + 1;
+        synchronized_ = synchronized_ && !knownMissing && (known || isSynchron(path_, *element));
         path_ = addFileToPath(path_, *element);
     }
 }
