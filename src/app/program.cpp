@@ -59,11 +59,13 @@ void settleNetworkRole() {
 
 std::unique_ptr<Program> Program::start(QtUserPrompts& prompts) {
     // Reading the system's font configuration is the longest step before the window can be
-    // drawn. It goes on while the library opens and while Qt's accessibility bridge waits for the
-    // desktop's bus, which it would otherwise do at the first widget.
+    // drawn. It goes on while the library opens, the display is set up and Qt's accessibility
+    // bridge waits for the desktop's bus, which it would otherwise do at the first widget. None of
+    // these asks for a font.
     std::jthread fonts(FcInit);
     std::unique_ptr<Program> program(new Program);
     const bool opened = program->openLibrary();
+    if (opened) program->display_ = std::make_unique<DisplaySetup>();
     QAccessible::isActive();
     fonts.join();
 
@@ -124,7 +126,6 @@ bool Program::openLibrary() {
 }
 
 void Program::showWindow(QtUserPrompts& prompts) {
-    display_ = std::make_unique<DisplaySetup>();
     window_ = std::make_unique<KelvoWidget>();
     prompts.setMainWindow(window_.get(),
                           [this](int page) { window_->slotShowConfigurationDialog(page); });
