@@ -29,6 +29,7 @@
 #include "protocol/localdatabaseprot.h"
 #include "storage/files/datafilenames.h"
 #include "viewer/displaysetup.h"
+#include "viewer/header/kelvoheader.h"
 #include "viewer/images/qtimages.h"
 #include "viewer/prompts/qtuserprompts.h"
 #include "viewer/util/qtext.h"
@@ -59,13 +60,16 @@ void settleNetworkRole() {
 
 std::unique_ptr<Program> Program::start(QtUserPrompts& prompts) {
     // Reading the system's font configuration is the longest step before the window can be
-    // drawn. It goes on while the library opens, the display is set up and Qt's accessibility
-    // bridge waits for the desktop's bus, which it would otherwise do at the first widget. None of
-    // these asks for a font.
+    // drawn. It goes on while the library opens, the display is set up, the header's pictures are
+    // read and Qt's accessibility bridge waits for the desktop's bus, which it would otherwise do
+    // at the first widget. None of these asks for a font.
     std::jthread fonts(FcInit);
     std::unique_ptr<Program> program(new Program);
     const bool opened = program->openLibrary();
-    if (opened) program->display_ = std::make_unique<DisplaySetup>();
+    if (opened) {
+        program->display_ = std::make_unique<DisplaySetup>();
+        KELVOHeader::readSkin();
+    }
     QAccessible::isActive();
     fonts.join();
 

@@ -164,6 +164,20 @@ TEST_F(Icons, BitmapsReadAsQtReadsThem) {
               QImageReader(fromPath(path), "bmp").read().size());
 }
 
+TEST_F(Icons, ABuiltInPictureIsReadOnceAndStaysAsBuilt) {
+    const QString path = ":/images/tree_books.bmp";
+    QImage mine = readPicture(path);
+    ASSERT_FALSE(mine.isNull());
+    const QImage built = mine.copy();
+    makeBackgroundTransparent(mine);
+    ASSERT_NE(mine, built);
+
+    const QImage again = readPicture(path);
+    EXPECT_EQ(again, built);
+    EXPECT_EQ(again.constBits(), readPicture(path).constBits());
+    EXPECT_TRUE(readPicture(":/images/none.bmp").isNull());
+}
+
 TEST_F(Icons, HaveCaptionsCutToFit) {
     QPixmap pixmap(1, 1);
     const QPainter painter(&pixmap);

@@ -40,6 +40,26 @@ constexpr int kWideGap = 12;
 
 constexpr int kScales[] = {10, 20, 50, 100, 200, 500, 1000};
 
+// The skinned buttons, and the strips that the background is made of.
+constexpr char kBackSkin[] = "histprev";
+constexpr char kForwardSkin[] = "histnext";
+constexpr char kAdditionsSkin[] = "addition";
+constexpr char kSaveSkin[] = "export";
+constexpr char kPrintSkin[] = "print";
+constexpr char kCopySkin[] = "copy";
+constexpr char kSearchSkin[] = "search";
+constexpr char kPreviousMediaSkin[] = "mediaprev";
+constexpr char kNextMediaSkin[] = "medianext";
+constexpr const char* kButtonSkins[] = {kBackSkin,   kForwardSkin,       kAdditionsSkin,
+                                        kSaveSkin,   kPrintSkin,         kCopySkin,
+                                        kSearchSkin, kPreviousMediaSkin, kNextMediaSkin};
+
+constexpr char kLogoStrip[] = "additionR";
+constexpr char kHistoryStrip[] = "histM";
+constexpr char kTitleEndStrip[] = "titleR";
+constexpr char kTitleStrip[] = "titleM";
+constexpr const char* kStrips[] = {kLogoStrip, kHistoryStrip, kTitleEndStrip, kTitleStrip};
+
 /// Draws the strip so that it ends at `right`, and answers its left edge.
 int drawStrip(QPainter& painter, const QPixmap& strip, int right, int y) {
     painter.drawPixmap(right - strip.width(), y, strip);
@@ -57,15 +77,15 @@ KELVOHeader::KELVOHeader(QWidget* parent) : QWidget(parent) {
     setObjectName("KELVOHeader");
     setMinimumWidth(kMinimumWidth);
 
-    back_ = addButton("histprev", &KELVOHeader::signalHistoryBack);
-    forward_ = addButton("histnext", &KELVOHeader::signalHistoryNext);
-    additions_ = addButton("addition", &KELVOHeader::signalShowAdditions);
+    back_ = addButton(kBackSkin, &KELVOHeader::signalHistoryBack);
+    forward_ = addButton(kForwardSkin, &KELVOHeader::signalHistoryNext);
+    additions_ = addButton(kAdditionsSkin, &KELVOHeader::signalShowAdditions);
     logo_ = addBookButton();
     titleIcon_ = addBookButton();
-    save_ = addButton("export", &KELVOHeader::signalSaveDocument);
-    print_ = addButton("print", &KELVOHeader::signalPrintDocument);
-    copy_ = addButton("copy", &KELVOHeader::signalCopy);
-    search_ = addButton("search", &KELVOHeader::signalSearchDocument);
+    save_ = addButton(kSaveSkin, &KELVOHeader::signalSaveDocument);
+    print_ = addButton(kPrintSkin, &KELVOHeader::signalPrintDocument);
+    copy_ = addButton(kCopySkin, &KELVOHeader::signalCopy);
+    search_ = addButton(kSearchSkin, &KELVOHeader::signalSearchDocument);
     addMediaControls();
     anchors_ = addStateButton("hasAnchors", &KELVOHeader::signalShowAnchorList);
     outline_ = addStateButton("hasGliederung", &KELVOHeader::signalShowGliederung);
@@ -76,6 +96,13 @@ KELVOHeader::KELVOHeader(QWidget* parent) : QWidget(parent) {
     languageChange();
     initMediaScale();
     updateLayout();
+}
+
+void KELVOHeader::readSkin() {
+    for (const char* skin : kButtonSkins)
+        QtPixmapButton::readPictures(skin);
+    for (const char* strip : kStrips)
+        skinPicture(strip);
 }
 
 QtPixmapButton* KELVOHeader::addButton(const char* skin, Signal signal) {
@@ -99,8 +126,8 @@ DynamicAnchorButton* KELVOHeader::addStateButton(const char* name, Signal signal
 }
 
 void KELVOHeader::addMediaControls() {
-    previousMedia_ = addButton("mediaprev", &KELVOHeader::signalPrevMedia);
-    nextMedia_ = addButton("medianext", &KELVOHeader::signalNextMedia);
+    previousMedia_ = addButton(kPreviousMediaSkin, &KELVOHeader::signalPrevMedia);
+    nextMedia_ = addButton(kNextMediaSkin, &KELVOHeader::signalNextMedia);
 
     mediaPosition_ = new QLabel(this);
     mediaPosition_->setTextFormat(Qt::RichText);
@@ -296,10 +323,10 @@ void KELVOHeader::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), kBackground);
 
     const int toolsLeft = additions_->x();
-    drawStrip(painter, skinPicture("additionR"), width() - kLogoAreaWidth, 0);
-    tileLeftwards(painter, skinPicture("histM"), toolsLeft, 0);
-    const int titleLeft = drawStrip(painter, skinPicture("titleR"), toolsLeft, kTitleRow);
-    tileLeftwards(painter, skinPicture("titleM"), titleLeft, kTitleRow);
+    drawStrip(painter, skinPicture(kLogoStrip), width() - kLogoAreaWidth, 0);
+    tileLeftwards(painter, skinPicture(kHistoryStrip), toolsLeft, 0);
+    const int titleLeft = drawStrip(painter, skinPicture(kTitleEndStrip), toolsLeft, kTitleRow);
+    tileLeftwards(painter, skinPicture(kTitleStrip), titleLeft, kTitleRow);
 
     painter.setPen(Qt::black);
     painter.setFont(QFont("Arial", kTitlePointSize));

@@ -22,6 +22,10 @@ public:
 
     explicit KELVOHeader(QWidget* parent = nullptr);
 
+    /// Reads the pictures of the skin, which every header made later has at hand. It needs no
+    /// font, so it can go on while the fonts are still being found.
+    static void readSkin();
+
     /// Also goes back to the scale of the options, and announces it.
     void setArticle(const ObjectPtr& entry, std::string_view markup);
 

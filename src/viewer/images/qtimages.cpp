@@ -1,6 +1,9 @@
 #include "viewer/images/qtimages.h"
 
+#include <mutex>
+
 #include <QFile>
+#include <QHash>
 #include <QIcon>
 #include <QImage>
 #include <QImageReader>
@@ -69,6 +72,32 @@ QImage readPlainBitmap(QFile& file) {
     return image;
 }
 
+QImage readPictureFile(const QString& path) {
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) return {};
+
+    const QByteArray head = file.peek(4);
+    if (head.startsWith("BM")) {
+        QImage plain = readPlainBitmap(file);
+        if (!plain.isNull()) return plain;
+    }
+    const QByteArray format = head.startsWith("BM") ? "bmp" : head == "\x89PNG" ? "png" : "";
+    QImageReader reader(&file, format);
+    reader.setAutoDetectImageFormat(format.isEmpty());
+    return reader.read();
+}
+
+/// The program's own pictures, which never change, as they have been read.
+struct BuiltInPictures {
+    std::mutex lock;
+    QHash<QString, QImage> read;
+};
+
+BuiltInPictures& builtInPictures() {
+    static BuiltInPictures pictures;
+    return pictures;
+}
+
 std::string findPictureFile(std::string_view name) {
     for (const char* folder : {"data/ressource", "data/bookicons"}) {
         std::string path = GetFullReadFileName(name, {}, folder);
@@ -105,18 +134,21 @@ bool qtDrawImageTransparent(QPainter* painter, int x, int y, QImage& image) {
 }
 
 QImage readPicture(const QString& path) {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) return {};
+    if (!path.startsWith(u":/")) return readPictureFile(path);
 
-    const QByteArray head = file.peek(4);
-    if (head.startsWith("BM")) {
-        QImage plain = readPlainBitmap(file);
-        if (!plain.isNull()) return plain;
+    BuiltInPictures& pictures = builtInPictures();
+    {
+        const std::scoped_lock held(pictures.lock);
+        const auto known = pictures.read.constFind(path);
+        if (known != pictures.read.cend()) return *known;
     }
-    const QByteArray format = head.startsWith("BM") ? "bmp" : head == "\x89PNG" ? "png" : "";
-    QImageReader reader(&file, format);
-    reader.setAutoDetectImageFormat(format.isEmpty());
-    return reader.read();
+    QImage image = readPictureFile(path);
+    // A name that is none of ours may come from a book, so only what was found is kept.
+    if (!image.isNull()) {
+        const std::scoped_lock held(pictures.lock);
+        pictures.read.insert(path, image);
+    }
+    return image;
 }
 
 QIcon builtInIcon(const QString& name) {

@@ -17,7 +17,8 @@ bool qtDrawImage(QPainter* painter, int x, int y, const QImage& image);
 bool qtDrawImageTransparent(QPainter* painter, int x, int y, QImage& image);
 
 /// Null for what is no picture. Unlike `QImage::load` it starts Qt's format plug-ins only for a
-/// file that needs them, which keeps them out of the start-up.
+/// file that needs them, which keeps them out of the start-up. A built-in picture (":/") is read
+/// once.
 QImage readPicture(const QString& path);
 
 /// One of ":/images/".

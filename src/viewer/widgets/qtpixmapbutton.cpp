@@ -50,12 +50,20 @@ void QtPixmapButton::useSuffix(TextRef suffixes) {
     if (!name_.empty()) load();
 }
 
+QString QtPixmapButton::picturePath(TextRef name, char suffix) {
+    return ":/images/" + fromLatin1(name) + suffix + ".bmp";
+}
+
+void QtPixmapButton::readPictures(TextRef name) {
+    for (const char suffix : std::string_view(kFirstSuffixes))
+        readPicture(picturePath(name, suffix));
+}
+
 void QtPixmapButton::load() {
     pictures_ = {};
     for (std::size_t state = 0; state < std::min(pictures_.size(), suffixes_.size()); ++state) {
-        QImage image;
-        if (loadImage(":/images/" + name_ + suffixes_[state] + ".bmp", image))
-            pictures_[state] = QPixmap::fromImage(image);
+        const QImage image = readPicture(picturePath(name_, suffixes_[state]));
+        if (!image.isNull()) pictures_[state] = QPixmap::fromImage(image);
     }
     if (pictures_[kNormal].isNull()) qFatal("button bitmaps %s*.bmp missing", name_.c_str());
     resizeButton();

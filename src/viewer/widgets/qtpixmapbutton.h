@@ -26,6 +26,9 @@ public:
     /// One letter for each state, in the order above; "ufcx" at first.
     void useSuffix(TextRef suffixes);
 
+    /// Reads the pictures that `setName` loads, so that a button made later has them at hand.
+    static void readPictures(TextRef name);
+
     /// Both replace all pictures.
     void setPixmap(const QPixmap& normal) { setTogglePixmap(normal, {}); }
     void setTogglePixmap(const QPixmap& normal, const QPixmap& checked);
@@ -44,12 +47,15 @@ protected:
 private:
     enum State { kNormal, kActive, kChecked, kDisabled, kStateCount };
 
+    static QString picturePath(TextRef name, char suffix);
     void load();
     void resizeButton();
     QPixmap currentPicture() const;
 
     std::string name_;
-    std::string suffixes_ = "ufcx";
+    static constexpr char kFirstSuffixes[] = "ufcx";
+
+    std::string suffixes_ = kFirstSuffixes;
     std::array<QPixmap, kStateCount> pictures_;
     QTimer* hoverTimer_;
 };
