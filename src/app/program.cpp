@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDBusConnection>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QSettings>
@@ -59,10 +60,13 @@ void settleNetworkRole() {
 }  // namespace
 
 std::unique_ptr<Program> Program::start(QtUserPrompts& prompts) {
+    // Qt's accessibility bridge connects to the desktop's session bus, and where there is none it
+    // has one started. That goes on beside the steps below. The process that starts the bus
+    // begins as a copy of this one, which costs both the less the smaller this one still is.
+    std::jthread bus([] { QDBusConnection::sessionBus(); });
     // Reading the system's font configuration is the longest step before the window can be
-    // drawn. It goes on while the library opens, the display is set up, the header's pictures are
-    // read and Qt's accessibility bridge waits for the desktop's bus, which it would otherwise do
-    // at the first widget. None of these asks for a font.
+    // drawn. It goes on while the library opens, the display is set up and the header's pictures
+    // are read, none of which asks for a font.
     std::jthread fonts(FcInit);
     std::unique_ptr<Program> program(new Program);
     const bool opened = program->openLibrary();
@@ -70,7 +74,7 @@ std::unique_ptr<Program> Program::start(QtUserPrompts& prompts) {
         program->display_ = std::make_unique<DisplaySetup>();
         KELVOHeader::readSkin();
     }
-    QAccessible::isActive();
+    QAccessible::isActive();  // The bridge is made now, and not at the first widget.
     fonts.join();
 
     if (!opened) {
