@@ -336,7 +336,6 @@ std::vector<State> unlisted(const State& after, int attempt, bool) {
     return {state};
 }
 
-/// The words of a text go into the full-text index after it.
 State withoutWords(State after, const std::string& key) {
     after.erase(key);
     return after;
@@ -404,12 +403,13 @@ const Operation kOperations[] = {
          state["text Text in " + title];
      },
      [](const State& after, int attempt, bool killed) {
+         // A new entry is stored before the words of its text, and they before the text. A kill
+         // between them leaves an entry without text, which its words may find.
+         if (!killed) return std::vector<State>{};
          const std::string title = numbered("Wort", attempt);
-         std::vector<State> states{withoutWords(after, "text Text in " + title)};
-         // A new entry is stored before its text, which then fails or succeeds on its own.
-         if (killed) states.push_back(states.back());
-         if (killed) states.back()["entry " + title] = "without text";
-         return states;
+         State withoutText = after;
+         withoutText["entry " + title] = "without text";
+         return std::vector<State>{withoutText, withoutWords(withoutText, "text Text in " + title)};
      }},
     {"SavingAChangedUserEntry", nothing,
      [](Durability& test, int attempt) {
@@ -419,9 +419,6 @@ const Operation kOperations[] = {
      [](Durability&, State& state, int attempt) {
          state["entry Rose"] = composeUserEntry("Rose", numbered("Dorn", attempt));
          state["text Dorn in Rose"];
-     },
-     [](const State& after, int, bool) {
-         return std::vector<State>{withoutWords(after, "text Dorn in Rose")};
      }},
     {"RestoringABackup", nothing,
      [](Durability& test, int) {

@@ -96,6 +96,21 @@ TEST_F(UserObjects, LongTitlesSurviveARestartARenameAndANewText) {
     EXPECT_THAT(support::readFile(file("userbk0.utf")), Not(HasSubstr("Kirsche")));
 }
 
+TEST_F(UserObjects, AChangedTextLeavesEachOfItsWordsOnceAndInItsNewPlace) {
+    // The other entry comes first, so that the changed one's are not the first values of their
+    // keys, which the index would update in place.
+    const std::string other = addEntry(book, "Kern", "Apfel Birne");
+    const std::string entry = addEntry(book, "Apfel", "Birne Kern Stiel");
+    const Texts first{"APFEL:16", "BIRNE:0", "KERN:0", "STIEL:0"};
+    EXPECT_THAT(keysOf(entry, "userbk0.fi"), ElementsAreArray(first));
+
+    ASSERT_TRUE(at(entry)->putData(entryText("Apfel Birne", "Kern")));
+    EXPECT_THAT(keysOf(entry, "userbk0.fi"), ElementsAre("APFEL:32", "BIRNE:32", "KERN:0"));
+    ASSERT_TRUE(at(entry)->putData(entryText("Apfel", "Birne Kern Stiel")));
+    EXPECT_THAT(keysOf(entry, "userbk0.fi"), ElementsAreArray(first));
+    EXPECT_THAT(keysOf(other, "userbk0.fi"), ElementsAre("APFEL:0", "BIRNE:0", "KERN:16"));
+}
+
 TEST_F(UserObjects, HaveExactlyTheKeysOfTheirPresentTitle) {
     const std::string neighbour = addEntry(book, "Apple");
     const std::string entry = addEntry(book, "Apple");

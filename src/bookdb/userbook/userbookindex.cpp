@@ -22,12 +22,18 @@ bool UserBookIndex::find(std::string_view key, S_key_data& hit) {
 }
 
 std::vector<S_key_data> UserBookIndex::findAll(std::string_view key) {
+    std::vector<S_key_data> records = recordsOf(key);
+    for (S_key_data& record : records)
+        record.info = bookId_;
+    return records;
+}
+
+std::vector<S_key_data> UserBookIndex::recordsOf(std::string_view key) {
     std::vector<S_key_data> records;
     if (file_.find(key, SEARCH_EQUAL) != 0) return records;
     const std::string stored(file_.key());
-    for (; isPositioned() && file_.key() == stored; file_.get(true, SEARCH_NEXT)) {
-        records.emplace_back(*file_.actKeyData).info = bookId_;
-    }
+    for (; isPositioned() && file_.key() == stored; file_.get(true, SEARCH_NEXT))
+        records.push_back(*file_.actKeyData);
     return records;
 }
 
@@ -48,9 +54,15 @@ bool UserBookIndex::removeAll(std::uint32_t entryPoint) {
 }
 
 bool UserBookIndex::removeIf(const std::function<bool(const S_key_data&)>& isUnwanted) {
+    return removeKeysIf(
+        [&isUnwanted](std::string_view, const S_key_data& record) { return isUnwanted(record); });
+}
+
+bool UserBookIndex::removeKeysIf(
+    const std::function<bool(std::string_view key, const S_key_data&)>& isUnwanted) {
     if (!file_.isOpen()) return false;
     for (file_.reset(); isPositioned(); file_.get(true, SEARCH_NEXT)) {
-        if (isUnwanted(*file_.actKeyData) && file_.remove() != 0) return false;
+        if (isUnwanted(file_.key(), *file_.actKeyData) && file_.remove() != 0) return false;
     }
     return !file_.damaged();
 }

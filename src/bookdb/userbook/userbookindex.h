@@ -14,6 +14,9 @@ class UserBookIndex {
 public:
     UserBookIndex(C_LexDescription& registry, int bookId, int indexType, FILE_ACCESS access);
 
+    /// Whether the book has such an index, and it could be opened.
+    bool isOpen() const { return file_.isOpen(); }
+
     /// With `replace`, in place of all that the key had.
     bool put(std::string_view key, const S_key_data& record, bool replace);
 
@@ -22,6 +25,8 @@ public:
 
     /// The key's records, each with the id of this book.
     std::vector<S_key_data> findAll(std::string_view key);
+    /// The same as they are stored.
+    std::vector<S_key_data> recordsOf(std::string_view key);
 
     /// Removes the first record of the key that has this entry point.
     bool remove(std::string_view key, std::uint32_t entryPoint);
@@ -29,6 +34,9 @@ public:
     /// Removes the records of every key that point to this entry of the book.
     bool removeAll(std::uint32_t entryPoint);
     bool removeIf(const std::function<bool(const S_key_data&)>& isUnwanted);
+    /// With the key as it is stored, which for a very long one is only its beginning.
+    bool removeKeysIf(
+        const std::function<bool(std::string_view key, const S_key_data&)>& isUnwanted);
 
 private:
     bool isPositioned() const { return file_.actState == keyed_file::kPositioned; }

@@ -1,6 +1,8 @@
 #include "protocol/userdata/fulltextkeys.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 #include "base/encoding/ucsutf.h"
 #include "base/util/ascii.h"
@@ -9,6 +11,7 @@
 #include "objects/core/hgconst.h"
 #include "protocol/localdatabaseprot.h"
 #include "search/text/wordarray.h"
+#include "storage/index/indexformat.h"
 
 namespace {
 
@@ -56,6 +59,22 @@ UserBookIndex fulltextIndexOf(const S_key_data& object) {
             FILE_READWRITE};
 }
 
+S_key_data recordOf(const S_key_data& object, const FulltextKey& key) {
+    return {.flags = key.type, .info = key.weight, .value = object.value};
+}
+
+/// The flags that are the type; the others are the index's own.
+constexpr std::uint32_t kTypeFlags = 0xF8;
+
+bool sameTypeAndWeight(const S_key_data& stored, const S_key_data& wanted) {
+    return (stored.flags & kTypeFlags) == (wanted.flags & kTypeFlags) && stored.info == wanted.info;
+}
+
+/// As the index stores the word.
+std::string storedKey(std::string_view word) {
+    return std::string(word.substr(0, indexformat::kMaxKeyLength));
+}
+
 }  // namespace
 
 std::vector<FulltextKey> fulltextKeysOfEntry(std::string_view text) {
@@ -85,13 +104,55 @@ std::vector<FulltextKey> fulltextKeysOfTitle(std::string_view title, std::uint32
     return keys;
 }
 
-void addFulltextKeys(const S_key_data& object, const std::vector<FulltextKey>& keys) {
-    UserBookIndex index = fulltextIndexOf(object);
-    for (const auto& [word, type, weight] : keys)
-        index.put(word, {type, weight, object.value}, false);
+NewFulltextKeys::~NewFulltextKeys() {
+    if (added_.empty()) return;
+    UserBookIndex index = fulltextIndexOf(object_);
+    for (const std::string& word : added_)
+        index.remove(word, object_.value);
 }
 
-void removeFulltextKeys(const S_key_data& object) {
-    fulltextIndexOf(object).removeIf(
-        [&object](const S_key_data& record) { return record.value == object.value; });
+bool NewFulltextKeys::add(const std::vector<FulltextKey>& keys) {
+    // A book without a full-text index, or with one that cannot be opened, is searched without.
+    UserBookIndex index = fulltextIndexOf(object_);
+    if (!index.isOpen()) return true;
+    const auto isOurs = [this](const S_key_data& record) { return record.value == object_.value; };
+    std::set<std::string> seen;
+    for (const FulltextKey& key : keys) {
+        if (!seen.insert(key.word).second) continue;
+        if (std::ranges::any_of(index.recordsOf(key.word), isOurs)) continue;
+        // A put that fails halfway may have stored the word all the same.
+        added_.push_back(key.word);
+        if (!index.put(key.word, recordOf(object_, key), false)) return false;
+    }
+    return true;
+}
+
+void settleFulltextKeys(const S_key_data& object, const std::vector<FulltextKey>& keys, bool old) {
+    UserBookIndex index = fulltextIndexOf(object);
+    if (!index.isOpen()) return;
+
+    // The last key of a word is the one it keeps: its title word after its body word.
+    std::map<std::string, S_key_data> wanted;
+    for (const FulltextKey& key : keys)
+        wanted[storedKey(key.word)] = recordOf(object, key);
+
+    // A word whose record has changed gets a new one. The index updates the key's first record
+    // in place when it is the entry's; otherwise the new one goes behind the old, which then has
+    // to go as well. Only a word whose new record is in place loses its old one.
+    std::map<std::string, bool> settled;
+    for (const auto& [word, record] : wanted) {
+        const std::vector<S_key_data> stored = index.recordsOf(word);
+        const bool isSame = std::ranges::any_of(stored, [&record](const S_key_data& each) {
+            return each.value == record.value && sameTypeAndWeight(each, record);
+        });
+        settled[word] = isSame || index.put(word, record, false);
+    }
+    if (!old) return;
+
+    index.removeKeysIf([&](std::string_view key, const S_key_data& record) {
+        if (record.value != object.value) return false;
+        const auto found = wanted.find(std::string(key));
+        if (found == wanted.end()) return old;
+        return settled[found->first] && !sameTypeAndWeight(record, found->second);
+    });
 }

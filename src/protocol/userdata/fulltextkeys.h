@@ -27,6 +27,25 @@ std::vector<FulltextKey> fulltextKeysOfEntry(std::string_view text);
 /// The words of a bare title, all of the same weight.
 std::vector<FulltextKey> fulltextKeysOfTitle(std::string_view title, std::uint32_t weight);
 
-/// Both do nothing for a book without a full-text index.
-void addFulltextKeys(const S_key_data& object, const std::vector<FulltextKey>& keys);
-void removeFulltextKeys(const S_key_data& object);
+/// The words of a text that the full-text index does not have for its entry yet. They go in before
+/// the text is stored, so that a text that is reported stored is found by all its words, and are
+/// taken out again unless kept. A book without a full-text index that opens takes none.
+class NewFulltextKeys {
+public:
+    explicit NewFulltextKeys(const S_key_data& object) : object_(object) {}
+    NewFulltextKeys(const NewFulltextKeys&) = delete;
+    NewFulltextKeys& operator=(const NewFulltextKeys&) = delete;
+    ~NewFulltextKeys();
+
+    [[nodiscard]] bool add(const std::vector<FulltextKey>& keys);
+    void keep() { added_.clear(); }
+
+private:
+    S_key_data object_;
+    std::vector<std::string> added_;
+};
+
+/// Once the text is stored, the words that the entry had already take their type and weight in
+/// the text, and after an `old` text the words that only it had leave. A failure here can leave
+/// words of the old text to be found, but takes none of the new text's away.
+void settleFulltextKeys(const S_key_data& object, const std::vector<FulltextKey>& keys, bool old);

@@ -60,13 +60,16 @@ bool ObjectDataWriter::finish() {
         !keys.write(objectkeys::local(objectkeys::kDataOwner, data_.position), object->key())) {
         return false;
     }
+    // The words go in before their text, so that a text reported stored is found by all of them.
+    NewFulltextKeys words(object->key());
+    if (!words.add(words_)) return false;
     inUse_ = true;  // Even a failed attempt may have reached the disk.
     if (!object->setData(data_)) return false;
     keys.keep();
+    words.keep();
 
     object->discardData(oldData);
-    if (oldData.hasData()) removeFulltextKeys(object->key());
-    addFulltextKeys(object->key(), words_);
+    settleFulltextKeys(object->key(), words_, oldData.hasData());
     return true;
 }
 
