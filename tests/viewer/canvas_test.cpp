@@ -1,3 +1,6 @@
+#include <algorithm>
+
+#include <QFontDatabase>
 #include <QPainter>
 #include <QScopedValueRollback>
 
@@ -11,6 +14,66 @@
 #include "viewer/images/qtimages.h"
 
 namespace {
+
+/// A font of the family "Blocky" in bitmaps of one size, in the text form of such fonts: a blank
+/// and a block for "A".
+QByteArray bitmapFont(int pixels) {
+    constexpr char kFont[] = R"(STARTFONT 2.1
+FONT -tolvane-blocky-medium-r-normal--%1-0-75-75-c-60-iso10646-1
+SIZE %1 75 75
+FONTBOUNDINGBOX 6 %1 0 -%3
+STARTPROPERTIES 5
+FAMILY_NAME "Blocky"
+FONT_ASCENT %2
+FONT_DESCENT %3
+CHARSET_REGISTRY "ISO10646"
+CHARSET_ENCODING "1"
+ENDPROPERTIES
+CHARS 2
+STARTCHAR space
+ENCODING 32
+SWIDTH 500 0
+DWIDTH 6 0
+BBX 6 %1 0 -%3
+BITMAP
+%4ENDCHAR
+STARTCHAR A
+ENCODING 65
+SWIDTH 500 0
+DWIDTH 6 0
+BBX 6 %1 0 -%3
+BITMAP
+%5ENDCHAR
+ENDFONT
+)";
+    const int descent = pixels / 4;
+    return QString(kFont)
+        .arg(pixels)
+        .arg(pixels - descent)
+        .arg(descent)
+        .arg(QString("00\n").repeated(pixels), QString("F0\n").repeated(pixels))
+        .toLatin1();
+}
+
+/// Fonts that the program finds beside the system's while this lives.
+class ApplicationFonts {
+public:
+    explicit ApplicationFonts(const std::vector<QByteArray>& fonts) {
+        for (const QByteArray& font : fonts)
+            ids_.push_back(QFontDatabase::addApplicationFontFromData(font));
+    }
+    ApplicationFonts(const ApplicationFonts&) = delete;
+    ApplicationFonts& operator=(const ApplicationFonts&) = delete;
+    ~ApplicationFonts() {
+        for (const int id : ids_)
+            QFontDatabase::removeApplicationFont(id);
+    }
+
+    bool loaded() const { return !std::ranges::count(ids_, -1); }
+
+private:
+    std::vector<int> ids_;
+};
 
 QImage painted(const std::function<void(QPainter&)>& paint) {
     QImage image(200, 40, QImage::Format_RGB32);
@@ -173,8 +236,10 @@ TEST_F(Canvas, MeasuresEachCharacterAsATextOfItsOwn) {
 }
 
 TEST_F(Canvas, FindsTheHeightOfABlankWithoutPreparingEachSize) {
-    // All heights are asked for first, while only the styles' own sizes are prepared; the boxes
-    // then prepare every size.
+    // A family of bitmaps in two sizes, each a face of its own: the font system takes the face
+    // nearest to the size asked for, which at 12 pixels is the small one.
+    const ApplicationFonts blocky({bitmapFont(8), bitmapFont(24)});
+    ASSERT_TRUE(blocky.loaded());
     std::vector<GUIStyle> styles;
     for (const std::int16_t drawStyle : {0, 2}) {
         for (const std::uint16_t scale : {1, 9, 50, 83, 100, 117, 150, 333, 2000}) {
@@ -186,16 +251,26 @@ TEST_F(Canvas, FindsTheHeightOfABlankWithoutPreparingEachSize) {
             }
         }
     }
-    KVBCanvas paper(Medium::Paper);
-    std::vector<std::pair<int, int>> heights;
-    for (const GUIStyle& style : styles)
-        heights.emplace_back(canvas.getBlankHeight(style), paper.getBlankHeight(style));
-    for (std::size_t index = 0; index < styles.size(); ++index) {
-        const GUIStyle& style = styles[index];
-        EXPECT_EQ(heights[index].first, canvas.getSpaceRect(1, style).height())
-            << style.drawStyle << ' ' << style.scale << ' ' << int(style.displayFlags);
-        EXPECT_EQ(heights[index].second, paper.getSpaceRect(1, style).height())
-            << style.drawStyle << ' ' << style.scale << ' ' << int(style.displayFlags);
+    for (const char* font : {"", "Blocky,12"}) {
+        for (const char* section : {"DrawStyle 0", "DrawStyle 2"})
+            writeProfileString(section, "Font", font);
+        DisplaySetup::reloadStyles();
+        // All heights are asked for first, while only the styles' own sizes are prepared; the
+        // boxes then prepare every size.
+        KVBCanvas screen(Medium::Screen);
+        KVBCanvas paper(Medium::Paper);
+        std::vector<std::pair<int, int>> heights;
+        for (const GUIStyle& style : styles)
+            heights.emplace_back(screen.getBlankHeight(style), paper.getBlankHeight(style));
+        for (std::size_t index = 0; index < styles.size(); ++index) {
+            const GUIStyle& style = styles[index];
+            EXPECT_EQ(heights[index].first, screen.getSpaceRect(1, style).height())
+                << font << ' ' << style.drawStyle << ' ' << style.scale << ' '
+                << int(style.displayFlags);
+            EXPECT_EQ(heights[index].second, paper.getSpaceRect(1, style).height())
+                << font << ' ' << style.drawStyle << ' ' << style.scale << ' '
+                << int(style.displayFlags);
+        }
     }
 }
 

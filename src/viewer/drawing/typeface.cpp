@@ -1,5 +1,6 @@
 #include "viewer/drawing/typeface.h"
 
+#include <QFontDatabase>
 #include <QRawFont>
 #include <QtMath>
 
@@ -15,6 +16,12 @@ QFont preparedFor(Medium medium, QFont font) {
 QFont withoutShaping(QFont font) {
     font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
     return font;
+}
+
+/// A face of bitmaps has sizes of its own, and at another size the font system may take another
+/// face.
+bool isScalable(const QRawFont& font) {
+    return font.isValid() && QFontDatabase::isSmoothlyScalable(font.familyName(), font.styleName());
 }
 
 bool measuresAlone(QChar letter) {
@@ -50,8 +57,10 @@ int Typeface::lineSpacingAt(const QFont& font, Medium medium, int pixelSize) {
     // copy of the prepared font at another size keeps its face and settings, and measures as a
     // font prepared at that size would.
     QRawFont sized = QRawFont::fromFont(withoutShaping(preparedFor(medium, font)));
-    if (sized.isValid()) sized.setPixelSize(pixelSize);
-    if (sized.isValid()) return qRound(sized.leading() + sized.ascent() + sized.descent());
+    if (isScalable(sized)) {
+        sized.setPixelSize(pixelSize);
+        if (sized.isValid()) return qRound(sized.leading() + sized.ascent() + sized.descent());
+    }
 
     QFont other = font;
     other.setPixelSize(pixelSize);

@@ -17,9 +17,9 @@ class Typeface {
 public:
     Typeface(const QFont& font, Medium medium);
 
-    /// The line spacing that a typeface of this font would have at another pixel size. It is
-    /// found from the font as Qt has prepared it at its own size, which is many times faster than
-    /// preparing it at the other.
+    /// The line spacing that a typeface of this font would have at another pixel size. For a
+    /// scalable face it is found from the font as Qt has prepared it at its own size, which is
+    /// many times faster than preparing it at the other.
     static int lineSpacingAt(const QFont& font, Medium medium, int pixelSize);
 
     const QFont& font() const { return font_; }
