@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 #include <unistd.h>
 
+#include <functional>
 #include <thread>
 
 #include <QAccessible>
@@ -50,32 +51,38 @@ void reportUnusableDataDirectory() {
         "Tolvane", UserPrompts::Icon::Error, UserPrompts::Buttons::Ok);
 }
 
-/// Comes before any book is loaded: who has been taken for a client once stays one.
-void settleNetworkRole() {
+/// Comes before any book is loaded: who has been taken for a client once stays one. The
+/// administrator's dialog is shown only after `awaitFonts`.
+void settleNetworkRole(const std::function<void()>& awaitFonts) {
     C_IdentificationServer::setIdentifyPath(getDatabasePath());
-    if (identifyServer.isNetworkAdmin() && wantsIdentificationAtStart())
+    if (identifyServer.isNetworkAdmin() && wantsIdentificationAtStart()) {
+        awaitFonts();
         identifyAdministrator(nullptr);
+    }
 }
 
 }  // namespace
 
 std::unique_ptr<Program> Program::start(QtUserPrompts& prompts) {
     // Qt's accessibility bridge connects to the desktop's session bus, and where there is none it
-    // has one started. That goes on beside the steps below. The process that starts the bus
-    // begins as a copy of this one, which costs both the less the smaller this one still is.
+    // has one started. That goes on beside the steps below. The process that starts the bus is
+    // forked from this one, which is the quicker the smaller this one still is.
     std::jthread bus([] { QDBusConnection::sessionBus(); });
     // Reading the system's font configuration is the longest step before the window can be
     // drawn. It goes on while the library opens, the display is set up and the header's pictures
-    // are read, none of which asks for a font.
+    // are read. A window shown before it ends would have Qt read the configuration once more.
     std::jthread fonts(FcInit);
+    const auto awaitFonts = [&fonts] {
+        if (fonts.joinable()) fonts.join();
+    };
     std::unique_ptr<Program> program(new Program);
-    const bool opened = program->openLibrary();
+    const bool opened = program->openLibrary(awaitFonts);
     if (opened) {
         program->display_ = std::make_unique<DisplaySetup>();
         KELVOHeader::readSkin();
     }
     QAccessible::isActive();  // The bridge is made now, and not at the first widget.
-    fonts.join();
+    awaitFonts();
 
     if (!opened) {
         reportUnusableDataDirectory();
@@ -117,12 +124,12 @@ void Program::installTranslators() {
     }
 }
 
-bool Program::openLibrary() {
+bool Program::openLibrary(const std::function<void()>& awaitFonts) {
     const std::string folder = getDatabasePath();
     if (!isDirectory(folder) || access(folder.c_str(), X_OK) != 0) return false;
 
     isTolvaneQuelt = access(GetFullReadFileName("tvres.dat").c_str(), R_OK) != 0;
-    settleNetworkRole();
+    settleNetworkRole(awaitFonts);
     root_ = makeObjectById(std::string("hglocal://") + C_LexDescription::CollectionFile());
     if (!root_) return false;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,7 +29,8 @@ private:
     Program();
 
     void installTranslators();
-    bool openLibrary();
+    /// `awaitFonts` runs before the administrator is asked to identify.
+    bool openLibrary(const std::function<void()>& awaitFonts);
     void showWindow(QtUserPrompts& prompts);
     void save();
 
