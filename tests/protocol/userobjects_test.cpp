@@ -39,6 +39,24 @@ protected:
         return keys;
     }
 
+    /// "WORD:type/weight" for each record of the entry, or of all, in the full-text index.
+    static Texts wordsOf(const std::string& id) {
+        Texts words;
+        keyed_file index;
+        EXPECT_EQ(index.openForRead(file("userbk0.fi")), 0);
+        for (index.reset(); index.actState == keyed_file::kPositioned;
+             index.get(true, SEARCH_NEXT)) {
+            const S_key_data& record = *index.actKeyData;
+            if (id.empty() || record.value == ObjectID(id)) {
+                words.push_back(std::string(index.key()) + ':' +
+                                std::to_string(record.flags & 0xF0) + '/' +
+                                std::to_string(record.info) +
+                                (id.empty() ? '@' + std::to_string(record.value) : ""));
+            }
+        }
+        return words;
+    }
+
     static std::string textOf(const std::string& id) { return at(id)->getDataBuffer(); }
     static std::string destinationOf(const std::string& id) { return at(id)->attribute("Dest="); }
 
@@ -96,19 +114,61 @@ TEST_F(UserObjects, LongTitlesSurviveARestartARenameAndANewText) {
     EXPECT_THAT(support::readFile(file("userbk0.utf")), Not(HasSubstr("Kirsche")));
 }
 
-TEST_F(UserObjects, AChangedTextLeavesEachOfItsWordsOnceAndInItsNewPlace) {
-    // The other entry comes first, so that the changed one's are not the first values of their
-    // keys, which the index would update in place.
+TEST_F(UserObjects, EachWordOfATextHasOneRecordOfItsLastTypeAndWeight) {
+    // The other entry comes first, so that the entry's records are not the first values of their
+    // keys, which the index would update in place. Those of Zebra are.
     const std::string other = addEntry(book, "Kern", "Apfel Birne");
-    const std::string entry = addEntry(book, "Apfel", "Birne Kern Stiel");
-    const Texts first{"APFEL:16", "BIRNE:0", "KERN:0", "STIEL:0"};
-    EXPECT_THAT(keysOf(entry, "userbk0.fi"), ElementsAreArray(first));
+    const Texts ofOther = wordsOf(other);
+    const std::string entry = addEntry(book, "Apfel", "Apfel Kern Stiel");
+    const Texts first{"APFEL:16/20", "KERN:0/1", "STIEL:0/1"};
+    EXPECT_THAT(wordsOf(entry), ElementsAreArray(first));
 
-    ASSERT_TRUE(at(entry)->putData(entryText("Apfel Birne", "Kern")));
-    EXPECT_THAT(keysOf(entry, "userbk0.fi"), ElementsAre("APFEL:32", "BIRNE:32", "KERN:0"));
-    ASSERT_TRUE(at(entry)->putData(entryText("Apfel", "Birne Kern Stiel")));
-    EXPECT_THAT(keysOf(entry, "userbk0.fi"), ElementsAreArray(first));
-    EXPECT_THAT(keysOf(other, "userbk0.fi"), ElementsAre("APFEL:0", "BIRNE:0", "KERN:16"));
+    const std::string longWord(600, 'q');
+    const struct {
+        std::string title, body;
+        Texts words;
+    } saves[] = {
+        {"Apfel", "Apfel Kern Stiel", first},
+        {"Apfel Birne", "Kern Kern Apfel", {"APFEL:32/20", "BIRNE:32/20", "KERN:0/2"}},
+        {"Apfel", "Apfel Kern Stiel", first},
+        {"Zebra", "Zebra", {"ZEBRA:16/20"}},
+        // The index cuts both to the same key.
+        {"Zebra",
+         longWord + "a " + longWord + "b",
+         {std::string(512, 'Q') + ":0/1", "ZEBRA:16/20"}},
+        {"Zebra", "", {"ZEBRA:16/20"}},
+    };
+    for (const auto& [title, body, words] : saves) {
+        ASSERT_TRUE(at(entry)->putData(entryText(title, body)));
+        EXPECT_THAT(wordsOf(entry), ElementsAreArray(words)) << title << ": " << body.substr(0, 20);
+        EXPECT_EQ(wordsOf(other), ofOther);
+    }
+}
+
+TEST_F(UserObjects, ATextWhoseWordsDoNotFitLeavesTheIndexAsItWas) {
+    // Makes the full-text index larger than the text file, so that only the index is full.
+    std::string many, fresh;
+    for (int number = 0; number < 1500; ++number)
+        many += "w" + std::to_string(number) + ' ';
+    for (int number = 0; number < 300; ++number)
+        fresh += "neu" + std::to_string(number) + ' ';
+    ASSERT_FALSE(addEntry(book, "Gross", many).empty());
+    const std::string entry = addEntry(book, "Alt", "Kirsche Kirsche Stiel");
+    const Texts before = wordsOf({});
+    {
+        const support::FileSizeLimit limit(fileSize(file("userbk0.fi")));
+        ASSERT_LT(fileSize(file("userbk0.utf")) + std::ssize(fresh), fileSize(file("userbk0.fi")));
+        EXPECT_FALSE(at(entry)->putData(entryText("Alt", "Kirsche " + fresh)));
+    }
+    restart();
+    EXPECT_EQ(wordsOf({}), before);
+    EXPECT_EQ(textOf(entry), entryText("Alt", "Kirsche Kirsche Stiel"));
+    EXPECT_THAT(search("userbk0", "Stiel", true), ElementsAre(entry));
+    EXPECT_THAT(search("userbk0", "neu0", true), IsEmpty());
+
+    ASSERT_TRUE(at(entry)->putData(entryText("Alt", "Kirsche " + fresh)));
+    EXPECT_THAT(search("userbk0", "neu299", true), ElementsAre(entry));
+    EXPECT_THAT(search("userbk0", "Stiel", true), IsEmpty());
 }
 
 TEST_F(UserObjects, HaveExactlyTheKeysOfTheirPresentTitle) {

@@ -1,13 +1,10 @@
 #include "protocol/userdata/fulltextkeys.h"
 
 #include <algorithm>
-#include <map>
-#include <set>
 
 #include "base/encoding/ucsutf.h"
 #include "base/util/ascii.h"
 #include "bookdb/highleveldatabase.h"
-#include "bookdb/userbook/userbookindex.h"
 #include "objects/core/hgconst.h"
 #include "protocol/localdatabaseprot.h"
 #include "search/text/wordarray.h"
@@ -54,25 +51,11 @@ void appendKeys(const WordArray& words, std::uint32_t type, int weight,
     }
 }
 
-UserBookIndex fulltextIndexOf(const S_key_data& object) {
-    return {*LocalDatabaseProt::LocalDB, static_cast<int>(object.info), kFulltextIndex,
-            FILE_READWRITE};
-}
-
-S_key_data recordOf(const S_key_data& object, const FulltextKey& key) {
-    return {.flags = key.type, .info = key.weight, .value = object.value};
-}
-
-/// The flags that are the type; the others are the index's own.
-constexpr std::uint32_t kTypeFlags = 0xF8;
+/// What the index keeps of a record's type; the other flags are its own.
+constexpr std::uint32_t kTypeFlags = indexformat::kLastingFlags;
 
 bool sameTypeAndWeight(const S_key_data& stored, const S_key_data& wanted) {
     return (stored.flags & kTypeFlags) == (wanted.flags & kTypeFlags) && stored.info == wanted.info;
-}
-
-/// As the index stores the word.
-std::string storedKey(std::string_view word) {
-    return std::string(word.substr(0, indexformat::kMaxKeyLength));
 }
 
 }  // namespace
@@ -104,55 +87,63 @@ std::vector<FulltextKey> fulltextKeysOfTitle(std::string_view title, std::uint32
     return keys;
 }
 
-NewFulltextKeys::~NewFulltextKeys() {
-    if (added_.empty()) return;
-    UserBookIndex index = fulltextIndexOf(object_);
-    for (const std::string& word : added_)
-        index.remove(word, object_.value);
+NewFulltextKeys::NewFulltextKeys(const S_key_data& object, const std::vector<FulltextKey>& keys)
+    : object_(object) {
+    // The last key of a word is the one it keeps: its title word after its body word.
+    for (const auto& [word, type, weight] : keys) {
+        const auto [each, isNew] = words_.try_emplace(word.substr(0, indexformat::kMaxKeyLength));
+        each->second.record = {.flags = type, .info = weight, .value = object.value};
+        if (isNew) inOrder_.push_back(each);
+    }
 }
 
-bool NewFulltextKeys::add(const std::vector<FulltextKey>& keys) {
-    // A book without a full-text index, or with one that cannot be opened, is searched without.
-    UserBookIndex index = fulltextIndexOf(object_);
-    if (!index.isOpen()) return true;
+NewFulltextKeys::~NewFulltextKeys() {
+    if (kept_ || !index_) return;
+    for (const auto& [word, each] : words_) {
+        if (each.added) index_->remove(word, object_.value);
+    }
+}
+
+bool NewFulltextKeys::add() {
+    index_.emplace(*LocalDatabaseProt::LocalDB, static_cast<int>(object_.info), kFulltextIndex,
+                   FILE_READWRITE);
+    if (!index_->isOpen()) {
+        index_.reset();
+        return true;
+    }
     const auto isOurs = [this](const S_key_data& record) { return record.value == object_.value; };
-    std::set<std::string> seen;
-    for (const FulltextKey& key : keys) {
-        if (!seen.insert(key.word).second) continue;
-        if (std::ranges::any_of(index.recordsOf(key.word), isOurs)) continue;
+    for (const Words::iterator word : inOrder_) {
+        Word& each = word->second;
+        if (std::ranges::any_of(index_->recordsOf(word->first), isOurs)) continue;
         // A put that fails halfway may have stored the word all the same.
-        added_.push_back(key.word);
-        if (!index.put(key.word, recordOf(object_, key), false)) return false;
+        each.added = true;
+        if (!index_->put(word->first, each.record, false)) return false;
+        each.settled = true;
     }
     return true;
 }
 
-void settleFulltextKeys(const S_key_data& object, const std::vector<FulltextKey>& keys, bool old) {
-    UserBookIndex index = fulltextIndexOf(object);
-    if (!index.isOpen()) return;
+void NewFulltextKeys::settle(bool old) {
+    if (!index_) return;
 
-    // The last key of a word is the one it keeps: its title word after its body word.
-    std::map<std::string, S_key_data> wanted;
-    for (const FulltextKey& key : keys)
-        wanted[storedKey(key.word)] = recordOf(object, key);
-
-    // A word whose record has changed gets a new one. The index updates the key's first record
-    // in place when it is the entry's; otherwise the new one goes behind the old, which then has
-    // to go as well. Only a word whose new record is in place loses its old one.
-    std::map<std::string, bool> settled;
-    for (const auto& [word, record] : wanted) {
-        const std::vector<S_key_data> stored = index.recordsOf(word);
-        const bool isSame = std::ranges::any_of(stored, [&record](const S_key_data& each) {
-            return each.value == record.value && sameTypeAndWeight(each, record);
+    // A word whose record has changed gets a new one. The index updates the key's first record in
+    // place when it is the entry's; otherwise the new one goes behind the old, which then has to go
+    // as well. Only a word whose new record is in place loses its old one.
+    for (auto& [word, each] : words_) {
+        if (each.added) continue;
+        const S_key_data& record = each.record;
+        const std::vector<S_key_data> stored = index_->recordsOf(word);
+        const bool isSame = std::ranges::any_of(stored, [&record](const S_key_data& other) {
+            return other.value == record.value && sameTypeAndWeight(other, record);
         });
-        settled[word] = isSame || index.put(word, record, false);
+        each.settled = isSame || index_->put(word, record, false);
     }
     if (!old) return;
 
-    index.removeKeysIf([&](std::string_view key, const S_key_data& record) {
-        if (record.value != object.value) return false;
-        const auto found = wanted.find(std::string(key));
-        if (found == wanted.end()) return old;
-        return settled[found->first] && !sameTypeAndWeight(record, found->second);
+    index_->removeKeysIf([this](std::string_view key, const S_key_data& record) {
+        if (record.value != object_.value) return false;
+        const auto found = words_.find(std::string(key));
+        if (found == words_.end()) return true;
+        return found->second.settled && !sameTypeAndWeight(record, found->second.record);
     });
 }

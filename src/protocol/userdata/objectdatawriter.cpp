@@ -61,15 +61,15 @@ bool ObjectDataWriter::finish() {
         return false;
     }
     // The words go in before their text, so that a text reported stored is found by all of them.
-    NewFulltextKeys words(object->key());
-    if (!words.add(words_)) return false;
+    NewFulltextKeys words(object->key(), words_);
+    if (!words.add()) return false;
     inUse_ = true;  // Even a failed attempt may have reached the disk.
     if (!object->setData(data_)) return false;
     keys.keep();
     words.keep();
 
     object->discardData(oldData);
-    settleFulltextKeys(object->key(), words_, oldData.hasData());
+    words.settle(oldData.hasData());
     return true;
 }
 
