@@ -1,3 +1,10 @@
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+
+#include <filesystem>
+#include <optional>
+
+#include "base/files/filedescriptor.h"
 #include "base/files/fileutils.h"
 #include "protocol/userdata/fulltextkeys.h"
 #include "storage/index/keyedfile.h"
@@ -8,6 +15,39 @@ namespace {
 
 using namespace testing;
 using enum CollectionType;
+
+/// While it lives, nobody can write the file, not even the superuser, who can still read it.
+class Unwritable {
+public:
+    explicit Unwritable(std::string path) : path_(std::move(path)) {
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_read);
+        if (isWritable()) setImmutable(true);
+    }
+    Unwritable(const Unwritable&) = delete;
+    Unwritable& operator=(const Unwritable&) = delete;
+    ~Unwritable() {
+        setImmutable(false);
+        std::filesystem::permissions(
+            path_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    }
+
+    explicit operator bool() const { return !isWritable(); }
+
+private:
+    bool isWritable() const {
+        return FileDescriptor::open(path_, FileDescriptor::Mode::ReadWrite).isOpen();
+    }
+
+    void setImmutable(bool immutable) const {
+        const FileDescriptor file = FileDescriptor::open(path_);
+        int flags = 0;
+        if (!file || ioctl(file.get(), FS_IOC_GETFLAGS, &flags) != 0) return;
+        flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        ioctl(file.get(), FS_IOC_SETFLAGS, &flags);
+    }
+
+    std::string path_;
+};
 
 class UserObjects : public UserDataTest {
 protected:
@@ -169,6 +209,31 @@ TEST_F(UserObjects, ATextWhoseWordsDoNotFitLeavesTheIndexAsItWas) {
     ASSERT_TRUE(at(entry)->putData(entryText("Alt", "Kirsche " + fresh)));
     EXPECT_THAT(search("userbk0", "neu299", true), ElementsAre(entry));
     EXPECT_THAT(search("userbk0", "Stiel", true), IsEmpty());
+}
+
+TEST_F(UserObjects, ANewTextNeedsItsWordsOnlyInAnIndexThatTheSearchReads) {
+    const std::string other = addUserBook(1);
+    const struct {
+        const char* trouble;
+        std::string book, entry;
+        bool saved;
+    } cases[] = {
+        {"gone", "userbk1", addEntry(other, "Alt", "Kirsche"), true},
+        {"unwritable", "userbk0", addEntry(book, "Alt", "Kirsche"), false},
+    };
+    for (const auto& [trouble, name, entry, saved] : cases) {
+        const std::string index = file(name + ".fi");
+        std::optional<Unwritable> unwritable;
+        if (saved) {
+            std::filesystem::remove(index);
+        } else if (!unwritable.emplace(index)) {
+            GTEST_SKIP() << "the index cannot be made unwritable here";
+        }
+        EXPECT_EQ(at(entry)->putData(entryText("Alt", "Pflaume")), saved) << trouble;
+        EXPECT_EQ(textOf(entry), entryText("Alt", saved ? "Pflaume" : "Kirsche")) << trouble;
+        // Without an index the book is searched without it.
+        EXPECT_EQ(search(name, "Kirsche", true), saved ? Texts{} : Texts{entry}) << trouble;
+    }
 }
 
 TEST_F(UserObjects, HaveExactlyTheKeysOfTheirPresentTitle) {

@@ -51,6 +51,10 @@ void appendKeys(const WordArray& words, std::uint32_t type, int weight,
     }
 }
 
+UserBookIndex fulltextIndexOf(const S_key_data& object, FILE_ACCESS access) {
+    return {*LocalDatabaseProt::LocalDB, static_cast<int>(object.info), kFulltextIndex, access};
+}
+
 /// What the index keeps of a record's type; the other flags are its own.
 constexpr std::uint32_t kTypeFlags = indexformat::kLastingFlags;
 
@@ -109,7 +113,7 @@ bool NewFulltextKeys::add() {
                    FILE_READWRITE);
     if (!index_->isOpen()) {
         index_.reset();
-        return true;
+        return !fulltextIndexOf(object_, FILE_READ).isOpen();
     }
     const auto isOurs = [this](const S_key_data& record) { return record.value == object_.value; };
     for (const Words::iterator word : inOrder_) {

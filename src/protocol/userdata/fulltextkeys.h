@@ -41,7 +41,8 @@ public:
     NewFulltextKeys& operator=(const NewFulltextKeys&) = delete;
     ~NewFulltextKeys();
 
-    /// A book without a full-text index, or with one that cannot be opened, takes none.
+    /// Fails when a word cannot be written to an index that the search reads. A book without a
+    /// full-text index, or with one that cannot be read, takes none.
     [[nodiscard]] bool add();
     void keep() { kept_ = true; }
 
