@@ -1,6 +1,9 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <ctime>
 
 #include "base/files/devices.h"
 #include "base/files/fileutils.h"
@@ -136,6 +139,41 @@ TEST(MultiPlatformPath, TriesAgainUntilTheFileExists) {
     EXPECT_EQ(path.getPath(), sandboxPath("new/file"));
     writeFile(sandboxPath("NEW/File"), "");
     EXPECT_EQ(path.getPath(), sandboxPath("NEW/File"));
+}
+
+// Listings of folders are kept, but never past a change to the folder.
+TEST(MultiPlatformPath, SeesEveryChangeToAFolderItHasRead) {
+    const std::string folder = sandboxPath("Books");
+    writeFile(folder + "/First.ld", "");
+    const auto found = [&](std::string name) {
+        return MultiPlatformPath::isSynchron(folder, name) ? name : "";
+    };
+    const auto settle = [&](std::time_t seconds) {
+        const timespec times[] = {{seconds, 0}, {seconds, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, folder.c_str(), times, 0), 0);
+        ::usleep(200'000);  // the change of status that this is must be past too
+    };
+    settle(1'000'000'000);
+    EXPECT_EQ(found("FIRST.LD"), "First.ld");
+
+    // A copying tool that sets the folder's time back.
+    writeFile(folder + "/Second.ld", "");
+    settle(1'000'000'000);
+    EXPECT_EQ(found("second.ld"), "Second.ld");
+    std::string byExtension;
+    EXPECT_TRUE(MultiPlatformPath::findFileWithExtension(folder, "LD", byExtension));
+
+    ASSERT_EQ(::unlink((folder + "/First.ld").c_str()), 0);
+    EXPECT_EQ(found("first.ld"), "");
+    ASSERT_EQ(::unlink((folder + "/Second.ld").c_str()), 0);
+    EXPECT_FALSE(MultiPlatformPath::findFileWithExtension(folder, "LD", byExtension));
+
+    // Another folder in its place, and one changed just now, twice within a tick.
+    ASSERT_EQ(::rename(folder.c_str(), sandboxPath("Old").c_str()), 0);
+    writeFile(folder + "/Third.ld", "");
+    EXPECT_EQ(found("third.LD"), "Third.ld");
+    writeFile(folder + "/Fourth.ld", "");
+    EXPECT_EQ(found("FOURTH.ld"), "Fourth.ld");
 }
 
 TEST(MultiPlatformPath, FindsAFileButNoFolderByExtension) {

@@ -3,9 +3,11 @@
 #include <dirent.h>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "base/files/fileutils.h"
+#include "base/files/foldernames.h"
 #include "base/files/fullfilename.h"
 #include "base/files/pathutils.h"
 #include "base/util/ascii.h"
@@ -66,18 +68,19 @@ MultiPlatformPath MultiPlatformPath::cloneAndAdd(std::string_view name) {
 
 bool MultiPlatformPath::findFileWithExtension(const std::string& directory,
                                               std::string_view extension, std::string& found) {
-    MultiPlatformPath reader;
-    reader.startReadDir(directory.c_str());
-    for (std::string entry; reader.readDir(entry);) {
+    found.clear();
+    const std::vector<std::string>* entries = folderNames::entries(directory);
+    if (!entries) return false;
+    for (const std::string& entry : *entries) {
         const auto dot = entry.rfind('.');
         if (dot == std::string::npos) continue;
-        if (!ascii::equalsIgnoringCase(entry.substr(dot + 1), extension)) continue;
+        if (!ascii::equalsIgnoringCase(std::string_view(entry).substr(dot + 1), extension))
+            continue;
         std::string fullName = GetFullFileName(directory, entry);
         if (isDirectory(fullName)) continue;
         found = std::move(fullName);
         return true;
     }
-    found.clear();
     return false;
 }
 
@@ -115,15 +118,9 @@ std::string MultiPlatformPath::cutEnd(std::string& path) {
 bool MultiPlatformPath::isSynchron(const std::string& directory, std::string& name) {
     if (fileExists(addFileToPath(directory, name))) return true;
 
-    MultiPlatformPath reader;
-    reader.startReadDir(directory.empty() ? "." : directory.c_str());
-    for (std::string entry; reader.readDir(entry);) {
-        if (ascii::equalsIgnoringCase(entry, name)) {
-            name = entry;
-            return true;
-        }
-    }
-    return false;
+    std::optional<std::string> spelling = folderNames::spelling(directory, name);
+    if (spelling) name = std::move(*spelling);
+    return spelling.has_value();
 }
 
 bool MultiPlatformPath::startReadDir(const char* directory) {

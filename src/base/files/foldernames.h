@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// The names in a folder, read once and kept while the folder stays as it was. Any change to a
+/// folder's entries (an install, an update, a removal, another program) gives it a new modification
+/// time, after which its next question reads it again. A listing taken within moments of a change
+/// is not kept, since a second change in the same tick of the file system's clock would not show.
+namespace folderNames {
+
+/// The folder's entries in their listing order, "." and ".." included; empty when it cannot be
+/// listed. An empty name means the working directory. Valid until the next call here.
+const std::vector<std::string>* entries(const std::string& directory);
+
+/// The first entry of the folder, in listing order, that equals the name ignoring ASCII case.
+std::optional<std::string> spelling(const std::string& directory, std::string_view name);
+
+}  // namespace folderNames
