@@ -1,9 +1,12 @@
-// What the program as a whole costs with the word list installed, beside an empty Qt main window.
+// What the program as a whole costs with the word list installed, beside a Qt window that shows the
+// same entries as rich text from SQLite.
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <string>
+#include <vector>
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -16,7 +19,7 @@
 namespace {
 
 constexpr char kReader[] = TOLVANE_BUILD_DIR "/bench/bench_reader";
-constexpr char kEmptyWindow[] = TOLVANE_BUILD_DIR "/bench/bench_empty_window";
+constexpr char kTextWindow[] = TOLVANE_BUILD_DIR "/bench/bench_text_window";
 constexpr int kStarts = 25;
 constexpr int kLookUps = 1000;
 
@@ -46,11 +49,11 @@ private:
 /// One of programs/, from the moment its window is there.
 class Started {
 public:
-    Started(const char* program, const Screen& screen) {
+    Started(const char* program, const Screen& screen, const QStringList& arguments = {}) {
         process_.setProcessEnvironment(screen.environment());
         QElapsedTimer clock;
         clock.start();
-        process_.start(program, {});
+        process_.start(program, arguments);
         answer();
         milliseconds_ = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     }
@@ -91,39 +94,60 @@ private:
     double milliseconds_ = 0;
 };
 
-/// Leaves the settings pointing at the word list, with the resource archive beside it.
-void installWordList() {
+/// Leaves the settings pointing at the word list, with the resource archive beside it. Gives the
+/// arguments of the text window, which reads the same entries.
+QStringList installWordList() {
     namespace fs = std::filesystem;
     const bench::WordListLibrary library;
     fs::copy(TOLVANE_BUILD_DIR "/resources/base", getDatabasePath(),
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    return {QString::fromStdString(library.sqlitePath())};
+}
+
+/// Headwords spread over the list: at each step the first that the recoding of the list did not
+/// make a wildcard.
+std::vector<std::string> lookUpWords() {
+    const auto& words = bench::wordList();
+    std::vector<std::string> chosen;
+    for (int step = 0; step < kLookUps; ++step) {
+        auto word = words.begin() + static_cast<std::ptrdiff_t>(words.size() * step / kLookUps);
+        while (word != words.end() && word->headword.find_first_of("?*") != std::string_view::npos)
+            ++word;
+        bench::require(word != words.end(), "there are words to look up");
+        chosen.push_back(bench::toUtf8(word->headword));
+    }
+    return chosen;
 }
 
 bench::Costs measureStartup() {
-    installWordList();
+    const QStringList peer = installWordList();
     const Screen screen;
     bench::Costs best{Started(kReader, screen).milliseconds(),
-                      Started(kEmptyWindow, screen).milliseconds()};
+                      Started(kTextWindow, screen, peer).milliseconds()};
     for (int start = 1; start < kStarts; ++start) {
         best.ours = std::min(best.ours, Started(kReader, screen).milliseconds());
-        best.peer = std::min(best.peer, Started(kEmptyWindow, screen).milliseconds());
+        best.peer = std::min(best.peer, Started(kTextWindow, screen, peer).milliseconds());
     }
     return best;
 }
 
-bench::Costs measureMemory() {
-    installWordList();
-    const Screen screen;
-    Started reader(kReader, screen);
+/// What a program holds once it has shown each of the words' entries.
+double megabytesAfterLookUps(Started&& program) {
     std::set<QByteArray> shown;
-    const auto& words = bench::wordList();
-    for (int index = 0; index < kLookUps; ++index)
-        shown.insert(reader.lookUp(bench::toUtf8(words[words.size() * index / kLookUps].headword)));
+    for (const std::string& word : lookUpWords())
+        shown.insert(program.lookUp(word));
     bench::require(shown.size() > kLookUps * 9 / 10, "the look-ups show their entries");
-    return {reader.residentMegabytes(), Started(kEmptyWindow, screen).residentMegabytes(), "MB"};
+    return program.residentMegabytes();
 }
 
-const bench::Row kStartup("startup", "empty Qt window", 2.0, measureStartup);
-const bench::Row kMemory("memory", "empty Qt window", 2.5, measureMemory);
+bench::Costs measureMemory() {
+    const QStringList peer = installWordList();
+    const Screen screen;
+    return {megabytesAfterLookUps(Started(kReader, screen)),
+            megabytesAfterLookUps(Started(kTextWindow, screen, peer)), "MB"};
+}
+
+const bench::Row kStartup("startup", "Qt text window", 1.3, measureStartup);
+const bench::Row kMemory("memory", "Qt text window", 1.5, measureMemory);
 
 }  // namespace

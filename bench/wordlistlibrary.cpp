@@ -50,7 +50,8 @@ void writeSqlite(const bookmaker::ComposedBook& book, const std::string& path) {
     database.execute(
         "CREATE TABLE headwords(key BLOB, id INTEGER, title TEXT, PRIMARY KEY(key, id))"
         " WITHOUT ROWID;"
-        "CREATE VIRTUAL TABLE entries USING fts5(title, text); BEGIN");
+        "CREATE VIRTUAL TABLE entries USING fts5(title, text);"
+        "CREATE TABLE articles(title TEXT, text TEXT); BEGIN");
     database.prepare("INSERT INTO headwords VALUES (?1, ?2, ?3)");
     for (const bookmaker::ComposedEntry& entry : book.entries) {
         const std::string key = bookmaker::sortKey(entry.source.title);
@@ -61,7 +62,13 @@ void writeSqlite(const bookmaker::ComposedBook& book, const std::string& path) {
     for (const bookmaker::ComposedEntry& entry : book.entries) {
         database.restart().bindText(1, entry.source.title).bindText(2, entry.source.text).finish();
     }
-    database.execute("INSERT INTO entries(entries) VALUES ('optimize'); COMMIT; VACUUM");
+    database.prepare("INSERT INTO articles VALUES (?1, ?2)");
+    for (const bookmaker::ComposedEntry& entry : book.entries) {
+        database.restart().bindText(1, entry.source.title).bindText(2, entry.source.text).finish();
+    }
+    database.execute(
+        "INSERT INTO entries(entries) VALUES ('optimize');"
+        "CREATE INDEX articles_by_title ON articles(title); COMMIT; VACUUM");
 }
 
 /// An interrupted run leaves nothing that the next would take for finished.

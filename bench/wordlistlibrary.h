@@ -16,8 +16,9 @@ public:
     explicit WordListLibrary(int stride = 1);
     ~WordListLibrary();
 
-    /// Holds the same entries twice: `headwords(key, id, title)`, clustered by the book's sort key,
-    /// and the FTS5 table `entries(title, text)`.
+    /// Holds the same entries three times: `headwords(key, id, title)`, clustered by the book's
+    /// sort key, the FTS5 table `entries(title, text)`, and `articles(title, text)` with an index
+    /// of titles.
     std::string sqlitePath() const { return folder_ + "/peer.db"; }
 
 private:
