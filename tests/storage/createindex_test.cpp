@@ -74,6 +74,7 @@ TEST(CreateIndex, FillsItsBlocks) {
     EXPECT_EQ(loadLittle16(&file[4]), 2) << "index root";
     EXPECT_EQ(loadLittle16(&file[32]), 1) << "index height";
     EXPECT_EQ(loadLittle16(&file[1024 + 6]), 59);
+    EXPECT_EQ(file.substr(1024 + 8, 3), "\x19\x33\x3B") << "segments end with the count";
     EXPECT_EQ(loadLittle16(&file[2048 + 6]), 6);
     EXPECT_EQ(file.substr(1024 + 13, 6), std::string("\2\2\3\0\0\0", 6))
         << "two values from slot 0";
@@ -126,6 +127,41 @@ TEST(CreateIndex, WritesNothingWhenAMergeFails) {
         EXPECT_FALSE(support::exists(output));
     }
     EXPECT_FALSE(CreateIndex::mergeIndexes(sound, sound, support::sandboxPath()));
+}
+
+TEST(CreateIndex, TakesTheSmallestBlockSizeThatHoldsTheRecords) {
+    // A leaf of 1024 bytes holds one of these keys, one of 2048 bytes three.
+    constexpr int kKeys = 66000;
+    const auto keyOf = [](int number) {
+        return std::to_string(100000 + number) + std::string(494, 'k');
+    };
+    bookmaker::IndexWriter writer(kPlainIndex);
+    bookmaker::IndexWriter limited(kPlainIndex, {1024, 1024});
+    for (int number = 0; number < kKeys; ++number) {
+        const S_key_data data{16, 0, static_cast<std::uint32_t>(number)};
+        writer.add(keyOf(number), data);
+        limited.add(keyOf(number), data);
+    }
+    const std::string tooLarge = support::sandboxPath("limited.ki");
+    std::string error;
+    EXPECT_FALSE(limited.write(tooLarge, error));
+    EXPECT_EQ(error, tooLarge + ": more than 65535 blocks of 1024 bytes");
+    EXPECT_FALSE(support::exists(tooLarge));
+
+    // A merge that needs more than 1024 bytes reads its inputs again.
+    const std::string path = support::sandboxPath("large.ki");
+    ASSERT_TRUE(writer.write(path, error));
+    const std::string output = support::sandboxPath("merged.ki");
+    ASSERT_TRUE(CreateIndex::mergeIndexes(written("empty.ki", kPlainIndex, {}), path, output));
+    for (const std::string& file : {path, output}) {
+        EXPECT_EQ(loadLittle16(support::readFile(file).substr(2, 2).data()), 2048) << file;
+        keyed_file index;
+        ASSERT_EQ(index.openForRead(file), 0);
+        for (const int number : {0, 33333, kKeys - 1}) {
+            ASSERT_EQ(index.find(keyOf(number), SEARCH_EQUAL), 0);
+            EXPECT_EQ(index.actKeyData->value, static_cast<std::uint32_t>(number));
+        }
+    }
 }
 
 TEST(CreateIndex, RefusesMoreThanAFileCanHold) {

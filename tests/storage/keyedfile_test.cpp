@@ -69,7 +69,16 @@ void removeOneValue(keyed_file& file, Model& model, const std::string& key, std:
     model.erase(entry);
 }
 
-TEST(KeyedFile, MatchesAMultimapThroughRandomChanges) {
+/// A file of the block size, and how deep its tree grows at least.
+struct Shape {
+    std::size_t blockSize;
+    int indexHeight;
+};
+
+class KeyedFileOfBlockSize : public testing::TestWithParam<Shape> {};
+
+TEST_P(KeyedFileOfBlockSize, MatchesAMultimapThroughRandomChanges) {
+    const std::size_t blockSize = GetParam().blockSize;
     std::mt19937 random(1);
     std::vector<std::string> keys;
     for (int i = 0; i < 1500; ++i) {
@@ -82,7 +91,7 @@ TEST(KeyedFile, MatchesAMultimapThroughRandomChanges) {
     const std::string path = support::sandboxPath("user.ki");
     Model model;
     std::uint32_t value = 0;
-    bookmaker::IndexWriter writer(kPlainIndex);
+    bookmaker::IndexWriter writer(kPlainIndex, {blockSize, blockSize});
     for (; value < 400; ++value) {
         writer.add(keys[value % 40], {16, 0, value});
         model.emplace(keys[value % 40], value);
@@ -108,9 +117,17 @@ TEST(KeyedFile, MatchesAMultimapThroughRandomChanges) {
         ASSERT_EQ(file.close(), 0);
         expectSameAs(model, path, keys);
     }
-    EXPECT_GE(numberAt(support::readFile(path), 0, 32), 3) << "index height";
+    const std::string content = support::readFile(path);
+    EXPECT_EQ(numberAt(content, 0, 2), blockSize);
+    EXPECT_EQ(content.size() % blockSize, 0u);
+    EXPECT_GE(numberAt(content, 0, 32), GetParam().indexHeight);
+    // Chains that pass over three blocks of 1024 bytes, or to slot numbers above 255 in one.
     EXPECT_GT(model.count(keys[0]), 3 * 170u);
 }
+
+INSTANTIATE_TEST_SUITE_P(BlockSizes, KeyedFileOfBlockSize,
+                         testing::Values(Shape{1024, 3}, Shape{4096, 2}, Shape{16384, 1}),
+                         [](const auto& info) { return std::to_string(info.param.blockSize); });
 
 TEST(KeyedFile, FindsAKeyWrittenAgainAfterRemoval) {
     // Whichever key is written again, the first split must not hide it.
@@ -178,6 +195,10 @@ TEST(KeyedFile, SplitsAFullLeafInTheMiddle) {
     EXPECT_EQ(numberAt(content, 1, 6), 29);
     EXPECT_EQ(numberAt(content, 2, 6), 31);
     EXPECT_EQ(numberAt(content, 3, 6), 2);
+    // Behind the entries that count, the segment tables of blocks written in place hold 255.
+    EXPECT_EQ(numberAt(content, 1, 8), 0xFF19);
+    EXPECT_EQ(numberAt(content, 2, 8), 0xFF19);
+    EXPECT_EQ(content[3 * 1024 + 8], '\xFF');
 }
 
 /// Puts until one fails, which must leave all earlier records in place.

@@ -4,8 +4,8 @@
 #include <tuple>
 
 #include "base/files/wholefile.h"
+#include "base/strings/printf.h"
 #include "bookmaker/pagedfilewriter.h"
-#include "storage/index/createindex.h"
 #include "storage/index/filebuffer.h"
 
 namespace bookmaker {
@@ -31,6 +31,12 @@ public:
         return record;
     }
 
+    bool rewind() override {
+        key_ = 0;
+        value_ = 0;
+        return true;
+    }
+
 private:
     std::vector<const KeyValues*> keys_;
     std::size_t key_ = 0;
@@ -52,7 +58,7 @@ void IndexWriter::add(std::string_view key, const S_key_data& data) {
         {.flags = data.flags, .info = data.info, .value = data.extra});
 }
 
-std::optional<std::string> IndexWriter::bytes() {
+CreateIndex::Built IndexWriter::build() {
     const auto isBefore = [](const S_key_data& a, const S_key_data& b) {
         return std::tie(a.value, a.extra) < std::tie(b.value, b.extra);
     };
@@ -63,14 +69,22 @@ std::optional<std::string> IndexWriter::bytes() {
         keys.push_back(&entry);
     }
     SortedRecords records(std::move(keys));
-    return CreateIndex::convert(records, fileType_);
+    return CreateIndex::build(records, fileType_, sizes_);
 }
 
-bool IndexWriter::write(const std::string& path) {
-    const auto image = bytes();
-    if (!image) return false;
-    return C_file_buffer::isCompressedFilename(path) ? writePagedFile(path, *image)
-                                                     : replaceWholeFile(path, *image);
+bool IndexWriter::write(const std::string& path, std::string& error) {
+    const auto built = build();
+    if (!built.bytes) {
+        error = path + (built.isTooLarge ? formatted(": more than %d blocks of %zu bytes",
+                                                     indexformat::kMaxBlockNumber, sizes_.largest)
+                                         : ": a key is longer than 512 bytes");
+        return false;
+    }
+    const bool isWritten = C_file_buffer::isCompressedFilename(path)
+                               ? writePagedFile(path, *built.bytes)
+                               : replaceWholeFile(path, *built.bytes);
+    if (!isWritten) error = "cannot write " + path;
+    return isWritten;
 }
 
 }  // namespace bookmaker

@@ -16,7 +16,7 @@ using Arguments = std::vector<std::string>;
 
 bool makeLibrary(const std::string& root, const Arguments& folders, std::string& error) {
     const auto books = bookmaker::readBooks(folders, error);
-    return books && bookmaker::writeLibrary(*books, root);
+    return books && bookmaker::writeLibrary(*books, root, error);
 }
 
 /// The medium has the first of the books; the others are those that it links to.

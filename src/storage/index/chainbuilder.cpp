@@ -24,7 +24,7 @@ ChainBuilder::ChainBuilder(IndexImage& image, KeyedFileType fileType)
       holdsWords_(fileType == kWordPositionIndex),
       slotSize_(slotSize(fileType)),
       block_(image.incrementActLastRBN()),
-      bytes_(emptyBlock(BlockKind::Duplicate, IndexImage::kBlockSize)) {}
+      bytes_(emptyBlock(BlockKind::Duplicate, image.blockSize())) {}
 
 ChainPosition ChainBuilder::start(const S_key_data& first) {
     if (!hasRoom(holdsWords_ ? 2 : 1)) startBlock(image_.incrementActLastRBN());
@@ -96,7 +96,7 @@ void ChainBuilder::markLastWord(WordMark mark) {
 void ChainBuilder::startBlock(BlockNumber block) {
     finish();
     block_ = block;
-    bytes_ = emptyBlock(BlockKind::Duplicate, IndexImage::kBlockSize);
+    bytes_ = emptyBlock(BlockKind::Duplicate, image_.blockSize());
     count_ = 0;
 }
 

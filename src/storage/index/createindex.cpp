@@ -12,8 +12,8 @@ namespace {
 
 /// A block of the tree that is still being filled.
 struct OpenBlock {
-    OpenBlock(BlockKind kind, BlockNumber number)
-        : number(number), writer(kind, IndexImage::kBlockSize) {}
+    OpenBlock(BlockKind kind, BlockNumber number, std::size_t blockSize)
+        : number(number), writer(kind, blockSize, TreeBlockWriter::TableEnd::kRecordCount) {}
 
     BlockNumber number;
     TreeBlockWriter writer;
@@ -22,11 +22,12 @@ struct OpenBlock {
 /// Fills the leaves from left to right, with one open index block for each level above them.
 class TreeBuilder {
 public:
-    explicit TreeBuilder(KeyedFileType fileType)
+    TreeBuilder(KeyedFileType fileType, std::size_t blockSize)
         : fileType_(fileType),
-          leaf_(BlockKind::Leaf, image_.incrementActLastRBN()),
+          image_(blockSize),
+          leaf_(BlockKind::Leaf, image_.incrementActLastRBN(), blockSize),
           firstLeaf_(leaf_.number),
-          levels_{{BlockKind::Index, image_.incrementActLastRBN()}},
+          levels_{{BlockKind::Index, image_.incrementActLastRBN(), blockSize}},
           chains_(image_, fileType) {
         levels_.front().writer.append({TreeBlockWriter::childData(firstLeaf_), {}});
     }
@@ -39,15 +40,18 @@ public:
             closeKey();
             put_leaf_rec(key, data);
         }
-        return !image_.hasOverflown();
+        return !hasOverflown();
     }
+
+    bool hasOverflown() const { return image_.hasOverflown(); }
 
     std::optional<std::string> finish() {
         closeKey();
         image_.put_block(leaf_.number, leaf_.writer.bytes(0, previousLeaf_));
         chains_.finish();
 
-        auto header = C_head_block::initData(IndexImage::kBlockSize, fileType_);
+        auto header =
+            C_head_block::initData(static_cast<std::uint16_t>(image_.blockSize()), fileType_);
         header.sequentialRoot = firstLeaf_;
         if (leaf_.number != firstLeaf_) {
             for (OpenBlock& level : levels_) {
@@ -99,7 +103,7 @@ private:
         const BlockNumber next = image_.incrementActLastRBN();
         image_.put_block(leaf_.number, leaf_.writer.bytes(next, previousLeaf_));
         previousLeaf_ = leaf_.number;
-        leaf_ = {BlockKind::Leaf, next};
+        leaf_ = {BlockKind::Leaf, next, image_.blockSize()};
         insert_to_idx(0, next, firstKey);
     }
 
@@ -107,9 +111,10 @@ private:
         if (!levels_[level].writer.hasRoom(sizeof child, key.size())) {
             const BlockNumber full = levels_[level].number;
             image_.put_block(full, levels_[level].writer.bytes(0, 0));
-            levels_[level] = {BlockKind::Index, image_.incrementActLastRBN()};
+            levels_[level] = {BlockKind::Index, image_.incrementActLastRBN(), image_.blockSize()};
             if (level + 1 == levels_.size()) {
-                levels_.emplace_back(BlockKind::Index, image_.incrementActLastRBN());
+                levels_.emplace_back(BlockKind::Index, image_.incrementActLastRBN(),
+                                     image_.blockSize());
                 levels_.back().writer.append({TreeBlockWriter::childData(full), {}});
             }
             insert_to_idx(level + 1, levels_[level].number, key);
@@ -136,10 +141,20 @@ private:
 
 }  // namespace
 
-std::optional<std::string> CreateIndex::convert(IndexRecordSource& source, KeyedFileType fileType) {
-    TreeBuilder builder(fileType);
-    while (const auto record = source.next()) {
-        if (!builder.add(record->key, record->data)) return std::nullopt;
+CreateIndex::Built CreateIndex::build(IndexRecordSource& source, KeyedFileType fileType,
+                                      IndexBlockSizes sizes) {
+    for (std::size_t blockSize = sizes.smallest;; blockSize *= 2) {
+        TreeBuilder builder(fileType, blockSize);
+        bool isSound = true;
+        while (const auto record = source.next()) {
+            isSound = builder.add(record->key, record->data);
+            if (!isSound) break;
+        }
+        if (isSound && !source.failed()) {
+            if (auto bytes = builder.finish()) return {std::move(bytes)};
+        }
+        if (!builder.hasOverflown() || source.failed()) return {};
+        if (blockSize * 2 > sizes.largest || !source.rewind())
+            return {.bytes = std::nullopt, .isTooLarge = true};
     }
-    return source.failed() ? std::nullopt : builder.finish();
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "storage/index/keydata.h"
+#include "storage/index/indexformat.h"
 
 /// The records of a new index: keys ascending, the values of a key in the order to keep.
 class IndexRecordSource {
@@ -21,6 +21,15 @@ public:
     /// Empty at the end, and after a failure.
     virtual std::optional<Record> next() = 0;
     virtual bool failed() const { return false; }
+
+    /// Starts again at the first record. False for a source that can be read only once.
+    virtual bool rewind() { return false; }
+};
+
+/// The block sizes that a new index may have: the powers of two between these two.
+struct IndexBlockSizes {
+    std::size_t smallest = indexformat::kDefaultBlockSize;
+    std::size_t largest = indexformat::kLargestBlockSize;
 };
 
 /// Builds whole keyed index files bottom-up, with full blocks.
@@ -32,7 +41,20 @@ public:
     static bool mergeIndexes(const std::string& firstPath, const std::string& secondPath,
                              const std::string& outputPath);
 
-    /// The bytes of the file. Empty when the source fails, a key is out of order or above 512
-    /// bytes, or the records need more blocks than a file can have.
-    static std::optional<std::string> convert(IndexRecordSource& source, KeyedFileType fileType);
+    struct Built {
+        /// The bytes of the file; empty on a failure.
+        std::optional<std::string> bytes;
+        /// Whether it failed because even the largest block size needs too many blocks.
+        bool isTooLarge = false;
+    };
+
+    /// Writes the records into the smallest block size in which they fit; the source is read again
+    /// for every larger size that it tries. Fails when the source fails or a key is out of order or
+    /// above 512 bytes.
+    static Built build(IndexRecordSource& source, KeyedFileType fileType,
+                       IndexBlockSizes sizes = {});
+
+    static std::optional<std::string> convert(IndexRecordSource& source, KeyedFileType fileType) {
+        return build(source, fileType).bytes;
+    }
 };

@@ -17,7 +17,10 @@ enum class BlockKind : std::uint16_t { Index = 11, Leaf = 12, Duplicate = 13 };
 
 namespace indexformat {
 
+/// What this system writes when it creates a file, and the smallest that a new index may have.
 constexpr std::size_t kDefaultBlockSize = 1024;
+/// The largest power of two that the header can state.
+constexpr std::size_t kLargestBlockSize = 32768;
 constexpr int kMaxBlockNumber = 65535;
 constexpr std::size_t kMaxKeyLength = 512;
 

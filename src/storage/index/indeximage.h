@@ -8,7 +8,9 @@
 /// A keyed index file that is being built in memory. Its blocks may come in any order.
 class IndexImage {
 public:
-    static constexpr std::size_t kBlockSize = indexformat::kDefaultBlockSize;
+    explicit IndexImage(std::size_t blockSize) : blockSize_(blockSize) {}
+
+    std::size_t blockSize() const { return blockSize_; }
 
     /// Hands out the block numbers in sequence; 0 once they are used up.
     BlockNumber incrementActLastRBN() {
@@ -20,9 +22,9 @@ public:
     bool hasOverflown() const { return hasOverflown_; }
 
     void put_block(BlockNumber block, const std::string& bytes) {
-        const std::size_t offset = block * kBlockSize;
-        if (bytes_.size() < offset + kBlockSize) bytes_.resize(offset + kBlockSize);
-        bytes.copy(&bytes_[offset], kBlockSize);
+        const std::size_t offset = block * blockSize_;
+        if (bytes_.size() < offset + blockSize_) bytes_.resize(offset + blockSize_);
+        bytes.copy(&bytes_[offset], blockSize_);
     }
 
     /// Empty when the block numbers did not suffice.
@@ -33,6 +35,7 @@ public:
     }
 
 private:
+    std::size_t blockSize_;
     std::string bytes_;
     BlockNumber lastBlock_ = 0;
     bool hasOverflown_ = false;

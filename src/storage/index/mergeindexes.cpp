@@ -14,8 +14,16 @@ class MergedRecords : public IndexRecordSource {
 public:
     MergedRecords(keyed_file& first, keyed_file& second)
         : first_(first), second_(second), holdsWords_(second.getFileType() == kWordPositionIndex) {
+        rewind();
+    }
+
+    bool rewind() override {
         first_.reset();
         second_.reset();
+        key_.clear();
+        previous_.reset();
+        runHasType1_ = false;
+        return true;
     }
 
     std::optional<Record> next() override {

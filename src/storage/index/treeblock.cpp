@@ -101,9 +101,10 @@ std::optional<int> TreeBlock::childFor(std::string_view key) const {
     return *above - 1;
 }
 
-TreeBlockWriter::TreeBlockWriter(BlockKind kind, std::size_t blockSize)
+TreeBlockWriter::TreeBlockWriter(BlockKind kind, std::size_t blockSize, TableEnd tableEnd)
     : bytes_(indexformat::emptyBlock(kind, blockSize)),
       kind_(kind),
+      tableEnd_(tableEnd),
       recordsEnd_(recordAreaOffset(blockSize)) {}
 
 std::string TreeBlockWriter::childData(BlockNumber child) {
@@ -148,5 +149,7 @@ const std::string& TreeBlockWriter::bytes(BlockNumber next, BlockNumber previous
     storeLittle16(&bytes_[kNextOffset], next);
     storeLittle16(&bytes_[kPreviousOffset], previous);
     storeLittle16(&bytes_[kCountOffset], static_cast<std::uint16_t>(count_));
+    if (tableEnd_ == TableEnd::kLargest)
+        bytes_[kSegmentTableOffset + keyEnd_ / kSegmentLength] = static_cast<char>(kMaxRecords);
     return bytes_;
 }

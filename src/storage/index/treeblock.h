@@ -57,7 +57,12 @@ private:
 /// Fills an index or leaf block from left to right.
 class TreeBlockWriter {
 public:
-    TreeBlockWriter(BlockKind kind, std::size_t blockSize);
+    /// What follows the last entry of the segment table that counts. Any number not below the
+    /// record count will do for readers; a whole new index states the count, a change to a file in
+    /// place the largest number.
+    enum class TableEnd { kRecordCount, kLargest };
+
+    TreeBlockWriter(BlockKind kind, std::size_t blockSize, TableEnd tableEnd);
 
     /// The data of an index record.
     static std::string childData(BlockNumber child);
@@ -76,6 +81,7 @@ public:
 private:
     std::string bytes_;
     BlockKind kind_;
+    TableEnd tableEnd_;
     int count_ = 0;
     std::size_t keyEnd_ = 0;
     std::size_t lastRecord_ = 0;

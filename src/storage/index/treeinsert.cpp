@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr auto kTableEnd = TreeBlockWriter::TableEnd::kLargest;
+
 /// A block that a split has made, with the lowest key it covers.
 struct Sibling {
     std::string childData;
@@ -50,7 +52,7 @@ private:
 
     /// A block counts as full with its last free byte.
     bool addPiece(std::span<const TreeRecord> records) {
-        TreeBlockWriter writer(view_->kind(), before_.size());
+        TreeBlockWriter writer(view_->kind(), before_.size(), kTableEnd);
         for (const TreeRecord& record : records) {
             if (!writer.hasRoom(record.data.size() + 1, record.key.size())) return false;
             writer.append(record);
@@ -108,7 +110,7 @@ private:
 BlockNumber growRoot(BlockChanges& changes, BlockNumber oldRoot) {
     const BlockNumber root = changes.allocate(BlockKind::Index);
     if (root == 0) return 0;
-    TreeBlockWriter writer(BlockKind::Index, changes.header().blockSize);
+    TreeBlockWriter writer(BlockKind::Index, changes.header().blockSize, kTableEnd);
     writer.append({TreeBlockWriter::childData(oldRoot), {}});
     *changes.edit(root) = writer.bytes(0, 0);
     changes.header().indexRoot = root;

@@ -52,12 +52,14 @@ void BookIndexes::add(const ComposedEntry& entry) {
     if (entry.source.kind == EntryKind::kPreface) addField("VORWORT;", entry.entryPoint);
 }
 
-bool BookIndexes::write(const std::string& basePath) {
-    return titles_.usual.write(basePath + ".ki") && fullText_.usual.write(basePath + ".fi");
+bool BookIndexes::write(const std::string& basePath, std::string& error) {
+    return titles_.usual.write(basePath + ".ki", error) &&
+           fullText_.usual.write(basePath + ".fi", error);
 }
 
-bool BookIndexes::writeAlternates(const std::string& basePath) {
-    return titles_.alternate.write(basePath + ".ka") && fullText_.alternate.write(basePath + ".fa");
+bool BookIndexes::writeAlternates(const std::string& basePath, std::string& error) {
+    return titles_.alternate.write(basePath + ".ka", error) &&
+           fullText_.alternate.write(basePath + ".fa", error);
 }
 
 S_key_data BookIndexes::record(std::uint32_t entryPoint, std::uint32_t position,

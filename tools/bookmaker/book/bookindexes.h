@@ -16,9 +16,9 @@ public:
 
     void add(const ComposedEntry& entry);
 
-    /// Write `basePath` with the extensions "ki" and "fi", and "ka" and "fa".
-    bool write(const std::string& basePath);
-    bool writeAlternates(const std::string& basePath);
+    /// Write `basePath` with the extensions "ki" and "fi", and "ka" and "fa". `error` says why not.
+    bool write(const std::string& basePath, std::string& error);
+    bool writeAlternates(const std::string& basePath, std::string& error);
 
 private:
     struct Pair {

@@ -120,11 +120,11 @@ bool writeTextAndDescription(const ComposedBook& book, const std::string& basePa
            replaceWholeFile(basePath + ".ld", description(book.source, text, captions));
 }
 
-bool writeIndexes(const ComposedBook& book, const std::string& basePath) {
+bool writeIndexes(const ComposedBook& book, const std::string& basePath, std::string& error) {
     BookIndexes indexes(book.source);
     for (const ComposedEntry& entry : book.entries)
         indexes.add(entry);
-    return indexes.write(basePath) && indexes.writeAlternates(basePath);
+    return indexes.write(basePath, error) && indexes.writeAlternates(basePath, error);
 }
 
 /// An abbreviation is compared with Latin-1 text, whereas its expansion is shown like an entry.
@@ -146,11 +146,11 @@ bool writeLooseFiles(const Files& files, const std::string& folder) {
 
 }  // namespace
 
-bool writeBook(const ComposedBook& book, const std::string& folder) {
+bool writeBook(const ComposedBook& book, const std::string& folder, std::string& error) {
     const BookSource& source = book.source;
     const std::string basePath = folder + '/' + ascii::lowered(source.name);
     return writeTextAndDescription(book, basePath) && writeContents(book, basePath + ".hic") &&
-           writeIndexes(book, basePath) && writeAbbreviations(source, basePath + ".abk") &&
+           writeIndexes(book, basePath, error) && writeAbbreviations(source, basePath + ".abk") &&
            (source.packedFiles.empty() ||
             writePackedFileSystem(basePath + "_med.fsd", source.packedFiles)) &&
            writeLooseFiles(source.looseFiles, folder);
@@ -167,13 +167,14 @@ std::string bookListLine(const BookSource& book) {
     return std::to_string(book.id) + ' ' + ascii::lowered(book.name) + ".ld";
 }
 
-bool writeLibrary(const std::vector<ComposedBook>& books, const std::string& root) {
+bool writeLibrary(const std::vector<ComposedBook>& books, const std::string& root,
+                  std::string& error) {
     const std::string listPath = root + "/data/all_ld.ml";
     if (!createParentDirectoryIfNecessary(listPath)) return false;
 
     std::string list;
     for (const ComposedBook& book : books) {
-        if (!writeBook(book, root + "/data")) return false;
+        if (!writeBook(book, root + "/data", error)) return false;
         list += bookListLine(book.source) + '\n';
     }
     return replaceWholeFile(listPath, list);

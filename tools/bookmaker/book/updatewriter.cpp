@@ -62,7 +62,8 @@ bool writeInstalledUpdate(const ComposedUpdate& update, const std::string& folde
         text += entry.markup;
     }
     const std::string basePath = folder + '/' + ascii::lowered(update.book.name) + "_upd";
-    return indexes.write(basePath) && writePagedFile(basePath + ".bof", text) &&
+    std::string ignored;
+    return indexes.write(basePath, ignored) && writePagedFile(basePath + ".bof", text) &&
            replaceWholeFile(basePath + ".upd", description(update));
 }
 
