@@ -10,6 +10,8 @@
 #include <map>
 #include <vector>
 
+#include "bench/wordlistlibrary.h"
+
 namespace bench {
 namespace {
 
@@ -97,6 +99,11 @@ int main(int argc, char** argv) {
     setenv("HOME", home.c_str(), 1);
 
     const std::string_view filter = argc > 1 ? argv[1] : "";
+    if (filter == "--libraries") {
+        for (const bench::LibraryShape& shape : {bench::kFiveTimes, bench::kFiftyBooks})
+            std::printf("%s\n", bench::WordListLibrary::make(shape).c_str());
+        return EXIT_SUCCESS;
+    }
     std::printf("%-20s %10s %14s %23s %6s\n", "measure", "ours", "peer", "ratio", "limit");
     int run = 0;
     int failed = 0;

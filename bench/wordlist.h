@@ -15,6 +15,11 @@ struct WordListEntry {
     std::string_view english;
 };
 
+/// A letter of the word list's Latin-1.
+inline bool isLetter(unsigned char c) {
+    return c >= 0xC0 || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z');
+}
+
 /// The whole list, one line per entry.
 const std::string& wordListText();
 

@@ -18,6 +18,7 @@ namespace bench {
 namespace {
 
 constexpr int kBookId = 40;
+constexpr int kFirstOfManyBooksId = 100;
 
 /// In UTF-8, and without what a book's source would take for markup.
 std::string plainText(std::string_view latin1) {
@@ -30,19 +31,41 @@ std::string plainText(std::string_view latin1) {
     return text;
 }
 
-bookmaker::BookSource bookOfWordList(int stride) {
-    bookmaker::BookSource book;
-    book.name = "WORDS";
-    book.id = kBookId;
-    book.title = "Deutsch-Englisch";
-    for (std::size_t index = 0; index < wordList().size(); index += stride) {
-        const WordListEntry& word = wordList()[index];
-        bookmaker::EntrySource entry;
-        entry.title = plainText(word.headword);
-        entry.text = plainText(word.german) + " :: " + plainText(word.english);
-        if (!bookmaker::sortKey(entry.title).empty()) book.entries.push_back(std::move(entry));
+/// Every word with the mark of its copy behind it; copy 0 is the word list itself.
+std::string inCopy(std::string_view latin1, int copy) {
+    if (copy == 0) return std::string(latin1);
+    const std::string mark{'q', static_cast<char>('a' + copy)};
+    std::string text;
+    for (std::size_t i = 0; i < latin1.size(); ++i) {
+        text += latin1[i];
+        const bool endsWord = i + 1 == latin1.size() || !isLetter(latin1[i + 1]);
+        if (isLetter(latin1[i]) && endsWord) text += mark;
     }
-    return book;
+    return text;
+}
+
+std::vector<bookmaker::BookSource> booksOfWordList(const LibraryShape& shape) {
+    std::vector<bookmaker::BookSource> books(shape.books);
+    for (int index = 0; index < shape.books; ++index) {
+        bookmaker::BookSource& book = books[index];
+        book.name = shape.books == 1 ? "WORDS" : "WORDS" + std::to_string(index + 1);
+        book.id = shape.books == 1 ? kBookId : kFirstOfManyBooksId + index;
+        book.title =
+            shape.books == 1 ? "Deutsch-Englisch" : "Deutsch-Englisch " + std::to_string(index + 1);
+    }
+    std::size_t dealt = 0;
+    for (std::size_t index = 0; index < wordList().size(); index += shape.stride) {
+        const WordListEntry& word = wordList()[index];
+        for (int copy = 0; copy < shape.copies; ++copy) {
+            bookmaker::EntrySource entry;
+            entry.title = plainText(inCopy(word.headword, copy));
+            entry.text = plainText(inCopy(word.german, copy)) +
+                         " :: " + plainText(inCopy(word.english, copy));
+            if (bookmaker::sortKey(entry.title).empty()) continue;
+            books[dealt++ % books.size()].entries.push_back(std::move(entry));
+        }
+    }
+    return books;
 }
 
 void writeSqlite(const bookmaker::ComposedBook& book, const std::string& path) {
@@ -72,29 +95,41 @@ void writeSqlite(const bookmaker::ComposedBook& book, const std::string& path) {
 }
 
 /// An interrupted run leaves nothing that the next would take for finished.
-void makeLibrary(int stride, const std::string& folder) {
+void makeLibrary(const LibraryShape& shape, const std::string& folder) {
     std::fprintf(stderr, "Making %s\n", folder.c_str());
     const std::string draft = folder + ".draft";
     std::filesystem::remove_all(draft);
 
     std::string error;
-    const auto books = bookmaker::composeBooks({bookOfWordList(stride)}, error);
-    require(books && bookmaker::writeLibrary(*books, draft), "the word list makes a book");
-    writeSqlite(books->front(), draft + "/peer.db");
+    const auto books = bookmaker::composeBooks(booksOfWordList(shape), error);
+    require(books && bookmaker::writeLibrary(*books, draft, error),
+            "the word list makes a library: " + error);
+    if (shape.copies == 1 && shape.books == 1) writeSqlite(books->front(), draft + "/peer.db");
     std::filesystem::rename(draft, folder);
 }
 
 }  // namespace
 
-WordListLibrary::WordListLibrary(int stride)
-    : folder_(TOLVANE_BENCH_BOOKS "/every-" + std::to_string(stride)) {
+std::string LibraryShape::name() const {
+    std::string name = "every-" + std::to_string(stride);
+    if (copies > 1) name += "-times-" + std::to_string(copies);
+    if (books > 1) name += "-in-" + std::to_string(books);
+    return name;
+}
+
+std::string WordListLibrary::make(const LibraryShape& shape) {
+    const std::string folder = TOLVANE_BENCH_BOOKS "/" + shape.name();
+    if (!std::filesystem::exists(folder)) makeLibrary(shape, folder);
+    return folder;
+}
+
+WordListLibrary::WordListLibrary(const LibraryShape& shape) : folder_(make(shape)) {
     initSettings("", "tolvane");
     writeProfileString("database", "host", folder_);
     forgetApplicationPath();
     isTolvaneQuelt = false;
     globalKelvoOptions()->ReadOptions();
 
-    if (!std::filesystem::exists(folder_)) makeLibrary(stride, folder_);
     root_ = makeObjectById("hglocal://all_ld.ml");
     require(static_cast<bool>(root_), "the book database opens");
 }

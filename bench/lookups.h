@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The look-ups that several rows time, on whichever library is installed.
+
+namespace bench {
+
+/// The number of lines of a headword list.
+constexpr int kHeadwordLines = 40;
+
+/// The first letters of random headwords, in capitals. None is so late in the alphabet that a small
+/// book could not fill the list.
+std::vector<std::string> typedPrefixes(int count);
+
+/// The median time of a keystroke, from a prefix to the titles of a full headword list.
+double keystrokeMicroseconds(const std::vector<std::string>& prefixes);
+
+/// The longest word of each of some headwords, which is never an operator of either query language.
+std::vector<std::string> headwordWords(int count);
+
+/// The entries that a ranked full-text search for the word finds.
+int countOurHits(const std::string& word);
+
+}  // namespace bench
