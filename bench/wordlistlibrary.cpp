@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "base/files/fullfilename.h"
+#include "base/strings/printf.h"
 #include "bench/harness.h"
 #include "bench/sqlite.h"
 #include "bench/wordlist.h"
@@ -47,11 +48,12 @@ std::string inCopy(std::string_view latin1, int copy) {
 std::vector<bookmaker::BookSource> booksOfWordList(const LibraryShape& shape) {
     std::vector<bookmaker::BookSource> books(shape.books);
     for (int index = 0; index < shape.books; ++index) {
+        // With leading zeros, so that the books' names and titles sort as their numbers.
+        const std::string number = shape.books == 1 ? "" : formatted("%02d", index + 1);
         bookmaker::BookSource& book = books[index];
-        book.name = shape.books == 1 ? "WORDS" : "WORDS" + std::to_string(index + 1);
+        book.name = "WORDS" + number;
         book.id = shape.books == 1 ? kBookId : kFirstOfManyBooksId + index;
-        book.title =
-            shape.books == 1 ? "Deutsch-Englisch" : "Deutsch-Englisch " + std::to_string(index + 1);
+        book.title = shape.books == 1 ? "Deutsch-Englisch" : "Deutsch-Englisch " + number;
     }
     std::size_t dealt = 0;
     for (std::size_t index = 0; index < wordList().size(); index += shape.stride) {
