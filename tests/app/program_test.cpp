@@ -9,6 +9,7 @@
 #include "config/settings/profile.h"
 #include "facade/databasesearchinterface.h"
 #include "facade/objects/lookups.h"
+#include "facade/query/queryobject.h"
 #include "objects/stored/historycollection.h"
 #include "objects/stored/searchrescollection.h"
 #include "support/programtest.h"
@@ -187,6 +188,37 @@ TEST_F(WholeProgram, ReturnOpensWhatBeginsAsTypedThoughItsStemFindsOthers) {
     EXPECT_EQ(title(), "Sonnensystem");
 }
 
+TEST_F(WholeProgram, SavesASearchThatIsRunNotEachOneOnTheWayToIt) {
+    SearchResCollection& saved = *theGlobalSearchResult();
+    const auto newest = [&] {
+        return std::string(objectTarget(saved.myChildren()[0]).as<QueryObject>()->getQueryString());
+    };
+    const int before = saved.getCount();
+
+    search("Lautsc");
+    ASSERT_FALSE(hitList().isAlphabetical());
+    EXPECT_EQ(saved.getCount(), before);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return saved.getCount() > before; }));
+    QTest::qWait(100);
+    EXPECT_EQ(saved.getCount(), before + 1);
+    EXPECT_EQ(newest(), "Lautsc");
+
+    search("Haust");
+    key(Qt::Key_Return);
+    EXPECT_EQ(saved.getCount(), before + 2);
+    EXPECT_EQ(newest(), "Haust");
+
+    search("Elbe");
+    choose("Volltext");
+    EXPECT_EQ(saved.getCount(), before + 3);
+    EXPECT_TRUE(objectTarget(saved.myChildren()[0]).as<QueryObject>()->isFulltextSearchResult(0));
+    choose("Volltext");
+
+    search("Ha");
+    pick("range", "Alle Bücher");
+    EXPECT_EQ(saved.getCount(), before + 3) << "an alphabetical list is no search to save";
+}
+
 TEST_F(WholeProgram, TheRangeDecidesOnBooksAndFieldsAndIsKept) {
     pick("range", "Kleines Bilderlexikon");
     restart();
@@ -304,6 +336,7 @@ TEST_F(WholeProgram, TheEngineCanShowAPlaceAndAnEarlierSearch) {
         DatabaseSearchInterface::createPositionAnchor(from, from + 5, tabs().currentEntry());
     search("Garten");
     const QStringList found = hits();
+    key(Qt::Key_Return);
     const ObjectPtr saved = theGlobalSearchResult()->myChildren()[0];
     open("Aal");
 

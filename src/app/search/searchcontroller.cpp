@@ -29,6 +29,9 @@ constexpr char kStartOfAlphabet[] = "0";
 /// Each has to be read, at every keystroke.
 constexpr int kHeadwordsCompared = 200;
 
+/// How long typing has to rest before its query counts as run.
+constexpr std::chrono::milliseconds kTypingPause{1000};
+
 ObjectPtr runQuery(std::string_view text, const COptionsSearch& options) {
     return QueryObject::query(text, options, /*run=*/true, /*textIsEncoded=*/false,
                               /*allowRussianKeyboard=*/true, /*fromHistory=*/false);
@@ -74,9 +77,19 @@ std::string textToMark(const QueryObject& query) {
 SearchController::SearchController(SearchBar& bar, FieldForm& fields, BookBar& books, HitList& hits,
                                    ArticleTabs& tabs)
     : bar_(bar), fields_(fields), books_(books), hits_(hits), tabs_(tabs) {
+    pause_.setSingleShot(true);
+    pause_.setInterval(kTypingPause);
+    connect(&pause_, &QTimer::timeout, this, &SearchController::keepListed);
+
     connect(&bar, &SearchBar::changed, this, &SearchController::run);
-    connect(&bar, &SearchBar::rangeChanged, this, &SearchController::rangeChanged);
+    connect(&bar, &SearchBar::rangeChanged, this, [this] {
+        rangeChanged();
+        keepListed();
+    });
     connect(&bar.fieldSwitch(), &QAction::toggled, this, &SearchController::showFieldForm);
+    // A switch runs the search as it is meant; the search has run by the time this comes.
+    for (QAction* switched : bar.switches())
+        connect(switched, &QAction::toggled, this, &SearchController::keepListed);
     connect(&bar.line(), &SearchLine::listKeyPressed, &hits, &HitList::keyPressEvent);
     connect(&fields, &FieldForm::changed, this, &SearchController::run);
     connect(&hits, &HitList::activated, this, &SearchController::open);
@@ -123,7 +136,10 @@ void SearchController::run() {
     const COptionsSearch options = effectiveOptions();
     const bool listsAll = text.empty() && options.isIncrementalSearch();
     const ObjectPtr query = runQuery(listsAll ? kStartOfAlphabet : text, options);
-    if (!query) return hits_.showNote(reasonForNoHits());
+    if (!query) {
+        unsaved_ = {};
+        return hits_.showNote(reasonForNoHits());
+    }
 
     list(query);
     if (hasFoundText(*query.as<QueryObject>())) return;
@@ -144,6 +160,7 @@ QString SearchController::reasonForNoHits() const {
 void SearchController::searchFor(const QString& text) {
     if (bar_.line().text() == text) run();
     bar_.line().setText(text);
+    keepListed();
     beginTyping();
 }
 
@@ -154,20 +171,31 @@ void SearchController::beginTyping() {
 
 bool SearchController::showResults(const ObjectPtr& results) {
     if (results.isEmpty()) {
+        unsaved_ = {};
         hits_.showNote(reasonForNoHits());
         return true;
     }
     if (!results.as<QueryObject>()) return false;
     list(results);
+    keepListed();
     return true;
 }
 
 void SearchController::list(const ObjectPtr& query) {
     hits_.showQuery(query);
-    if (!hits_.isAlphabetical()) theGlobalSearchResult()->add(query);
+    unsaved_ = hits_.isAlphabetical() ? ObjectPtr() : query;
+    pause_.start();
+}
+
+void SearchController::keepListed() {
+    pause_.stop();
+    if (!unsaved_) return;
+    if (SearchResCollection* searches = theGlobalSearchResult()) searches->add(unsaved_);
+    unsaved_ = {};
 }
 
 void SearchController::open(const ObjectPtr& hit, bool inNewTab) {
+    keepListed();
     const std::string text = textToMark(*hits_.query().as<QueryObject>());
     bar_.line().rememberTerm();
     // The next word can be typed right away.

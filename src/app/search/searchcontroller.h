@@ -3,6 +3,7 @@
 #include <string>
 
 #include <QObject>
+#include <QTimer>
 
 #include "objects/core/objectptr.h"
 
@@ -44,6 +45,8 @@ private:
     COptionsSearch effectiveOptions() const;
     QString reasonForNoHits() const;
     void list(const ObjectPtr& query);
+    /// Puts the listed query among the saved searches, unless the user has moved on from it.
+    void keepListed();
     void open(const ObjectPtr& hit, bool inNewTab);
     void showFieldForm(bool shown);
     void rangeChanged();
@@ -53,4 +56,7 @@ private:
     BookBar& books_;
     HitList& hits_;
     ArticleTabs& tabs_;
+    /// A query is saved once the user has let it stand, not at every keystroke that makes one.
+    QTimer pause_;
+    ObjectPtr unsaved_;
 };
