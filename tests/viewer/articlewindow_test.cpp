@@ -339,6 +339,19 @@ TEST_F(ArticleWindow, StepsThroughThePicturesWithTheirCaptions) {
     EXPECT_EQ(header().height(), 80);
 }
 
+TEST_F(ArticleWindow, ALinkToAPictureShowsThePictureWithItsCaption) {
+    show("LEX", "Hanse");
+    const QImage kogge = pane().image();
+    clickAt(offsetOf("Abbildung"));
+    ASSERT_EQ(callback.shownEntries.size(), 1u);
+
+    show(callback.shownEntries[0].entry);
+    EXPECT_THAT(wholeMarkup(window->canvas()), HasSubstr("Kogge"));
+    EXPECT_TRUE(pane().isVisible());
+    EXPECT_EQ(pane().image(), kogge);
+    EXPECT_EQ(header().getMediaCount(), 1);
+}
+
 TEST_F(ArticleWindow, ScalesEnlargesAndCopiesAPicture) {
     globalKelvoOptions()->picturesOptions.pictureScale = 0.5;
     show("LEX", "Hanse");

@@ -63,8 +63,10 @@ ArticlePictures::ArticlePictures(KELVOHeader& header, InlineImageViewer& pane,
     pane.hide();
 }
 
-void ArticlePictures::updateMediaList(const ObjectPtr& entry, const SelectDocument& document) {
+void ArticlePictures::updateMediaList(const ObjectPtr& entry, const UTFDocument& document) {
     mediaList_ = pictureIds(entry, document);
+    if (mediaList_.empty() && entry && !document.getFileNameInfo().empty())
+        mediaList_.push_back(entry->IDString());
     header_.setMediaCount(static_cast<int>(mediaList_.size()));
     pane_.setVisible(!mediaList_.empty());
     showPicture(0);

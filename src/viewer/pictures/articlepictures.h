@@ -11,7 +11,7 @@ class ImgLoaderCallbacks;
 class InlineImageViewer;
 class KELVOHeader;
 class ObjectPtr;
-class SelectDocument;
+class UTFDocument;
 
 /// The pictures that an entry links to. It shows them in the pane one at a time, steps as the
 /// header asks, and copies and prints as the pane asks. Its three partners must outlive it.
@@ -20,8 +20,8 @@ public:
     ArticlePictures(KELVOHeader& header, InlineImageViewer& pane, ImgLoaderCallbacks& callbacks);
 
     /// Shows the first picture of the entry, whose document has been parsed; hides the pane when
-    /// there is none.
-    void updateMediaList(const ObjectPtr& entry, const SelectDocument& document);
+    /// there is none. The caption of a picture shows its own picture.
+    void updateMediaList(const ObjectPtr& entry, const UTFDocument& document);
 
     InlineImageViewer& pane() const { return pane_; }
 
