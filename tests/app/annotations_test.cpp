@@ -11,6 +11,7 @@
 #include "personal/tree/treecommands.h"
 #include "support/programtest.h"
 #include "viewer/article/entrydocument.h"
+#include "viewer/icons/catalogicons.h"
 #include "viewer/textview/kvbwidget.h"
 
 namespace {
@@ -86,6 +87,35 @@ TEST_F(AnnotatingInTheWindow, AnnotationsAreDrawnAtOnceOutlastARestartAndVanishW
     for (const ObjectPtr& annotation : annotations)
         deleteInTree(annotation, catalogRoot(annotation));
     EXPECT_EQ(picture(), plain);
+}
+
+TEST_F(AnnotatingInTheWindow, ANoteInTheHeadwordListShowsTheIconOfItsKind) {
+    ASSERT_TRUE(start());
+    open("Alpen");
+    select("Mittelmeer");
+    insertByDialog("Lesezeichen", "Alpenreise");
+    select("Wien");
+    insertByDialog("Anmerkungen", "Alpenpass", "Über den Brenner");
+
+    search("Alpen");
+    HitList& list = hitList();
+    const QImage drawn = list.viewport()->grab().toImage();
+    const auto iconAt = [&](const QString& title) {
+        const int line = hits().indexOf(title);
+        EXPECT_GE(line, 0) << title.toStdString();
+        const QRect row = list.lineRect(line);
+        const QColor background = drawn.pixelColor(row.right() - 1, row.center().y());
+        return std::pair(drawn.copy(row.x() + 8, row.y() + (row.height() - 16) / 2, 16, 16),
+                         background);
+    };
+    const std::pair<const char*, ObjectPtr> notes[] = {{"Alpenreise", catalogAllBookmarks()},
+                                                       {"Alpenpass", catalogAllRemarks()}};
+    for (const auto& [title, catalog] : notes) {
+        const auto [icon, background] = iconAt(title);
+        EXPECT_EQ(icon,
+                  catalogCreateIcon(catalog, background).toImage().convertToFormat(icon.format()))
+            << title;
+    }
 }
 
 TEST_F(AnnotatingInTheWindow, AHeadingOfTheOutlineScrollsThereAndAMarkerKeepsThePlace) {

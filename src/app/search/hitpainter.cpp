@@ -8,6 +8,7 @@
 #include "config/options/kelvooptions.h"
 #include "facade/objects/attributes.h"
 #include "markup/style/builtinstyles.h"
+#include "viewer/icons/catalogicons.h"
 #include "viewer/util/plainbooktext.h"
 #include "viewer/util/qgeometry.h"
 
@@ -43,8 +44,7 @@ void HitPainter::paint(QPainter& painter, const QRect& rect, const ObjectPtr& hi
                        const Look& look) {
     if (look.isCurrent) painter.fillRect(rect, look.hasFocus ? kFocusedLine : kCurrentLine);
     if (!hit) return;
-    painter.drawPixmap(rect.x() + kMargin, rect.y() + (rect.height() - kIconSize) / 2,
-                       iconOf(objectBookname(hit)));
+    painter.drawPixmap(rect.x() + kMargin, rect.y() + (rect.height() - kIconSize) / 2, iconOf(hit));
 
     const int inset = (rect.height() - textHeight_) / 2;
     label_.setRect(toGUIRect(rect.adjusted(kMargin + kIconSize + kGap, inset, -kPadding, -inset)));
@@ -60,9 +60,14 @@ void HitPainter::paint(QPainter& painter, const QRect& rect, const ObjectPtr& hi
     painter.restore();
 }
 
-const QPixmap& HitPainter::iconOf(const std::string& book) {
-    const auto [icon, isNew] = icons_.try_emplace(book);
-    if (isNew) icon->second = smallBookIcon(book);
+const QPixmap& HitPainter::iconOf(const ObjectPtr& hit) {
+    // A bookmark, remark or marker is known by its kind, as in the catalogue tree.
+    const std::string noteIcon = catalogIconFilename(hit);
+    const auto [icon, isNew] =
+        icons_.try_emplace(noteIcon.empty() ? objectBookname(hit) : noteIcon);
+    if (isNew)
+        icon->second =
+            noteIcon.empty() ? smallBookIcon(icon->first) : catalogCreateIcon(hit, Qt::transparent);
     return icon->second;
 }
 

@@ -10,8 +10,8 @@
 
 class ObjectPtr;
 
-/// Draws a line of the hit list: the book's icon and the title, in the font size that the options
-/// had when it was made.
+/// Draws a line of the hit list: the icon of the hit's kind, which for an entry is its book's, and
+/// the title, in the font size that the options had when it was made.
 class HitPainter {
 public:
     /// Titles bring their own colours, which are meant for paper whatever the desktop's are.
@@ -33,9 +33,10 @@ public:
     static QString toolTip(const ObjectPtr& hit);
 
 private:
-    const QPixmap& iconOf(const std::string& book);
+    const QPixmap& iconOf(const ObjectPtr& hit);
 
     int textHeight_;
     KVBLabelDrawer label_;
+    /// By book, or by the file of a note's icon.
     std::map<std::string, QPixmap> icons_;
 };
