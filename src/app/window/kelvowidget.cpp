@@ -19,6 +19,7 @@
 #include "app/search/searchcontroller.h"
 #include "app/search/searchline.h"
 #include "app/settings/configurationdialog.h"
+#include "app/window/columnsplitter.h"
 #include "app/window/mainmenus.h"
 #include "app/window/programcommands.h"
 #include "app/window/windowsettings.h"
@@ -83,7 +84,7 @@ void KelvoWidget::buildWidgets() {
 
     panes_ = new HairlineSplitter(Qt::Vertical, "panes", this);
     panes_->addWidget(hitList_);
-    columns_ = new HairlineSplitter(Qt::Horizontal, "columns", this);
+    columns_ = new ColumnSplitter(this);
     columns_->addWidget(panes_);
     columns_->addWidget(columnOf({tabs_, findBar_}, tabs_));
     columns_->setStretchFactor(1, 1);

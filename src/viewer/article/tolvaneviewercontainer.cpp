@@ -156,7 +156,17 @@ void TolvaneViewerContainer::fillContext(const SelectDocument& document) {
     for (const ObjectPtr& link : linkedEntries(getCurrentArticleObj(), document))
         context_->add(std::make_unique<KelvoObjectPtrItem>(link));
     context_->sizetocontent();
-    context_->setVisible(context_->count() > 0);
+    showContextIfRoom();
+}
+
+void TolvaneViewerContainer::showContextIfRoom() {
+    const bool room = width() >= kReadableWidth + context_->minimumWidth();
+    context_->setVisible(room && context_->count() > 0);
+}
+
+void TolvaneViewerContainer::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    showContextIfRoom();
 }
 
 void TolvaneViewerContainer::showAnchorList() {

@@ -32,6 +32,10 @@ class TolvaneViewerContainer : public QWidget, public ImgLoaderCallbacks {
     Q_OBJECT
 
 public:
+    /// Narrower than this, an entry would be hard to read. The list of linked entries beside it
+    /// gives way first, and so should what the owner puts beside the window.
+    static constexpr int kReadableWidth = 440;
+
     explicit TolvaneViewerContainer(QWidget* parent = nullptr, const ObjectPtr& entry = {});
     ~TolvaneViewerContainer() override;
 
@@ -119,6 +123,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildWidgets();
@@ -126,6 +131,7 @@ private:
     /// If this is the entry on display, builds it anew and keeps the place.
     void followChange(const ObjectPtr& article);
     void fillContext(const SelectDocument& document);
+    void showContextIfRoom();
     void showAnchorList();
     void showGliederung();
     /// The popup is empty, as the pictures are listed by the pane.
