@@ -14,6 +14,7 @@
 #include "objects/stored/searchrescollection.h"
 #include "support/programtest.h"
 #include "view/document/selectdocument.h"
+#include "viewer/context/qkelvocontext.h"
 #include "viewer/textview/kvbwidget.h"
 
 namespace {
@@ -247,6 +248,38 @@ TEST_F(WholeProgram, TheRangeDecidesOnBooksAndFieldsAndIsKept) {
     EXPECT_THAT(hits(), IsEmpty());
     pick("range", "Alle Bücher");
     EXPECT_THAT(hits(), IsSupersetOf({"Aal", "Alpen"}));
+}
+
+TEST_F(WholeProgram, ANarrowWindowKeepsTheEntryReadableAndTheBookNamesWhole) {
+    choose("Katalogbaum");
+    open("Hanse");
+    const auto settleAt = [&](int width) {
+        window().resize(width, 600);
+        for (int round = 0; round < 8; ++round)
+            QApplication::processEvents();
+    };
+    settleAt(1600);
+    const int listWidth = hitList().width();
+    EXPECT_TRUE(find<QKelvoContext>().isVisible());
+
+    for (const int width : {800, 640}) {
+        settleAt(width);
+        support::screenshot(window(), QString("program-narrow-%1").arg(width));
+        EXPECT_GE(article().width(), TolvaneViewerContainer::kReadableWidth) << width;
+        EXPECT_FALSE(find<QKelvoContext>().isVisible()) << width;
+        EXPECT_GT(find<SearchLine>().width(), find<QComboBox>("range").width()) << width;
+    }
+    EXPECT_LT(hitList().width(), listWidth);
+
+    settleAt(1600);
+    EXPECT_EQ(hitList().width(), listWidth);
+    EXPECT_TRUE(find<QKelvoContext>().isVisible());
+    auto& range = find<QComboBox>("range");
+    for (int row = 0; row < range.count(); ++row) {
+        const int needed = range.fontMetrics().horizontalAdvance(range.itemText(row)) +
+                           (range.itemIcon(row).isNull() ? 0 : range.iconSize().width());
+        EXPECT_LT(needed, range.width()) << range.itemText(row).toStdString();
+    }
 }
 
 TEST_F(WholeProgram, FindsInTheArticleCopiesAndLooksUpTheSelection) {

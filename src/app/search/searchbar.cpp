@@ -1,5 +1,7 @@
 #include "app/search/searchbar.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -18,6 +20,8 @@ enum RangeRow { kAllBooksRow, kDeskRow };
 
 constexpr int kLargestWordDistance = 999;
 constexpr int kRangeCharacters = 14;
+/// The range box takes at most a quarter of the bar.
+constexpr int kRangeShare = 4;
 
 /// Options that have been through the search bar ask for the incremental search.
 void applyDefaultsIfNew(COptionsSearch& options) {
@@ -50,8 +54,12 @@ SearchBar::SearchBar(COptionsSearch& options, QWidget* parent)
     range_->setObjectName("range");
     range_->setToolTip(tr("Suchbereich"));
     range_->setAccessibleName(range_->toolTip());
+    // As wide as the longest title where there is room, down to a few letters where there is not.
+    // The search line keeps the larger part.
     range_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     range_->setMinimumContentsLength(kRangeCharacters);
+    range_->setMinimumWidth(range_->minimumSizeHint().width());
+    range_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     range_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     listBooks();
 
@@ -75,6 +83,11 @@ SearchBar::SearchBar(COptionsSearch& options, QWidget* parent)
         storeRange();
         emit rangeChanged();
     });
+}
+
+void SearchBar::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    range_->setMaximumWidth(std::max(range_->minimumWidth(), width() / kRangeShare));
 }
 
 QAction* SearchBar::addSwitch(const QString& text, bool on,

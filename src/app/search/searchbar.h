@@ -28,6 +28,9 @@ public:
     /// Announces nothing.
     void selectDesk();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 signals:
     /// The text or a switch.
     void changed();
