@@ -350,6 +350,7 @@ TEST_F(ArticleWindow, ALinkToAPictureShowsThePictureWithItsCaption) {
     EXPECT_TRUE(pane().isVisible());
     EXPECT_EQ(pane().image(), kogge);
     EXPECT_EQ(header().getMediaCount(), 1);
+    EXPECT_EQ(caption(), "") << "the entry is the caption";
 }
 
 TEST_F(ArticleWindow, ScalesEnlargesAndCopiesAPicture) {

@@ -65,8 +65,8 @@ ArticlePictures::ArticlePictures(KELVOHeader& header, InlineImageViewer& pane,
 
 void ArticlePictures::updateMediaList(const ObjectPtr& entry, const UTFDocument& document) {
     mediaList_ = pictureIds(entry, document);
-    if (mediaList_.empty() && entry && !document.getFileNameInfo().empty())
-        mediaList_.push_back(entry->IDString());
+    showsOwnPicture_ = mediaList_.empty() && entry && !document.getFileNameInfo().empty();
+    if (showsOwnPicture_) mediaList_.push_back(entry->IDString());
     header_.setMediaCount(static_cast<int>(mediaList_.size()));
     pane_.setVisible(!mediaList_.empty());
     showPicture(0);
@@ -87,6 +87,8 @@ void ArticlePictures::showPicture(int index) {
     if (current_.picture.isNull()) current_.picture.load(":/images/KeineCD.bmp");
 
     pane_.setImage(current_.picture);
+    // The entry below is the caption already.
+    if (showsOwnPicture_) caption.reset();
     pane_.setDocument(std::move(caption));
     header_.setMediaIndex(index + 1);
 }

@@ -38,5 +38,7 @@ private:
     /// The ids of the pictures' entries; empty for a link that names none.
     std::vector<std::string> mediaList_;
     int mediaIndex_ = 0;
+    /// The entry is the caption of the one picture.
+    bool showsOwnPicture_ = false;
     CreditedPicture current_;
 };
