@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <set>
+
 #include "config/options/optionssearch.h"
 #include "objects/core/hit.h"
 #include "search/query/searchvalues.h"
@@ -175,6 +179,157 @@ TEST(Merges, EveryPrefixOfAQueryRanksUnderEveryMethod) {
         }
     }
     EXPECT_GT(ranked, 0u);
+}
+
+/// What the operand stack gives for AND, OR and AND-NOT, written the plainest way: the judge of
+/// the stack's own ways of keeping long chains of them.
+class PlainStack {
+public:
+    void push(std::vector<searchResult> hits) { operands_.push_back({std::move(hits)}); }
+
+    void doAnd() {
+        Operand larger = pop();
+        Operand smaller = pop();
+        if (larger.hits.size() < smaller.hits.size()) std::swap(smaller, larger);
+        if (!smaller.hits.empty()) {
+            Operand result{{}, true, smaller.post || larger.post};
+            for (const auto& key : keysOf(smaller)) {
+                if (!keysOf(larger).contains(key)) continue;
+                append(result.hits, hitsOf(smaller, key));
+                append(result.hits, hitsOf(larger, key));
+            }
+            smaller = result;
+        }
+        operands_.push_back(smaller);
+    }
+
+    void doOr(unsigned argumentNumber) {
+        Operand second = pop(false);
+        Operand first = pop(false);
+        append(first.hits, second.hits);
+        for (searchResult& hit : first.hits)
+            hit.argumentNumber = argumentNumber == 0 ? hit.argumentNumber : argumentNumber;
+        operands_.push_back({first.hits, false, first.post || second.post});
+    }
+
+    void doAndNot() {
+        Operand second = pop();
+        Operand first = pop();
+        Operand result{{}, true, first.post || second.post};
+        for (const auto& key : keysOf(first)) {
+            if (!keysOf(second).contains(key)) append(result.hits, hitsOf(first, key));
+        }
+        operands_.push_back(result);
+    }
+
+    std::size_t size() const { return operands_.size(); }
+    const std::vector<searchResult>& hits() const { return operands_.back().hits; }
+    bool post() const { return operands_.back().post; }
+
+private:
+    using Key = std::pair<std::int32_t, std::uint32_t>;
+    struct Operand {
+        std::vector<searchResult> hits;
+        bool sorted = false;
+        bool post =
+            std::ranges::any_of(hits, [](const searchResult& hit) { return hit.lexId < 30; });
+    };
+
+    /// AND and AND-NOT sort their operands into entry order; OR takes them as they are.
+    Operand pop(bool sort = true) {
+        Operand operand = operands_.back();
+        operands_.pop_back();
+        if (!sort) return operand;
+        if (!operand.sorted) {
+            std::ranges::stable_sort(operand.hits,
+                                     [](const searchResult& a, const searchResult& b) {
+                                         return std::tie(a.lexId, a.entryPoint, a.wordNumber) <
+                                                std::tie(b.lexId, b.entryPoint, b.wordNumber);
+                                     });
+        }
+        operand.sorted = true;
+        return operand;
+    }
+
+    static std::set<Key> keysOf(const Operand& operand) {
+        std::set<Key> keys;
+        for (const searchResult& hit : operand.hits)
+            keys.emplace(hit.lexId, hit.entryPoint);
+        return keys;
+    }
+
+    static std::vector<searchResult> hitsOf(const Operand& operand, Key key) {
+        std::vector<searchResult> hits;
+        for (const searchResult& hit : operand.hits) {
+            if (Key(hit.lexId, hit.entryPoint) == key) hits.push_back(hit);
+        }
+        return hits;
+    }
+
+    static void append(std::vector<searchResult>& to, const std::vector<searchResult>& hits) {
+        to.insert(to.end(), hits.begin(), hits.end());
+    }
+
+    std::vector<Operand> operands_;
+};
+
+TEST(Merges, LongChainsGiveWhatOneMergeAfterAnotherGives) {
+    std::mt19937 random(7);
+    const auto below = [&random](unsigned bound) {
+        return static_cast<unsigned>(random() % bound);
+    };
+    // In a long chain every term is found in the first entry, and elsewhere in hits that the
+    // chain drops.
+    const auto randomHits = [&](bool longChain) {
+        std::vector<searchResult> hits(longChain ? 1 + below(12) : below(12));
+        for (searchResult& hit : hits) {
+            hit = hitAt(1 + below(longChain ? 40 : 6), below(4), 1 + below(5),
+                        below(8) == 0 ? 29 : kBook);
+            hit.relevance = static_cast<float>(below(3));
+            hit.keyFlags = static_cast<std::int32_t>(below(2)) * kKeyHeading;
+        }
+        if (longChain) hits[0].entryPoint = 1, hits[0].lexId = kBook;
+        return hits;
+    };
+
+    for (int round = 0; round < 400; ++round) {
+        ResultManager stack;
+        PlainStack judge;
+        std::string program;
+        const bool longChain = round % 4 == 0;
+        const unsigned steps = 1 + below(longChain ? 200 : 30);
+        for (unsigned step = 0; step < steps; ++step) {
+            // 0 to 3 push a term, 4 to 7 AND, 8 ORs and 9 is AND-NOT. A long chain has few of
+            // the latter two.
+            const unsigned draw = below(40);
+            const unsigned choice = !longChain ? draw % 10 : draw >= 38 ? draw - 30 : draw % 2 * 4;
+            if (judge.size() < 2 || choice < 4) {
+                const std::vector<searchResult> hits = randomHits(longChain);
+                C_result_list& list = *stack.createNewList();
+                for (const searchResult& hit : hits)
+                    list.insert(hit);
+                judge.push(hits);
+                program += 't';
+            } else if (choice < 8) {
+                stack.doAnd();
+                judge.doAnd();
+                program += '&';
+            } else if (choice < 9) {
+                const unsigned argumentNumber = below(2) * 3;
+                stack.doOr(argumentNumber);
+                judge.doOr(argumentNumber);
+                program += '|';
+            } else {
+                stack.doAndNot();
+                judge.doAndNot();
+                program += '!';
+            }
+        }
+        ASSERT_EQ(stack.size(), judge.size()) << program;
+        const C_result_list* result = stack.top();
+        EXPECT_TRUE(std::ranges::equal(result->allHits(), judge.hits())) << program;
+        EXPECT_EQ(result->postProcessingNecessary(), judge.post()) << program;
+    }
 }
 
 TEST(ResultList, CountsHitsFromOne) {

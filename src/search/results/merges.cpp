@@ -73,10 +73,26 @@ C_result_list& C_result_list::doOr(const C_result_list& first, const C_result_li
                                    unsigned argumentNumber) {
     startMerge(first, second, first.hits.size() + second.hits.size());
     hits.insert(hits.end(), first.hits.begin(), first.hits.end());
-    hits.insert(hits.end(), second.hits.begin(), second.hits.end());
+    return addAlternatives(second, argumentNumber, 0);
+}
+
+C_result_list& C_result_list::doOr(C_result_list&& first, const C_result_list& second,
+                                   unsigned argumentNumber, bool firstIsNumbered) {
+    startMerge(first, second, 0);
+    hits = std::move(first.hits);
+    // Growing by a factor, a long chain of alternatives copies each hit only a few times.
+    const std::size_t room = hits.size() + second.hits.size();
+    if (room > hits.capacity()) reserveHits(hits, std::max(room, 2 * hits.capacity()));
+    return addAlternatives(second, argumentNumber, firstIsNumbered ? hits.size() : 0);
+}
+
+C_result_list& C_result_list::addAlternatives(const C_result_list& other, unsigned argumentNumber,
+                                              std::size_t numberFrom) {
+    hits.insert(hits.end(), other.hits.begin(), other.hits.end());
     if (argumentNumber != 0) {
-        for (searchResult& hit : hits)
-            hit.argumentNumber = argumentNumber;
+        for (auto hit = hits.begin() + static_cast<std::ptrdiff_t>(numberFrom); hit != hits.end();
+             ++hit)
+            hit->argumentNumber = argumentNumber;
     }
     sorted = false;
     return *this;

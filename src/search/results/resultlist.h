@@ -105,6 +105,10 @@ public:
     /// All hits of both. Unless `argumentNumber` is 0, they all count as hits of that term.
     C_result_list& doOr(const C_result_list& first, const C_result_list& second,
                         unsigned argumentNumber);
+    /// The same, taking over the hits of `first` in place of copying them. `firstIsNumbered` tells
+    /// that they all count as hits of `argumentNumber` already.
+    C_result_list& doOr(C_result_list&& first, const C_result_list& second, unsigned argumentNumber,
+                        bool firstIsNumbered);
 
     /// The hits of `first` in the entries that `second` lacks.
     void doAndNot(C_result_list& first, C_result_list& second);
@@ -136,9 +140,14 @@ public:
     static void setRelevanceMethod(int method);
 
 private:
+    friend class Conjunction;
+
     const searchResult* hitAt(unsigned number) const;
     void sortIntoEntryOrder();
     void startMerge(const C_result_list& first, const C_result_list& second, std::size_t room);
+    /// The end of an OR: appends the other's hits and numbers those from `numberFrom` on.
+    C_result_list& addAlternatives(const C_result_list& other, unsigned argumentNumber,
+                                   std::size_t numberFrom);
 
     std::vector<searchResult> hits;
     /// The occurrences behind ranked hits, by book and entry point.

@@ -2,15 +2,47 @@
 
 #include <utility>
 
+unsigned ResultManager::Operand::totalResultCount() const {
+    return conjunction ? conjunction->totalResultCount() : list->totalResultCount();
+}
+
+C_result_list& ResultManager::Operand::written() {
+    if (conjunction) {
+        list = conjunction->writeOut();
+        conjunction.reset();
+    }
+    return *list;
+}
+
+Conjunction ResultManager::Operand::intoConjunction() && {
+    return conjunction ? std::move(*conjunction) : Conjunction(*list);
+}
+
+C_result_list* ResultManager::top() {
+    if (operands_.empty()) return nullptr;
+    // The caller may change the hits.
+    operands_.back().argumentNumber.reset();
+    return &operands_.back().written();
+}
+
+ResultManager::Operand ResultManager::popOperand() {
+    Operand operand = std::move(operands_.back());
+    operands_.pop_back();
+    return operand;
+}
+
 std::unique_ptr<C_result_list> ResultManager::pop() {
-    if (lists.empty()) return nullptr;
-    std::unique_ptr<C_result_list> list = std::move(lists.back());
-    lists.pop_back();
-    return list;
+    if (operands_.empty()) return nullptr;
+    Operand operand = popOperand();
+    operand.written();
+    return std::move(operand.list);
 }
 
 void ResultManager::push(std::unique_ptr<C_result_list> list) {
-    if (list) lists.push_back(std::move(list));
+    if (!list) return;
+    Operand operand;
+    operand.list = std::move(list);
+    operands_.push_back(std::move(operand));
 }
 
 void ResultManager::replaceTop(std::unique_ptr<C_result_list> list) {
@@ -26,27 +58,39 @@ C_result_list* ResultManager::createNewList() {
 template <class Merge>
 void ResultManager::mergeTopLists(Merge merge) {
     if (size() < 2) return;
-    const auto second = pop();
-    const auto first = pop();
-    merge(*createNewList(), *first, *second);
+    Operand second = popOperand();
+    Operand first = popOperand();
+    merge(*createNewList(), first.written(), second.written());
 }
 
 void ResultManager::doAnd() {
     if (size() < 2) return;
-    auto larger = pop();
-    auto smaller = pop();
-    if (larger->totalResultCount() < smaller->totalResultCount()) std::swap(smaller, larger);
-    if (smaller->totalResultCount() == 0) {
-        push(std::move(smaller));
+    Operand larger = popOperand();
+    Operand smaller = popOperand();
+    if (larger.totalResultCount() < smaller.totalResultCount()) std::swap(smaller, larger);
+    if (smaller.totalResultCount() == 0) {
+        operands_.push_back(std::move(smaller));
+    } else if (!smaller.fromAnd && !larger.fromAnd) {
+        createNewList()->doAnd(smaller.written(), larger.written());
+        operands_.back().fromAnd = true;
     } else {
-        createNewList()->doAnd(*smaller, *larger);
+        // The third term of a chain, and every one after it.
+        Operand chain;
+        chain.conjunction = Conjunction::merge(std::move(smaller).intoConjunction(),
+                                               std::move(larger).intoConjunction());
+        chain.fromAnd = true;
+        operands_.push_back(std::move(chain));
     }
 }
 
 void ResultManager::doOr(unsigned argumentNumber) {
-    mergeTopLists([&](auto& result, auto& first, auto& second) {
-        result.doOr(first, second, argumentNumber);
-    });
+    if (size() < 2) return;
+    Operand second = popOperand();
+    Operand first = popOperand();
+    const bool firstIsNumbered = argumentNumber != 0 && first.argumentNumber == argumentNumber;
+    createNewList()->doOr(std::move(first.written()), second.written(), argumentNumber,
+                          firstIsNumbered);
+    if (argumentNumber != 0) operands_.back().argumentNumber = argumentNumber;
 }
 
 void ResultManager::doAndNot() {

@@ -2,17 +2,22 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "search/results/conjunction.h"
 #include "search/results/resultlist.h"
 
 /// The operand stack on which the items of a query are evaluated. It owns its lists.
+///
+/// A query may be long: a link or a stored search is not cut to the search line's length. So a
+/// chain of ANDs or of ORs costs what its terms' hits cost, not that times the number of terms.
 class ResultManager {
 public:
-    /// Null when the stack is empty.
-    C_result_list* top() const { return lists.empty() ? nullptr : lists.back().get(); }
+    /// Null when the stack is empty. The list may be changed.
+    C_result_list* top();
     std::unique_ptr<C_result_list> pop();
-    std::size_t size() const { return lists.size(); }
+    std::size_t size() const { return operands_.size(); }
 
     /// Null is not pushed.
     void push(std::unique_ptr<C_result_list> list);
@@ -32,8 +37,25 @@ public:
     void doChangeRelevance();
 
 private:
+    struct Operand {
+        /// Null while `conjunction` holds the hits.
+        std::unique_ptr<C_result_list> list;
+        std::optional<Conjunction> conjunction;
+        /// The list is the result of an AND, so another AND makes a chain.
+        bool fromAnd = false;
+        /// Every hit counts as a hit of this term (see `doOr`).
+        std::optional<unsigned> argumentNumber;
+
+        unsigned totalResultCount() const;
+        /// Writes out a conjunction.
+        C_result_list& written();
+        Conjunction intoConjunction() &&;
+    };
+
+    Operand popOperand();
+
     template <class Merge>
     void mergeTopLists(Merge merge);
 
-    std::vector<std::unique_ptr<C_result_list>> lists;
+    std::vector<Operand> operands_;
 };
