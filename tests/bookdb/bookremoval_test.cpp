@@ -45,6 +45,10 @@ TEST_F(BookRemoval, DeletesTheBooksFilesAndItsLine) {
     ASSERT_TRUE(reload());
     S_result entry(kTextData, 31, 1);
     ASSERT_TRUE(database.getEntryData(&entry));
+    const int othersActive = database.activeCount();
+    ASSERT_TRUE(database.ActivateLexicon("lex"));
+    ASSERT_EQ(database.activeCount(), othersActive + 1);
+    database.activateAllLexicons(true);
 
     EXPECT_EQ(deletedBy("lex"), (Names{"lex.ld", "lex.bof", "lex.idx", "lex_cap.bof", "lex_cap.idx",
                                        "lex.ki", "lex.fi", "lex.ka", "lex.fa", "lex.hic", "lex.abk",
@@ -54,8 +58,10 @@ TEST_F(BookRemoval, DeletesTheBooksFilesAndItsLine) {
 
     // It stays loaded, but nothing brings it back into a search.
     EXPECT_THAT(activeIds(), ElementsAre(7, 30, 32));
+    EXPECT_EQ(database.activeCount(), othersActive);
     database.DeactivateLexicon("lex");
     EXPECT_FALSE(database.ActivateLexicon("lex"));
+    EXPECT_EQ(database.activeCount(), othersActive);
     std::vector<std::string> names;
     database.SetDescriptions(names, true);
     EXPECT_THAT(names, ElementsAre("P", "WB", "WBFREMD"));

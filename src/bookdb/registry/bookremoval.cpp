@@ -157,6 +157,8 @@ bool C_LexDescription::RemoveLexiconFiles(TextRef shortName) {
     for (const Path& file : BookFiles(book)) {
         if (rules.allow(file)) unlink(file.c_str());
     }
+    // A removed book stays removed, also when it is deactivated, so it leaves the count now.
+    if (book.isActive()) --activeCount_;
     book.activation = Book::kRemoved;
     return true;
 }
