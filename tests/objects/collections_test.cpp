@@ -35,9 +35,11 @@ TEST_F(Collections, MembersAreFetchedOnceAndAgainAfterTheMatchingInvalidation) {
     EXPECT_EQ(db->opened[OpenMode::CHILDREN], 2);
 }
 
-TEST_F(Collections, ShowTheFirstMemberAdded) {
+TEST_F(Collections, AskOnceWhileEmptyAndShowTheFirstMemberAdded) {
     const ObjectPtr collection = makeObjectById(db->addCollection(100));
-    EXPECT_TRUE(collection.as<Collection>()->members().empty());
+    for (int round = 0; round < 3; ++round)
+        EXPECT_TRUE(collection.as<Collection>()->members().empty());
+    EXPECT_EQ(db->opened[OpenMode::CHILDREN], 1);
     ASSERT_TRUE(make("Type=Document\nDocumentType=collection\nTitle=Sub\n")->insert(collection));
     collection->invalidate(HGObject::MEMBERS_CHANGED);
     EXPECT_EQ(titlesOf(collection.as<Collection>()->members()), Titles{"Sub"});

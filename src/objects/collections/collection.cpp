@@ -4,19 +4,24 @@
 #include "objects/access/localprot.h"
 
 Collection::Collection(const Object& record, ObjectList members)
-    : Document(record), memberList_(std::move(members)) {
+    : Document(record), memberList_(std::move(members)), membersHeld_(!memberList_.empty()) {
     setKind(ObjectKind::Collection);
 }
 
 const ObjectList& Collection::members() {
     updateIfInvalid();
-    if (memberList_.empty()) memberList_ = myChildren();
-    if (!memberList_.empty()) membersFetched_ = true;
+    if (!membersHeld_) {
+        memberList_ = myChildren();
+        // A protocol's empty answer is an answer too; without one there was nobody to ask.
+        membersHeld_ = !memberList_.empty() || protocol();
+    }
+    if (membersHeld_) membersFetched_ = true;
     return memberList_;
 }
 
 void Collection::freeMembers() {
     memberList_.free();
+    membersHeld_ = false;
     membersFetched_ = false;
 }
 
@@ -60,6 +65,8 @@ void Collection::invalidate(UpdateAction action) {
     hasChildren_.reset();
     if (!flagged(ALL_CHANGED | MEMBERS_CHANGED | OBJECT_GONE)) return;
 
+    // An empty list is asked for again too: its first member may just have been added.
+    membersHeld_ = false;
     for (const ObjectPtr& member : std::exchange(memberList_, {})) {
         if (member) member->invalidate(ATTRIBUTES_CHANGED);
     }

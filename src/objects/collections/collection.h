@@ -19,7 +19,7 @@ public:
     RString SubDocs() const { return attribute("Subdocs="); }
     bool isCollection() const override { return true; }
 
-    /// `myChildren`, kept until the members are invalidated; a collection without any asks again.
+    /// `myChildren`, kept until the members are invalidated, also when there are none.
     /// Copy the list before you change objects while walking it.
     const ObjectList& members();
 
@@ -56,6 +56,8 @@ protected:
 
 private:
     ObjectList memberList_;
+    /// `memberList_` is the protocol's answer, or was given.
+    bool membersHeld_ = false;
     bool membersFetched_ = false;
     std::optional<int> childCount_;
     std::optional<bool> hasChildren_;
