@@ -39,18 +39,28 @@ TEST(TextPosition, OffersThePlacesThatThereAreAndWritesTheBest) {
 
 TEST(TextPosition, ShowsThePlaceOfAnExistingAnnotation) {
     const support::GuiApplication application;
-    const std::pair<std::string, TP> cases[] = {
-        {"0x10 0x10", TP::Cursor},
-        {"0x000000FF 0x0000012c", TP::Range},
-        {"0x10", TP::All},
-        {"somewhere", TP::All},
-        {"", TP::All},
+    // A place that the window cannot offer is kept as it was stored, and the combo box shows the
+    // entry as a whole.
+    const struct {
+        std::string text;
+        TP type, shown;
+    } cases[] = {
+        {"0x10 0x10", TP::Cursor, TP::Cursor},
+        {"0x000000FF 0x0000012c", TP::Range, TP::Range},
+        {"0x80000000 0x80000000", TP::Cursor, TP::All},
+        {"0xFFFFFFFF 0x00000010", TP::Range, TP::All},
+        {"10 10", TP::All, TP::All},
+        {"0x10 12", TP::All, TP::All},
+        {"0x10", TP::All, TP::All},
+        {"somewhere", TP::All, TP::All},
+        {"", TP::All, TP::All},
     };
-    for (const auto& [text, type] : cases) {
+    for (const auto& [text, type, shown] : cases) {
         const ObjectPtr anchor = MakeObject("Type=Anchor\nPosition=" + text + "\n").release();
+        EXPECT_EQ(TextPosition(anchor).getPositionType(), type) << text;
         QComboBox combo;
         TextPositionCombo::fill(combo, TextPosition(1, 2, 3), anchor);
-        EXPECT_EQ(TextPositionCombo::getCurrent(combo), type) << text;
+        EXPECT_EQ(TextPositionCombo::getCurrent(combo), shown) << text;
         EXPECT_FALSE(combo.isEnabled());
     }
 }

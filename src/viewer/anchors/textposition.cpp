@@ -18,7 +18,11 @@ TextPosition::TextPosition(const ObjectPtr& anchor) {
         type_ = TP::All;
         return;
     }
-    *this = TextPosition(range->start.offset(), range->end.offset(), 0);
+    // Whatever the numbers, the annotation was made at a caret or on a range: a place the window
+    // cannot offer now is still that place.
+    selectionStart_ = range->start.offset();
+    selectionEnd_ = range->end.offset();
+    type_ = selectionStart_ == selectionEnd_ ? TP::Cursor : TP::Range;
 }
 
 bool TextPosition::availableType(TP type) const {
