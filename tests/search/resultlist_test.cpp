@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <map>
 #include <random>
 #include <set>
 
@@ -222,6 +224,14 @@ public:
         operands_.push_back(result);
     }
 
+    void doNearby(int distance) {
+        Operand second = pop();
+        Operand first = pop();
+        Operand result{nearHits(first, second, distance), false, first.post || second.post};
+        append(result.hits, nearHits(second, first, distance));
+        operands_.push_back(result);
+    }
+
     std::size_t size() const { return operands_.size(); }
     const std::vector<searchResult>& hits() const { return operands_.back().hits; }
     bool post() const { return operands_.back().post; }
@@ -266,6 +276,48 @@ private:
         return hits;
     }
 
+    /// Each pair of hits is compared. A heading hit that is not near lends its flags to the next
+    /// hit of its term that is.
+    static std::vector<searchResult> nearHits(const Operand& own, const Operand& other,
+                                              int distance) {
+        std::vector<searchResult> result;
+        for (const auto& key : keysOf(own)) {
+            const std::vector<searchResult> ours = hitsOf(own, key);
+            const std::vector<searchResult> theirs = hitsOf(other, key);
+            std::uint32_t lowest = UINT32_MAX, highest = 0;
+            for (const auto* side : {&ours, &theirs}) {
+                for (const searchResult& hit : *side) {
+                    lowest = std::min(lowest, hit.argumentNumber);
+                    highest = std::max(highest, hit.argumentNumber);
+                }
+            }
+            const std::int64_t allowed =
+                std::min(std::int64_t{highest - lowest} * distance, std::int64_t{INT32_MAX});
+            std::map<std::uint32_t, searchResult> headings;
+            for (searchResult hit : ours) {
+                const bool near = std::ranges::any_of(theirs, [&](const searchResult& their) {
+                    return std::abs(std::int64_t{hit.wordNumber} - their.wordNumber) <= allowed;
+                });
+                if (!near) {
+                    searchResult& heading = headings[hit.argumentNumber];
+                    if (hit.keyFlags & (kKeyHeading | kKeyMultipleHeading) &&
+                        heading.wordNumber == 0)
+                        heading = hit;
+                    continue;
+                }
+                if (const auto found = headings.find(hit.argumentNumber);
+                    found != headings.end() && found->second.keyFlags != 0) {
+                    hit.keyFlags |= found->second.keyFlags;
+                    hit.matchType = found->second.matchType;
+                    hit.keyExtra = found->second.keyExtra;
+                    found->second.keyFlags = 0;
+                }
+                result.push_back(hit);
+            }
+        }
+        return result;
+    }
+
     static void append(std::vector<searchResult>& to, const std::vector<searchResult>& hits) {
         to.insert(to.end(), hits.begin(), hits.end());
     }
@@ -292,29 +344,41 @@ TEST(Merges, LongChainsGiveWhatOneMergeAfterAnotherGives) {
         return hits;
     };
 
-    for (int round = 0; round < 400; ++round) {
+    enum Step { kTerm, kAnd, kNear, kOr, kAndNot };
+    // Mostly terms and one operator, or any mix.
+    const auto randomStep = [&](Step chained) {
+        const unsigned draw = below(20);
+        if (chained != kTerm)
+            return draw >= 18 ? Step(kOr + draw - 18) : draw % 2 ? chained : kTerm;
+        return draw < 8 ? kTerm : Step(1 + draw % 4);
+    };
+
+    for (int round = 0; round < 600; ++round) {
         ResultManager stack;
         PlainStack judge;
         std::string program;
-        const bool longChain = round % 4 == 0;
+        const Step chained = round % 3 == 0 ? Step(1 + round / 3 % 2) : kTerm;
+        const bool longChain = chained != kTerm;
         const unsigned steps = 1 + below(longChain ? 200 : 30);
         for (unsigned step = 0; step < steps; ++step) {
-            // 0 to 3 push a term, 4 to 7 AND, 8 ORs and 9 is AND-NOT. A long chain has few of
-            // the latter two.
-            const unsigned draw = below(40);
-            const unsigned choice = !longChain ? draw % 10 : draw >= 38 ? draw - 30 : draw % 2 * 4;
-            if (judge.size() < 2 || choice < 4) {
+            const Step next = judge.size() < 2 ? kTerm : randomStep(chained);
+            if (next == kTerm) {
                 const std::vector<searchResult> hits = randomHits(longChain);
                 C_result_list& list = *stack.createNewList();
                 for (const searchResult& hit : hits)
                     list.insert(hit);
                 judge.push(hits);
                 program += 't';
-            } else if (choice < 8) {
+            } else if (next == kAnd) {
                 stack.doAnd();
                 judge.doAnd();
                 program += '&';
-            } else if (choice < 9) {
+            } else if (next == kNear) {
+                const int distance = static_cast<int>(below(4));
+                stack.doNearby(distance);
+                judge.doNearby(distance);
+                program += '#' + std::to_string(distance);
+            } else if (next == kOr) {
                 const unsigned argumentNumber = below(2) * 3;
                 stack.doOr(argumentNumber);
                 judge.doOr(argumentNumber);
@@ -329,6 +393,28 @@ TEST(Merges, LongChainsGiveWhatOneMergeAfterAnotherGives) {
         const C_result_list* result = stack.top();
         EXPECT_TRUE(std::ranges::equal(result->allHits(), judge.hits())) << program;
         EXPECT_EQ(result->postProcessingNecessary(), judge.post()) << program;
+    }
+}
+
+TEST(Merges, ChainsThatDropAnEntryGiveWhatOneMergeAfterAnotherGives) {
+    // Entry 2 gathers many hits, which the last terms drop; what is held is then written out anew.
+    for (const bool near : {false, true}) {
+        ResultManager stack;
+        PlainStack judge;
+        for (unsigned term = 1; term <= 60; ++term) {
+            std::vector<searchResult> hits{hitAt(1, 3, term)};
+            for (unsigned word = 1; term <= 40 && word <= 5; ++word)
+                hits.push_back(hitAt(2, word, term));
+            C_result_list& list = *stack.createNewList();
+            for (const searchResult& hit : hits)
+                list.insert(hit);
+            judge.push(hits);
+            if (term == 1) continue;
+            near ? stack.doNearby(3) : stack.doAnd();
+            near ? judge.doNearby(3) : judge.doAnd();
+        }
+        EXPECT_TRUE(std::ranges::equal(stack.top()->allHits(), judge.hits())) << near;
+        EXPECT_EQ(stack.top()->totalResultCount(), 60u) << near;
     }
 }
 

@@ -141,6 +141,7 @@ public:
 
 private:
     friend class Conjunction;
+    friend class NearChain;
 
     const searchResult* hitAt(unsigned number) const;
     void sortIntoEntryOrder();

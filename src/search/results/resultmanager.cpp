@@ -3,13 +3,18 @@
 #include <utility>
 
 unsigned ResultManager::Operand::totalResultCount() const {
-    return conjunction ? conjunction->totalResultCount() : list->totalResultCount();
+    if (conjunction) return conjunction->totalResultCount();
+    return nearChain ? nearChain->totalResultCount() : list->totalResultCount();
 }
 
 C_result_list& ResultManager::Operand::written() {
     if (conjunction) {
         list = conjunction->writeOut();
         conjunction.reset();
+    }
+    if (nearChain) {
+        list = nearChain->writeOut();
+        nearChain.reset();
     }
     return *list;
 }
@@ -98,8 +103,21 @@ void ResultManager::doAndNot() {
 }
 
 void ResultManager::doNearby(int distance) {
-    mergeTopLists(
-        [&](auto& result, auto& first, auto& second) { result.doNearBy(first, second, distance); });
+    if (size() < 2) return;
+    Operand second = popOperand();
+    Operand first = popOperand();
+    if (first.fromNear) {
+        if (!first.nearChain) first.nearChain.emplace(*first.list);
+        if (first.nearChain->tryExtend(second.written(), distance)) {
+            operands_.push_back(std::move(first));
+            return;
+        }
+    }
+    // Once a chain has lost hits, it is merged step by step: trying again would cost a pass over
+    // all its hits at every step.
+    const bool mayChain = !first.fromNear;
+    createNewList()->doNearBy(first.written(), second.written(), distance);
+    operands_.back().fromNear = mayChain;
 }
 
 void ResultManager::doPhrase() {

@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "search/results/conjunction.h"
+#include "search/results/nearchain.h"
 #include "search/results/resultlist.h"
 
 /// The operand stack on which the items of a query are evaluated. It owns its lists.
 ///
 /// A query may be long: a link or a stored search is not cut to the search line's length. So a
-/// chain of ANDs or of ORs costs what its terms' hits cost, not that times the number of terms.
+/// chain of ANDs, ORs or NEARs costs what its terms' hits cost, not that times the number of terms.
 class ResultManager {
 public:
     /// Null when the stack is empty. The list may be changed.
@@ -38,16 +39,18 @@ public:
 
 private:
     struct Operand {
-        /// Null while `conjunction` holds the hits.
+        /// Null while `conjunction` or `nearChain` holds the hits.
         std::unique_ptr<C_result_list> list;
         std::optional<Conjunction> conjunction;
-        /// The list is the result of an AND, so another AND makes a chain.
+        std::optional<NearChain> nearChain;
+        /// The list is the result of an AND, so another AND makes a chain; the same for NEAR.
         bool fromAnd = false;
+        bool fromNear = false;
         /// Every hit counts as a hit of this term (see `doOr`).
         std::optional<unsigned> argumentNumber;
 
         unsigned totalResultCount() const;
-        /// Writes out a conjunction.
+        /// Writes out a chain.
         C_result_list& written();
         Conjunction intoConjunction() &&;
     };
