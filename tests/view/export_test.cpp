@@ -136,6 +136,16 @@ TEST_F(Export, WritesSpecialCharacters) {
     EXPECT_THAT(UTFConverter::utfToRtf(bookText(u"a←b"), false), HasSubstr("}ab \\par"));
 }
 
+TEST_F(Export, KeepsWholeLettersInUnicode) {
+    const std::string markup =
+        "@1" + bookText(u"Ũ<") + "@0\\\\\n" + bookText(u"ć\u25FE\u25FF\u0218ä");
+    EXPECT_EQ(UTFConverter::utfToUnicodeText(markup), "Ũ<\nć– ßä");
+    EXPECT_EQ(
+        UTFConverter::utfToUnicodeHTML(markup),
+        "<HTML><HEAD><meta charset=\"utf-8\"><TITLE>Ũ&lt;</TITLE></HEAD><BODY><h1>Ũ&lt;</h1>\n"
+        "<p>\n ć– ßä</BODY></HTML>\n");
+}
+
 TEST_F(Export, LetsNoEntryWriteMarkupOfItsOwn) {
     expectAll({
         {"\xA0<i\xA0>\xA0\\\xA0}", R"(<i>\\\})", "&lt;i&gt;\\}", "<i>\\}"},

@@ -10,6 +10,7 @@
 #include "articlefixture.h"
 #include "base/files/wholefile.h"
 #include "config/settings/profile.h"
+#include "support/booktext.h"
 #include "viewer/article/utfsourcedialog.h"
 #include "viewer/pictures/creditedpicture.h"
 #include "viewer/util/qtext.h"
@@ -72,7 +73,7 @@ TEST_F(ArticleExport, SavesEachFormatUnderItsExtension) {
     const struct {
         const char *typed, *filter, *file, *mark;
     } cases[] = {
-        {"entry.TXT", "Text (*.txt)", "entry.TXT.txt", "\r\n"},
+        {"entry.TXT", "Text (*.txt)", "entry.TXT.txt", "Nowgorod.\nWaren"},
         {"page.html", "HTML (*.html)", "page.html", "</"},
         {"letter", "RTF (*.rtf)", "letter.rtf", "{\\rtf"},
     };
@@ -89,6 +90,39 @@ TEST_F(ArticleExport, SavesEachFormatUnderItsExtension) {
         chooseFile(typed, "*.pdf");
         window->exportPDF();
         EXPECT_THAT(contentOf(file).substr(0, 12), StartsWith("%PDF")) << file;
+    }
+}
+
+TEST_F(ArticleExport, KeepsEveryCharacterOfTheBooksOnTheClipboardAndInSavedFiles) {
+    const QString lines[] = {"Haus [haʊs]", "[ʃə] αΩ → ≤ ♂ € č Ł œ Ũ –"};
+    useEntries("== Zeichen\n\n" + lines[0].toStdString() + "\n\n" + lines[1].toStdString() + "\n");
+    show(ownEntry("Zeichen"));
+
+    QString proposed;
+    support::onNextDialog([&](QDialog& dialog) {
+        auto& files = dynamic_cast<QFileDialog&>(dialog);
+        proposed = files.directory().filePath(files.findChild<QLineEdit*>("fileNameEdit")->text());
+        files.selectNameFilter("Text (*.txt)");
+        files.findChild<QLineEdit*>("fileNameEdit")->setText(fromPath(sandboxPath("signs")));
+        dialog.accept();
+    });
+    window->saveDocument();
+    EXPECT_EQ(proposed, fromPath(support::homePath("Zeichen")));
+    chooseFile("signs.html", "HTML (*.html)");
+    window->saveDocument();
+
+    const std::string markup = wholeMarkup(window->canvas());
+    const std::string html = contentOf("signs.html");
+    EXPECT_THAT(html, HasSubstr("<meta charset=\"utf-8\">"));
+    for (const std::string& exported : {*window->getText(), contentOf("signs.txt"), html}) {
+        const QString text = QString::fromStdString(exported);
+        EXPECT_EQ(text.toUtf8().toStdString(), exported) << "not UTF-8";
+        EXPECT_FALSE(text.contains('\r'));
+        for (const QString& line : lines) {
+            EXPECT_TRUE(text.contains(line)) << exported;
+            const std::u16string characters = line.toStdU16String();
+            EXPECT_THAT(markup, HasSubstr(support::bookText(characters))) << exported;
+        }
     }
 }
 

@@ -32,7 +32,7 @@ void copy(TolvaneViewerContainer& article) {
     if (!text) return;
 
     auto data = std::make_unique<QMimeData>();
-    data->setText(fromLatin1(*text).remove('\r'));
+    data->setText(QString::fromStdString(*text));
     if (globalKelvoOptions()->clipboardOptions.copyAsRichText) {
         if (const auto rich = selected ? article.getSelectedRtfText() : article.getRtfText())
             data->setData("text/rtf", QByteArray::fromStdString(*rich));
@@ -159,7 +159,7 @@ void ArticleCommands::addBookCommands() {
 
 void ArticleCommands::searchForSelection(Article& article) {
     if (!article.hasSelection()) return;
-    const QString text = fromLatin1(article.getSelectedText().value_or(""));
+    const QString text = QString::fromStdString(article.getSelectedText().value_or(""));
     window_.search().searchFor(text.simplified().left(kLongestSearchedSelection));
 }
 

@@ -3,17 +3,23 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include "viewer/util/dialogfolder.h"
 #include "viewer/util/qtext.h"
 
 std::string askForFileToSave(QWidget& parent, const QString& proposedName, const QString& filter) {
     QFileDialog dialog(&parent, QObject::tr("Geben sie einen Dateinamen zum Speichern an"),
-                       proposedName, filter);
+                       inDialogFolder(proposedName), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QFileInfo(proposedName).suffix());
-    return dialog.exec() == QDialog::Accepted ? toPath(dialog.selectedFiles().value(0)) : "";
+    if (dialog.exec() != QDialog::Accepted) return {};
+    const QString chosen = dialog.selectedFiles().value(0);
+    rememberDialogFolder(chosen);
+    return toPath(chosen);
 }
 
 std::string askForFileToImport(QWidget& parent, const QString& filter) {
-    return toPath(QFileDialog::getOpenFileName(
-        &parent, QObject::tr("Öffnen Sie eine Datei zum Importieren"), {}, filter));
+    const QString chosen = QFileDialog::getOpenFileName(
+        &parent, QObject::tr("Öffnen Sie eine Datei zum Importieren"), inDialogFolder(), filter);
+    rememberDialogFolder(chosen);
+    return toPath(chosen);
 }

@@ -21,6 +21,7 @@
 #include "personal/editor/qtrich2utf.h"
 #include "personal/editor/richtextdocument.h"
 #include "personal/editor/storabletext.h"
+#include "viewer/util/dialogfolder.h"
 #include "viewer/util/qtext.h"
 #include "viewer/widgets/modalbox.h"
 
@@ -167,9 +168,10 @@ void UtfEdit::slotOnChooseCatalog() {
 }
 
 void UtfEdit::slotImport() {
-    const QString path = QFileDialog::getOpenFileName(this, tr("Text importieren"), {},
-                                                      tr("Text (*.txt *.htm *.html)"));
+    const QString path = QFileDialog::getOpenFileName(
+        this, tr("Text importieren"), inDialogFolder(), tr("Text (*.txt *.htm *.html)"));
     if (path.isEmpty()) return;
+    rememberDialogFolder(path);
 
     const auto text = loadText(toPath(path));
     if (!text) return errorMessage("Die Datei konnte nicht gelesen werden."_l1);

@@ -7,6 +7,10 @@
 /// One output format. `walkMarkup` tells it what an entry holds, and it collects the result.
 class ExportWriter {
 public:
+    /// Latin-1 drops or spells out the characters that it lacks, and ends lines with CR LF. UTF-8
+    /// keeps every character whole, and ends lines with LF.
+    enum class Encoding { Latin1, Utf8 };
+
     /// What a tag with braces encloses.
     enum class Span { Subscript, Superscript, Underline, Link };
 
@@ -22,7 +26,11 @@ public:
         Keyword = '7',  ///< Bold on screen.
     };
 
+    explicit ExportWriter(Encoding encoding = Encoding::Latin1) : encoding_(encoding) {}
     virtual ~ExportWriter() = default;
+
+    /// Whether a letter with marks comes as itself, rather than as its base letter.
+    bool takesWholeLetters() const { return encoding_ == Encoding::Utf8; }
 
     std::string takeText() { return std::move(out_); }
     std::size_t size() const { return out_.size(); }
@@ -36,7 +44,8 @@ public:
     /// A character that an at sign has robbed of its meaning in the markup.
     virtual void escaped(char character) { latin1(character); }
 
-    /// A character beyond Latin-1, without its marks if it is a composed letter.
+    /// A character beyond Latin-1; without its marks if it is a composed letter, unless the writer
+    /// takes whole letters.
     virtual void special(char16_t character) = 0;
 
     virtual void font(Font) {}
@@ -74,5 +83,14 @@ protected:
 
     virtual std::string picture(const std::string& /*fileName*/) { return {}; }
 
+    bool isUtf8() const { return encoding_ == Encoding::Utf8; }
+    std::string_view lineEnd() const { return isUtf8() ? "\n" : "\r\n"; }
+
+    /// One byte in Latin-1, which must then hold the character.
+    void appendCharacter(std::string& out, char32_t character) const;
+
     std::string out_;
+
+private:
+    Encoding encoding_;
 };

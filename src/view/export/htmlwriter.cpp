@@ -31,42 +31,55 @@ Element elementOf(Span span) {
     }
 }
 
-void appendEscaped(std::string& out, char character) {
-    switch (character) {
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '&': out += "&amp;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += character;
-    }
-}
-
 bool isMarkOrGreek(char16_t character) {
     return character >= 0x300 && character <= 0x3FF;
 }
 
 }  // namespace
 
+void HtmlWriter::appendEscaped(std::string& out, char32_t character) const {
+    switch (character) {
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '&': out += "&amp;"; break;
+        case '"': out += "&quot;"; break;
+        default: appendCharacter(out, character);
+    }
+}
+
+void HtmlWriter::put(char32_t character) {
+    appendEscaped(out_, character);
+    if (font_ == Font::Title) appendEscaped(title_, character);
+}
+
 void HtmlWriter::text(char byte) {
     latin1(standsForBlank(byte) ? ' ' : byte);
 }
 
 void HtmlWriter::latin1(char character) {
-    appendEscaped(out_, character);
-    if (font_ == Font::Title) appendEscaped(title_, character);
+    put(static_cast<unsigned char>(character));
 }
 
 void HtmlWriter::escaped(char character) {
-    if (character != '~') return appendEscaped(out_, character);
+    if (character != '~') return appendEscaped(out_, static_cast<unsigned char>(character));
     out_ += "&nbsp;";
 }
 
 void HtmlWriter::special(char16_t character) {
+    if (isUtf8()) return put(character);
     if (isMarkOrGreek(character)) return;
     const std::string_view spelling = spelledOut(character);
     for (const char letter : spelling.empty() ? " " : spelling) {
         latin1(letter);
     }
+}
+
+void HtmlWriter::paragraphBreak() {
+    out_.append(lineEnd()).append("<p>").append(lineEnd()).append(" ");
+}
+
+void HtmlWriter::rowBreak() {
+    out_.append(lineEnd()).append("<br>");
 }
 
 void HtmlWriter::font(Font font) {
@@ -89,11 +102,11 @@ void HtmlWriter::close(Span span) {
 }
 
 void HtmlWriter::headerLine(std::string_view line) {
-    out_ += "\r\n<!-- ";
+    out_.append(lineEnd()).append("<!-- ");
     for (const char character : line) {
-        appendEscaped(out_, character);
+        appendEscaped(out_, static_cast<unsigned char>(character));
     }
-    out_ += " -->\r\n";
+    out_.append(" -->").append(lineEnd());
 }
 
 std::string HtmlWriter::picture(const std::string& fileName) {

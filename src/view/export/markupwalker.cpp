@@ -112,7 +112,7 @@ void MarkupWalker::readTwoByteCharacter(int lead) {
 
     long code = bookcode::decode(lead, trail);
     if (code <= 0) return;
-    if (isComposedCode(static_cast<int>(code))) {
+    if (!writer_.takesWholeLetters() && isComposedCode(static_cast<int>(code))) {
         long marks[2] = {};
         C_UCS_UTF::Decompose(&code, &marks[0], &marks[1]);
     }

@@ -27,6 +27,20 @@ std::string UTFConverter::utfToAnsi(std::string_view markup) {
     return writer.takeText();
 }
 
+std::string UTFConverter::utfToUnicodeHTML(std::string_view markup,
+                                           std::string_view imageDirectory) {
+    HtmlWriter writer(imageDirectory, ExportWriter::Encoding::Utf8);
+    walkMarkup(markup, writer);
+    return "<HTML><HEAD><meta charset=\"utf-8\"><TITLE>" + writer.title() +
+           "</TITLE></HEAD><BODY>" + writer.takeText() + "</BODY></HTML>\n";
+}
+
+std::string UTFConverter::utfToUnicodeText(std::string_view markup) {
+    PlainTextWriter writer(ExportWriter::Encoding::Utf8);
+    walkMarkup(markup, writer);
+    return writer.takeText();
+}
+
 std::string UTFConverter::getRTFdefaultname() {
     return textviewerFactory()->defaultFontName();
 }

@@ -4,7 +4,7 @@
 #include <string_view>
 
 /// Turns an entry's markup, or any piece of it, into other formats without laying it out. The
-/// results are Latin-1, and complete however damaged the markup is.
+/// results are complete however damaged the markup is. All but the last two are Latin-1.
 class UTFConverter {
 public:
     /// An RTF document with the entry's pictures. Letters with marks that Latin-1 lacks lose the
@@ -17,6 +17,12 @@ public:
 
     /// Plain text with CR LF line ends, likewise without those signs.
     static std::string utfToAnsi(std::string_view markup);
+
+    /// The same two in UTF-8, with every character that the books' encoding holds, and LF line
+    /// ends. The page says that it is UTF-8.
+    static std::string utfToUnicodeHTML(std::string_view markup,
+                                        std::string_view imageDirectory = {});
+    static std::string utfToUnicodeText(std::string_view markup);
 
     /// The font of the RTF document.
     static std::string getRTFdefaultname();

@@ -5,6 +5,7 @@
 #include <QPrinter>
 
 #include "config/settings/profile.h"
+#include "facade/objects/attributes.h"
 #include "protocol/localdatabaseprot.h"
 #include "view/export/utfconverter.h"
 #include "viewer/article/articleexport.h"
@@ -13,6 +14,7 @@
 #include "viewer/article/tolvaneviewercontainer.h"
 #include "viewer/article/utfsourcedialog.h"
 #include "viewer/textview/kvbwidget.h"
+#include "viewer/util/plainbooktext.h"
 
 namespace {
 
@@ -22,13 +24,17 @@ bool isDebugging() {
 
 }  // namespace
 
+QString TolvaneViewerContainer::entryTitle() const {
+    return plainBookText(objectUTFTitle(getCurrentArticleObj()));
+}
+
 std::string TolvaneViewerContainer::withNotice(std::string markup) const {
     return addCopyrightIfNecessary(std::move(markup), getCurrentArticleObj());
 }
 
 std::optional<std::string> TolvaneViewerContainer::getText() const {
     if (!entry_) return std::nullopt;
-    return UTFConverter::utfToAnsi(withNotice(wholeMarkup(*canvas_)));
+    return UTFConverter::utfToUnicodeText(withNotice(wholeMarkup(*canvas_)));
 }
 
 std::optional<std::string> TolvaneViewerContainer::getRtfText() const {
@@ -39,7 +45,7 @@ std::optional<std::string> TolvaneViewerContainer::getRtfText() const {
 std::optional<std::string> TolvaneViewerContainer::getSelectedText() const {
     const RString selection = canvas_->getSelectedText();
     if (selection.empty()) return getText();
-    return UTFConverter::utfToAnsi(withNotice(selection));
+    return UTFConverter::utfToUnicodeText(withNotice(selection));
 }
 
 std::optional<std::string> TolvaneViewerContainer::getSelectedRtfText() const {
@@ -50,11 +56,14 @@ std::optional<std::string> TolvaneViewerContainer::getSelectedRtfText() const {
 }
 
 void TolvaneViewerContainer::saveDocument() {
-    if (entry_) saveMarkupAs(this, withNotice(wholeMarkup(*canvas_)));
+    if (entry_) saveMarkupAs(this, withNotice(wholeMarkup(*canvas_)), entryTitle());
 }
 
 void TolvaneViewerContainer::exportPDF() {
-    if (entry_) savePdfAs(this, *canvas_, LocalDatabaseProt::getCopyright(getCurrentArticleObj()));
+    if (entry_) {
+        savePdfAs(this, *canvas_, LocalDatabaseProt::getCopyright(getCurrentArticleObj()),
+                  entryTitle());
+    }
 }
 
 void TolvaneViewerContainer::printDocument(QPrinter& printer, std::string_view footer) {

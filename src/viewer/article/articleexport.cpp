@@ -21,8 +21,8 @@ constexpr char kBeforeNotice[] = "@0\\\\";
 
 std::string convert(std::string_view markup, ExportFormat format, const std::string& path) {
     if (format == ExportFormat::Rtf) return UTFConverter::utfToRtf(markup);
-    if (format == ExportFormat::Text) return UTFConverter::utfToAnsi(markup);
-    return UTFConverter::utfToHTML(markup, toPath(QFileInfo(fromPath(path)).absolutePath()));
+    if (format == ExportFormat::Text) return UTFConverter::utfToUnicodeText(markup);
+    return UTFConverter::utfToUnicodeHTML(markup, toPath(QFileInfo(fromPath(path)).absolutePath()));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 
 #include "viewer/article/articleexport.h"
+#include "viewer/util/dialogfolder.h"
 #include "viewer/util/qtext.h"
 #include "viewer/widgets/modalbox.h"
 
@@ -44,15 +45,17 @@ void reportWriteFailure(QWidget* parent, const QString& name) {
 
 }  // namespace
 
-void saveMarkupAs(QWidget* parent, std::string_view markup) {
+void saveMarkupAs(QWidget* parent, std::string_view markup, const QString& title) {
     QStringList filters;
     for (const FileType& type : kFileTypes)
         filters << tr(type.filter);
 
     QString filter;
-    const QString typedName = QFileDialog::getSaveFileName(parent, tr("Artikel speichern"), {},
+    const QString typedName = QFileDialog::getSaveFileName(parent, tr("Artikel speichern"),
+                                                           inDialogFolder(fileNameOfTitle(title)),
                                                            filters.join(";;"), &filter);
     if (typedName.isEmpty()) return;
+    rememberDialogFolder(typedName);
 
     const FileType& type = kFileTypes[std::max<qsizetype>(filters.indexOf(filter), 0)];
     const QString name =
@@ -61,10 +64,11 @@ void saveMarkupAs(QWidget* parent, std::string_view markup) {
     if (!saveMarkup(markup, type.format, toPath(name))) reportWriteFailure(parent, name);
 }
 
-void savePdfAs(QWidget* parent, KVBWidget& canvas, std::string_view footer) {
-    const QString typedName =
-        QFileDialog::getSaveFileName(parent, tr("Als PDF-Datei exportieren"), {}, "*.pdf");
+void savePdfAs(QWidget* parent, KVBWidget& canvas, std::string_view footer, const QString& title) {
+    const QString typedName = QFileDialog::getSaveFileName(
+        parent, tr("Als PDF-Datei exportieren"), inDialogFolder(fileNameOfTitle(title)), "*.pdf");
     if (typedName.isEmpty()) return;
+    rememberDialogFolder(typedName);
 
     const bool hasExtension = QFileInfo(typedName).fileName().contains('.');
     const QString name = hasExtension ? typedName : typedName + ".pdf";

@@ -92,8 +92,8 @@ public:
 
     // ---- Taking the entry out. All but very short texts end in the book's rights notice.
 
-    /// Latin-1 for the clipboard; empty while no entry is shown. Without a selection, the last two
-    /// give the whole entry.
+    /// For the clipboard, the plain texts in UTF-8 with LF line ends; empty while no entry is
+    /// shown. Without a selection, the last two give the whole entry.
     std::optional<std::string> getText() const;
     std::optional<std::string> getRtfText() const;
     std::optional<std::string> getSelectedText() const;
@@ -137,6 +137,7 @@ private:
     /// The popup is empty, as the pictures are listed by the pane.
     void showMediaList();
     std::string withNotice(std::string markup) const;
+    QString entryTitle() const;
 
     LocalHistory history_;
     ObjectPtr entry_;
