@@ -301,6 +301,13 @@ TEST_F(WholeProgram, FindsInTheArticleCopiesAndLooksUpTheSelection) {
     EXPECT_THAT(QApplication::clipboard()->text().toStdString(), HasSubstr("Gebäude mit Dach"));
     EXPECT_TRUE(QApplication::clipboard()->mimeData()->data("text/rtf").startsWith("{\\rtf"));
 
+    for (const auto& [word, copied] : {std::pair{"Menschen", "Menschen "}, {"[ha", "[haʊs], "}}) {
+        QTest::mouseDClick(&article().canvas(), Qt::LeftButton, {}, placeOf(word));
+        key(Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::clipboard()->text(), copied);
+    }
+    EXPECT_EQ(title(), "Haus");
+
     const QPoint word = placeOf("Fluss");
     QTest::mousePress(&article().canvas(), Qt::LeftButton, {}, word - QPoint(10, 0));
     QTest::mouseMove(&article().canvas(), word + QPoint(60, 0));

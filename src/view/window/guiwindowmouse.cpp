@@ -79,6 +79,7 @@ bool GUIWindow::mouseWordSelection(int x, int y) {
 
     if (const std::optional<AtomRange> word = documenttext::wordAt(*document_, *position)) {
         setSelection(word->start.offset(), word->end.offset());
+        userSelection_ = true;
         if (notify_) notify_->activateSearch(word->start.offset(), word->end.offset());
     }
     return true;
