@@ -69,6 +69,15 @@ TEST_F(Browser, GetsAHostileAddressAsOneUnchangedArgument) {
     EXPECT_EQ(starts(), "[konqueror][" + address + "]");
 }
 
+TEST_F(Browser, IsTheDesktopsOpenerWhileNoneIsSet) {
+    installBrowser("firefox");
+    EXPECT_EQ(defaultBrowser(), "firefox");
+    installBrowser("xdg-open");
+    EXPECT_EQ(defaultBrowser(), "xdg-open");
+    ASSERT_TRUE(browseURL("http://x/"));
+    EXPECT_EQ(starts(), "[xdg-open][http://x/]");
+}
+
 TEST_F(Browser, IsStartedPlainlyAfterAFailedRemoteRequest) {
     installBrowser("firefox");
     writeProfileString("browser", "application", installBrowser("own/mozilla"));

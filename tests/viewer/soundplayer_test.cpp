@@ -1,6 +1,7 @@
 #include "viewer/sound/soundplayer.h"
 
 #include <QDir>
+#include <QMessageBox>
 
 #include "config/settings/profile.h"
 #include "objects/core/objectptr.h"
@@ -62,6 +63,47 @@ TEST_F(Sound, WhatCannotBePlayedAnswersFalse) {
     EXPECT_FALSE(play("ton.wav"));
     EXPECT_TRUE(told);
     EXPECT_FALSE(support::exists(heard));
+}
+
+TEST_F(Sound, APlayerThatFailsIsNamedWithTheSettingToChange) {
+    support::writeFile(data + "ton.wav", "x");
+    const struct {
+        std::string player;
+        const char* failure;
+    } cases[] = {
+        {support::sandboxPath("kein-spieler"), "konnte nicht gestartet werden"},
+        {"", "konnte den Ton nicht abspielen"},
+    };
+    for (const auto& [player, failure] : cases) {
+        if (player.empty()) {
+            usePlayer("exit 1");
+        } else {
+            writeProfileString("soundplayer", "application", player);
+        }
+        QString told;
+        support::onNextDialog([&](QDialog& box) {
+            told = dynamic_cast<QMessageBox&>(box).text();
+            box.accept();
+        });
+        EXPECT_FALSE(play("ton.wav"));
+        EXPECT_TRUE(told.contains(failure)) << told.toStdString();
+        EXPECT_TRUE(
+            told.contains(QString::fromStdString(getProfileString("soundplayer", "application"))));
+        EXPECT_TRUE(told.contains("Einstellungen") && told.contains("\"Ton\""))
+            << told.toStdString();
+    }
+}
+
+TEST_F(Sound, ThePlayerIsTheFirstUsualOneThatIsInstalled) {
+    const std::string searchPath = std::getenv("PATH");
+    setenv("PATH", support::sandboxPath("bin").c_str(), 1);
+    EXPECT_EQ(QTSoundPlayer::defaultPlayer(), "play");
+    for (const char* name : {"aplay", "paplay", "pw-play"}) {
+        support::writeFile(support::sandboxPath("bin/") + name, "#!/bin/sh\n");
+        chmod(support::sandboxPath(std::string("bin/") + name).c_str(), S_IRWXU);
+        EXPECT_EQ(QTSoundPlayer::defaultPlayer(), name);
+    }
+    setenv("PATH", searchPath.c_str(), 1);
 }
 
 }  // namespace

@@ -12,8 +12,10 @@
 #include "app/personal/backupcommands.h"
 #include "app/settings/optionpage.h"
 #include "config/options/kelvooptions.h"
+#include "config/system/webutils.h"
 #include "personal/backup/backupremindermessagebox.h"
 #include "viewer/displaysetup.h"
+#include "viewer/sound/soundplayer.h"
 #include "viewer/util/qtext.h"
 
 namespace {
@@ -87,10 +89,12 @@ void ConfigurationDialog::fillBrowserPage(OptionPage& page) {
     page.addGroup(tr("Web-Browser"));
     page.addNote(
         tr("Dieses Programm öffnet die Web-Adressen, auf die Bücher und Verlage verweisen."));
-    page.addProgram(tr("&Programm:"), "browser", "application", "firefox");
+    page.addProgram(tr("&Programm:"), "browser", "application", defaultBrowser());
     page.addText(tr("A&rgumente:"), "browser", "arguments");
     page.addNote(
-        tr("Die Argumente erhalten nur Browser, deren Name auf „mozilla“ oder „netscape“ endet."));
+        tr("Ohne eigene Angabe ist es „xdg-open“, das den Browser der Arbeitsumgebung wählt. Die "
+           "Argumente erhalten nur Browser, die Adressen an ein schon offenes Fenster geben "
+           "(mit „-remote“)."));
 }
 
 void ConfigurationDialog::fillAppearancePage(OptionPage& page) {
@@ -167,6 +171,7 @@ void ConfigurationDialog::fillSoundPage(OptionPage& page) {
     page.addGroup(tr("Tonwiedergabe"));
     page.addNote(
         tr("Dieses Programm spielt Aussprachen und andere Töne ab. Es erhält den Namen einer "
-           "WAV-Datei; geeignet sind zum Beispiel „play“, „aplay“ und „paplay“."));
-    page.addProgram(tr("&Programm:"), "soundplayer", "application", "play");
+           "WAV-Datei. Ohne eigene Angabe ist es das erste von „pw-play“, „paplay“, „aplay“ "
+           "und „play“, das installiert ist."));
+    page.addProgram(tr("&Programm:"), "soundplayer", "application", QTSoundPlayer::defaultPlayer());
 }

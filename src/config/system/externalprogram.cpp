@@ -66,6 +66,13 @@ std::optional<std::string> findProgram(std::string_view name) {
     return std::nullopt;
 }
 
+std::string firstInstalled(std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        if (findProgram(name)) return name;
+    }
+    return names.size() == 0 ? std::string() : *std::rbegin(names);
+}
+
 bool startProgram(const std::string& path, const std::vector<std::string>& arguments,
                   std::function<void()> onFailure) {
     const auto child = spawn(path, arguments);

@@ -21,7 +21,8 @@ constexpr const char* kNotStartedQuestion =
     "Wollen Sie die Konfiguration für den Web-Browser jetzt ändern?"_l1;
 
 std::optional<std::string> findBrowser() {
-    if (auto path = findProgram(getProfileString(kSection, "application", "firefox"))) return path;
+    if (auto path = findProgram(getProfileString(kSection, "application", defaultBrowser())))
+        return path;
     for (const char* name : kWellKnownBrowsers) {
         if (auto path = findProgram(name)) return path;
     }
@@ -69,6 +70,10 @@ bool open(const std::string& path, const char* url) {
 }
 
 }  // namespace
+
+std::string defaultBrowser() {
+    return firstInstalled({"xdg-open", "firefox"});
+}
 
 bool browseURL(const char* url, bool showErrors) {
     return browseURLOnLinux(url, nullptr, showErrors);

@@ -1,11 +1,17 @@
 #pragma once
 
+#include <string>
+
 /// Shows the address in the configured web browser, or else in the first well-known one that is
 /// installed. The browser gets it as one argument, never through a shell, and is not waited for.
 ///
 /// False when no browser was started; with `showErrors` the user is then offered the settings
 /// dialog. An address that begins with '-' is refused without a word.
 bool browseURL(const char* url, bool showErrors = true);
+
+/// What the setting browser/application means while it is not set: the desktop's own opener where
+/// there is one.
+std::string defaultBrowser();
 
 /// The same, but only `browser` is tried when that is not null.
 bool browseURLOnLinux(const char* url, const char* browser, bool showErrors);

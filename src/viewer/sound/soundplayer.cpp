@@ -8,7 +8,9 @@
 
 #include "base/files/safenames.h"
 #include "base/util/ascii.h"
+#include "base/util/latin1.h"
 #include "config/settings/profile.h"
+#include "config/system/externalprogram.h"
 #include "protocol/localdatabaseprot.h"
 #include "viewer/sound/wavfile.h"
 #include "viewer/util/qtext.h"
@@ -23,15 +25,37 @@ bool writeSound(QTemporaryFile& file, const std::string& sound) {
            file.flush();
 }
 
+constexpr std::string_view kNotStarted =
+    "Das Programm \"%1\" zum Abspielen von Tönen konnte nicht gestartet werden."_l1;
+constexpr std::string_view kFailed = "Das Programm \"%1\" konnte den Ton nicht abspielen."_l1;
+constexpr std::string_view kWhereToChange =
+    "\nIn den Einstellungen können Sie auf der Seite \"Ton\" ein anderes wählen."_l1;
+
+void reportFailure(std::string_view text, const std::string& player) {
+    std::string message(text);
+    message.replace(message.find("%1"), 2, player);
+    UIMessageBox::show(message.append(kWhereToChange), UIMessageBox::Ok, UIMessageBox::Warning);
+}
+
+/// A player that fails at once is reported. One that is still playing when the time is up is
+/// ended, and counts as having played.
 bool runPlayer(const QString& soundPath) {
+    const std::string program =
+        getProfileString("soundplayer", "application", QTSoundPlayer::defaultPlayer());
     QProcess player;
-    player.start(fromLatin1(getProfileString("soundplayer", "application", "play")), {soundPath});
-    if (!player.waitForStarted()) return false;
+    player.start(fromLatin1(program), {soundPath});
+    if (!player.waitForStarted()) {
+        reportFailure(kNotStarted, program);
+        return false;
+    }
     if (!player.waitForFinished(kMaxPlayMilliseconds)) {
         player.kill();
         player.waitForFinished();
+        return true;
     }
-    return true;
+    if (player.exitStatus() == QProcess::NormalExit && player.exitCode() == 0) return true;
+    reportFailure(kFailed, program);
+    return false;
 }
 
 }  // namespace
@@ -51,6 +75,10 @@ bool QTSoundPlayer::play(const ObjectPtr& object, std::string_view fileName) {
         return false;
     }
     return runPlayer(file.fileName());
+}
+
+std::string QTSoundPlayer::defaultPlayer() {
+    return firstInstalled({"pw-play", "paplay", "aplay", "play"});
 }
 
 std::string QTSoundPlayer::convertFromADPCM(std::string_view stream) {
