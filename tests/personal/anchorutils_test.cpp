@@ -10,9 +10,9 @@ using Annotations = PersonalAreaTest;
 
 TEST_F(Annotations, AreStoredAsRecordsThatOtherVersionsRead) {
     {
-        const ObjectPtr anchor =
-            AnchorUtils::createAnchor(" Tür"_l1, false, "MARKER2", catalogAllMarkers(), article(),
-                                      {}, "0x0000001A 0x0000002b", "2005/7/3 9:5:7");
+        const ObjectPtr anchor = AnchorUtils::createAnchor(
+            UtfUtils::ansi2utf(" Tür"_l1), false, "MARKER2", catalogAllMarkers(), article(), {},
+            "0x0000001A 0x0000002b", "2005/7/3 9:5:7");
         ASSERT_TRUE(anchor);
         addRemark("Notiz", "eins\r\nzwölf @"_l1);
     }
@@ -48,7 +48,8 @@ TEST_F(Annotations, ARemarksTextComesBackAsItWasTyped) {
     const ObjectPtr changed = addRemark("Titel", "vorher");
     for (const std::string& text : texts) {
         EXPECT_EQ(AnchorUtils::anchorTextANSI(addRemark("Titel", text)), text);
-        EXPECT_TRUE(AnchorUtils::modifyRemark(changed, "Titel", text, article(), catalog, catalog));
+        EXPECT_TRUE(AnchorUtils::modifyRemark(changed, "Titel", UtfUtils::ansi2utf(text), article(),
+                                              catalog, catalog));
         EXPECT_EQ(AnchorUtils::anchorTextANSI(changed), text);
     }
 }
@@ -62,7 +63,8 @@ TEST_F(Annotations, ATitleMayBeEmptyOrVeryLongButNotBlank) {
     for (const std::string& title : {std::string("?!"), std::string(3000, '\xFC')}) {
         const ObjectPtr bookmark = addBookmark(title);
         EXPECT_EQ(catalogTitleAnsi(bookmark), title);
-        EXPECT_TRUE(AnchorUtils::modifyAnchorTitle(bookmark, article(), " x" + title + " "));
+        EXPECT_TRUE(AnchorUtils::modifyAnchorTitle(bookmark, article(),
+                                                   UtfUtils::ansi2utf(" x" + title + " ")));
         EXPECT_EQ(catalogTitleAnsi(bookmark), "x" + title);
     }
 }

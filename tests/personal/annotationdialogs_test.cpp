@@ -11,7 +11,9 @@
 #include "personal/dialogs/showremarksdlg.h"
 #include "personal/tree/qtcollectiontree.h"
 #include "personalareatest.h"
+#include "support/booktext.h"
 #include "support/filesizelimit.h"
+#include "viewer/util/plainbooktext.h"
 
 namespace {
 
@@ -54,7 +56,7 @@ protected:
 };
 
 TEST_F(AnnotationDialogs, WhatWasEnteredIsInPlaceAfterARestart) {
-    const QString remarkText = "Erste Zeile: Äpfel & {Öl}\nZweite Zeile:\tsüß";
+    const QString remarkText = "Erste Zeile: Äpfel & {Öl} @\nZweite Zeile:\tsüß, Dvořák, € – ʃ";
     const QString colors[] = {"Gelb", "Grün", "Rot"};
     {
         BookmarksDlg bookmarks(article(), kSelection, {});
@@ -98,10 +100,16 @@ TEST_F(AnnotationDialogs, WhatWasEnteredIsInPlaceAfterARestart) {
     support::screenshot(remarks, "remark-dialog");
     EXPECT_EQ(text(remarks).toPlainText(), remarkText);
     text(remarks).appendPlainText("Dritte");
+    titles(remarks).setEditText("Zu Dvořák: € – ʃ");
     press(remarks, "Ändern");
     EXPECT_EQ(
-        fromLatin1(AnchorUtils::anchorTextANSI(stored(CollectionType::REMARK)[0])).remove('\r'),
+        typedBookText(AnchorUtils::anchorTextUTF(stored(CollectionType::REMARK)[0])).remove('\r'),
         remarkText + "\nDritte");
+
+    RemarksDlg again(article(), {}, {});
+    again.show();
+    EXPECT_EQ(titles(again).currentText(), "Zu Dvořák: € – ʃ");
+    EXPECT_EQ(text(again).toPlainText(), remarkText + "\nDritte");
 }
 
 TEST_F(AnnotationDialogs, ButtonsFollowTheModeAndTheTitle) {
@@ -247,14 +255,15 @@ TEST_F(AnnotationDialogs, ANewTitleLeavesTheStoredTextAlone) {
 TEST_F(AnnotationDialogs, CharactersThatCannotBeStoredAreNotDroppedSilently) {
     RemarksDlg dialog(article(), {}, {});
     beginNew(dialog, "Notiz");
-    text(dialog).setPlainText("„Ω“");
+    text(dialog).setPlainText("„Ω中“");
     onNextDialog([](QDialog& question) { press(question, "Nein"); });
     press(dialog, "Einfügen");
     EXPECT_TRUE(stored(CollectionType::NONE).empty());
 
     onNextDialog([](QDialog& question) { press(question, "Ja"); });
     press(dialog, "Einfügen");
-    EXPECT_EQ(AnchorUtils::anchorTextANSI(stored(CollectionType::REMARK)[0]), "\"?\"");
+    EXPECT_EQ(AnchorUtils::anchorTextUTF(stored(CollectionType::REMARK)[0]),
+              support::bookText(u"„Ω?“"));
 }
 
 TEST_F(AnnotationDialogs, AnUnidentifiedAdministratorMayOnlyLook) {

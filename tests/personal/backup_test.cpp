@@ -127,8 +127,9 @@ TEST_F(Backups, KeepTitlesThatLookLikeRecordsOrKeys) {
     for (const std::string& title : titles) {
         const ObjectPtr entry = addEntry(book(0), UtfUtils::ansi2utf(title), "Text");
         ASSERT_TRUE(entry) << title;
+        const std::string stored = UtfUtils::ansi2utf(title);
         const ObjectPtr remark = AnchorUtils::createRemark(
-            title, "Notiz", catalogAdd(catalogAllRemarks(), title), entry, "");
+            stored, "Notiz", catalogAdd(catalogAllRemarks(), stored), entry, "");
         EXPECT_TRUE(AnchorUtils::modifyAnchorAttribute(remark, "Position", "0x1 0x2")) << title;
     }
     ASSERT_TRUE(restore(backUp()));

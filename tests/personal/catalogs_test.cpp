@@ -1,3 +1,4 @@
+#include "base/encoding/utfutils.h"
 #include "base/util/latin1.h"
 #include "facade/query/queryobject.h"
 #include "personalareatest.h"
@@ -7,7 +8,7 @@ namespace {
 using Catalogs = PersonalAreaTest;
 
 TEST_F(Catalogs, KnowTheirKindTheirRootAndTheirAncestors) {
-    const ObjectPtr outer = catalogAdd(catalogAllMarkers(), "Außen"_l1);
+    const ObjectPtr outer = catalogAdd(catalogAllMarkers(), UtfUtils::ansi2utf("Außen"_l1));
     const ObjectPtr inner = catalogAdd(outer, "Innen");
 
     EXPECT_EQ(catalogType(catalogArchive()), "ROOT");
@@ -33,7 +34,7 @@ TEST_F(Catalogs, ChangesOutlastARestart) {
         const ObjectPtr c = catalogAdd(b, "C");
         addBookmark("x", b);
         EXPECT_FALSE(catalogAdd(all, ""));
-        EXPECT_TRUE(renameCatalog(b, "{Bär}@\nKELVOType=MARKER"_l1));
+        EXPECT_TRUE(renameCatalog(b, UtfUtils::ansi2utf("{Bär}@\nKELVOType=MARKER"_l1)));
         EXPECT_TRUE(moveCatalog(b, all, a));
         EXPECT_FALSE(moveCatalog(a, all, c));
         EXPECT_FALSE(moveCatalog(a, all, a));

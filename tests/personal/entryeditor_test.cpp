@@ -5,6 +5,7 @@
 #include "personal/editor/richtextdocument.h"
 #include "personal/editor/utfedit.h"
 #include "personal/tree/qtcollectiontree.h"
+#include "support/booktext.h"
 #include "support/filedialog.h"
 #include "support/filesizelimit.h"
 #include "userbooktest.h"
@@ -64,7 +65,7 @@ TEST_F(EntryEditor, StoresAllSixFormatsAndTheEntryIsFound) {
 }
 
 TEST_F(EntryEditor, AnEntryIsUnchangedAfterBeingSavedThreeTimes) {
-    const QString awkward = "@ \\ { } ~ < & > &amp; @0 @1 \\\\ \\u{x} äöüß";
+    const QString awkward = "@ \\ { } ~ < & > &amp; @0 @1 \\\\ \\u{x} äöüß Dvořák € – ʃ „ “";
     const QString title = "A<B " + awkward + QString(60, 'x');
     QString typed;
     std::string stored;
@@ -177,14 +178,15 @@ TEST_F(EntryEditor, AFailedChangeIsReportedAndLeavesTheEntry) {
 TEST_F(EntryEditor, AsksBeforeACharacterIsLost) {
     ShownEditor editor(addUserBook(0));
     editor.title.setText("Pi");
-    editor.type("„π“ – 3\t€");
+    editor.type("„π“ – 3\t€ 中");
     support::onNextDialog([](QDialog& question) { press(question, "Nein"); });
     press(editor, "Erzeugen");
     EXPECT_FALSE(editor.userbookEntry());
 
     support::onNextDialog([](QDialog& question) { press(question, "Ja"); });
     press(editor, "Erzeugen");
-    EXPECT_EQ(objectText(editor.userbookEntry()), "@1Pi\n@0\\\\\n\"?\" - 3 EUR\\\\\n");
+    EXPECT_EQ(objectText(editor.userbookEntry()),
+              "@1Pi\n@0\\\\\n" + support::bookText(u"„π“ – 3 € ?") + "\\\\\n");
 }
 
 TEST_F(EntryEditor, ImportsTextAndHtmlOrElseKeepsItsText) {

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QTest>
 
+#include "base/encoding/utfutils.h"
 #include "config/network/identificationserver.h"
 #include "personal/annotations/anchorutils.h"
 #include "personal/catalogs/cataloginfo.h"
@@ -61,10 +62,11 @@ protected:
     static ObjectPtr article() { return entry("LEX", "Hanse"); }
 
     static ObjectPtr addBookmark(TextRef title, const ObjectPtr& catalog = catalogAllBookmarks()) {
-        return AnchorUtils::createBookmark(title, catalog, article(), "");
+        return AnchorUtils::createBookmark(UtfUtils::ansi2utf(title), catalog, article(), "");
     }
     static ObjectPtr addRemark(TextRef title, TextRef text) {
-        return AnchorUtils::createRemark(title, text, catalogAllRemarks(), article(), "");
+        return AnchorUtils::createRemark(UtfUtils::ansi2utf(title), UtfUtils::ansi2utf(text),
+                                         catalogAllRemarks(), article(), "");
     }
 
     static QString titleOf(const ObjectPtr& object) { return fromLatin1(catalogTitleAnsi(object)); }

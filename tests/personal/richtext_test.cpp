@@ -4,6 +4,7 @@
 #include "personal/editor/qtrich2utf.h"
 #include "personal/editor/richtextsyntax.h"
 #include "personal/editor/utfeditlogic.h"
+#include "support/booktext.h"
 #include "support/sandbox.h"
 
 namespace {
@@ -49,7 +50,7 @@ TEST(RichText, BecomesMarkup) {
         {"<!DOCTYPE x><script>a<b</b></script><li>a<br>b</li>", "a\\\\\nb\\\\\n"},
         {"a<p>b<p><p>c</p>\n<p>d", "a\\\\\nb\\\\\n\\\\\nc\\\\\n\nd"},
         {"a &amp; b & c &foo;&#0;&#65;&#233;&auml;", "a & b  c ??A\xA0\xE9\xA0\xE4"},
-        {"&#8222;&#945;&#99999999999999;", "\"??"},
+        {"&#8222;&#945;&#16406;&#99999999999999;&#65abc;", support::bookText(u"„α") + "???"},
         {"@\\{}~\xE9", "@@@\\@{@}@~\xA0\xE9"},
         {"&#64;&#92;&#123;&#125;&#126;", "@@@\\@{@}@~"},
         {'<' + std::string(300, 'b') + ">x<", "x"},
@@ -67,7 +68,7 @@ TEST(RichText, IsMadeOfMarkup) {
         {"\\u{a\\}b}", "[u]a[]b}"},
         {"\\u{a@}@\\b\\\\\nc\xA0}}d", "[u]a}\\b\n<p>\nc}[]d"},
         {"&lt; <\t>@<", "&amp;lt; &lt; &gt;&lt;"},
-        {"a\xA4\xB9\x85\xA0\xE4\xA0", "a\xE4"},
+        {"a\xA4\xB9\x85\xA0\xE4\xA0", "a&#945;\xE4"},
         {"a@", "a"},
     };
     for (const auto& [markup, richText] : cases)
@@ -99,9 +100,11 @@ TEST(TextImport, TurnsPlainTextIntoHtml) {
 
 TEST(TextImport, ReadsUnicodeAndLatin1) {
     const std::string path = support::sandboxPath("text.txt");
-    for (const std::string bytes : {"Tür\r\n„zu“", "\xEF\xBB\xBFTür\n\"zu\"", "Tür\n\"zu\""_l1}) {
+    for (const auto& [bytes, text] : {std::pair{"Tür\r\n„zu“", "Tür\n„zu“"},
+                                      {"\xEF\xBB\xBFTür\n\"zu\"", "Tür\n\"zu\""},
+                                      {"Tür\n\"zu\""_l1, "Tür\n\"zu\""}}) {
         support::writeFile(path, bytes);
-        EXPECT_EQ(UtfEditLogic::loadText(path), "Tür\n\"zu\""_l1);
+        EXPECT_EQ(UtfEditLogic::loadText(path), text);
     }
     EXPECT_EQ(UtfEditLogic::loadText(support::sandboxPath()), std::nullopt);
 }

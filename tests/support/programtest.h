@@ -118,7 +118,7 @@ protected:
     }
 
     /// The plain text of the current article.
-    QString articleText() { return fromLatin1(article().getText().value_or("")); }
+    QString articleText() { return QString::fromStdString(article().getText().value_or("")); }
 
     /// Without a window manager nobody gives the focus back after a dialog.
     void activate() {

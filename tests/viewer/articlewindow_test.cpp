@@ -261,7 +261,7 @@ TEST_F(ArticleWindow, MarksTheHitsOfAnUmlautAndStepsThroughThem) {
     EXPECT_FALSE(window->localSearch("Zeppelin"));
     ASSERT_TRUE(window->findFoundPlace(true));
     EXPECT_GT(window->getSelectedStart(), first);
-    EXPECT_THAT(*window->getSelectedText(), testing::StartsWith("Städte"_l1));
+    EXPECT_THAT(*window->getSelectedText(), testing::StartsWith("Städte"));
     ASSERT_TRUE(window->findFoundPlace(false));
     EXPECT_EQ(window->getSelectedStart(), first);
 

@@ -172,13 +172,23 @@ ObjectPtr AnchorUtils::anchorDestination(const ObjectPtr& anchor) {
     return linkedObject(anchor, rsDestEq);
 }
 
-std::string AnchorUtils::anchorTextANSI(const ObjectPtr& anchor) {
-    const std::string data = objectText(anchorDestination(anchor));
+namespace {
+
+/// The stored text behind the empty title, without the line feed that ends it.
+std::string remarkBody(const ObjectPtr& anchor) {
+    const std::string data = objectText(AnchorUtils::anchorDestination(anchor));
     if (data.size() <= kRemarkStart.size()) return {};
     std::string_view rest = std::string_view(data).substr(kRemarkStart.size());
     if (rest.ends_with('\n')) rest.remove_suffix(1);
+    return std::string(rest);
+}
 
+}  // namespace
+
+std::string AnchorUtils::anchorTextANSI(const ObjectPtr& anchor) {
     // Line by line, as normalising turns line ends into blanks.
+    const std::string body = remarkBody(anchor);
+    std::string_view rest = body;
     std::string text;
     while (true) {
         const std::size_t end = rest.find('\n');
@@ -187,6 +197,16 @@ std::string AnchorUtils::anchorTextANSI(const ObjectPtr& anchor) {
         text += "\r\n";
         rest.remove_prefix(end + 1);
     }
+}
+
+std::string AnchorUtils::anchorTextUTF(const ObjectPtr& anchor) {
+    // No byte of a two-byte character is a line feed.
+    std::string text;
+    for (const char c : remarkBody(anchor)) {
+        if (c == '\n') text += '\r';
+        text += c;
+    }
+    return text;
 }
 
 std::string AnchorUtils::anchorTitleANSI(const ObjectPtr& anchor) {
@@ -212,6 +232,7 @@ bool AnchorUtils::isValidTitle(TextRef title) {
 
 std::string AnchorUtils::createUTFText(TextRef, TextRef text) {
     std::string lines(text);
+    // Neither byte occurs in a two-byte character.
     std::erase_if(lines, [](char c) { return c == '\r' || c == '\0'; });
-    return std::string(kRemarkStart) + UtfUtils::ansi2utf(lines) + '\n';
+    return std::string(kRemarkStart) + lines + '\n';
 }

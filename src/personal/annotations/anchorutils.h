@@ -11,7 +11,9 @@
 ///
 /// An annotation is an anchor that is stored in the personal database, points to its entry (the
 /// "article") and lies in one catalogue. A remark also leads to a document with its text. Titles
-/// and texts are Latin-1. Nothing here checks a right, shows a message or refreshes a tree.
+/// and texts are given in the books' encoding, with the markup's characters escaped (as
+/// `UtfUtils::ansi2utf` escapes them). Nothing here checks a right, shows a message or refreshes a
+/// tree.
 class AnchorUtils {
 public:
     static constexpr std::string_view kBookmarkLink = "BOOKMARK";
@@ -71,8 +73,10 @@ public:
     static ObjectPtr anchorSource(const ObjectPtr& anchor);
     static ObjectPtr anchorDestination(const ObjectPtr& anchor);
 
-    /// A remark's text, with CR LF between its lines.
+    /// A remark's text, with CR LF between its lines: as plain Latin-1, or as it is stored, with
+    /// every character in the books' encoding and the markup's escapes.
     static std::string anchorTextANSI(const ObjectPtr& anchor);
+    static std::string anchorTextUTF(const ObjectPtr& anchor);
     static std::string anchorTitleANSI(const ObjectPtr& anchor);
     static std::string anchorCreateTime(const ObjectPtr& anchor);
     static std::string anchorLinkType(const ObjectPtr& anchor);

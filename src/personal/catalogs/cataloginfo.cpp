@@ -110,10 +110,11 @@ std::string catalogTitleAnsi(const ObjectPtr& object) {
 
 std::string titleToStore(TextRef typed) {
     std::string title(typed.untilNul());
+    // No byte of a two-byte character is a line end.
     for (char& c : title) {
         if (c == '\n' || c == '\r') c = ' ';
     }
-    return UtfUtils::ansi2utf(title);
+    return title;
 }
 
 ObjectPtr catalogArchive() {

@@ -48,7 +48,8 @@ std::string catalogBookName(const ObjectPtr& object);
 std::string catalogTitleUTF(const ObjectPtr& object);
 std::string catalogTitleAnsi(const ObjectPtr& object);
 
-/// A Latin-1 title as one line of a record.
+/// A title as one line of a record. Titles are given in the books' encoding, with the markup's
+/// characters escaped (as `UtfUtils::ansi2utf` escapes them).
 std::string titleToStore(TextRef typed);
 
 // ---- Finding catalogues

@@ -145,7 +145,7 @@ void AnnotationDialog::updateButtonStates() {
 }
 
 AnnotationDialog::Input AnnotationDialog::input() const {
-    return {storableText(titleCombo_->currentText()), catalog_};
+    return {storableMarkup(titleCombo_->currentText()), catalog_};
 }
 
 bool AnnotationDialog::confirmCharacters() {

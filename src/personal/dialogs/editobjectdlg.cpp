@@ -12,6 +12,7 @@
 #include "personal/dialogs/dialogparts.h"
 #include "personal/dialogs/objectfield.h"
 #include "personal/editor/storabletext.h"
+#include "viewer/util/plainbooktext.h"
 #include "viewer/util/qtext.h"
 #include "viewer/widgets/modalbox.h"
 
@@ -25,7 +26,7 @@ EditObjectDlg::EditObjectDlg(QWidget* parent, const QString& okLabel, int helpTo
     buttons->addStretch();
     QPushButton* ok = addButton(*buttons, okLabel, [this, failure] {
         if (!agreesToSubstitutes(titleEdit_->text(), this)) return;
-        if (!store(storableText(titleEdit_->text())))
+        if (!store(storableMarkup(titleEdit_->text())))
             ModalBox(QMessageBox::Information, tr("Katalog"), failure, this).tell();
         accept();
     });
@@ -61,7 +62,7 @@ RenameCatalogDlg::RenameCatalogDlg(QWidget* parent, const ObjectPtr& parentCatal
       chosenParent_(parentCatalog),
       parentField_(new ObjectField(parentCatalog)) {
     setWindowTitle(tr("Katalog umbenennen"));
-    titleEdit().setText(fromLatin1(catalogTitleAnsi(catalog_)));
+    titleEdit().setText(typedBookText(catalogTitleUTF(catalog_)));
     titleEdit().selectAll();
     form().addRow(tr("Alter Titel:"), new ObjectField(catalog_));
     addCatalogRow(form(), tr("&Basiskatalog:"), parentField_, [this] { chooseCatalog(); });

@@ -5,7 +5,7 @@
 #include "app/help/helpengine.h"
 #include "personal/annotations/anchorutils.h"
 #include "personal/editor/storabletext.h"
-#include "viewer/util/qtext.h"
+#include "viewer/util/plainbooktext.h"
 
 RemarksDlg::RemarksDlg(const ObjectPtr& article, const TextPosition& position,
                        const ObjectPtr& remark, QWidget* parent)
@@ -27,7 +27,7 @@ AnnotationDialog::Kind RemarksDlg::kind() {
 }
 
 void RemarksDlg::load(const ObjectPtr& remark) {
-    remarkTextEdit_->setPlainText(fromLatin1(AnchorUtils::anchorTextANSI(remark)));
+    remarkTextEdit_->setPlainText(typedBookText(AnchorUtils::anchorTextUTF(remark)));
 }
 
 void RemarksDlg::clear() {
@@ -39,7 +39,7 @@ QString RemarksDlg::typedText() const {
 }
 
 ObjectPtr RemarksDlg::create(const Input& input, const std::string& position) {
-    return AnchorUtils::createRemark(input.title, storableText(typedText(), Tabs::Keep),
+    return AnchorUtils::createRemark(input.title, storableMarkup(typedText(), Tabs::Keep),
                                      input.catalog, article(), position);
 }
 
@@ -50,7 +50,7 @@ bool RemarksDlg::modify(const Input& input, const ObjectPtr& storedCatalog) {
                AnchorUtils::changeCatalogAnchor(annotation(), storedCatalog, input.catalog);
     }
     return AnchorUtils::modifyRemark(annotation(), input.title,
-                                     storableText(typedText(), Tabs::Keep), article(),
+                                     storableMarkup(typedText(), Tabs::Keep), article(),
                                      storedCatalog, input.catalog);
 }
 

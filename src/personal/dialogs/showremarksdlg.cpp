@@ -7,8 +7,10 @@
 
 #include "app/help/helpengine.h"
 #include "personal/annotations/anchorutils.h"
+#include "personal/catalogs/cataloginfo.h"
 #include "personal/dialogs/dialogparts.h"
 #include "personal/dialogs/remarksdlg.h"
+#include "viewer/util/plainbooktext.h"
 #include "viewer/util/qtext.h"
 
 ShowRemarksDlg::ShowRemarksDlg(const ObjectPtr& article, const ObjectPtr& remark, QWidget* parent)
@@ -55,8 +57,8 @@ void ShowRemarksDlg::buildWidgets() {
 
 void ShowRemarksDlg::showRemark(int index) {
     index_ = index;
-    labelTitle_->setText(fromLatin1(AnchorUtils::anchorTitleANSI(remarks_[index_])));
-    editText_->setPlainText(fromLatin1(AnchorUtils::anchorTextANSI(remarks_[index_])));
+    labelTitle_->setText(typedBookText(catalogTitleUTF(remarks_[index_])));
+    editText_->setPlainText(typedBookText(AnchorUtils::anchorTextUTF(remarks_[index_])));
     buttonPrev_->setEnabled(index_ > 0);
     buttonNext_->setEnabled(index_ + 1 < remarks_.count());
 }

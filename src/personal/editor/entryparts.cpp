@@ -1,3 +1,4 @@
+#include "base/encoding/bookcode.h"
 #include "base/util/ascii.h"
 #include "personal/editor/qtrich2utf.h"
 
@@ -41,6 +42,16 @@ std::string UTFAnsiTitle(TextRef markup) {
             title += getAnsiText(rest);
     }
     return std::string(ascii::trimmedRight(title));
+}
+
+std::string UTFTitleText(TextRef markup) {
+    std::string_view rest = markup.untilNul();
+    if (rest.starts_with(kTitleStart)) rest.remove_prefix(kTitleStart.size());
+    std::size_t end = 0;
+    while (end < rest.size() && !rest.substr(end).starts_with(kTitleEnd) &&
+           !rest.substr(end).starts_with(kBreak))
+        end += rest[end] == '@' ? 2 : bookcode::characterLength(rest[end]);
+    return std::string(ascii::trimmedRight(rest.substr(0, end)));
 }
 
 std::string QTRichEditAnsiTitle(TextRef richText) {

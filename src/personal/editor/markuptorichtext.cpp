@@ -61,6 +61,16 @@ std::string convertGroup(const UtfTag& tag, QtRichFormatState& state) {
     return {};
 }
 
+/// The editor is shown a character beyond Latin-1 as an entity, and stores it again as it was.
+std::string takeRichText(std::string_view& markup) {
+    const auto first = static_cast<unsigned char>(markup.front());
+    if (!bookcode::isLead(first) || first == bookcode::kLatin1Lead || markup.size() < 2)
+        return escapedRichText(getAnsiText(markup));
+    const std::string_view character = take(markup, bookcode::characterLength(first));
+    const int code = character.size() == 2 ? bookcode::decode(character[0], character[1]) : -1;
+    return code > 0 ? "&#" + std::to_string(code) + ";" : "";
+}
+
 }  // namespace
 
 std::string UTFtoQtRichEditText(TextRef markup) {
@@ -84,7 +94,7 @@ std::string UTFtoQtRichEditBlock(std::string_view markup, QtRichFormatState& sta
             applySwitch(take(markup, 2)[1], state);
         } else {
             richText += state.getChanges();
-            richText += escapedRichText(getAnsiText(markup));
+            richText += takeRichText(markup);
         }
     }
     return richText + state.closeChanges();

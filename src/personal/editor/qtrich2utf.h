@@ -6,9 +6,10 @@
 #include "base/strings/textref.h"
 #include "personal/editor/formatstates.h"
 
-// Converts between rich text, which is HTML in Latin-1, and the part of the entry markup that the
-// editor knows (docs/formats/user-entry.md). All else is dropped; no input is refused. A function
-// that takes its text by reference moves it behind what it has read.
+// Converts between rich text, which is HTML in Latin-1 with numeric entities beyond it, and the
+// part of the entry markup that the editor knows (docs/formats/user-entry.md). All else is dropped;
+// no input is refused. A function that takes its text by reference moves it behind what it has
+// read.
 
 // ---- Rich text to markup (richtexttomarkup.cpp)
 
@@ -50,6 +51,7 @@ std::string retitledUserEntry(std::string_view titleMarkup, TextRef entry);
 std::string UTFBody(TextRef markup);
 std::string UTFTitle(TextRef markup);
 
-/// The title as plain Latin-1.
+/// The title as plain Latin-1, or in the books' encoding with its escapes and switches.
 std::string UTFAnsiTitle(TextRef markup);
+std::string UTFTitleText(TextRef markup);
 std::string QTRichEditAnsiTitle(TextRef richText);

@@ -13,15 +13,15 @@
 
 namespace {
 
-/// A line as the runs of one format that it is made of, in Latin-1.
+/// A line as the runs of one format that it is made of.
 class Line {
 public:
     struct Run {
         TextFormat format;
-        std::string text;
+        QString text;
     };
 
-    void append(char character, const TextFormat& format) {
+    void append(QChar character, const TextFormat& format) {
         if (runs_.empty() || runs_.back().format != format) runs_.push_back({format, {}});
         runs_.back().text += character;
     }
@@ -50,7 +50,7 @@ std::vector<Line> linesOf(const QTextDocument& document) {
         lines.emplace_back();
         for (auto part = block.begin(); !part.atEnd(); ++part) {
             const TextFormat format = textFormatOf(part.fragment().charFormat());
-            for (const char character : storableText(part.fragment().text())) {
+            for (const QChar character : storableText(part.fragment().text())) {
                 if (character == '\n')
                     lines.emplace_back();
                 else
@@ -71,10 +71,10 @@ public:
                 if (const auto tag = readQtRichTag(text)) apply(*tag);
             } else if (std::string_view name; text.starts_with('&')) {
                 readQtRichEntity(text, name);
-                for (const char character : entityText(name))
+                for (const QChar character : QString::fromStdU32String(entityText(name)))
                     add(character);
             } else {
-                add(text.front());
+                add(QChar(static_cast<unsigned char>(text.front())));
                 text.remove_prefix(1);
             }
         }
@@ -90,7 +90,7 @@ private:
         if (tag.name == "p" && tag.opens) lines_.emplace_back();
     }
 
-    void add(char character) {
+    void add(QChar character) {
         Line& line = lines_.back();
         if (character == '\n' || character == '\r' ||
             (character == ' ' && blanks_ == Blanks::Collapse)) {
@@ -142,7 +142,7 @@ void setRichText(QTextDocument& document, std::string_view richText, Blanks blan
     for (const Line& line : RichTextReader(blanks).read(richText)) {
         if (!std::exchange(isFirst, false)) cursor.insertBlock({}, {});
         for (const auto& [format, text] : line.runs())
-            cursor.insertText(fromLatin1(text), charFormatOf(format));
+            cursor.insertText(text, charFormatOf(format));
     }
     cursor.endEditBlock();
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include <QString>
+
 #include "base/util/ascii.h"
 #include "base/util/latin1.h"
 #include "personal/editor/storabletext.h"
@@ -78,17 +80,19 @@ std::optional<std::size_t> findQtRichEditTag(std::string_view text, std::string_
     return std::nullopt;
 }
 
-std::string entityText(std::string_view name) {
+std::u32string entityText(std::string_view name) {
     if (name.empty()) return {};
     if (skip(name, '#')) {
         unsigned code = 0;
-        std::from_chars(name.data(), name.data() + name.size(), code);
-        return code > 0 ? storableCharacter(code).value_or("?") : "?";
+        const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), code);
+        const bool isNumber = error == std::errc() && end == name.data() + name.size();
+        if (!isNumber || code == 0 || !isStorableCharacter(code)) return U"?";
+        return std::u32string(1, static_cast<char32_t>(code));
     }
     for (const auto& entity : kEntities) {
-        if (entity.name == name) return entity.text;
+        if (entity.name == name) return QString::fromLatin1(entity.text).toStdU32String();
     }
-    return "?";
+    return U"?";
 }
 
 std::string escapedRichText(std::string_view text) {
@@ -102,6 +106,38 @@ std::string escapedRichText(std::string_view text) {
         }
     }
     return escaped;
+}
+
+namespace {
+
+void appendCharacter(std::string& richText, char32_t character) {
+    constexpr char32_t kLastLatin1 = 0xFF;
+    if (character > kLastLatin1) {
+        richText.append("&#").append(std::to_string(character)).append(";");
+    } else {
+        richText += static_cast<char>(character);
+    }
+}
+
+}  // namespace
+
+std::string escapedRichText(const QString& text) {
+    std::string escaped;
+    for (const char32_t character : text.toStdU32String()) {
+        if (character == '&' || character == '<' || character == '>') {
+            escaped += escapedRichText(std::string(1, static_cast<char>(character)));
+        } else {
+            appendCharacter(escaped, character);
+        }
+    }
+    return escaped;
+}
+
+std::string richTextOfHtml(const QString& html) {
+    std::string richText;
+    for (const char32_t character : html.toStdU32String())
+        appendCharacter(richText, character);
+    return richText;
 }
 
 TextFormat formatOfSpan(std::string_view attributes) {

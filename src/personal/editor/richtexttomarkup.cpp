@@ -120,5 +120,15 @@ std::string QtRichformatTag(std::string_view& richText, UtfFormatState& state,
 }
 
 std::string convertEntity(std::string_view name) {
-    return markupOfText(entityText(name));
+    constexpr char32_t kLastLatin1 = 0xFF;
+    std::string markup;
+    for (const char32_t character : entityText(name)) {
+        // Latin-1 has the markup's escapes, and any other character its code.
+        if (character <= kLastLatin1) {
+            markup += markupOfText(std::string(1, static_cast<char>(character)));
+        } else {
+            bookcode::append(markup, character);
+        }
+    }
+    return markup;
 }

@@ -1,55 +1,55 @@
 #include "personal/editor/storabletext.h"
 
-#include <string_view>
-
 #include <QList>
 #include <QString>
+
+#include "base/encoding/bookcode.h"
+#include "base/encoding/utfutils.h"
 
 namespace {
 
 constexpr char32_t kLastLatin1 = 0xFF;
 
-constexpr struct {
-    std::u32string_view characters;
-    const char* spelling;
-} kPlainSpellings[] = {
-    {U"„“”‟", "\""},
-    {U"‚‘’‛", "'"},
-    {U"‐‑‒–—−", "-"},
-    {U"‹", "<"},
-    {U"›", ">"},
-    {U"•", "*"},
-    {U"…", "..."},
-    {U"€", "EUR"},
-    {U"\u2002\u2003\u2009\u202F", " "},
-    {U"\u2028\u2029", "\n"},
-    {U"\u200B\uFEFF", ""},
-};
+std::u32string composed(const QString& text) {
+    return text.normalized(QString::NormalizationForm_C).toStdU32String();
+}
 
 }  // namespace
 
-std::optional<std::string> storableCharacter(char32_t character) {
-    if (character <= kLastLatin1) return std::string(1, static_cast<char>(character));
-    for (const auto& [characters, spelling] : kPlainSpellings) {
-        if (characters.find(character) != characters.npos) return spelling;
-    }
-    return std::nullopt;
+bool isStorableCharacter(char32_t character) {
+    return character <= bookcode::kLastCharacter;
 }
 
-std::string storableText(const QString& text, Tabs tabs) {
-    std::string stored;
-    for (const char32_t character : text.normalized(QString::NormalizationForm_C).toUcs4()) {
+QString storableText(const QString& text, Tabs tabs) {
+    std::u32string stored;
+    for (const char32_t character : composed(text)) {
         const bool isKept = character == '\n' || (character == '\t' && tabs == Tabs::Keep);
-        const bool isControl = character < ' ' && !isKept;
-        stored += isControl ? " " : storableCharacter(character).value_or("?");
+        if (character < ' ' && !isKept) {
+            stored += ' ';
+        } else {
+            stored += isStorableCharacter(character) ? character : U'?';
+        }
     }
-    return stored;
+    return QString::fromStdU32String(stored);
+}
+
+std::string storableMarkup(const QString& text, Tabs tabs) {
+    std::string markup;
+    for (const char32_t character : storableText(text, tabs).toStdU32String()) {
+        // Latin-1 has the markup's escapes; the rest is one code each.
+        if (character <= kLastLatin1) {
+            markup += UtfUtils::ansi2utf(std::string(1, static_cast<char>(character)));
+        } else {
+            bookcode::append(markup, character);
+        }
+    }
+    return markup;
 }
 
 QString unstorableCharacters(const QString& text) {
     std::u32string found;
-    for (const char32_t character : text.normalized(QString::NormalizationForm_C).toUcs4()) {
-        if (!storableCharacter(character) && found.find(character) == found.npos)
+    for (const char32_t character : composed(text)) {
+        if (!isStorableCharacter(character) && found.find(character) == found.npos)
             found += character;
     }
     return QString::fromStdU32String(found);

@@ -1,21 +1,24 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
 class QString;
 
-// The user's texts are stored in Latin-1.
+// The user's texts are stored in the books' encoding, character by character. It has a code for
+// every character up to U+4015.
 
-/// The character itself, or a plain spelling of typographic punctuation and the euro sign. Empty
-/// for any other character.
-std::optional<std::string> storableCharacter(char32_t character);
+/// Whether the books' encoding has a code for the character.
+bool isStorableCharacter(char32_t character);
 
 enum class Tabs { ToBlanks, Keep };
 
-/// With a '?' for each character that cannot be stored, and a blank for a control character other
-/// than the line feed.
-std::string storableText(const QString& text, Tabs tabs = Tabs::ToBlanks);
+/// In composed form, with a '?' for each character that cannot be stored, and a blank for a
+/// control character other than the line feed.
+QString storableText(const QString& text, Tabs tabs = Tabs::ToBlanks);
+
+/// That text in the books' encoding, with the characters of the markup escaped: a title, or a text
+/// that is shown as an entry.
+std::string storableMarkup(const QString& text, Tabs tabs = Tabs::ToBlanks);
 
 /// The characters that would become a '?', each once.
 QString unstorableCharacters(const QString& text);

@@ -31,7 +31,8 @@ std::string separatorOf(std::size_t lineFeeds, std::string_view lineBefore) {
 std::optional<std::string> UtfEditLogic::loadText(TextRef path) {
     const auto bytes = readWholeFile(std::string(path));
     if (!bytes) return std::nullopt;
-    return storableText(decoded(QByteArray::fromStdString(*bytes)).replace("\r\n", "\n"));
+    return storableText(decoded(QByteArray::fromStdString(*bytes)).replace("\r\n", "\n"))
+        .toStdString();
 }
 
 bool UtfEditLogic::isHTML(TextRef text) {

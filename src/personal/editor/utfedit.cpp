@@ -20,8 +20,10 @@
 #include "personal/editor/formatbar.h"
 #include "personal/editor/qtrich2utf.h"
 #include "personal/editor/richtextdocument.h"
+#include "personal/editor/richtextsyntax.h"
 #include "personal/editor/storabletext.h"
 #include "viewer/util/dialogfolder.h"
+#include "viewer/util/plainbooktext.h"
 #include "viewer/util/qtext.h"
 #include "viewer/widgets/modalbox.h"
 
@@ -117,7 +119,7 @@ void UtfEdit::loadEntry() {
     isUnreadable_ = !getText(userbookEntry(), text);
     const std::string titleLine = UTFTitle(text);
     lineeditTitle_->setText(
-        fromLatin1(UTFAnsiTitle(titleLine.empty() ? objectTitle(userbookEntry()) : titleLine)));
+        typedBookText(UTFTitleText(titleLine.empty() ? objectTitle(userbookEntry()) : titleLine)));
 
     QTextDocument& document = *texteditWidget_->document();
     setRichText(document, UTFtoQtRichEditText(UTFBody(text)), Blanks::Keep);
@@ -149,9 +151,9 @@ void UtfEdit::reject() {
 void UtfEdit::slotOnOk() {
     if (!agreesToSubstitutes(lineeditTitle_->text() + texteditWidget_->toPlainText(), this)) return;
 
-    std::string plainTitle = storableText(lineeditTitle_->text().trimmed());
-    std::ranges::replace(plainTitle, '\n', ' ');
-    const std::string title = UtfUtils::ansi2utf(plainTitle);
+    std::string title = storableMarkup(lineeditTitle_->text().trimmed());
+    // No byte of a two-byte character is a line feed.
+    std::ranges::replace(title, '\n', ' ');
     const std::string body = richTextOf(*texteditWidget_->document());
     // A body that was not touched keeps the markup and the characters that the editor cannot show.
     const std::string text = body == loadedBody_
@@ -175,7 +177,8 @@ void UtfEdit::slotImport() {
 
     const auto text = loadText(toPath(path));
     if (!text) return errorMessage("Die Datei konnte nicht gelesen werden."_l1);
-    const std::string markup = QtRichEditText_to_UTF(convertToHTML(*text));
+    const std::string markup =
+        QtRichEditText_to_UTF(richTextOfHtml(QString::fromStdString(convertToHTML(*text))));
     setRichText(*texteditWidget_->document(), UTFtoQtRichEditText(markup), Blanks::Collapse);
 }
 

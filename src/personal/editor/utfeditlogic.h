@@ -34,7 +34,7 @@ public:
 
     // ---- Importing a text (textimport.cpp)
 
-    /// In Latin-1, with line feeds between the lines. Empty when the file cannot be read.
+    /// In UTF-8, with line feeds between the lines. Empty when the file cannot be read.
     static std::optional<std::string> loadText(TextRef path);
     static bool isHTML(TextRef text);
     static bool isANSIText(TextRef) { return true; }

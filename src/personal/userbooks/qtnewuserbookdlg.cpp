@@ -69,11 +69,11 @@ int QtNewUserBookDlg::getUserBookIndex() const {
 }
 
 std::string QtNewUserBookDlg::getBookTitle() const {
-    return storableText(titleEdit_->text());
+    return toLatin1(storableText(titleEdit_->text()));
 }
 
 std::string QtNewUserBookDlg::getBookCopyright() const {
-    return storableText(copyrightEdit_->text());
+    return toLatin1(storableText(copyrightEdit_->text()));
 }
 
 bool QtNewUserBookDlg::install() {

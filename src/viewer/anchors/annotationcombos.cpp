@@ -4,6 +4,8 @@
 
 #include "objects/core/objectlist.h"
 #include "personal/annotations/anchorutils.h"
+#include "personal/catalogs/cataloginfo.h"
+#include "viewer/util/plainbooktext.h"
 #include "viewer/util/qtext.h"
 
 namespace {
@@ -64,7 +66,7 @@ std::optional<TextPosition::TP> TextPositionCombo::getCurrent(const QComboBox& c
 void QtAnchorCombo::fill(QComboBox& combo, const ObjectList& anchors) {
     combo.clear();
     for (const ObjectPtr& anchor : anchors)
-        combo.addItem(fromLatin1(AnchorUtils::anchorTitleANSI(anchor)));
+        combo.addItem(typedBookText(catalogTitleUTF(anchor)));
     if (!anchors.empty()) combo.setCurrentIndex(0);
 }
 
