@@ -92,9 +92,9 @@ void ConfigurationDialog::fillBrowserPage(OptionPage& page) {
     page.addProgram(tr("&Programm:"), "browser", "application", defaultBrowser());
     page.addText(tr("A&rgumente:"), "browser", "arguments");
     page.addNote(
-        tr("Ohne eigene Angabe ist es „xdg-open“, das den Browser der Arbeitsumgebung wählt. Die "
-           "Argumente erhalten nur Browser, die Adressen an ein schon offenes Fenster geben "
-           "(mit „-remote“)."));
+        tr("Ohne eigene Angabe ist es „xdg-open“, wo es installiert ist, das den Browser der "
+           "Arbeitsumgebung wählt. Die Argumente erhalten nur Browser, die Adressen an ein schon "
+           "offenes Fenster geben (mit „-remote“)."));
 }
 
 void ConfigurationDialog::fillAppearancePage(OptionPage& page) {
