@@ -5,6 +5,7 @@
 #include "base/hooks/databasefactory.h"
 #include "base/util/ascii.h"
 #include "bookdb/highleveldatabase.h"
+#include "bookdb/registry/bookdamage.h"
 #include "bookdb/tables/booktableslist.h"
 #include "bookdb/update/install/stagedfiles.h"
 #include "facade/localdatabasecallback.h"
@@ -26,6 +27,7 @@ struct PublishedDatabase : HighLevelDataBase {
 
     LocalBookServices bookServices;
     LocalUpdateServices updateServices;
+    BookDamage damage{*this};
 };
 
 std::shared_ptr<HighLevelDataBase> sharedDatabase() {

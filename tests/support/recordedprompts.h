@@ -40,6 +40,11 @@ public:
         return answer;
     }
 
+    /// Recorded as if it were shown at once.
+    void tellLater(const std::string& text, const std::string& caption, Icon icon) override {
+        showMessage(text, caption, icon, Buttons::Ok);
+    }
+
     void offerSettingsDialog(const std::string& question, const std::string& caption) override {
         showMessage(question, caption, Icon::Warning, Buttons::YesNo);
     }

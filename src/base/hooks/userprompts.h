@@ -19,6 +19,10 @@ public:
         return Answer::NotShown;
     }
 
+    /// Shows a message once the event at hand is handled, for a caller that may be reached while a
+    /// window paints.
+    virtual void tellLater(const std::string& /*text*/, const std::string& /*caption*/, Icon) {}
+
     /// Asks, with "Ja" and "Nein", about a setting that does not work, and on "Ja" runs the
     /// settings dialog on its first page.
     virtual void offerSettingsDialog(const std::string& /*question*/,

@@ -51,6 +51,7 @@ constexpr int kPasswordNotChanged = 188;
 constexpr int kObjectAlreadyDeleted = 206;
 constexpr int kBookNotOpened = 222;
 constexpr int kBookInFolderNotOpened = 224;
+constexpr int kBookPartsDamaged = 225;
 constexpr int kDatabaseClosed = 227;
 constexpr int kDatabaseOpen = 228;
 constexpr int kNotADatabaseUrl = 230;

@@ -7,6 +7,7 @@
 #include "base/files/fullfilename.h"
 #include "base/files/pathutils.h"
 #include "base/files/wholefile.h"
+#include "base/hooks/damagereports.h"
 #include "base/hooks/databasefactory.h"
 #include "base/hooks/editionfeatures.h"
 #include "base/util/ascii.h"
@@ -100,10 +101,16 @@ bool C_LexDescription::LoadLex(TextRef descriptionFile, int id, bool activated,
     book->descriptionPath = path;
     book->descriptionFile = ascii::uppered(path);
     book->isNetworkBook = loadsAsNetworkBook(inNetwork);
+    // What is found damaged from here on belongs to this book.
+    loading_ = book.get();
     loadError_ = DescriptionReader(*this, *book, id, inNetwork).read(*text);
+    // The default database is made anew when its description is gone.
+    if (loadError_ == LoadError::NoEndLine && !bookid::isDefaultDatabase(id))
+        DamageReports::current().fileDamaged(path);
+    if (loadError_ == LoadError::None && !bookid::isPersonal(id)) finishLoadLexicon(*book);
+    loading_ = nullptr;
     if (loadError_ != LoadError::None) return false;
 
-    if (!bookid::isPersonal(id)) finishLoadLexicon(*book);
     // Before it has its id, so that a default database too counts as an activation.
     if (activated) activate(*book);
     book->id = static_cast<std::uint16_t>(id);

@@ -129,6 +129,19 @@ bool C_LexDescription::UnloadLexicons() {
     return true;
 }
 
+const C_LexDescription::Book* C_LexDescription::bookOwningFile(std::string_view path) const {
+    if (loading_) return loading_;
+    const auto names = [path](const Book& book) {
+        const auto isPath = [path](const auto& file) { return file.name == path; };
+        return book.descriptionPath == path ||
+               (book.hierarchy && book.hierarchy->fileName() == path) ||
+               std::ranges::any_of(book.indexFiles, isPath) ||
+               std::ranges::any_of(book.dataFiles, isPath);
+    };
+    const auto found = std::ranges::find_if(books_, [&](const auto& book) { return names(*book); });
+    return found != books_.end() ? found->get() : nullptr;
+}
+
 bool C_LexDescription::MyDialogBox(unsigned messageId, unsigned flags, const char* first,
                                    unsigned captionId, const char* second) {
     if (captionId == 0) captionId = databaseFactory()->getIDS_MSG_CAPTION();

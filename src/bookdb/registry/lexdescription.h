@@ -83,6 +83,10 @@ public:
     const std::vector<std::unique_ptr<Book>>& books() const { return books_; }
     int loadedCount() const { return static_cast<int>(books_.size()); }
 
+    /// The book that the file belongs to: the one being loaded, else the loaded book that names
+    /// it. Null when none does.
+    const Book* bookOwningFile(std::string_view path) const;
+
     // ---- Where a book's files are
 
     /// The first place where the file can be read: the network folder if asked, the user's "DATA",
@@ -296,6 +300,8 @@ private:
     std::unique_ptr<C_Suffix> suffixRules_;
 
     std::vector<std::unique_ptr<Book>> books_;
+    /// While `LoadLex` reads it, and not yet in `books_`.
+    const Book* loading_ = nullptr;
     /// Into `books_`; its size when there is no current book.
     std::size_t cursor_ = 0;
 

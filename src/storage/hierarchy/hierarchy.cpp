@@ -59,6 +59,10 @@ bool C_KelvoBaseHierarchy::close() {
     return blocks_->close();
 }
 
+const std::string& C_KelvoBaseHierarchy::fileName() const {
+    return blocks_->fileName();
+}
+
 void C_KelvoBaseHierarchy::destroyHierarchy() {
     blocks_ = std::make_unique<HierarchyBuffer>("");
     root_ = {};
@@ -77,7 +81,9 @@ std::optional<std::string_view> C_KelvoBaseHierarchy::titleView(const HierarchyN
     if (isUpdateNode(node)) return updates_ ? updates_->getTitle(node) : std::nullopt;
     if (!hasParent(node)) return header_.rootTitle;
     const HierarchyBlock* block = blocks_->getBlockBuffer(node.position().blockOffset);
-    return block ? block->title(node.position().index) : std::nullopt;
+    auto title = block ? block->title(node.position().index) : std::nullopt;
+    if (!title) blocks_->reportDamage();
+    return title;
 }
 
 std::optional<std::string> C_KelvoBaseHierarchy::getTitle(const HierarchyNode& node) const {

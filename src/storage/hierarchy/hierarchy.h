@@ -56,6 +56,7 @@ public:
     // The book.
 
     const HierarchyHeader& header() const { return header_; }
+    const std::string& fileName() const;
     /// Where the normalisation of a title ends.
     const std::string& stopCharacters() const { return header_.stopCharacters; }
     /// The entry point at which the word list starts; 0 when the file names none.

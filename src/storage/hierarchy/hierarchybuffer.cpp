@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/hooks/damagereports.h"
 #include "base/util/byteorder.h"
 
 namespace {
@@ -17,11 +18,16 @@ std::optional<HierarchyHeader> HierarchyBuffer::readHeader() {
     auto header =
         read(0, HierarchyHeader::kMaxSize) ? HierarchyHeader::parse(bytes_) : std::nullopt;
     close();
+    if (!header) reportDamage();
     if (header) {
         version_ = header->version;
         maxTitleLength_ = header->maxTitleLength;
     }
     return header;
+}
+
+void HierarchyBuffer::reportDamage() const {
+    DamageReports::current().fileDamaged(fileName_);
 }
 
 bool HierarchyBuffer::open() {
@@ -57,6 +63,7 @@ bool HierarchyBuffer::load(std::uint32_t offset, HierarchyBlock& block) {
                             ? loadWithLength(offset, block)
                             : loadWithoutLength(offset, block);
     close();
+    if (!loaded) reportDamage();
     return loaded;
 }
 

@@ -15,6 +15,10 @@ public:
     /// Call it first: it tells how the blocks are to be read.
     std::optional<HierarchyHeader> readHeader();
     std::uint64_t fileSize() const { return fileSize_; }
+    const std::string& fileName() const { return fileName_; }
+
+    /// Tells that the file fails a check of its own format.
+    void reportDamage() const;
 
     // Counted.
     bool open();

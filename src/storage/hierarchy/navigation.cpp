@@ -7,8 +7,14 @@
 HierarchyNode C_KelvoBaseHierarchy::getCompressedNode(S_CompressedNodeIdx position,
                                                       const HierarchyNode& reference,
                                                       int level) const {
+    // The root's own place is in no block.
+    if (position.blockOffset == 0) return {};
+    // Beyond that, the parent's child count or the block's own count promised this node.
     const HierarchyBlock* block = blocks_->getBlockBuffer(position.blockOffset);
-    if (!block || position.index >= block->size()) return {};
+    if (!block || position.index >= block->size()) {
+        blocks_->reportDamage();
+        return {};
+    }
     HierarchyNode node = reference;
     // Equal nodes have equal paths, whichever way led to them.
     if (level < reference.level_) node.path_[reference.level_] = {};

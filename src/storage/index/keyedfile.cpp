@@ -1,5 +1,7 @@
 #include "storage/index/keyedfile.h"
 
+#include "base/files/fileutils.h"
+#include "base/hooks/damagereports.h"
 #include "base/hooks/databasefactory.h"
 #include "storage/index/filebuffer.h"
 #include "storage/index/idxblock.h"
@@ -38,9 +40,13 @@ int keyed_file::open(const std::string& path, FILE_ACCESS access, int bufferCoun
                      bool delayedWrite) {
     if (access == FILE_CREATE) return createAndOpenforWrite(path, bufferCount, delayedWrite);
     close();
-    return resultCode(file_->openFile(path, access == FILE_READWRITE ? access : FILE_READ,
-                                      bufferCount < 0 ? defaultBufferCnt() : bufferCount,
-                                      delayedWrite));
+    path_ = path;
+    const bool opened =
+        file_->openFile(path, access == FILE_READWRITE ? access : FILE_READ,
+                        bufferCount < 0 ? defaultBufferCnt() : bufferCount, delayedWrite);
+    // A file that is there but would not open has a header that fails its check.
+    if (!opened && bufferCount != 0 && fileExists(path)) DamageReports::current().fileDamaged(path);
+    return resultCode(opened);
 }
 
 int keyed_file::openForRead(const std::string& path, int bufferCount) {
@@ -67,6 +73,11 @@ bool keyed_file::isOpen() const {
     return file_->fileOpened();
 }
 
+int keyed_file::settle(bool succeeded) {
+    if (cursor_->isDamaged()) DamageReports::current().fileDamaged(path_);
+    return resultCode(succeeded);
+}
+
 int keyed_file::find(std::string_view key, SearchTypes type) {
     if (!isOpen()) return -1;
     if (cursor_->search(key, type)) {
@@ -74,20 +85,20 @@ int keyed_file::find(std::string_view key, SearchTypes type) {
         return 0;
     }
     actState = type == SEARCH_BACK ? kUnpositioned : kNotFound;
-    return -1;
+    return settle(false);
 }
 
 int keyed_file::get(bool withDuplicates, SearchTypes type) {
     if (actState != kPositioned) return -1;
     if (cursor_->get(withDuplicates, type)) return 0;
     if (!cursor_->isPositioned()) actState = type == SEARCH_BACK ? kUnpositioned : kNotFound;
-    return -1;
+    return settle(false);
 }
 
 int keyed_file::reset() {
     const bool found = cursor_->reset();
     actState = found ? kPositioned : kUnpositioned;
-    return resultCode(found);
+    return settle(found);
 }
 
 bool keyed_file::eof() {

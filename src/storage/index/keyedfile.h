@@ -95,6 +95,10 @@ public:
     S_key_data* actKeyData = nullptr;
 
 private:
+    /// Passes on what the cursor found, and tells when it found the file damaged.
+    int settle(bool succeeded);
+
     std::unique_ptr<C_file_buffer> file_;
     std::unique_ptr<C_idx_block> cursor_;
+    std::string path_;
 };

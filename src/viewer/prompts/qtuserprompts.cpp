@@ -1,6 +1,7 @@
 #include "viewer/prompts/qtuserprompts.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include "viewer/util/qtext.h"
 #include "viewer/widgets/modalbox.h"
@@ -43,6 +44,13 @@ UserPrompts::Answer QtUserPrompts::showMessage(const std::string& text, const st
     if (buttons == Buttons::YesNo) return box.ask() ? Answer::Yes : Answer::No;
     box.tell();
     return Answer::Ok;
+}
+
+void QtUserPrompts::tellLater(const std::string& text, const std::string& caption, Icon icon) {
+    if (!canShowWidgets()) return;
+    QTimer::singleShot(0, QCoreApplication::instance(), [this, text, caption, icon] {
+        showMessage(text, caption, icon, Buttons::Ok);
+    });
 }
 
 void QtUserPrompts::offerSettingsDialog(const std::string& question, const std::string& caption) {

@@ -1,0 +1,107 @@
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "base/util/latin1.h"
+#include "bookdb/registry/bookdamage.h"
+#include "searchtest.h"
+#include "support/recordedprompts.h"
+#include "support/samplelibrary.h"
+#include "support/sandbox.h"
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+namespace {
+
+/// A damaged file of the dictionary, and how the message names it.
+struct Damage {
+    const char* file;
+    std::function<void(std::string&)> change;
+    std::string said;
+};
+
+void flipHeader(std::string& bytes) {
+    for (std::size_t i = 0; i < 4 && i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(~bytes[i]);
+}
+
+class DamagedBook : public SearchTest {
+protected:
+    void SetUp() override { root_ = support::useSampleLibrary(); }
+
+    void damage(const char* file, const std::function<void(std::string&)>& change) {
+        const std::string path = root_ + "/data/" + file;
+        std::string bytes = support::readFile(path);
+        change(bytes);
+        support::writeFile(path, bytes);
+    }
+
+    /// Loads the books and uses what the dictionary has: its list of headwords, both indexes and
+    /// the titles of all its entries, twice.
+    void use() {
+        load();
+        const int id = support::sampleBook("WB").source.id;
+        for (int pass = 0; pass < 2; ++pass) {
+            search("Hund");
+            search("Meer", kFullText);
+            for (const auto& entry : support::sampleBook("WB").entries) {
+                S_result hit(kTextData, id, entry.entryPoint);
+                titles_.push_back(database_->getTitle(&hit));
+            }
+        }
+    }
+
+    std::string root_;
+    support::RecordedPrompts prompts_;
+    std::optional<BookDamage> damage_;
+    std::vector<std::string> titles_;
+
+    /// As the program does: what loading finds damaged is said too.
+    void load() {
+        damage_.reset();
+        database_.emplace();
+        damage_.emplace(*database_);
+        ASSERT_TRUE(database_->GetLexiconCollection(HighLevelDataBase::CollectionFile()));
+    }
+};
+
+TEST_F(DamagedBook, AnIntactLibrarySaysNothing) {
+    use();
+    EXPECT_THAT(prompts_.boxes, IsEmpty());
+}
+
+TEST_F(DamagedBook, SaysOnceWhichFileOfWhichBookIsDamaged) {
+    const std::string dictionary = "Kleines deutsches Wörterbuch"_l1;
+    const Damage cases[] = {
+        {"wb.hic", [](std::string& bytes) { bytes.clear(); }, dictionary + " (wb.hic)"},
+        {"wb.hic", flipHeader, dictionary + " (wb.hic)"},
+        {"wb.hic", [](std::string& bytes) { bytes.resize(bytes.size() / 2); },
+         dictionary + " (wb.hic)"},
+        {"wb.ki", flipHeader, dictionary + " (wb.ki)"},
+        {"wb.ki", [](std::string& bytes) { bytes.resize(2048); }, dictionary + " (wb.ki)"},
+        {"wb.fi", flipHeader, dictionary + " (wb.fi)"},
+        {"wb.fi", [](std::string& bytes) { bytes.resize(bytes.size() / 2); },
+         dictionary + " (wb.fi)"},
+        {"wb.ld", [](std::string& bytes) { bytes.clear(); }, "wb.ld"},
+        {"wb.ld", [](std::string& bytes) { bytes.resize(bytes.size() / 2); }, "wb.ld"},
+    };
+    for (const Damage& test : cases) {
+        SCOPED_TRACE(test.file + (" " + test.said));
+        damage_.reset();
+        database_.reset();
+        std::filesystem::remove_all(root_);
+        SetUp();
+        prompts_.boxes.clear();
+        damage(test.file, test.change);
+        use();
+        ASSERT_THAT(prompts_.boxes, SizeIs(1));
+        EXPECT_THAT(prompts_.boxes[0].text, HasSubstr(test.said));
+        EXPECT_EQ(prompts_.boxes[0].caption, "Fehlermeldung Tolvane");
+    }
+}
+
+}  // namespace
