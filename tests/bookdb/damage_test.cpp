@@ -10,9 +10,10 @@
 #include "support/samplelibrary.h"
 #include "support/sandbox.h"
 
-using testing::ElementsAre;
+using testing::Contains;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 using testing::SizeIs;
 
 namespace {
@@ -76,6 +77,7 @@ TEST_F(DamagedBook, AnIntactLibrarySaysNothing) {
 
 TEST_F(DamagedBook, SaysOnceWhichFileOfWhichBookIsDamaged) {
     const std::string dictionary = "Kleines deutsches Wörterbuch"_l1;
+    const std::string placeholder = "Tolvane Eintrag";
     const Damage cases[] = {
         {"wb.hic", [](std::string& bytes) { bytes.clear(); }, dictionary + " (wb.hic)"},
         {"wb.hic", flipHeader, dictionary + " (wb.hic)"},
@@ -96,8 +98,12 @@ TEST_F(DamagedBook, SaysOnceWhichFileOfWhichBookIsDamaged) {
         std::filesystem::remove_all(root_);
         SetUp();
         prompts_.boxes.clear();
+        titles_.clear();
         damage(test.file, test.change);
         use();
+        if (test.said != "wb.ld") {
+            EXPECT_THAT(titles_, Not(Contains(placeholder)));
+        }
         ASSERT_THAT(prompts_.boxes, SizeIs(1));
         EXPECT_THAT(prompts_.boxes[0].text, HasSubstr(test.said));
         EXPECT_EQ(prompts_.boxes[0].caption, "Fehlermeldung Tolvane");

@@ -25,6 +25,8 @@ std::string HighLevelDataBase::getTitle(const S_result* hit) {
 
     if (!isUserLexicon(hit->bookId())) {
         if (auto title = getTitleFromHierarchy(hit->bookId(), hit->entryPoint())) return *title;
+        // Damage has taken the title, not the entry: no made-up one takes its place.
+        if (hasDamagedHierarchy(hit->bookId())) return {};
     } else if (hit->entryPoint() == kUserBookRoot && PositionToLexicon(hit->bookId())) {
         return Lexicon().title;
     }
@@ -47,6 +49,11 @@ std::optional<std::string> HighLevelDataBase::getTitleFromHierarchy(int id,
 
     if (const HierarchyNode node = contents->findNode(listedAs)) return contents->getTitle(node);
     return titleFromUtf(id, entryPoint);
+}
+
+bool HighLevelDataBase::hasDamagedHierarchy(int id) const {
+    const Book* book = findBook(id);
+    return book && (book->hierarchyUnreadable || (book->hierarchy && book->hierarchy->isDamaged()));
 }
 
 std::optional<std::string> HighLevelDataBase::titleFromUtf(int id, std::uint32_t entryPoint) {

@@ -81,6 +81,8 @@ struct LexiconSingleFileDescription {
     // Null when the book has none. The hierarchy points to the update information.
     std::unique_ptr<UpdateInfo> updateInfo;
     std::unique_ptr<C_KelvoBaseHierarchy> hierarchy;
+    /// The book has a hierarchy file, but it could not be loaded.
+    bool hierarchyUnreadable = false;
     std::unique_ptr<AbbreviationTooltip> abbreviations;
     /// Shared, so that whoever sets it also says how it is deleted.
     std::shared_ptr<UserbookSorter> userbookSorter;

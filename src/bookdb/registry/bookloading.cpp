@@ -125,6 +125,7 @@ void C_LexDescription::finishLoadLexicon(Book& book) {
     const std::string path = hierarchyPath(book, livesInNetworkFolder(book));
     book.hierarchy = C_KelvoBaseHierarchy::loadHierarchy(path);
     if (!book.hierarchy) {
+        book.hierarchyUnreadable = fileExists(path);
         if (isMultimediaEdition()) reportUnreadable(path);
         ++booksWithoutHierarchy_;
         return;

@@ -63,6 +63,10 @@ const std::string& C_KelvoBaseHierarchy::fileName() const {
     return blocks_->fileName();
 }
 
+bool C_KelvoBaseHierarchy::isDamaged() const {
+    return blocks_->isDamaged();
+}
+
 void C_KelvoBaseHierarchy::destroyHierarchy() {
     blocks_ = std::make_unique<HierarchyBuffer>("");
     root_ = {};

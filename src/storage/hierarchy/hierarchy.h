@@ -57,6 +57,8 @@ public:
 
     const HierarchyHeader& header() const { return header_; }
     const std::string& fileName() const;
+    /// Whether a read has found the file damaged, so that what it did not give may exist.
+    bool isDamaged() const;
     /// Where the normalisation of a title ends.
     const std::string& stopCharacters() const { return header_.stopCharacters; }
     /// The entry point at which the word list starts; 0 when the file names none.

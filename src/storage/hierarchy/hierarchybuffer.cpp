@@ -27,6 +27,7 @@ std::optional<HierarchyHeader> HierarchyBuffer::readHeader() {
 }
 
 void HierarchyBuffer::reportDamage() const {
+    isDamaged_ = true;
     DamageReports::current().fileDamaged(fileName_);
 }
 

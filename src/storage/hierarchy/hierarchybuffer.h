@@ -19,6 +19,7 @@ public:
 
     /// Tells that the file fails a check of its own format.
     void reportDamage() const;
+    bool isDamaged() const { return isDamaged_; }
 
     // Counted.
     bool open();
@@ -38,6 +39,7 @@ private:
     bool read(std::uint32_t offset, std::size_t count);
 
     std::string fileName_;
+    mutable bool isDamaged_ = false;
     FileDescriptor file_;
     int openCount_ = 0;
     std::uint64_t fileSize_ = 0;
