@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 
 #include <climits>
+#include <functional>
+#include <random>
 
 #include "base/util/latin1.h"
+#include "search/fulltext/phrasesearchers.h"
 #include "search/fulltext/staticfulltext.h"
 #include "search/query/searchitem.h"
 #include "support/booktext.h"
@@ -40,6 +43,34 @@ std::vector<int> hitsOf(const char* query, std::string_view text) {
     std::vector<int> positions;
     staticFullText::findQueryFulltextSearchResults(positions, query, text);
     return positions;
+}
+
+/// Whether a word matches a pattern of '*' and '?'.
+bool globMatches(std::string_view pattern, std::string_view word) {
+    if (pattern.empty()) return word.empty();
+    if (pattern[0] == '*') {
+        return globMatches(pattern.substr(1), word) ||
+               (!word.empty() && globMatches(pattern, word.substr(1)));
+    }
+    return !word.empty() && (pattern[0] == '?' || pattern[0] == word[0]) &&
+           globMatches(pattern.substr(1), word.substr(1));
+}
+
+/// Whether the patterns can each have a word of their own among the window's, the last among them.
+bool chainEndsAt(const std::vector<std::string>& patterns, std::span<const std::string> window) {
+    std::vector<std::size_t> taken;
+    const std::function<bool(std::size_t)> placeFrom = [&](std::size_t pattern) {
+        if (pattern == patterns.size()) return std::ranges::count(taken, window.size() - 1) == 1;
+        for (std::size_t at = 0; at < window.size(); ++at) {
+            if (std::ranges::count(taken, at) || !globMatches(patterns[pattern], window[at]))
+                continue;
+            taken.push_back(at);
+            if (placeFrom(pattern + 1)) return true;
+            taken.pop_back();
+        }
+        return false;
+    };
+    return placeFrom(0);
 }
 
 }  // namespace
@@ -80,7 +111,13 @@ TEST(FullText, ConfirmsPhrasesNearbyWordsAndCaseAcrossMarkup) {
         {nearby(u"rot haus", INT_MAX), u"rot a b Haus", true},
         {nearby(u"rot haus", -1), u"rot Haus", false},
         {nearby(u"ro* haus", -5), u"rot Haus", false},
-        {nearby(u"new new york", 1), u"new new new", true},
+        {nearby(u"new new york", 1), u"new new new", false},
+        {nearby(u"new new york", 1), u"new york new", true},
+        {nearby(u"ha* fl*", 3), u"Haus Häuser Dach", false},
+        {nearby(u"ha* fl*", 3), u"Haus am Fluss", true},
+        {nearby(u"fl* f*", 1), u"Fluss Fahrt", true},
+        {nearby(u"f* fl*", 1), u"Fluss Fahrt", true},
+        {nearby(u"f* fl*", 1), u"Fahrt Fluss", true},
         {nearby(u"new new york", 1), u"new york", false},
         {nearby(u"ro* haus", 2), u"Haus im Rosengarten", true},
         {nearby(u"ro* haus", 2), u"Haus in dem Rosengarten", false},
@@ -88,6 +125,41 @@ TEST(FullText, ConfirmsPhrasesNearbyWordsAndCaseAcrossMarkup) {
     for (const auto& [item, text, occurs] : cases) {
         EXPECT_EQ(staticFullText::postProcessSearch(item, bookText(text)), occurs)
             << item.text << " in " << bookText(text);
+    }
+}
+
+TEST(FullText, FindsNearbyWordsWhereABruteForceFindsThem) {
+    const std::vector<std::string> pieces = {"A", "B", "AB", "BA", "A*", "*B", "A?", "?"};
+    std::mt19937 random(7);
+    for (int round = 0; round < 400; ++round) {
+        const int distance = 1 + static_cast<int>(random() % 3);
+        std::vector<std::string> patterns(2 + random() % 2);
+        for (std::string& pattern : patterns)
+            pattern = pieces[random() % pieces.size()];
+        const bool withWildcards = std::ranges::any_of(patterns, [](const std::string& pattern) {
+            return pattern.find_first_of("*?") != pattern.npos;
+        });
+        std::unique_ptr<WordSearcher> searcher;
+        if (withWildcards) {
+            searcher = std::make_unique<NearbyWithWildcardsWordSearcher>();
+        } else {
+            searcher = std::make_unique<NearbyWordSearcher>();
+        }
+        searcher->setDistance(distance);
+        std::string query;
+        for (const std::string& pattern : patterns)
+            query += pattern + ' ';
+        searcher->prepareSearchString(query);
+
+        const std::size_t length = (patterns.size() - 1) * distance + 1;
+        std::vector<std::string> text;
+        for (int word = 0; word < 12; ++word) {
+            text.push_back(pieces[random() % 4]);
+            const std::size_t from = text.size() > length ? text.size() - length : 0;
+            ASSERT_EQ(searcher->compareWord(text.back()),
+                      chainEndsAt(patterns, std::span(text).subspan(from)))
+                << query << "in " << testing::PrintToString(text);
+        }
     }
 }
 
@@ -99,6 +171,8 @@ TEST(FullText, LocatesTheHitsOfAQuery) {
     EXPECT_THAT(hitsOf("*u?e", text), ElementsAre(11));
     EXPECT_THAT(hitsOf("Haus \"rote Kuh\"", text), ElementsAre(28));
     EXPECT_THAT(hitsOf("rote#Kuh", text), ElementsAre(20, 28, 28));
+    // Two words that begin alike are not yet both of the chain.
+    EXPECT_THAT(hitsOf("Hau*#Kuh", text), ElementsAre(0, 11, 37, 28, 28, 37));
     EXPECT_THAT(hitsOf(nullptr, text), IsEmpty());
 
     const std::string query = bookText(u"(Tü*r?|a#b*#c) !\"Ost-* West\" \" \" d^2:ART=x");

@@ -1,22 +1,86 @@
 #include "search/fulltext/phrasesearchers.h"
 
 #include <algorithm>
-#include <set>
 
 #include "search/text/splittext.h"
 
 namespace {
-
-template <class Words>
-bool contains(const Words& words, std::string_view word) {
-    return std::find(words.begin(), words.end(), word) != words.end();
-}
 
 bool matchWildCard(const SpecialWildcards& pattern, std::string_view word) {
     return pattern.matchingString(word);
 }
 
 }  // namespace
+
+void WindowMatching::reset(std::size_t wanted) {
+    seen_.clear();
+    fitting_ = 0;
+    placed_.assign(wanted, false);
+}
+
+bool WindowMatching::add(std::vector<bool> fits, std::size_t length) {
+    const bool fitsAny = std::ranges::find(fits, true) != fits.end();
+    seen_.push_back({std::move(fits), fitsAny});
+    fitting_ += fitsAny;
+    while (seen_.size() > length)
+        dropOldest();
+
+    // A wanted word that stands elsewhere can always move to the newest word, if it fits there.
+    if (seen_.empty() || !seen_.back().fitsAny || fitting_ < placed_.size()) return false;
+    for (std::size_t wanted = 0; wanted < placed_.size(); ++wanted) {
+        if (!placed_[wanted] && !place(wanted)) return false;
+    }
+    return true;
+}
+
+void WindowMatching::dropOldest() {
+    const Seen& oldest = seen_.front();
+    fitting_ -= oldest.fitsAny;
+    if (oldest.owner != kNone) placed_[oldest.owner] = false;
+    seen_.pop_front();
+}
+
+bool WindowMatching::takesFree(std::size_t wanted) {
+    for (Seen& word : seen_) {
+        if (word.owner == kNone && word.fits[wanted]) {
+            word.owner = wanted;
+            placed_[wanted] = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool WindowMatching::place(std::size_t wanted) {
+    if (takesFree(wanted)) return true;
+
+    // A chain of moves that frees a word for it, on a stack of its own: a query may have thousands
+    // of words.
+    tried_.assign(seen_.size(), false);
+    chain_.assign(1, {wanted});
+    while (!chain_.empty()) {
+        Step& step = chain_.back();
+        while (step.next < seen_.size() &&
+               (tried_[step.next] || !seen_[step.next].fits[step.wanted]))
+            ++step.next;
+        if (step.next == seen_.size()) {
+            chain_.pop_back();
+            continue;
+        }
+        const std::size_t at = step.next++;
+        tried_[at] = true;
+        step.taken = at;
+        if (const std::size_t owner = seen_[at].owner; owner != kNone) {
+            chain_.push_back({owner});
+            continue;
+        }
+        for (const Step& move : chain_)
+            seen_[move.taken].owner = move.wanted;
+        placed_[wanted] = true;
+        return true;
+    }
+    return false;
+}
 
 void PhraseWordSearcher::prepare(std::string_view text) {
     words_.clear();
@@ -70,29 +134,27 @@ bool PhraseWithWildcardsWordSearcher::matches(std::string_view word) {
 void NearbyWordSearcher::prepare(std::string_view text) {
     PhraseWordSearcher::prepare(text);
     initWordPositions(words_.size(), distance_);
-    sameWords_ = std::set(words_.begin(), words_.end()).size() < words_.size();
+    matching_.reset(words_.size());
 }
 
 bool NearbyWordSearcher::matches(std::string_view word) {
     shiftWindow(word);
-    const auto isWanted = [&](std::string_view seen) { return contains(words_, seen); };
-    const auto isSeen = [&](std::string_view wanted) { return contains(window_, wanted); };
-    if (!isWanted(word)) return false;
-    return sameWords_ ? std::ranges::count_if(window_, isWanted) >= std::ssize(words_)
-                      : std::ranges::all_of(words_, isSeen);
+    std::vector<bool> fits(words_.size());
+    for (std::size_t wanted = 0; wanted < words_.size(); ++wanted)
+        fits[wanted] = words_[wanted] == word;
+    return matching_.add(std::move(fits), window_.size());
 }
 
 void NearbyWithWildcardsWordSearcher::prepare(std::string_view text) {
     PhraseWithWildcardsWordSearcher::prepare(text);
     initWordPositions(patterns_.size(), distance_);
+    matching_.reset(patterns_.size());
 }
 
 bool NearbyWithWildcardsWordSearcher::matches(std::string_view word) {
     shiftWindow(word);
-    const auto isWanted = [&](std::string_view seen) {
-        return std::ranges::any_of(patterns_, [&](const SpecialWildcards& pattern) {
-            return matchWildCard(pattern, seen);
-        });
-    };
-    return !patterns_.empty() && std::ranges::count_if(window_, isWanted) >= std::ssize(patterns_);
+    std::vector<bool> fits(patterns_.size());
+    for (std::size_t wanted = 0; wanted < patterns_.size(); ++wanted)
+        fits[wanted] = matchWildCard(patterns_[wanted], word);
+    return matching_.add(std::move(fits), window_.size());
 }
