@@ -58,6 +58,9 @@ TEST_F(ArticleAnnotations, TheOutlineIsInTextOrderAndLeadsToItsHeadings) {
     ASSERT_EQ(callback.shownEntries.size(), 1u);
     EXPECT_EQ(callback.shownEntries[0].entry, window->getCurrentArticleObj());
     EXPECT_EQ(AnchorUtils::anchorTitleANSI(callback.shownEntries[0].anchor), titles[3]);
+    int from = 0, to = 0;
+    ASSERT_TRUE(objectAnchorTextPosition(callback.shownEntries[0].anchor, from, to));
+    EXPECT_EQ(wholeMarkup(window->canvas()).substr(from, to - from), titles[3]);
 
     EXPECT_FALSE(child("hasPicture").isVisible());
     child("hasPicture").click();

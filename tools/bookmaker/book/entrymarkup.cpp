@@ -35,11 +35,12 @@ std::string link(std::string_view shorthand, const LinkResolver& resolve) {
                      isPicture ? ".MB" : book.c_str(), entryPoint, toBookEncoding(title).c_str());
 }
 
-/// An outline mark that knows where the heading behind it lies, and the heading.
+/// An outline mark that knows where the heading behind it lies, from its first byte to the one
+/// after its last, and the heading.
 std::string heading(char level, std::string_view text, std::size_t offset) {
     const std::string title = toBookEncoding(text);
     const auto mark = [&](std::size_t start) {
-        return formatted("\\S{;.G%c:%07zu-%07zu;%s}@%c", level, start, start + title.size() - 1,
+        return formatted("\\S{;.G%c:%07zu-%07zu;%s}@%c", level, start, start + title.size(),
                          title.c_str(), level == '1' ? '4' : '3');
     };
     return mark(offset + mark(0).size()) + title + "@0";
