@@ -129,7 +129,7 @@ void ConfigurationDialog::fillSearchPage(OptionPage& page) {
 
     page.addGroup(tr("Stichwortsuche"));
     QCheckBox* widen =
-        page.addSwitch(tr("Suche &selbsttätig erweitern, wenn kein Stichwort passt"),
+        page.addSwitch(tr("Bei &längeren Eingaben Treffer statt der Stichwortliste zeigen"),
                        windows.getImplicitSearch(), set(&COptionsWindows::setImplicitSearch));
 
     QWidget* stages = page.addGroup(tr("Erweiterung"));
@@ -140,7 +140,7 @@ void ConfigurationDialog::fillSearchPage(OptionPage& page) {
     page.addSwitch(tr("Ä&hnlich geschriebene Stichwörter suchen"),
                    windows.getImplicitPhoneticSearch(),
                    set(&COptionsWindows::setImplicitPhoneticSearch));
-    page.addNumber(tr("&Nicht bei Eingaben bis:"), windows.getImplicitMaxIncremental(), 0,
+    page.addNumber(tr("&Stichwortliste bei Eingaben bis:"), windows.getImplicitMaxIncremental(), 0,
                    kLongestIncrementalTerm, set(&COptionsWindows::setImplicitMaxIncremental))
         ->setSuffix(tr(" Zeichen"));
     stages->setEnabled(widen->isChecked());
