@@ -65,6 +65,9 @@ void FindBar::find() {
 }
 
 void FindBar::dismiss() {
+    for (int index = 0; index < tabs_.count(); ++index)
+        tabs_.article(index)->clearLocalSearch();
+    searched_ = false;
     if (tabs_.current()) tabs_.current()->canvas().setFocus();
     hide();
 }

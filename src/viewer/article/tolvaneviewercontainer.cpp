@@ -1,5 +1,7 @@
 #include "viewer/article/tolvaneviewercontainer.h"
 
+#include <utility>
+
 #include <QCoreApplication>
 #include <QVBoxLayout>
 
@@ -114,6 +116,7 @@ void TolvaneViewerContainer::connectHeader() {
 void TolvaneViewerContainer::setContentFromEntry(const ObjectPtr& entry) {
     UTFTooltip::hideTip();
     if (entry != entry_) foundPlaces_.clear();
+    marksLocalSearch_ = false;
     entry_ = entry;
     history_.add(entry_);
 
@@ -235,7 +238,15 @@ int TolvaneViewerContainer::getTopLeftWindowPos() const {
 }
 
 bool TolvaneViewerContainer::localSearch(std::string_view typedQuery) {
-    return markSearchResults(UtfUtils::ansi2utf(typedQuery));
+    const bool found = markSearchResults(UtfUtils::ansi2utf(typedQuery));
+    if (found) marksLocalSearch_ = true;
+    return found;
+}
+
+void TolvaneViewerContainer::clearLocalSearch() {
+    if (!std::exchange(marksLocalSearch_, false)) return;
+    foundPlaces_.clear();
+    canvas_->clearAllFoundPlaces();
 }
 
 bool TolvaneViewerContainer::markSearchResults(std::string_view query) {
@@ -247,6 +258,7 @@ bool TolvaneViewerContainer::markSearchResults(std::string_view query) {
 bool TolvaneViewerContainer::markSearchResults() {
     if (foundPlaces_.empty()) return false;
 
+    marksLocalSearch_ = false;
     canvas_->addFoundWords(foundPlaces_, true, true);
     findFoundPlace(true, true, true);
     return true;

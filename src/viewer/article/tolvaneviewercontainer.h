@@ -83,6 +83,8 @@ public:
     /// the answer is false. The first takes Latin-1, the second the books' encoding.
     bool localSearch(std::string_view typedQuery);
     bool markSearchResults(std::string_view query);
+    /// Takes away the marks of `localSearch`, if they are still shown, and leaves any others.
+    void clearLocalSearch();
 
     /// The same for the hits of the last search in this entry, such as after a `reformat`.
     bool markSearchResults();
@@ -142,6 +144,7 @@ private:
     LocalHistory history_;
     ObjectPtr entry_;
     std::vector<int> foundPlaces_;
+    bool marksLocalSearch_ = false;
 
     KELVOHeader* header_ = nullptr;
     QSplitter* viewSplitter_ = nullptr;

@@ -1,0 +1,118 @@
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolButton>
+
+#include "app/articles/findbar.h"
+#include "support/programtest.h"
+#include "view/document/selectdocument.h"
+#include "viewer/textview/kvbwidget.h"
+
+namespace {
+
+using testing::Contains;
+using testing::Each;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Not;
+
+class Shell : public support::ProgramTest {
+protected:
+    /// Opens the entries in tabs of their own, and shows the first.
+    void openTabs(std::initializer_list<const char*> titles) {
+        for (const char* title : titles) {
+            if (title != *titles.begin()) key(Qt::Key_T, Qt::ControlModifier);
+            open(title);
+        }
+        tabs().setCurrentIndex(0);
+    }
+
+    QStringList tabTitles() {
+        QStringList titles;
+        for (int index = 0; index < tabs().count(); ++index)
+            titles << tabs().tabText(index);
+        return titles;
+    }
+
+    /// Picks the command from the menu that a right click on the tab opens. Answers the commands
+    /// that were enabled.
+    QStringList useTabMenu(int tab, const QString& command) {
+        QStringList enabled;
+        QTimer::singleShot(0, [&] {
+            auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!popup) return ADD_FAILURE() << "no menu";
+            QMenu& menu = *popup;
+            for (QAction* action : menu.actions()) {
+                const QString text = action->text().remove('&');
+                if (action->isEnabled()) enabled << text;
+                if (text == command) menu.setActiveAction(action);
+            }
+            QTest::keyClick(&menu, Qt::Key_Return);
+        });
+        QTabBar& bar = *tabs().tabBar();
+        const QPoint place = bar.tabRect(tab).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, place, bar.mapToGlobal(place));
+        QApplication::sendEvent(&bar, &event);
+        activate();
+        return enabled;
+    }
+
+    QStringList markedWords() {
+        const SelectDocument& document = *article().canvas().document();
+        QStringList words;
+        for (const AtomRange& place : document.foundPlaces())
+            words << plainBookText(
+                document.getDocumentData(place.start.offset(), place.end.offset()));
+        return words;
+    }
+
+    QAbstractButton& headerButton(const char* name) {
+        return *article().findChild<QAbstractButton*>(name);
+    }
+
+    /// Where the focus goes, Tab by Tab, until it comes back.
+    QStringList tabStops() {
+        QWidget* first = window().focusWidget();
+        QStringList stops;
+        for (int step = 0; step < 60; ++step) {
+            key(Qt::Key_Tab);
+            QWidget* focus = window().focusWidget();
+            if (focus == first) break;
+            const auto* tool = qobject_cast<QToolButton*>(focus);
+            stops << (tool ? tool->text().remove('&').trimmed() : focus->objectName());
+        }
+        return stops;
+    }
+
+    QColor highlight() const { return QApplication::palette().color(QPalette::Highlight); }
+};
+
+TEST_F(Shell, ClosingTheFindBarTakesItsMarksAwayAndLeavesThoseOfASearch) {
+    openTabs({"Haus", "Hafen"});
+    key(Qt::Key_F, Qt::ControlModifier);
+    type("hau");
+    EXPECT_THAT(markedWords(), ElementsAre("Haus", "Häuser", "Haus"));
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(find<FindBar>().isVisible());
+    EXPECT_THAT(markedWords(), IsEmpty());
+
+    // The next place is looked for again, and so are the marks of a tab that is not in front.
+    key(Qt::Key_F3);
+    EXPECT_TRUE(find<FindBar>().isVisible());
+    key(Qt::Key_F3);
+    EXPECT_THAT(markedWords(), ElementsAre("Haus", "Häuser", "Haus"));
+    tabs().setCurrentIndex(1);
+    key(Qt::Key_Escape);
+    tabs().setCurrentIndex(0);
+    EXPECT_THAT(markedWords(), IsEmpty());
+
+    choose("Volltext");
+    open("Dach");
+    ASSERT_THAT(markedWords(), Not(IsEmpty()));
+    key(Qt::Key_F, Qt::ControlModifier);
+    key(Qt::Key_Escape);
+    EXPECT_THAT(markedWords(), Not(IsEmpty()));
+}
+
+}  // namespace
