@@ -88,6 +88,27 @@ protected:
     QColor highlight() const { return QApplication::palette().color(QPalette::Highlight); }
 };
 
+TEST_F(Shell, ARightClickOnATabClosesItOrTheOthersOrOpensItAgain) {
+    openTabs({"Haus", "Hafen", "Aal"});
+    EXPECT_THAT(
+        useTabMenu(0, "In neuem Reiter öffnen"),
+        ElementsAre("Reiter schließen", "Andere Reiter schließen", "In neuem Reiter öffnen"));
+    EXPECT_THAT(tabTitles(), ElementsAre("Haus", "Haus", "Hafen", "Aal"));
+    EXPECT_EQ(tabs().currentIndex(), 1);
+
+    useTabMenu(2, "Andere Reiter schließen");
+    EXPECT_THAT(tabTitles(), ElementsAre("Hafen"));
+    EXPECT_EQ(window().windowTitle(), "Hafen – Tolvane");
+
+    key(Qt::Key_T, Qt::ControlModifier);
+    open("Aal");
+    QTest::mouseClick(tabs().tabBar(), Qt::MiddleButton, {}, tabs().tabBar()->tabRect(0).center());
+    EXPECT_THAT(tabTitles(), ElementsAre("Aal"));
+
+    EXPECT_THAT(useTabMenu(0, "Reiter schließen"), Not(Contains("Andere Reiter schließen")));
+    EXPECT_THAT(tabTitles(), IsEmpty());
+}
+
 TEST_F(Shell, ClosingTheFindBarTakesItsMarksAwayAndLeavesThoseOfASearch) {
     openTabs({"Haus", "Hafen"});
     key(Qt::Key_F, Qt::ControlModifier);

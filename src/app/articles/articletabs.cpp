@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
@@ -131,6 +133,12 @@ void ArticleTabs::closeTab(int index) {
     update();
 }
 
+void ArticleTabs::closeOtherTabs(int kept) {
+    for (int index = count() - 1; index >= 0; --index) {
+        if (index != kept) closeTab(index);
+    }
+}
+
 void ArticleTabs::closeTabsOfBook(std::string_view shortName) {
     for (int index = count() - 1; index >= 0; --index) {
         TolvaneViewerContainer& open = *article(index);
@@ -180,10 +188,32 @@ void ArticleTabs::paintEvent(QPaintEvent* event) {
     painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, tr("Kein Artikel geöffnet"));
 }
 
+void ArticleTabs::showTabMenu(int index, const QPoint& globalPos) {
+    TolvaneViewerContainer* clicked = article(index);
+    if (!clicked) return;
+    QMenu menu(this);
+    menu.addAction(tr("Reiter s&chließen"), this, [this, clicked] { closeTab(indexOf(clicked)); });
+    menu.addAction(tr("&Andere Reiter schließen"), this,
+                   [this, clicked] { closeOtherTabs(indexOf(clicked)); })
+        ->setEnabled(count() > 1);
+    menu.addAction(tr("In &neuem Reiter öffnen"), this,
+                   [this, clicked] {
+                       setCurrentIndex(indexOf(clicked));
+                       browseInNewTab(clicked->getCurrentArticleObj());
+                   })
+        ->setEnabled(count() < kMaxTabs);
+    menu.exec(globalPos);
+}
+
 bool ArticleTabs::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == tabBar() && event->type() == QEvent::MouseButtonRelease) {
+    if (watched != tabBar()) return QTabWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonRelease) {
         const auto* click = static_cast<QMouseEvent*>(event);
         if (click->button() == Qt::MiddleButton) closeTab(tabBar()->tabAt(click->pos()));
+    } else if (event->type() == QEvent::ContextMenu) {
+        const auto* request = static_cast<QContextMenuEvent*>(event);
+        showTabMenu(tabBar()->tabAt(request->pos()), request->globalPos());
+        return true;
     }
     return QTabWidget::eventFilter(watched, event);
 }

@@ -33,6 +33,7 @@ public:
     void goForward();
 
     void closeTab(int index);
+    void closeOtherTabs(int kept);
     /// Closes the tabs that show an entry of that book, and takes its entries out of the others'
     /// histories. Call it while the book is still installed.
     void closeTabsOfBook(std::string_view shortName);
@@ -60,6 +61,8 @@ protected:
 private:
     TolvaneViewerContainer* addArticle(int index);
     void setEntry(TolvaneViewerContainer& article, const ObjectPtr& entry);
+    /// Closing the tab, the others, and opening its entry once more.
+    void showTabMenu(int index, const QPoint& globalPos);
 
     bool wantsNewTab_ = false;
 };
