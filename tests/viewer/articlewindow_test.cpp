@@ -407,6 +407,9 @@ TEST_F(ArticleWindow, KeepsTheHeadersControlsApartAtEveryWidth) {
         settle();
         support::screenshot(*window, QString("article-%1").arg(width));
         EXPECT_TRUE(header().hasGliederungButton()->isVisible()) << width;
+        // The tools stand on the title's strip, which begins below the history's.
+        for (const char* tool : {"export", "print", "copy", "search"})
+            EXPECT_EQ(child(tool).y(), 42) << tool;
 
         QRegion taken;
         for (QWidget* control : header().findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {

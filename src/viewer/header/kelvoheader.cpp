@@ -31,6 +31,7 @@ constexpr int kFullHeight = 105;
 constexpr int kMinimumWidth = 200;
 
 constexpr int kLogoAreaWidth = 105;
+constexpr QPoint kLogoInset{101, 3};
 constexpr QRect kTitleIconRect{2, 44, 32, 32};
 constexpr int kTitlePointSize = 14;
 constexpr QSize kScaleBoxSize{75, 22};
@@ -269,11 +270,11 @@ void KELVOHeader::positionControls() {
     back_->move(0, 0);
     forward_->move(back_->width(), 0);
 
+    logo_->move(width() - kLogoInset.x(), kLogoInset.y());
     int x = width() - kLogoAreaWidth;
-    logo_->move(x + (kLogoAreaWidth - logo_->width()) / 2, (kMediaRow - logo_->height()) / 2);
     for (QtPixmapButton* button : {search_, copy_, print_, save_}) {
         x -= button->width();
-        button->move(x, kMediaRow - button->height());
+        button->move(x, kTitleRow);
     }
     additions_->move(x, 0);
 
