@@ -117,6 +117,7 @@ TEST_F(Shell, ClosingTheFindBarTakesItsMarksAwayAndLeavesThoseOfASearch) {
     key(Qt::Key_Escape);
     EXPECT_FALSE(find<FindBar>().isVisible());
     EXPECT_THAT(markedWords(), IsEmpty());
+    EXPECT_EQ(article().getSelectedEnd(), article().getSelectedStart());
 
     // The next place is looked for again, and so are the marks of a tab that is not in front.
     key(Qt::Key_F3);

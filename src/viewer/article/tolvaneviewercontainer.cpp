@@ -246,6 +246,11 @@ bool TolvaneViewerContainer::localSearch(std::string_view typedQuery) {
 void TolvaneViewerContainer::clearLocalSearch() {
     if (!std::exchange(marksLocalSearch_, false)) return;
     foundPlaces_.clear();
+    // The place found last is selected, and goes with the marks; the caret stays there.
+    if (!canvas_->isUserSelection()) {
+        const int start = canvas_->getSelectionStart(true);
+        canvas_->setSelection(start, start);
+    }
     canvas_->clearAllFoundPlaces();
 }
 
