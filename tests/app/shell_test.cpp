@@ -137,4 +137,12 @@ TEST_F(Shell, ClosingTheFindBarTakesItsMarksAwayAndLeavesThoseOfASearch) {
     EXPECT_THAT(markedWords(), Not(IsEmpty()));
 }
 
+TEST_F(Shell, ANearbySearchMarksItsWordsAndNothingBetweenThem) {
+    search("Haus#Fluss");
+    ASSERT_EQ(hits().value(0), "Haus");
+    key(Qt::Key_Return);
+    EXPECT_THAT(markedWords(), Contains("Fluss"));
+    EXPECT_THAT(markedWords(), Each(testing::AnyOf("Haus", "Häuser", "Fluss")));
+}
+
 }  // namespace
