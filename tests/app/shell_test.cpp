@@ -88,6 +88,86 @@ protected:
     QColor highlight() const { return QApplication::palette().color(QPalette::Highlight); }
 };
 
+TEST_F(Shell, CtrlTabAndCtrlShiftTabGoThroughTheTabsFromWhereverTheFocusIs) {
+    openTabs({"Haus", "Hafen", "Aal"});
+    EXPECT_EQ(command("Voriger Reiter")->shortcut().toString(), "Ctrl+Shift+Tab");
+
+    const std::pair<const char*, std::function<void()>> places[] = {
+        {"search line", [this] { key(Qt::Key_L, Qt::ControlModifier); }},
+        {"hit list", [this] { hitList().setFocus(); }},
+        {"article", [this] { key(Qt::Key_F6); }},
+        {"find bar", [this] { key(Qt::Key_F, Qt::ControlModifier); }},
+        {"header", [this] { headerButton("copy").setFocus(Qt::TabFocusReason); }},
+    };
+    for (const auto& [name, focus] : places) {
+        SCOPED_TRACE(name);
+        focus();
+        const int start = tabs().currentIndex();
+        // Shift+Tab comes from the keyboard as Backtab.
+        key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(tabs().currentIndex(), (start + 2) % 3);
+        focus();
+        key(Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(tabs().currentIndex(), start);
+    }
+}
+
+TEST_F(Shell, TabReachesTheSearchSwitchesAndTheHeaderWhichAClickLeavesTheFocus) {
+    openTabs({"Haus"});
+    key(Qt::Key_L, Qt::ControlModifier);
+    const QStringList stops = tabStops();
+    const auto isBefore = [&](const char* first, const char* second) {
+        return stops.contains(first) && stops.indexOf(first) < stops.indexOf(second);
+    };
+    EXPECT_TRUE(isBefore("Volltext", "Feldsuche") && isBefore("Feldsuche", "Optionen"))
+        << stops.join(' ').toStdString();
+    EXPECT_TRUE(isBefore("export", "print") && isBefore("print", "copy") &&
+                isBefore("copy", "search"))
+        << stops.join(' ').toStdString();
+
+    key(Qt::Key_F6);
+    QTest::mouseClick(&headerButton("copy"), Qt::LeftButton);
+    EXPECT_EQ(window().focusWidget(), &article().canvas());
+
+    // Back from the text, the header is passed through once, from the logo on, and then left.
+    QStringList back;
+    for (int step = 0; step < 10 && tabs().isAncestorOf(window().focusWidget()); ++step) {
+        key(Qt::Key_Backtab, Qt::ShiftModifier);
+        back << window().focusWidget()->objectName();
+    }
+    EXPECT_THAT(back.mid(0, 5), ElementsAre("", "search", "copy", "print", "export"));
+    EXPECT_FALSE(tabs().isAncestorOf(window().focusWidget())) << back.join(' ').toStdString();
+}
+
+TEST_F(Shell, TheListTheTextAndAButtonShowThatTheyHaveTheFocus) {
+    openTabs({"Haus"});
+    QWidget& list = *hitList().viewport();
+    QWidget& text = *article().canvas().parentWidget();
+    QAbstractButton& button = headerButton("copy");
+    const auto ringShows = [this](QWidget& widget) {
+        QApplication::processEvents();
+        const QImage picture = widget.grab().toImage();
+        return picture.pixelColor(1, picture.height() / 2) == highlight();
+    };
+    const auto currentLineShows = [this, &list] {
+        QApplication::processEvents();
+        return list.grab(hitList().lineRect(0)).toImage().pixelColor(1, 5) == highlight();
+    };
+
+    hitList().setFocus();
+    EXPECT_TRUE(currentLineShows());
+    EXPECT_FALSE(ringShows(text));
+
+    key(Qt::Key_F6);
+    EXPECT_TRUE(ringShows(text));
+    EXPECT_FALSE(currentLineShows());
+    EXPECT_FALSE(ringShows(button));
+
+    button.setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(ringShows(button));
+    EXPECT_FALSE(ringShows(text));
+}
+
 TEST_F(Shell, ARightClickOnATabClosesItOrTheOthersOrOpensItAgain) {
     openTabs({"Haus", "Hafen", "Aal"});
     EXPECT_THAT(

@@ -135,12 +135,15 @@ void ArticleCommands::addViewCommands() {
     add(
         kView, tr("Zum &Artikeltext"), [](Article& article) { article.canvas().setFocus(); },
         Qt::Key_F6);
+    // Not the desktop's keys for these: they add the keyboard's Back and Forward keys, which would
+    // then mean two commands and so none, and Ctrl+Shift+Backtab, which pressing Ctrl+Shift+Tab
+    // does not match.
     add(
         kView, tr("&Nächster Reiter"), [this](Article&) { showNeighbourTab(1); },
-        QKeySequence::NextChild);
+        QKeySequence(Qt::CTRL | Qt::Key_Tab));
     add(
         kView, tr("V&origer Reiter"), [this](Article&) { showNeighbourTab(-1); },
-        QKeySequence::PreviousChild);
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab));
 }
 
 void ArticleCommands::addBookCommands() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -17,6 +18,7 @@
 #include "facade/objects/attributes.h"
 #include "viewer/article/tolvaneviewercontainer.h"
 #include "viewer/images/qtimages.h"
+#include "viewer/textview/kvbwidget.h"
 #include "viewer/util/plainbooktext.h"
 
 namespace {
@@ -53,6 +55,11 @@ ArticleTabs::ArticleTabs(QWidget* parent) : QTabWidget(parent) {
     tabBar()->installEventFilter(this);
 
     connect(this, &QTabWidget::currentChanged, this, &ArticleTabs::currentEntryChanged);
+    // A tab that comes to the front with the focus has it in its text, not on the first button.
+    connect(this, &QTabWidget::currentChanged, this, [this] {
+        if (current() && current()->isAncestorOf(QApplication::focusWidget()))
+            current()->canvas().setFocus();
+    });
 }
 
 // The tabs go after this object's own part has, and must not be announced any more.

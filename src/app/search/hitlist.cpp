@@ -15,6 +15,7 @@
 #include "config/options/optionswindows.h"
 #include "facade/query/queryobject.h"
 #include "viewer/util/plainbooktext.h"
+#include "viewer/util/surface.h"
 
 namespace {
 
@@ -179,11 +180,22 @@ void HitList::paintEvent(QPaintEvent* event) {
                                     .hasFocus = hasFocus(),
                                     .matchLength = line == matched_ ? matchLength_ : 0};
         painter_->paint(painter, lineRect(line), hitAt(line), look);
+        if (look.isCurrent && look.hasFocus) paintFocusRing(painter, *this, lineRect(line));
     }
     if (note_.isEmpty()) return;
     painter.setPen(Qt::darkGray);
     painter.drawText(viewport()->rect().adjusted(kMargin, 2 * kMargin, -kMargin, 0),
                      Qt::AlignHCenter | Qt::TextWordWrap, note_);
+}
+
+void HitList::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
+void HitList::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
 }
 
 void HitList::resizeEvent(QResizeEvent*) {

@@ -6,12 +6,14 @@
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QMenu>
+#include <QPainter>
 #include <QToolButton>
 
 #include "app/search/installedbooks.h"
 #include "app/search/searchline.h"
 #include "config/options/optionssearch.h"
 #include "viewer/util/qtext.h"
+#include "viewer/util/surface.h"
 
 namespace {
 
@@ -31,10 +33,21 @@ void applyDefaultsIfNew(COptionsSearch& options) {
     options.setSearchRange(kRangeDesk);
 }
 
+/// A flat button that shows when Tab has brought the focus to it, as the style does not.
+class SwitchButton : public QToolButton {
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QToolButton::paintEvent(event);
+        if (!hasFocus()) return;
+        QPainter painter(this);
+        paintFocusRing(painter, *this, rect());
+    }
+};
+
 QToolButton* newButton() {
-    auto* button = new QToolButton;
+    auto* button = new SwitchButton;
     button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);  // The menu bar has the same switches.
+    button->setFocusPolicy(Qt::TabFocus);  // A click leaves the focus where it was.
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     return button;
 }

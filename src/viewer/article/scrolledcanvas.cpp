@@ -2,12 +2,16 @@
 
 #include <QEvent>
 #include <QGridLayout>
+#include <QPainter>
 #include <QScrollBar>
 
 #include "viewer/textview/kvbwidget.h"
 #include "viewer/util/surface.h"
 
 namespace {
+
+/// Room around the text and its bars for the ring that shows the focus.
+constexpr int kFocusRing = 2;
 
 /// A bar that shows only while it is enabled, which the canvas makes it when there is more to see.
 class OnDemandScrollBar : public QScrollBar {
@@ -44,7 +48,7 @@ ScrolledCanvas::ScrolledCanvas(QWidget* parent, GUIWindowNotify* notify)
     auto* horizontal = new OnDemandScrollBar(Qt::Horizontal, this);
 
     auto* grid = new QGridLayout(this);
-    grid->setContentsMargins({});
+    grid->setContentsMargins(kFocusRing, kFocusRing, kFocusRing, kFocusRing);
     grid->setSpacing(0);
     grid->addWidget(canvas_, 0, 0);
     grid->addWidget(vertical, 0, 1);
@@ -52,4 +56,16 @@ ScrolledCanvas::ScrolledCanvas(QWidget* parent, GUIWindowNotify* notify)
 
     canvas_->addVerticalScrollBar(vertical);
     canvas_->addHorizontalScrollBar(horizontal);
+    canvas_->installEventFilter(this);
+}
+
+bool ScrolledCanvas::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) update();
+    return QWidget::eventFilter(watched, event);
+}
+
+void ScrolledCanvas::paintEvent(QPaintEvent*) {
+    if (!canvas_->QWidget::hasFocus()) return;
+    QPainter painter(this);
+    paintFocusRing(painter, *this, rect());
 }

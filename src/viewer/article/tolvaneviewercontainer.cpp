@@ -78,7 +78,6 @@ void TolvaneViewerContainer::buildWidgets() {
     canvas_ = &textArea->canvas();
     textLinks_->setCanvas(*canvas_);
     canvas_->setFocusPolicy(Qt::StrongFocus);
-    setFocusProxy(canvas_);
 
     context_ = new QKelvoContext(contextSplitter);
     context_->setMinimumWidth(kMinContextWidth);
@@ -271,6 +270,10 @@ bool TolvaneViewerContainer::markSearchResults() {
 
 bool TolvaneViewerContainer::findFoundPlace(bool forward, bool repaint, bool restart) {
     return canvas_->findFoundPlace(forward, repaint, restart);
+}
+
+void TolvaneViewerContainer::focusInEvent(QFocusEvent*) {
+    canvas_->setFocus();
 }
 
 void TolvaneViewerContainer::keyPressEvent(QKeyEvent* event) {

@@ -7,6 +7,7 @@
 #include "personal/annotations/anchorutils.h"
 #include "protocol/localdatabaseprot.h"
 #include "viewer/header/skin.h"
+#include "viewer/util/surface.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ DynamicAnchorButton::DynamicAnchorButton(QWidget* parent, const QString& name)
     : QAbstractButton(parent) {
     setObjectName(name);
     setAttribute(Qt::WA_Hover);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
     setState({});
 }
 
@@ -103,6 +104,7 @@ void DynamicAnchorButton::paintEvent(QPaintEvent*) {
         painter.drawPixmap(x, 0, icon);
         x += icon.width();
     }
+    if (hasFocus()) paintFocusRing(painter, *this, rect());
 }
 
 void DynamicAnchorButton::setState(DynamicAnchorState state) {

@@ -93,6 +93,7 @@ KELVOHeader::KELVOHeader(QWidget* parent) : QWidget(parent) {
     picture_ = addStateButton("hasPicture", &KELVOHeader::signalShowMediaList);
     picture_->setPictureState();
     picture_->hide();
+    orderForTab();
 
     languageChange();
     initMediaScale();
@@ -108,12 +109,15 @@ void KELVOHeader::readSkin() {
 
 QtPixmapButton* KELVOHeader::addButton(const char* skin, Signal signal) {
     auto* button = new QtPixmapButton(this, skin);
+    // Reached by Tab; a click leaves the focus in the text.
+    button->setFocusPolicy(Qt::TabFocus);
     connect(button, &QAbstractButton::clicked, this, signal);
     return button;
 }
 
 QtPixmapButton* KELVOHeader::addBookButton() {
     auto* button = new QtPixmapButton(this);
+    button->setFocusPolicy(Qt::NoFocus);  // The logo is reached by Tab, and does the same.
     button->setCursor(Qt::PointingHandCursor);
     button->hide();  // until there is a book
     connect(button, &QAbstractButton::clicked, this, &KELVOHeader::signalShowPublisherWebpage);
@@ -138,6 +142,16 @@ void KELVOHeader::addMediaControls() {
     mediaScale_->setFocusPolicy(Qt::ClickFocus);
     mediaScale_->setFixedSize(kScaleBoxSize);
     connect(mediaScale_, &QComboBox::activated, this, &KELVOHeader::slotMediaScaleChanged);
+}
+
+void KELVOHeader::orderForTab() {
+    logo_->setFocusPolicy(Qt::TabFocus);
+    // As they stand: the history, the tools from the top right, then the row of the pictures.
+    QWidget* const order[] = {back_,       forward_, additions_, save_,          print_,
+                              copy_,       search_,  logo_,      previousMedia_, nextMedia_,
+                              mediaScale_, outline_, anchors_};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 void KELVOHeader::changeEvent(QEvent* event) {

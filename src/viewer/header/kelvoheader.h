@@ -89,6 +89,7 @@ private:
     QtPixmapButton* addBookButton();
     DynamicAnchorButton* addStateButton(const char* name, Signal signal);
     void addMediaControls();
+    void orderForTab();
 
     void languageChange();
     void initMediaScale();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPainter>
 #include <QWidget>
 
 /// The line between two parts of the article window.
@@ -12,4 +13,15 @@ inline void usePageBackground(QWidget& widget) {
     palette.setColor(widget.foregroundRole(), Qt::black);
     widget.setPalette(palette);
     widget.setAutoFillBackground(true);
+}
+
+/// Shows that the widget has the keyboard focus: a ring just inside the rectangle, in the desktop's
+/// colour for it.
+inline void paintFocusRing(QPainter& painter, const QWidget& widget, const QRect& rect) {
+    constexpr int kWidth = 2;
+    painter.save();
+    painter.setPen(QPen(widget.palette().color(QPalette::Highlight), kWidth));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect.adjusted(kWidth / 2, kWidth / 2, -kWidth / 2, -kWidth / 2));
+    painter.restore();
 }

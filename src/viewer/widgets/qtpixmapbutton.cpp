@@ -5,6 +5,7 @@
 
 #include "viewer/images/qtimages.h"
 #include "viewer/util/qtext.h"
+#include "viewer/util/surface.h"
 
 namespace {
 
@@ -111,6 +112,10 @@ QPixmap QtPixmapButton::currentPicture() const {
 void QtPixmapButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QPixmap picture = currentPicture();
-    if (picture.isNull()) return painter.fillRect(rect(), Qt::darkGray);
-    painter.drawPixmap(0, 0, picture);
+    if (picture.isNull()) {
+        painter.fillRect(rect(), Qt::darkGray);
+    } else {
+        painter.drawPixmap(0, 0, picture);
+    }
+    if (hasFocus()) paintFocusRing(painter, *this, rect());
 }
