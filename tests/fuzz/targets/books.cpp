@@ -78,7 +78,19 @@ public:
                                   "VIRT-CHG:100 120\nDELETED:300\nSGML-ID:A17 200000000\n"
                                   "WEBLINKS:A17:B1 B2\nVISUALNET:A17:B3\nPHYS-CHG:5 200000001\n"
                                   "NEW:<<Mast $$$$ 1 2 3 F{_UE}>> 9000 0 1 1 0\n";
-        return {sample, sample + '\n', rarer, rarer + '\n'};
+        // Far more lines than the sample has, from which the fuzzer would not grow by itself.
+        std::string longer = rarer;
+        for (int line = 0; line < kLongLines; ++line) {
+            const std::string number = std::to_string(kUpdateEntries + line);
+            longer += "NEW:<<Eintrag " + std::to_string(line) + ">> " +
+                      std::to_string(line * 7 + 3) + ' ' + number + '\n';
+            if (line % 5 == 0) longer += "ENTRY-CHG:<<Neu " + number + ">> 40 " + number + " 4\n";
+            if (line % 9 == 0) longer += "SGML-ID:wb_" + number + ' ' + number + '\n';
+            if (line % 13 == 0)
+                longer += "PHYS-CHG:" + std::to_string(line + 1) + ' ' + number + '\n';
+        }
+        longer += "$INFO:2026-04-01 nachgetragen\n";
+        return {sample, sample + '\n', rarer, rarer + '\n', longer, longer + '\n'};
     }
 
     void run(std::string_view input) override {
@@ -96,6 +108,10 @@ public:
     }
 
 private:
+    static constexpr int kLongLines = 120;
+    /// Where the texts of an update begin.
+    static constexpr int kUpdateEntries = 200000000;
+
     Library library_;
     const std::string path_ = Library::dataPath("wb_upd.upd");
 };

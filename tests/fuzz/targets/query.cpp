@@ -17,11 +17,25 @@ public:
     std::vector<std::string> seeds() override {
         std::vector<std::string> seeds{"\\S{x;:12:7}", "\\S{x;LEX:1:7-9;Bau}", "\\S{x;.FWISSEN;1}",
                                        "\\S{Haus;WB;Haus}", "T\xFCr"};
-        for (const char* text : {"Haus", "H?u* | T\xFCr^150", "\"in der\" ! (Wasser # See)",
-                                 "a % b || c", "%HAUS", ":WISSEN=1;2", ":ZEIT=>1400<1900"}) {
+        for (const std::string& text : texts()) {
             for (const std::string& options : seedOptions())
                 seeds.push_back(joined(text, options));
         }
+        // Long ones, as links in entries and stored searches bring them, from which the fuzzer
+        // would not grow by itself.
+        std::string link = "\\S{";
+        for (int word = 0; word < kLongWords; ++word)
+            link += kWords[word % std::size(kWords)] + std::string(word % 3 ? " " : ";");
+        seeds.push_back(link + ";WB;Haus}");
+        COptionsSearch fields;
+        fields.setFieldSearch(true);
+        std::string field = "WISSEN=";
+        for (int value = 0; value < kLongWords; ++value)
+            field += std::to_string(value) + ';';
+        fields.setFieldString(field + "\x95PERSON=0\x95ZEIT=>1400<1900");
+        std::string stored;
+        fields.writeOptionsToString(&stored);
+        seeds.push_back(joined(texts().back(), stored));
         return seeds;
     }
 
@@ -37,6 +51,25 @@ public:
     }
 
 private:
+    static constexpr int kLongWords = 300;
+    static constexpr const char* kWords[] = {"Haus", "T\xFCr*", "\"in der\"", "!Wasser", "#",
+                                             "See",  "|",       "Ma?",        "(Co*)",   "^150"};
+
+    static std::vector<std::string> texts() {
+        std::vector<std::string> texts{"Haus",
+                                       "H?u* | T\xFCr^150",
+                                       "\"in der\" ! (Wasser # See)",
+                                       "a % b || c",
+                                       "%HAUS",
+                                       ":WISSEN=1;2",
+                                       ":ZEIT=>1400<1900"};
+        std::string many;
+        for (int word = 0; word < kLongWords; ++word)
+            many.append(kWords[word % std::size(kWords)]).append(word % 7 ? " " : " | ");
+        texts.push_back(many);
+        return texts;
+    }
+
     static std::vector<std::string> seedOptions() {
         std::vector<COptionsSearch> kinds(5);
         kinds[1].setFullTextSearch(true);
