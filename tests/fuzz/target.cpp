@@ -14,6 +14,9 @@ std::span<const NamedTarget> allTargets() {
         {"update", makeUpdateTarget},       {"query", makeQueryTarget},
         {"markup", makeMarkupTarget},       {"archive", makeArchiveTarget},
         {"install", makeInstallTarget},     {"backup", makeBackupTarget},
+        {"picture", makePictureTarget},     {"booklist", makeBookListTarget},
+        {"media", makeMediaTarget},         {"tables", makeTablesTarget},
+        {"language", makeLanguageTarget},   {"user", makeUserFilesTarget},
     };
     return kTargets;
 }

@@ -38,6 +38,12 @@ std::unique_ptr<Target> makeMarkupTarget();
 std::unique_ptr<Target> makeArchiveTarget();
 std::unique_ptr<Target> makeInstallTarget();
 std::unique_ptr<Target> makeBackupTarget();
+std::unique_ptr<Target> makePictureTarget();
+std::unique_ptr<Target> makeBookListTarget();
+std::unique_ptr<Target> makeMediaTarget();
+std::unique_ptr<Target> makeTablesTarget();
+std::unique_ptr<Target> makeLanguageTarget();
+std::unique_ptr<Target> makeUserFilesTarget();
 
 // ---- For the targets
 
