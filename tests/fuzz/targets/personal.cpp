@@ -4,8 +4,10 @@
 #include <algorithm>
 
 #include "config/options/kelvooptions.h"
+#include "config/options/optionssearch.h"
 #include "config/settings/profile.h"
 #include "facade/objects/attributes.h"
+#include "facade/query/queryobject.h"
 #include "fuzz/library.h"
 #include "fuzz/target.h"
 #include "objects/core/hgobject.h"
@@ -149,6 +151,12 @@ public:
             tab.undo();
             require(tab.save(kTabHistory), "a tab's history is saved");
             theGlobalHistory()->saveExternCollection();
+            COptionsSearch options;
+            options.setFullTextSearch(true);
+            require(theGlobalSearchResult()->add(
+                        QueryObject::query("Haus | Wasser", options, true, false, false, false)),
+                    "a search is kept");
+            theGlobalSearchResult()->saveExternCollection();
             globalKelvoOptions()->WriteOptions();
             deinitSettings();
         }
@@ -156,7 +164,6 @@ public:
             if (support::exists(path)) seeds.push_back(letter + readFile(path));
         }
         const std::string separator = "\x96";
-        seeds.push_back("Q" + ("SHaus" + separator) + ("\n\x01Haus" + separator + "Haus\n"));
         seeds.push_back("Q" + ("SH?u* | T\xFCr" + separator) + "x" + separator + "y\r\n");
         seeds.push_back("MM1@map" + separator + "Karte\nM7@map" + separator + "\n");
         seeds.push_back("FF 1\nB WB\nD0x00000001@wb" + separator + "Erst\nD0x7fffffff@wb\n");
@@ -196,6 +203,12 @@ public:
 
             theGlobalHistory()->add(makeObjectById("0x00000001@WB"));
             theGlobalHistory()->saveExternCollection();
+            COptionsSearch options;
+            options.setFullTextSearch(true);
+            require(theGlobalSearchResult()->add(
+                        QueryObject::query("Haus | Wasser", options, true, false, false, false)),
+                    "a search is kept");
+            theGlobalSearchResult()->saveExternCollection();
             globalKelvoOptions()->WriteOptions();
         }
         deinitSettings();
