@@ -24,7 +24,10 @@ QImage findIcon(std::string_view fileName) {
     if (!icon.isNull()) return icon;
 
     const auto packed = LocalDatabaseProt::readFromFileSystem(fileName);
-    if (packed && icon.loadFromData(QByteArray::fromStdString(*packed))) return icon;
+    if (packed) {
+        icon = decodePicture(*packed);
+        if (!icon.isNull()) return icon;
+    }
 
     icon = readPicture(fromPath(fileName));
     // Short names come in upper case, and the built-in pictures are named in lower case.

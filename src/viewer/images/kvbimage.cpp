@@ -12,7 +12,7 @@ RefPtr<GUIImage> KVBImage::clone() const {
 
 bool KVBImage::reload(std::string_view data, std::string_view params) {
     transparent_ = params.starts_with('T');
-    QImage decoded = QImage::fromData(QByteArrayView(data.data(), std::ssize(data)));
+    QImage decoded = decodePicture(data);
     if (!decoded.isNull()) picture_ = std::move(decoded);
     return true;
 }

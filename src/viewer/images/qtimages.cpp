@@ -72,6 +72,19 @@ QImage readPlainBitmap(QFile& file) {
     return image;
 }
 
+/// A damaged file may have pixels that point past its colour table, which drawing would read
+/// beyond: they get black, as Qt's conversions give them.
+QImage withWholeColorTable(QImage image) {
+    const int indices = image.format() == QImage::Format_Indexed8 ? 256
+                        : image.depth() == 1                      ? 2
+                                                                  : 0;
+    if (image.colorCount() >= indices) return image;
+    QList<QRgb> colors = image.colorTable();
+    colors.resize(indices, qRgb(0, 0, 0));
+    image.setColorTable(colors);
+    return image;
+}
+
 QImage readPictureFile(const QString& path) {
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) return {};
@@ -84,7 +97,7 @@ QImage readPictureFile(const QString& path) {
     const QByteArray format = head.startsWith("BM") ? "bmp" : head == "\x89PNG" ? "png" : "";
     QImageReader reader(&file, format);
     reader.setAutoDetectImageFormat(format.isEmpty());
-    return reader.read();
+    return withWholeColorTable(reader.read());
 }
 
 /// The program's own pictures, which never change, as they have been read.
@@ -149,6 +162,10 @@ QImage readPicture(const QString& path) {
         pictures.read.insert(path, image);
     }
     return image;
+}
+
+QImage decodePicture(std::string_view bytes) {
+    return withWholeColorTable(QImage::fromData(QByteArrayView(bytes.data(), std::ssize(bytes))));
 }
 
 QIcon builtInIcon(const QString& name) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "base/strings/textref.h"
 
 class QIcon;
@@ -20,6 +22,11 @@ bool qtDrawImageTransparent(QPainter* painter, int x, int y, QImage& image);
 /// file that needs them, which keeps them out of the start-up. A built-in picture (":/") is read
 /// once.
 QImage readPicture(const QString& path);
+
+/// The picture in these bytes, of any format that Qt reads; null for what is no picture. Like
+/// `readPicture` it gives an indexed picture a colour for every index, so that it can be drawn
+/// even when its pixels point past the table of a damaged file.
+QImage decodePicture(std::string_view bytes);
 
 /// One of ":/images/".
 QIcon builtInIcon(const QString& name);

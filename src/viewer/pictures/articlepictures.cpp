@@ -17,6 +17,7 @@
 #include "viewer/article/entrydocument.h"
 #include "viewer/article/exportdialogs.h"
 #include "viewer/header/kelvoheader.h"
+#include "viewer/images/qtimages.h"
 #include "viewer/pictures/inlineimageviewer.h"
 #include "viewer/util/qtext.h"
 
@@ -43,7 +44,7 @@ CreditedPicture readCreditedPicture(const ObjectPtr& object, const UTFDocument& 
     const RString name = caption.getFileNameInfo();
     const auto bytes = staysInsideFolder(name) ? LocalDatabaseProt::readFromFileSystem(object, name)
                                                : std::nullopt;
-    if (bytes) result.picture.loadFromData(QByteArray::fromStdString(*bytes));
+    if (bytes) result.picture = decodePicture(*bytes);
     result.notice = fromLatin1(UtfUtils::normalizeUTFText(caption.getCopyrightInfo(),
                                                           kTextJoinersToBlanks | kTextDropBars));
     return result;

@@ -1,5 +1,7 @@
 // A picture of a book or of the program, in any of the formats that the viewer reads.
 
+#include <algorithm>
+
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
@@ -52,25 +54,48 @@ public:
     }
 
     void run(std::string_view input) override {
+        // Qt's readers complain of every damaged picture, which would only slow the runs down.
+        const QtMessageHandler said =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+        read(input);
+        qInstallMessageHandler(said);
+    }
+
+private:
+    static constexpr int kCanvasSide = 16;
+    static constexpr const char* kName = "fuzzed.bmp";
+
+    void read(std::string_view input) const {
         writeFile(path_, input);
         QImage fromFile = readPicture(fromPath(path_));
+        requireColours(fromFile);
         draw(fromFile);
         makeBackgroundTransparent(fromFile);
 
         KVBImage fromMemory(input);
         fromMemory.getSize();
         fromMemory.reload(input.substr(0, input.size() / 2), {});
+        requireColours(fromMemory.picture());
         QImage canvas(kCanvasSide, kCanvasSide, QImage::Format_ARGB32);
         QPainter painter(&canvas);
         fromMemory.drawImageTransparent(&painter, {1, 1});
 
         QImage loaded;
         loadImage(kName, loaded);
+        requireColours(decodePicture(input));
     }
 
-private:
-    static constexpr int kCanvasSide = 16;
-    static constexpr const char* kName = "fuzzed.bmp";
+    /// Drawing looks each pixel's colour up in the table without a check.
+    static void requireColours(const QImage& image) {
+        if (image.depth() == 1) require(image.colorCount() >= 2, "both bits have a colour");
+        if (image.format() != QImage::Format_Indexed8 || image.width() == 0) return;
+        int highest = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            const uchar* line = image.constScanLine(y);
+            highest = std::max<int>(highest, *std::max_element(line, line + image.width()));
+        }
+        require(highest < image.colorCount(), "every pixel has a colour");
+    }
 
     static void draw(QImage& image) {
         QImage canvas(kCanvasSide, kCanvasSide, QImage::Format_RGB32);
