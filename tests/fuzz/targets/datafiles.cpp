@@ -273,9 +273,8 @@ private:
 
     static void listMedia() {
         const Engine engine;
-        MediaIndex* index = HighLevelDataBase::current()->findBook("WB")
-                                ? HighLevelDataBase::current()->findBook("WB")->mediaIndex.get()
-                                : nullptr;
+        HighLevelDataBase& books = *HighLevelDataBase::current();
+        MediaIndex* index = books.PositionToLexicon("WB") ? books.getMediaIndex() : nullptr;
         if (index) {
             index->getMediaCount(~0u);
             int entry = index->getFirstMedia();
