@@ -337,42 +337,30 @@ private:
     Library library_;
 };
 
-/// The phonetic rules and the inflection endings of a language.
+/// The phonetic rules and the inflection endings of a language, which a search reads when it first
+/// needs them.
 class LanguageTarget : public Target {
 public:
     std::vector<std::string> seeds() override {
         std::vector<std::string> seeds;
-        for (const char* language : {"deu", "enu"}) {
-            const std::string root = support::buildPath("samples/library/");
-            seeds.push_back("P" + readFile(root + "PHONEM." + language));
-            seeds.push_back("S" + readFile(root + "SUFFIX." + language));
+        for (const Kind& kind : kKinds) {
+            for (const char* language : {"deu", "enu"}) {
+                const std::string sample = kind.path.substr(0, kind.path.size() - 3) + language;
+                seeds.push_back(kind.letter + readFile(sample));
+            }
         }
         return seeds;
     }
 
     void run(std::string_view input) override {
-        if (input.empty()) return;
-        writeFile(path_, input.substr(1));
-        if (input.front() == 'P') {
-            C_Phonem rules;
-            if (!rules.SetLanguage(eGerman, path_)) return;
-            for (const std::string_view sound : kWords) {
-                std::string word(sound);
-                rules.Norm2Phonem(word);
-                require(word.size() <= kLongestCode, "a code is short");
-            }
-        } else if (input.front() == 'S') {
-            C_Suffix rules;
-            if (!rules.SetLanguage(eGerman, path_)) return;
-            for (const std::string_view sound : kWords) {
-                std::string word(sound);
-                const std::size_t length = word.size();
-                rules.Remove(word);
-                require(word.size() <= length, "removing an ending shortens a word");
-                word = std::string(kWords[1]);
-                rules.Remove(word, 0, 9, 1);
-            }
-        }
+        const auto chosen = kindOf(kKinds, input);
+        if (!chosen) return;
+        const auto [kind, bytes] = *chosen;
+        const Replaced replaced(kind->path, bytes);
+        if (kind->letter == 'P')
+            code();
+        else
+            shorten();
     }
 
 private:
@@ -387,7 +375,32 @@ private:
         "PH",
         "SCHTSCH"};
 
-    const std::string path_ = sandboxPath("rules");
+    static void code() {
+        C_Phonem rules;
+        if (!rules.SetLanguage(eGerman)) return;
+        for (const std::string_view sound : kWords) {
+            std::string word(sound);
+            rules.Norm2Phonem(word);
+            require(word.size() <= kLongestCode, "a code is short");
+        }
+    }
+
+    static void shorten() {
+        C_Suffix rules;
+        if (!rules.SetLanguage(eGerman)) return;
+        for (const std::string_view sound : kWords) {
+            std::string word(sound);
+            rules.Remove(word);
+            require(word.size() <= sound.size(), "removing an ending shortens a word");
+        }
+        std::string word(kWords[2]);
+        rules.Remove(word, 0, 9, 1);
+    }
+
+    Library library_;
+    // Where the program looks for them.
+    const Kind kKinds[2] = {{'P', sandboxPath("app/PHONEM.deu")},
+                            {'S', sandboxPath("app/SUFFIX.deu")}};
 };
 
 }  // namespace
