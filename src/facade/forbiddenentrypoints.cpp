@@ -18,7 +18,8 @@ constexpr std::size_t kMaxLineLength = 99;
 EntryPoints readList() {
     const char* name =
         zmdCDsFactory()->isVX44Version() ? "vx_tarnel_forbidden.txt" : "linux_forbidden.txt";
-    const std::string file = readWholeFile(GetFullReadFileName(name, {}, "data")).value_or("");
+    const std::string file =
+        readWholeFile(GetFullReadFileName(name, {}, "data"), kTextFileLimit).value_or("");
 
     EntryPoints entryPoints;
     for (std::string_view rest = file; !rest.empty();) {

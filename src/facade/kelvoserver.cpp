@@ -37,7 +37,7 @@ std::string folderOfBook(const ObjectPtr& entry) {
 /// The path comes from the entry, so it must not lead to just any of the user's files.
 Bytes readExternalPicture(std::string_view path, const ObjectPtr& entry) {
     const std::optional<std::string> file = findDataFile(path, folderOfBook(entry));
-    Bytes bytes = file ? readWholeFile(*file) : std::nullopt;
+    Bytes bytes = file ? readWholeFile(*file, kLargeFileLimit) : std::nullopt;
     if (bytes && bytes->empty()) return std::nullopt;
     return bytes;
 }

@@ -1,10 +1,12 @@
 #include "base/files/filedescriptor.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "base/files/safenames.h"
@@ -40,8 +42,10 @@ TEST(FileDescriptor, TellsAShortReadFromAFullOne) {
     EXPECT_FALSE(file.readAt(4, bytes, 3));
     EXPECT_FALSE(file.readAt(-1, bytes, 1));
     EXPECT_EQ(file.readUpToAt(4, bytes, 3), 2u);
-    EXPECT_EQ(file.readToEnd(), "bXYef");
+    EXPECT_EQ(file.readToEnd(5), "bXYef");
     EXPECT_FALSE(file.read(bytes, 1));
+    EXPECT_TRUE(file.seek(1));
+    EXPECT_EQ(file.readToEnd(4), std::nullopt);
 }
 
 TEST(FileDescriptor, OpensAsItsModeSays) {
@@ -60,12 +64,56 @@ TEST(FileDescriptor, OpensAsItsModeSays) {
     EXPECT_EQ(readWholeFile(sandboxPath("missing")), std::nullopt);
 }
 
-TEST(FileDescriptor, ReadsAPipeToItsEnd) {
+TEST(FileDescriptor, ReadsAPipeToItsEndOrItsLimit) {
     int ends[2];
     ASSERT_EQ(pipe(ends), 0);
     const std::string bytes(10'000, 'x');
     ASSERT_TRUE(FileDescriptor(ends[1]).write(bytes));
-    EXPECT_EQ(FileDescriptor(ends[0]).readToEnd(), bytes);
+    const FileDescriptor pipe(ends[0]);
+    EXPECT_EQ(pipe.readToEnd(bytes.size()), bytes);
+
+    const FileDescriptor endless(::open("/dev/zero", O_RDONLY | O_CLOEXEC));
+    ASSERT_TRUE(endless);
+    EXPECT_EQ(endless.readToEnd(100'000), std::nullopt);
+}
+
+TEST(FileDescriptor, ReadsOnlyRegularFilesAndWaitsForNoPipe) {
+    const std::string pipe = sandboxPath("pipe");
+    const std::string zeros = sandboxPath("zeros");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", zeros);
+    const struct {
+        std::string path;
+        std::vector<Mode> refused;
+        int error;
+    } cases[] = {
+        {pipe, {Mode::Read, Mode::ReadWrite, Mode::OpenOrCreate}, EINVAL},
+        {zeros, {Mode::Read}, EINVAL},
+        {sandboxPath(), {Mode::Read, Mode::ReadWrite}, EISDIR},
+    };
+    for (const auto& c : cases) {
+        for (const Mode mode : c.refused) {
+            errno = 0;
+            EXPECT_FALSE(FileDescriptor::open(c.path, mode)) << c.path;
+            EXPECT_EQ(errno, c.error) << c.path;
+        }
+        EXPECT_EQ(readWholeFile(c.path, kLargeFileLimit), std::nullopt) << c.path;
+    }
+    EXPECT_TRUE(FileDescriptor::open(zeros, Mode::ReadWrite));
+    // Nobody reads the pipe, so writing it fails at once.
+    EXPECT_FALSE(replaceWholeFile(pipe, "x"));
+}
+
+TEST(WholeFile, FailsPastTheCallersLimit) {
+    const std::string path = sandboxPath("f");
+    support::writeFile(path, "0123456789");
+    EXPECT_EQ(readWholeFile(path, 10), "0123456789");
+    EXPECT_EQ(readWholeFile(path, 9), std::nullopt);
+
+    // Takes no room on the disk.
+    const std::string sparse = sandboxPath("sparse");
+    ASSERT_TRUE(FileDescriptor::open(sparse, Mode::CreateNew).resize(std::int64_t{2} << 30));
+    EXPECT_EQ(readWholeFile(sparse, kLargeFileLimit), std::nullopt);
 }
 
 TEST(FileReplacement, KeepsTheOldFileUnlessAllWentWell) {

@@ -41,12 +41,28 @@ std::optional<std::size_t> transfer(int descriptor, std::size_t count, Step step
     return done;
 }
 
+/// What is read must end. A device may be written to, as the user may name the null device; a
+/// pipe opened for writing too would wait for ever on its own reading end.
+bool mayOpen(const struct stat& status, FileDescriptor::Mode mode) {
+    return S_ISREG(status.st_mode) ||
+           (mode != FileDescriptor::Mode::Read && S_ISCHR(status.st_mode));
+}
+
 }  // namespace
 
 FileDescriptor FileDescriptor::open(const std::string& path, Mode mode, unsigned permissions) {
-    FileDescriptor file(::open(path.c_str(), openFlags(mode) | O_CLOEXEC, permissions));
+    // Without O_NONBLOCK, opening a named pipe would wait for a writer, perhaps for ever.
+    FileDescriptor file(
+        ::open(path.c_str(), openFlags(mode) | O_NONBLOCK | O_CLOEXEC, permissions));
     struct stat status;
-    if (!file || ::fstat(file.get(), &status) != 0 || S_ISDIR(status.st_mode)) return {};
+    if (!file || ::fstat(file.get(), &status) != 0) return {};
+    if (!mayOpen(status, mode)) {
+        file.close();
+        errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+        return {};
+    }
+    const int flags = ::fcntl(file.get(), F_GETFL);
+    if (flags == -1 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) == -1) return {};
     return file;
 }
 
@@ -110,19 +126,24 @@ bool FileDescriptor::writeAt(std::int64_t offset, std::string_view bytes) const 
     return writeAt(offset, bytes.data(), bytes.size());
 }
 
-std::optional<std::string> FileDescriptor::readToEnd() const {
+std::optional<std::string> FileDescriptor::readToEnd(std::size_t limit) const {
     // The size is only a hint: pipes have none, and a file may grow. Asking for one byte more
     // finds the end without a second round.
     constexpr std::int64_t kSmallestChunk = 4096;
-    const auto chunk = static_cast<std::size_t>(std::max(size() - position() + 1, kSmallestChunk));
+    const std::int64_t left = size() - position();
+    if (left > 0 && static_cast<std::uint64_t>(left) > limit) return std::nullopt;
+    const auto chunk =
+        std::min(static_cast<std::size_t>(std::max(left + 1, kSmallestChunk)), limit + 1);
     std::string bytes;
     while (true) {
         const std::size_t filled = bytes.size();
-        bytes.resize(filled + chunk);
-        const auto count = readUpTo(bytes.data() + filled, chunk);
+        const std::size_t wanted = std::min(chunk, limit + 1 - filled);
+        bytes.resize(filled + wanted);
+        const auto count = readUpTo(bytes.data() + filled, wanted);
         if (!count) return std::nullopt;
         bytes.resize(filled + *count);
-        if (*count < chunk) return bytes;
+        if (bytes.size() > limit) return std::nullopt;
+        if (*count < wanted) return bytes;
     }
 }
 

@@ -23,7 +23,9 @@ public:
     static constexpr unsigned kEveryone = 0666;
     static constexpr unsigned kOwnerOnly = 0600;
 
-    /// Closed when the file cannot be opened or is a folder.
+    /// Closed when the file cannot be opened, or is a folder (errno EISDIR) or a named pipe
+    /// (EINVAL), and in `Read` mode also when it is a device (EINVAL). The open does not wait for
+    /// a pipe's other end.
     static FileDescriptor open(const std::string& path, Mode mode = Mode::Read,
                                unsigned permissions = kEveryone);
 
@@ -57,8 +59,9 @@ public:
     [[nodiscard]] bool writeAt(std::int64_t offset, const void* bytes, std::size_t count) const;
     [[nodiscard]] bool writeAt(std::int64_t offset, std::string_view bytes) const;
 
-    /// Everything from the file position to the end.
-    std::optional<std::string> readToEnd() const;
+    /// Everything from the file position to the end; empty when that is more than `limit` bytes,
+    /// which must be less than the largest `size_t`.
+    std::optional<std::string> readToEnd(std::size_t limit) const;
 
     /// -1 on failure.
     std::int64_t size() const;

@@ -51,7 +51,7 @@ bool IniFile::load(TextRef path) {
         return true;
     }
 
-    const auto text = readWholeFile(fileName);
+    const auto text = readWholeFile(fileName, kTextFileLimit);
     if (!text) return false;
     content_.fileName = std::move(fileName);
     parse(*text);

@@ -37,10 +37,19 @@ void syncFolder(const std::string& folder) {
     std::ignore = file.sync();
 }
 
+/// A device or a pipe has no folder to write a new file in. Nobody reading a pipe fails the open at
+/// once, where waiting might never end.
+FileDescriptor openDirectly(const std::string& path) {
+    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+    const int flags = file ? ::fcntl(file.get(), F_GETFL) : -1;
+    if (flags == -1 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) == -1) return {};
+    return file;
+}
+
 }  // namespace
 
-std::optional<std::string> readWholeFile(const std::string& path) {
-    return FileDescriptor::open(path).readToEnd();
+std::optional<std::string> readWholeFile(const std::string& path, std::size_t limit) {
+    return FileDescriptor::open(path).readToEnd(limit);
 }
 
 bool replaceWholeFile(const std::string& path, std::string_view bytes, unsigned permissions) {
@@ -56,7 +65,7 @@ FileReplacement::FileReplacement(const std::string& path, unsigned permissions)
     if (::stat(target_.c_str(), &existing) != 0) {
         createTemporary(permissions);
     } else if (!S_ISREG(existing.st_mode)) {
-        file_ = FileDescriptor::open(target_, FileDescriptor::Mode::ReadWrite);
+        file_ = openDirectly(target_);
     } else if (::access(target_.c_str(), W_OK) == 0) {
         createTemporary(FileDescriptor::kOwnerOnly);
         if (file_) copyOwnerAndPermissions(existing, file_);

@@ -1,13 +1,25 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "base/files/filedescriptor.h"
 
-/// The bytes of a file; empty when it cannot be read to its end.
-std::optional<std::string> readWholeFile(const std::string& path);
+// How much a whole-file read takes, by what the caller reads. A file that is longer is taken for a
+// damaged one, and so is one that never ends.
+
+/// Descriptions, lists, settings, rules and licence texts: kilobytes, as they are published.
+inline constexpr std::size_t kTextFileLimit = std::size_t{16} << 20;
+/// Tables of a few bytes for each entry or member of a book, and the user's own collections.
+inline constexpr std::size_t kTableFileLimit = std::size_t{256} << 20;
+/// Pictures, sounds, page files and whatever else a user hands us to take in.
+inline constexpr std::size_t kLargeFileLimit = std::size_t{1} << 30;
+
+/// The bytes of a regular file; empty when it cannot be read to its end, or has more than `limit`.
+std::optional<std::string> readWholeFile(const std::string& path,
+                                         std::size_t limit = kTextFileLimit);
 
 /// Creates or replaces a file through a `FileReplacement`: after a failure, or a crash, the old
 /// content is still there.
@@ -18,7 +30,7 @@ std::optional<std::string> readWholeFile(const std::string& path);
 /// successful commit the old file stays as it was and nothing is left behind.
 ///
 /// A symbolic link is followed, an existing file keeps its permissions, and a write-protected one
-/// is not replaced. A device or a pipe is written directly.
+/// is not replaced. A device or a pipe is written directly, if it has a reader.
 class FileReplacement {
 public:
     /// `permissions` apply when the file does not exist yet.

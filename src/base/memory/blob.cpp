@@ -1,6 +1,6 @@
 #include "base/memory/blob.h"
 
-#include "base/files/filedescriptor.h"
+#include "base/files/wholefile.h"
 
 void Blob::cloneData(const unsigned char* data, unsigned size) {
     if (data) cloneData({reinterpret_cast<const char*>(data), size});
@@ -18,6 +18,6 @@ bool Blob::load(const char* path) {
     if (!path) return false;
     const FileDescriptor file = FileDescriptor::open(path);
     if (!file) return false;
-    bytes_ = file.readToEnd();
+    bytes_ = file.readToEnd(kLargeFileLimit);
     return isValid();
 }

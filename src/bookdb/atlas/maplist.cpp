@@ -18,7 +18,7 @@ constexpr std::uint32_t kSheetEntryDistance = 31;
 
 std::optional<std::string> readAtlasFile(const std::string& name) {
     std::optional<std::string> bytes = LocalDatabaseProt::readFromFileSystem(name);
-    return bytes ? bytes : readWholeFile(name);
+    return bytes ? bytes : readWholeFile(name, kTextFileLimit);
 }
 
 struct Place {
@@ -89,7 +89,7 @@ bool MapList::load(const std::string& fileName) {
 
 bool MapList::loadIcons(const std::string& indexFileName) {
     constexpr std::string_view kDataExtension = "bof";
-    const auto bytes = readWholeFile(indexFileName);
+    const auto bytes = readWholeFile(indexFileName, kTableFileLimit);
     if (!bytes || bytes->empty()) return false;
 
     iconIndex_.resize(bytes->size() / sizeof(std::int32_t));
@@ -116,7 +116,7 @@ std::string MapList::readIcons(int group) const {
     const std::int32_t end = iconIndex_[group + 1];
     if (start < 0 || end < start) return {};
 
-    const auto bytes = readWholeFile(iconFileName_);
+    const auto bytes = readWholeFile(iconFileName_, kLargeFileLimit);
     if (!bytes || static_cast<std::size_t>(end) > bytes->size()) return {};
     return bytes->substr(start, end - start);
 }

@@ -39,7 +39,7 @@ bool MediaIndex::initializeFromFile(TextRef name) {
     if (state_ != State::Unread) return state_ == State::Loaded;
 
     const char* extension = name.find('.') == name.npos ? "MI" : nullptr;
-    const auto file = readWholeFile(GetFullReadFileName(name, extension, "DATA"));
+    const auto file = readWholeFile(GetFullReadFileName(name, extension, "DATA"), kTableFileLimit);
     if (!file) {
         state_ = State::Missing;
         return false;

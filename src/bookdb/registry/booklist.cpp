@@ -64,7 +64,7 @@ std::optional<BookListLine> takeBookListLine(std::string_view& text) {
 }
 
 std::optional<std::vector<BookListLine>> readBookListFile(const std::string& path) {
-    const auto file = readWholeFile(path);
+    const auto file = readWholeFile(path, kTextFileLimit);
     if (!file) return std::nullopt;
 
     std::vector<BookListLine> lines;
@@ -97,7 +97,8 @@ std::string convertOlderBookList(const std::string& path) {
 }
 
 bool isConnectToNetwork() {
-    const auto file = readWholeFile(GetFullReadFileName(szCollectionFileName, {}, "data"));
+    const auto file =
+        readWholeFile(GetFullReadFileName(szCollectionFileName, {}, "data"), kTextFileLimit);
     std::vector<std::string> lines;
     splitIntoFields(file.value_or(""), "\n", lines);
     return std::ranges::any_of(

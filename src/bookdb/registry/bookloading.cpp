@@ -86,7 +86,7 @@ bool C_LexDescription::LoadLex(TextRef descriptionFile, int id, bool activated,
     const bool inNetwork = !networkFolder.empty();
     const std::string path = inNetwork ? getExistingNetworkFileName(descriptionFile)
                                        : getExistingFileName(descriptionFile);
-    const auto text = readWholeFile(path);
+    const auto text = readWholeFile(path, kTextFileLimit);
     if (!text) {
         loadError_ = LoadError::NotReadable;
         if (inNetwork)

@@ -144,7 +144,7 @@ bool C_LexDescription::RemoveLexiconFiles(TextRef shortName) {
 
     // The list comes first: if it cannot be written, the book is still whole.
     const std::string listPath = GetFullReadFileName(CollectionFile(), {}, "DATA");
-    auto list = readWholeFile(listPath);
+    auto list = readWholeFile(listPath, kTextFileLimit);
     if (!list) return false;
     const bool wasListed = removeLines(*list, book.id);
     if (!replaceWholeFile(listPath, *list)) return false;

@@ -93,7 +93,8 @@ ObjectPtr QueryObject::loadQueryObject(std::string_view optionsText, std::string
     QueryObject* loaded = handle.as<QueryObject>();
     if (!loaded || path.empty()) return handle;
 
-    const auto file = options.isIncrementalSearch() ? std::nullopt : readWholeFile(path);
+    const auto file =
+        options.isIncrementalSearch() ? std::nullopt : readWholeFile(path, kTableFileLimit);
     if (!file) {
         loaded->evaluate();
         return handle;

@@ -9,7 +9,7 @@
 bool AlphabeticalRanks::load(std::string_view book) {
     constexpr std::size_t kEntrySize = 4;
     const std::string path = GetFullReadFileName(std::string(book) + "_alpha.dat", {}, "data");
-    const std::string bytes = readWholeFile(path).value_or("");
+    const std::string bytes = readWholeFile(path, kTableFileLimit).value_or("");
 
     table_.resize(bytes.size() / kEntrySize);
     for (std::uint32_t rank = 0; rank < table_.size(); ++rank) {

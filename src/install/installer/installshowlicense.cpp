@@ -35,7 +35,7 @@ std::string withJoinedLines(std::string_view file) {
 }  // namespace
 
 InstallShowLicense::InstallShowLicense(const std::string& path) {
-    const auto file = readWholeFile(path);
+    const auto file = readWholeFile(path, kTextFileLimit);
     error_ = !file;
     if (file) text_ = withJoinedLines(*file);
     if (text_.starts_with('%')) takeHeader();

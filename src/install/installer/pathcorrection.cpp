@@ -56,13 +56,13 @@ bool InstallBooks::correctPath(const std::string& path,
     // A file of this installation is corrected beside its place, and must be. Any other one is
     // corrected where it is, if it can be.
     if (!newFiles_->holds(path)) {
-        const auto text = readWholeFile(path);
+        const auto text = readWholeFile(path, kTextFileLimit);
         if (!text || !replaceWholeFile(path, correct(*text)))
             message(msg::kFileNotOpened, UIMessageBox::Ok, path);
         return true;
     }
     const FileDescriptor file = newFiles_->reopen(path);
-    const auto text = file.readToEnd();
+    const auto text = file.readToEnd(kTextFileLimit);
     const std::string fitted = text ? correct(*text) : std::string();
     if (text && file.resize(0) && file.writeAt(0, fitted) && file.sync()) return true;
     message(msg::kFileNotOpened, UIMessageBox::Ok, path);

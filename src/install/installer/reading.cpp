@@ -98,7 +98,7 @@ std::optional<std::string> InstallBooks::findDescription(bool onlyInDataFolder) 
     for (const auto& [name, inDataFolder] : kDescriptionPlaces) {
         if (onlyInDataFolder && !inDataFolder) continue;
         description_.liesInDataFolder = inDataFolder;
-        if (auto text = readWholeFile(fullSourceFileName(name))) return text;
+        if (auto text = readWholeFile(fullSourceFileName(name), kTextFileLimit)) return text;
     }
     description_.liesInDataFolder = false;
     return std::nullopt;

@@ -52,7 +52,7 @@ std::string newsFolder() {
 }
 
 std::string readNewsFile(const std::string& name) {
-    std::string text = readWholeFile(newsFolder() + '/' + name).value_or("");
+    std::string text = readWholeFile(newsFolder() + '/' + name, kTextFileLimit).value_or("");
     std::erase_if(text, [](char c) { return c == '\r' || c == '\n'; });
     return text;
 }

@@ -12,7 +12,7 @@
 #include "markup/variablelist.h"
 
 StyleSheet::StyleSheet(const std::string& path) {
-    std::istringstream input(readWholeFile(path).value_or(""));
+    std::istringstream input(readWholeFile(path, kTextFileLimit).value_or(""));
     read(input);
 }
 

@@ -26,7 +26,8 @@ std::unique_ptr<ObjectDocumentInfo> HGObjectDocumentInfo::clone() const {
 void ObjectServer::requestObject(std::string_view request, const ObjectDocumentInfo&,
                                  ObjectReceiver& receiver) {
     using enum ObjectReceiver::ReceiverStatus;
-    if (std::optional<std::string> data = readWholeFile(Object(request).field(rsDestEq))) {
+    if (std::optional<std::string> data =
+            readWholeFile(Object(request).field(rsDestEq), kLargeFileLimit)) {
         receiver.objectReceived(std::move(*data), {}, Delivered);
     } else {
         receiver.objectReceived({}, {}, NotAvailable);

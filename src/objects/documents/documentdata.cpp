@@ -127,7 +127,7 @@ bool Document::putData(std::string_view data) {
 }
 
 bool Document::putDataFromFile(std::string_view path) {
-    const std::optional<std::string> data = readWholeFile(std::string(path));
+    const std::optional<std::string> data = readWholeFile(std::string(path), kLargeFileLimit);
     return data && realPutData(*data, false);
 }
 
@@ -155,7 +155,7 @@ bool Document::insert(const ObjectPtr& parent, std::string_view fileName, std::s
 
     std::optional<std::string> file;
     if (!fileName.empty()) {
-        file = readWholeFile(std::string(fileName));
+        file = readWholeFile(std::string(fileName), kLargeFileLimit);
         if (!file) return false;
     }
     const Object draft = origObject();

@@ -29,7 +29,7 @@ std::string separatorOf(std::size_t lineFeeds, std::string_view lineBefore) {
 }  // namespace
 
 std::optional<std::string> UtfEditLogic::loadText(TextRef path) {
-    const auto bytes = readWholeFile(std::string(path));
+    const auto bytes = readWholeFile(std::string(path), kLargeFileLimit);
     if (!bytes) return std::nullopt;
     return storableText(decoded(QByteArray::fromStdString(*bytes)).replace("\r\n", "\n"))
         .toStdString();

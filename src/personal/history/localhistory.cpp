@@ -104,7 +104,8 @@ bool LocalHistory::save(std::string_view fileName) const {
 
 bool LocalHistory::load(std::string_view fileName) {
     clear();
-    const auto content = readWholeFile(GetExistingFullWriteFileName(fileName, {}, kFolder));
+    const auto content =
+        readWholeFile(GetExistingFullWriteFileName(fileName, {}, kFolder), kTableFileLimit);
     if (!content) return false;
 
     std::string_view text = *content;

@@ -27,7 +27,7 @@ bool mountInto(std::unique_ptr<C_FileSystem>& slot, std::string_view baseName, b
 
 Bytes readLoose(std::string_view name, std::string_view bookFolder = {}) {
     const std::optional<std::string> path = findDataFile(name, bookFolder);
-    return path ? readWholeFile(*path) : std::nullopt;
+    return path ? readWholeFile(*path, kLargeFileLimit) : std::nullopt;
 }
 
 /// Tries the name as it is and then without its folders, both next to the container.

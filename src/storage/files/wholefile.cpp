@@ -31,7 +31,7 @@ bool createFile(const std::string& path, int* descriptor) {
 }
 
 std::optional<std::string> readFile(const std::string& path) {
-    return fileSize(path) > 0 ? readWholeFile(path) : std::nullopt;
+    return fileSize(path) > 0 ? readWholeFile(path, kTableFileLimit) : std::nullopt;
 }
 
 std::optional<std::string> readBinaryFile(const std::string& path) {

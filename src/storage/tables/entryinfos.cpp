@@ -12,7 +12,7 @@ constexpr std::size_t kNumberSize = 4;
 
 bool BinaryEntryInfos::initialize(const std::string& fileName) {
     *this = {};
-    file_ = readWholeFile(fileName).value_or("");
+    file_ = readWholeFile(fileName, kTableFileLimit).value_or("");
     if (!readEntries()) {
         *this = {};
         return false;

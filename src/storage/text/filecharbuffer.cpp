@@ -1,12 +1,10 @@
 #include "storage/text/filecharbuffer.h"
 
-#include <fcntl.h>
-
 #include <algorithm>
 #include <limits>
 #include <utility>
 
-#include "base/files/filedescriptor.h"
+#include "base/files/wholefile.h"
 
 namespace {
 constexpr std::size_t kBlockSize = 1024;
@@ -20,20 +18,16 @@ void C_FileCharBuffer::toggleScramble(std::string& file) {
     }
 }
 
-bool C_FileCharBuffer::Open(TextRef fileName, int flags) {
+bool C_FileCharBuffer::Open(TextRef fileName, int /*flags*/) {
+    static_assert(kTableFileLimit <= std::numeric_limits<int>::max(), "positions are ints");
     Close();
-    const FileDescriptor file(
-        open(std::string(fileName).c_str(), flags | O_CLOEXEC, FileDescriptor::kOwnerOnly));
-    const std::int64_t size = file.size();
-    if (size < 0 || size > std::numeric_limits<int>::max()) return false;
-
-    std::string bytes(size, '\0');
-    if (!file.read(bytes.data(), bytes.size())) return false;
-    if (bytes.starts_with(kScrambleMarker)) {
-        toggleScramble(bytes);
-        bytes.erase(0, kHeaderSize);
+    std::optional<std::string> bytes = readWholeFile(std::string(fileName), kTableFileLimit);
+    if (!bytes) return false;
+    if (bytes->starts_with(kScrambleMarker)) {
+        toggleScramble(*bytes);
+        bytes->erase(0, kHeaderSize);
     }
-    text_ = std::move(bytes);
+    text_ = std::move(*bytes);
     fromFile_ = true;
     return true;
 }

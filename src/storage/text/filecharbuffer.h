@@ -15,7 +15,8 @@ public:
     /// Scrambles a whole file, marker and key included, or undoes that.
     static void toggleScramble(std::string& file);
 
-    /// `flags` are those of POSIX `open`; 0 is read-only. Closes what was open before.
+    /// Reads a regular file of at most `kTableFileLimit` bytes; `flags` are not used. Closes what
+    /// was open before.
     bool Open(TextRef fileName, int flags = 0);
 
     /// Takes a copy of the text, which is never descrambled.

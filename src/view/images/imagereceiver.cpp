@@ -53,7 +53,7 @@ int ImageReceiver::objectReceived(std::string data, std::string_view params,
 
 int ImageReceiver::objectReceived(std::string_view fileName, ReceiverStatus status) {
     if (status != ReceiverStatus::Delivered) return objectReceived({}, {}, status);
-    std::optional<std::string> data = readWholeFile(std::string(fileName));
+    std::optional<std::string> data = readWholeFile(std::string(fileName), kLargeFileLimit);
     return data ? objectReceived(std::move(*data), {}, status) : 1;
 }
 

@@ -48,6 +48,6 @@ bool savePdf(KVBWidget& canvas, std::string_view footer, const std::string& path
     printer.setOutputFileName(folder.filePath("article.pdf"));
     if (!canvas.printDocument(&printer, footer)) return false;
 
-    const auto pdf = readWholeFile(toPath(printer.outputFileName()));
+    const auto pdf = readWholeFile(toPath(printer.outputFileName()), kLargeFileLimit);
     return pdf && ascii::trimmedRight(*pdf).ends_with("%%EOF") && replaceWholeFile(path, *pdf);
 }

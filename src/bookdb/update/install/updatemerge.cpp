@@ -120,8 +120,8 @@ bool mergeCompressedFile(const std::string& old, const std::string& update,
 }
 
 bool mergeTextFile(const std::string& old, const std::string& update, const std::string& merged) {
-    const std::optional<std::string> first = readWholeFile(old);
-    const std::optional<std::string> second = readWholeFile(update);
+    const std::optional<std::string> first = readWholeFile(old, kTableFileLimit);
+    const std::optional<std::string> second = readWholeFile(update, kTableFileLimit);
     return first && second && replaceWholeFile(merged, *first + *second);
 }
 
