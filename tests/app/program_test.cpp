@@ -12,6 +12,7 @@
 #include "facade/query/queryobject.h"
 #include "objects/stored/historycollection.h"
 #include "objects/stored/searchrescollection.h"
+#include "support/endlessfiles.h"
 #include "support/programtest.h"
 #include "view/document/selectdocument.h"
 #include "viewer/context/qkelvocontext.h"
@@ -421,6 +422,20 @@ TEST_F(StartUp, RunsWithoutAnyBook) {
     choose("Feldsuche");
     EXPECT_THAT(hits(), IsEmpty());
     support::screenshot(window(), "program-empty");
+}
+
+TEST_F(StartUp, NamesABookWhoseDescriptionNeverEndsAndGoesOn) {
+    for (const support::EndlessFile kind : support::kEndlessFiles) {
+        support::makeEndlessFile(kind, root_ + "/data/wb.ld");
+        support::makeEndlessFile(kind, root_ + "/data/lex.abk");
+        prompts.boxes.clear();
+        ASSERT_TRUE(start()) << support::nameOf(kind);
+        EXPECT_THAT(prompts.texts(), ElementsAre(AllOf(HasSubstr("Das Buch"),
+                                                       HasSubstr("/data/wb.ld konnte nicht"))));
+        search("Komet");
+        EXPECT_THAT(hits(), Contains("Halleyscher Komet")) << support::nameOf(kind);
+        quit();
+    }
 }
 
 TEST_F(StartUp, AnAdministratorWhoIdentifiesIsNoClient) {

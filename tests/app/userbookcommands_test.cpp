@@ -8,6 +8,7 @@
 #include "personal/backup/backup.h"
 #include "personal/backup/backupremindermessagebox.h"
 #include "personal/catalogs/cataloginfo.h"
+#include "support/endlessfiles.h"
 #include "support/filedialog.h"
 #include "support/filesizelimit.h"
 #include "support/programtest.h"
@@ -160,6 +161,17 @@ TEST_F(UserBookMenus, BackUpAndRestore) {
     EXPECT_THAT(shownText(), HasSubstr("hart"));
     EXPECT_THAT(hits(), Contains("Quendel"));
     EXPECT_TRUE(support::exists(safetyCopy(2)));
+    EXPECT_THAT(prompts.texts(), testing::IsEmpty());
+}
+
+TEST_F(UserBookMenus, RestoreAndImportRefuseFilesThatNeverEnd) {
+    const std::string path = support::sandboxPath("endlos");
+    for (const support::EndlessFile kind : support::kEndlessFiles) {
+        support::makeEndlessFile(kind, path);
+        restore(path, expectMessage(kNotRestored));
+        chooseNextFile(path, expectMessage("Benutzerwörterbuch konnte nicht importiert werden"));
+        choose("Benutzerwörterbuch importieren");
+    }
     EXPECT_THAT(prompts.texts(), testing::IsEmpty());
 }
 

@@ -9,6 +9,7 @@
 #include "install/installtest.h"
 #include "install/maintenance/uninstallbook.h"
 #include "install/maintenance/updatebooks.h"
+#include "support/endlessfiles.h"
 
 namespace {
 
@@ -196,11 +197,13 @@ TEST_F(Installer, CancellingLeavesAnInstalledBookWhole) {
     EXPECT_FALSE(install());
     EXPECT_THAT(differences(before, contentsOf(dataPath())), IsEmpty());
 
-    // It opens, but cannot be read.
+    // It would open, but cannot be read; and it lies off the medium.
     std::filesystem::create_symlink("/proc/self/mem", medium_ + "/fehlt.bin");
-    goToCopying().on("Datenträger/fehlt.bin", "OK").on(kCancelled, "OK");
+    chooseFolder(medium_).on("F 1 0;FEHLT.BIN", "OK");
     EXPECT_FALSE(install());
     EXPECT_THAT(differences(before, contentsOf(dataPath())), IsEmpty());
+    std::filesystem::remove(medium_ + "/fehlt.bin");
+    writeFile(medium_ + "/fehlt.bin", "");
 
     goToCopying().on(kCopyPage, " Abbrechen ").on(kCancelled, "OK");
     EXPECT_FALSE(install());
@@ -240,9 +243,11 @@ TEST_F(Installer, FailsWhenTheBookListCannotBeWritten) {
 
 TEST_F(Installer, RefusesAMediumBeforeTouchingAnything) {
     writeFile(sandboxPath("x"), "from outside");
+    std::filesystem::create_symlink(sandboxPath("x"), medium_ + "/AUSSEN.TXT");
     const FolderContents before = contentsOf(sandboxPath("app"));
     const std::pair<const char*, const char*> cases[] = {
         {"F 1 0;WBFREMD.HIC\nF 12 0;../x\n", "F 12 0;../x"},
+        {"F 1 0;WBFREMD.HIC\nF 12 0;aussen.txt\n", "F 12 0;aussen.txt"},
         {"M 1 0;WBFREMD.HIC\nL 77 NEU.LD\nF 1 0;WBFREMD.HIC\n", "keine Hierarchiedatei"},
         {"F 1 0;WBFREMD.HIC\nL 31 WBFREMD.LD\n", "vergeben ist:\nKleines Bilderlexikon"},
         {"F 1 0;WBFREMD.HIC\nL 2 WBFREMD.LD\n", "L 2 WBFREMD.LD"},
@@ -254,6 +259,16 @@ TEST_F(Installer, RefusesAMediumBeforeTouchingAnything) {
     }
     EXPECT_THAT(differences(before, contentsOf(sandboxPath("app"))), IsEmpty());
     EXPECT_THAT(prompts.boxes, IsEmpty());
+}
+
+TEST_F(Installer, TakesADescriptionThatNeverEndsForNone) {
+    const FolderContents before = contentsOf(sandboxPath("app"));
+    for (const EndlessFile kind : kEndlessFiles) {
+        makeEndlessFile(kind, medium_ + "/KELVO.INF");
+        chooseFolder(medium_).on("Datenträger/DATA", "Nein");
+        EXPECT_FALSE(install()) << nameOf(kind);
+    }
+    EXPECT_THAT(differences(before, contentsOf(sandboxPath("app"))), IsEmpty());
 }
 
 TEST_F(Installer, GoesOnOnlyWhileTheChosenGroupsFit) {

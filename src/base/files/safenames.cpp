@@ -1,5 +1,8 @@
 #include "base/files/safenames.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include "base/files/pathutils.h"
 
 namespace {
@@ -25,4 +28,13 @@ bool staysInsideFolder(std::string_view name) {
 bool isPlainFileName(std::string_view name) {
     return staysInsideFolder(name) && name != "." &&
            name.find_first_of(kDelimiters) == std::string_view::npos;
+}
+
+bool resolvesInsideFolder(const std::string& path, const std::string& folder) {
+    std::error_code error;
+    const auto file = std::filesystem::canonical(path, error);
+    if (error) return true;
+    const auto root = std::filesystem::canonical(folder, error);
+    if (error) return false;
+    return std::ranges::mismatch(root, file).in1 == root.end();
 }

@@ -1,9 +1,9 @@
 #include "config/edition/imageloading.h"
 
-#include <QFile>
 #include <QImage>
 
 #include "base/files/safenames.h"
+#include "base/files/wholefile.h"
 #include "base/hooks/bookservices.h"
 #include "storage/files/datafilenames.h"
 
@@ -15,8 +15,7 @@ bool decode(const std::optional<std::string>& bytes, QImage& image) {
 
 bool loadFromDataFolder(const char* name, QImage& image) {
     if (!staysInsideFolder(name)) return false;
-    const std::string path = GetFullReadFileName(name, {}, "data");
-    return image.load(QFile::decodeName(path.c_str()));
+    return decode(readWholeFile(GetFullReadFileName(name, {}, "data"), kLargeFileLimit), image);
 }
 
 }  // namespace

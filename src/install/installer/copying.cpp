@@ -66,10 +66,11 @@ void InstallBooks::insertNewDisk(const std::string& prompt) {
 }
 
 void InstallBooks::handleFileCommand(const InstallCommand& command) {
-    // Looked up at each attempt: the right disk may spell the name in another case.
+    // Looked up at each attempt: the right disk may spell the name in another case. A later disk
+    // is checked here, as the first one was when the description was read.
     const auto openSource = [&] {
         sourceFileName_ = fullSourceFileName(command.text());
-        return FileDescriptor::open(sourceFileName_);
+        return staysOnMedium(command) ? FileDescriptor::open(sourceFileName_) : FileDescriptor();
     };
     FileDescriptor source = openUntilCancelled(openSource, msg::kSourceFileNotOpened,
                                                fullSourceFileName(command.text()));

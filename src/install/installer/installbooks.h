@@ -107,6 +107,8 @@ private:
     bool readDescription(bool onlyInDataFolder);
     bool addCommand(std::string_view line);
     bool mayRegister(const InstallCommand& command) const;
+    /// False for a file on the medium that is a link to a place off the medium.
+    bool staysOnMedium(const InstallCommand& command) const;
     void handleExpectedFilesCheck(std::string_view name);
     const InstallCommand* findCommandWithType(InstallCommand::CommandType type) const;
 

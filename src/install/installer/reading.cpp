@@ -4,6 +4,7 @@
 
 #include "base/files/fullfilename.h"
 #include "base/files/pathutils.h"
+#include "base/files/safenames.h"
 #include "base/files/wholefile.h"
 #include "base/messages/messageids.h"
 #include "base/strings/stdstringutils.h"
@@ -106,7 +107,7 @@ std::optional<std::string> InstallBooks::findDescription(bool onlyInDataFolder) 
 
 bool InstallBooks::addCommand(std::string_view line) {
     const InstallCommand command(line);
-    if (!command.isAcceptable()) {
+    if (!command.isAcceptable() || !staysOnMedium(command)) {
         showInstallError(kLineRefused +
                          std::string(ascii::trimmed(line.substr(0, kLongestShownLine))));
         return false;
@@ -128,6 +129,11 @@ bool InstallBooks::addCommand(std::string_view line) {
     options_->addFileToGroup(command.number(), command.size());
     description_.commands.push_back(command);
     return true;
+}
+
+bool InstallBooks::staysOnMedium(const InstallCommand& command) const {
+    return !command.copiesFile() ||
+           resolvesInsideFolder(fullSourceFileName(command.text()), fullSourceFileName());
 }
 
 bool InstallBooks::mayRegister(const InstallCommand& command) const {

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QtEndian>
 
+#include "base/files/filedescriptor.h"
 #include "base/files/fileutils.h"
 #include "storage/files/datafilenames.h"
 #include "viewer/util/qtext.h"
@@ -85,9 +86,20 @@ QImage withWholeColorTable(QImage image) {
     return image;
 }
 
+/// One of the program's own, or a file that we open, so that a pipe or a device in the picture's
+/// place is refused.
+bool openPictureFile(QFile& file) {
+    if (file.fileName().startsWith(u":/")) return file.open(QIODevice::ReadOnly);
+    FileDescriptor descriptor = FileDescriptor::open(toPath(file.fileName()));
+    if (!descriptor || !file.open(descriptor.get(), QIODevice::ReadOnly, QFile::AutoCloseHandle))
+        return false;
+    descriptor.release();
+    return true;
+}
+
 QImage readPictureFile(const QString& path) {
     QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) return {};
+    if (!openPictureFile(file)) return {};
 
     const QByteArray head = file.peek(4);
     if (head.startsWith("BM")) {
