@@ -3,6 +3,8 @@
 #include <fontconfig/fontconfig.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <thread>
 
@@ -38,6 +40,17 @@
 
 namespace {
 
+/// A path that is relative to the working directory would lead elsewhere once it has been joined
+/// to another folder, as the names of book files are when they are looked up again.
+void makeEnvironmentPathsAbsolute() {
+    for (const char* name : {"HOME", "TMPDIR"}) {
+        const char* value = std::getenv(name);
+        std::error_code error;
+        const auto path = value && *value ? std::filesystem::absolute(value, error) : "";
+        if (!error && !path.empty()) setenv(name, path.lexically_normal().c_str(), 1);
+    }
+}
+
 void reportUnusableDataDirectory() {
     const std::string folder = getDatabasePath();
     const QString problem = isDirectory(folder)
@@ -64,6 +77,7 @@ void settleNetworkRole(const std::function<void()>& awaitFonts) {
 }  // namespace
 
 std::unique_ptr<Program> Program::start(QtUserPrompts& prompts) {
+    makeEnvironmentPathsAbsolute();
     // Qt's accessibility bridge connects to the desktop's session bus, and where there is none it
     // has one started. That goes on beside the steps below. The process that starts the bus is
     // forked from this one, which is the quicker the smaller this one still is.

@@ -2,6 +2,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include "base/files/fileutils.h"
 #include "config/network/identificationserver.h"
 #include "config/settings/profile.h"
 #include "personal/annotations/anchorutils.h"
@@ -116,6 +117,29 @@ TEST_F(AnnotatingInTheWindow, ANoteInTheHeadwordListShowsTheIconOfItsKind) {
                   catalogCreateIcon(catalog, background).toImage().convertToFormat(icon.format()))
             << title;
     }
+}
+
+TEST_F(AnnotatingInTheWindow, ARelativeHomeServesAsWellAsAnAbsoluteOne) {
+    struct RelativeHome {
+        RelativeHome() {
+            EXPECT_TRUE(setCurrentPath(support::sandboxPath()));
+            setenv("HOME", "home", 1);
+        }
+        ~RelativeHome() {
+            setenv("HOME", support::homePath().c_str(), 1);
+            EXPECT_TRUE(setCurrentPath(working));
+        }
+        const std::string working = getCurrentPath();
+    } home;
+    ASSERT_TRUE(start());
+
+    open("Alpen");
+    select("Mittelmeer");
+    insertByDialog("Lesezeichen", "Für später");
+    select("Wien");
+    insertByDialog("Anmerkungen", "Überprüfen", "Zeile zwölf");
+    EXPECT_THAT(prompts.texts(), testing::IsEmpty());
+    EXPECT_EQ(AnchorUtils::getArticleAnchors(tabs().currentEntry()).count(), 2);
 }
 
 TEST_F(AnnotatingInTheWindow, AHeadingOfTheOutlineScrollsThereAndAMarkerKeepsThePlace) {

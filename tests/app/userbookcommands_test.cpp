@@ -175,6 +175,41 @@ TEST_F(UserBookMenus, RestoreAndImportRefuseFilesThatNeverEnd) {
     EXPECT_THAT(prompts.texts(), testing::IsEmpty());
 }
 
+TEST_F(UserBookMenus, EachUserOfADataDirectoryKeepsDictionariesOfTheirOwn) {
+    const std::string folder = getDatabasePath();
+    const auto startAs = [&](const std::string& home) {
+        quit();
+        setenv("HOME", home.c_str(), 1);
+        support::makeFolder(home + "/.tolvane");
+        initSettings(home + "/.tolvane", "tolvane");
+        writeProfileString("database", "host", folder);
+        prompts.boxes.clear();
+        ASSERT_TRUE(start());
+    };
+    createBook();
+    write("Neuer Eintrag", "Quitte", "gelb");
+
+    startAs(support::sandboxPath("zweite"));
+    EXPECT_THAT(prompts.texts(), testing::IsEmpty());
+    search("Qu");
+    EXPECT_THAT(hits(), Not(Contains("Quitte")));
+    createBook();
+    write("Neuer Eintrag", "Quendel", "Kraut");
+
+    startAs(support::homePath());
+    EXPECT_THAT(prompts.texts(), testing::IsEmpty());
+    search("Qu");
+    EXPECT_THAT(hits(), Contains("Quitte"));
+    EXPECT_THAT(hits(), Not(Contains("Quendel")));
+    ASSERT_TRUE(LocalDatabaseProt::GetProtocol()->removeBook("USERBK0"));
+
+    startAs(support::sandboxPath("zweite"));
+    search("Qu");
+    EXPECT_THAT(hits(), Contains("Quendel"));
+    startAs(support::homePath());
+    EXPECT_THAT(prompts.texts(), testing::IsEmpty());
+}
+
 TEST_F(UserBookMenus, RemindUntilThatIsSwitchedOff) {
     writeProfileString("Settings", "oldestPersonalChangeDate", "1.1.2020");
     QString reminder;

@@ -17,6 +17,8 @@ inline constexpr char szNetCollectionFileName[] = "net_ld.ml";
 struct BookListLine {
     std::uint16_t id = 0;
     std::string name;
+
+    bool operator==(const BookListLine&) const = default;
 };
 
 /// Reads the pair at the front of `text` and moves `text` behind it.

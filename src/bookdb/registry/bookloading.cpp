@@ -38,6 +38,12 @@ std::string hierarchyPath(const LexiconSingleFileDescription& book, bool inNetwo
     return getCorrectFileName(withExtension(book.indexFiles.front().name, ".hic"));
 }
 
+/// A user book lies in the folder of the user who made it, while the book list that names it is
+/// shared by every user of the data directory: most of them have no such book.
+bool isMissingUserBook(int id, const std::string& path) {
+    return bookid::isLocalUserBook(id) && !fileExists(path);
+}
+
 }  // namespace
 
 int C_LexDescription::defaultDatabaseId() {
@@ -91,7 +97,7 @@ bool C_LexDescription::LoadLex(TextRef descriptionFile, int id, bool activated,
         loadError_ = LoadError::NotReadable;
         if (inNetwork)
             reportUnreadable(std::string(descriptionFile), std::string(networkFolder));
-        else if (!bookid::isDefaultDatabase(id))
+        else if (!bookid::isDefaultDatabase(id) && !isMissingUserBook(id, path))
             reportUnreadable(path);
         return false;
     }

@@ -135,6 +135,17 @@ bool removeLines(std::string& list, int id) {
     return found;
 }
 
+/// Whether the station's list named the book; empty when it cannot be rewritten.
+std::optional<bool> removeFromList(int id) {
+    const std::string listPath =
+        GetFullReadFileName(C_LexDescription::CollectionFile(), {}, "DATA");
+    auto list = readWholeFile(listPath, kTextFileLimit);
+    if (!list) return std::nullopt;
+    const bool wasListed = removeLines(*list, id);
+    if (!replaceWholeFile(listPath, *list)) return std::nullopt;
+    return wasListed;
+}
+
 }  // namespace
 
 bool C_LexDescription::RemoveLexiconFiles(TextRef shortName) {
@@ -142,13 +153,14 @@ bool C_LexDescription::RemoveLexiconFiles(TextRef shortName) {
     Book& book = Lexicon();
     if (book.dataFiles.empty() || book.indexFiles.empty()) return false;
 
-    // The list comes first: if it cannot be written, the book is still whole.
-    const std::string listPath = GetFullReadFileName(CollectionFile(), {}, "DATA");
-    auto list = readWholeFile(listPath, kTextFileLimit);
-    if (!list) return false;
-    const bool wasListed = removeLines(*list, book.id);
-    if (!replaceWholeFile(listPath, *list)) return false;
-    if (!wasListed) return true;
+    // The list comes first: if it cannot be written, the book is still whole. A user book keeps
+    // its line, which other users of the data directory may need for books of their own of that
+    // name; a start passes over it where there is none.
+    if (!bookid::isLocalUserBook(book.id)) {
+        const std::optional<bool> wasListed = removeFromList(book.id);
+        if (!wasListed) return false;
+        if (!*wasListed) return true;
+    }
 
     for (S_DataFile& file : book.dataFiles)
         closeForGood(file);

@@ -109,7 +109,11 @@ bool C_LexDescription::AddLexicon(TextRef line) {
     if (!pair || !ascii::trimmed(rest).empty()) return false;
 
     if (const Book* book = findBook(pair->id); book && !book->isRemoved()) return true;
-    return appendBookListLine(listPath(CollectionFile()), line);
+    // Another user's book of this name may have its line there already.
+    const std::string path = listPath(CollectionFile());
+    const auto listed = readBookListFile(path);
+    if (listed && std::ranges::count(*listed, *pair) > 0) return true;
+    return appendBookListLine(path, line);
 }
 
 int C_LexDescription::getBookCount() {
