@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QMenuBar>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "app/articles/articletabs.h"
@@ -37,12 +38,19 @@ protected:
     }
     void TearDown() override { quit(); }
 
-    /// Begins as a new process does, with nothing but what is on the disk.
-    bool start() {
+    /// Begins as a new process does, with nothing but what is on the disk, and returns once the
+    /// window has made what it leaves until after its first picture. Unless `settle` is false:
+    /// then it returns before any event is handled.
+    bool start(bool settle = true) {
         resetConfiguration();
         program_ = Program::start(windowPrompts_);
-        if (program_) activate();
-        return program_ != nullptr;
+        if (!program_ || !settle) return program_ != nullptr;
+        QSignalSpy shown(&window(), &KelvoWidget::firstScreenShown);
+        activate();
+        if (shown.isEmpty()) {
+            EXPECT_TRUE(shown.wait()) << "the start does not settle";
+        }
+        return true;
     }
 
     void quit() {

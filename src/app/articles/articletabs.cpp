@@ -163,7 +163,8 @@ void ArticleTabs::reformat() {
         article(index)->reformat();
 }
 
-void ArticleTabs::saveTabs() const {
+void ArticleTabs::saveTabs() {
+    restoreOtherTabs();
     for (int index = 0; index < count(); ++index)
         article(index)->localHistory().save(historyFileName(index));
     writeProfileInt(kWindowSection, kCountKey, count());
@@ -171,21 +172,46 @@ void ArticleTabs::saveTabs() const {
 }
 
 void ArticleTabs::restoreTabs() {
-    const int saved = std::min(getProfileInt(kWindowSection, kCountKey, 0), kMaxTabs);
-    const int savedCurrent = getProfileInt(kWindowSection, kCurrentKey, 0);
-    int shown = 0;
-    for (int tab = 0; tab < saved; ++tab) {
-        TolvaneViewerContainer& restored = *addArticle(count());
-        restored.loadHistory(historyFileName(tab));
-        const ObjectPtr entry = restored.localHistory().getCurrent();
-        if (!entry) {
-            closeTab(currentIndex());
-            continue;
+    restoreCurrentTab();
+    restoreOtherTabs();
+}
+
+void ArticleTabs::restoreCurrentTab() {
+    savedTabs_ = std::min(getProfileInt(kWindowSection, kCountKey, 0), kMaxTabs);
+    const int savedCurrent =
+        std::clamp(getProfileInt(kWindowSection, kCurrentKey, 0), 0, std::max(savedTabs_ - 1, 0));
+    // The current tab, else the nearest one before it that is left, else the first after it.
+    for (int step = 0; step < savedTabs_; ++step) {
+        const int tab = step <= savedCurrent ? savedCurrent - step : step;
+        if (restoreTab(tab, count())) {
+            restoredTab_ = tab;
+            return;
         }
-        setEntry(restored, entry);
-        if (tab <= savedCurrent) shown = currentIndex();
     }
-    setCurrentIndex(shown);
+    savedTabs_ = 0;
+}
+
+void ArticleTabs::restoreOtherTabs() {
+    if (restoredTab_ < 0) return;
+    TolvaneViewerContainer* const shown = current();
+    for (int tab = 0; tab < savedTabs_; ++tab) {
+        if (tab != restoredTab_) restoreTab(tab, tab < restoredTab_ ? indexOf(shown) : count());
+    }
+    savedTabs_ = 0;
+    restoredTab_ = -1;
+    setCurrentIndex(indexOf(shown));
+}
+
+bool ArticleTabs::restoreTab(int tab, int index) {
+    TolvaneViewerContainer& restored = *addArticle(index);
+    restored.loadHistory(historyFileName(tab));
+    const ObjectPtr entry = restored.localHistory().getCurrent();
+    if (!entry) {
+        closeTab(currentIndex());
+        return false;
+    }
+    setEntry(restored, entry);
+    return true;
 }
 
 void ArticleTabs::paintEvent(QPaintEvent* event) {

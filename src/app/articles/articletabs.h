@@ -40,9 +40,14 @@ public:
     /// Builds all entries anew.
     void reformat();
 
-    void saveTabs() const;
+    /// Restores the other tabs first, if they are still to come.
+    void saveTabs();
     /// Leaves out the tabs whose entry is gone.
     void restoreTabs();
+    /// Restores only the tab that was current, or the one that `restoreTabs` would make current;
+    /// `restoreOtherTabs` puts the others around it.
+    void restoreCurrentTab();
+    void restoreOtherTabs();
 
 signals:
     /// Also when the same entry has been shown again, and when the last tab has been closed.
@@ -60,9 +65,15 @@ protected:
 
 private:
     TolvaneViewerContainer* addArticle(int index);
+    /// Opens the saved tab at that index. False, and no tab, when its entry is gone.
+    bool restoreTab(int tab, int index);
     void setEntry(TolvaneViewerContainer& article, const ObjectPtr& entry);
     /// Closing the tab, the others, and opening its entry once more.
     void showTabMenu(int index, const QPoint& globalPos);
 
     bool wantsNewTab_ = false;
+    /// Between `restoreCurrentTab` and `restoreOtherTabs`: the number of saved tabs, and which of
+    /// them is open.
+    int savedTabs_ = 0;
+    int restoredTab_ = -1;
 };

@@ -23,7 +23,11 @@ CatalogPane::CatalogPane(KelvoWidget& window) : window_(window) {
         MainMenus::kView, tr("Katalog&baum"), [] {}, Qt::Key_F9);
     command->setCheckable(true);
     connect(command, &QAction::toggled, this, &CatalogPane::setShown);
-    command->setChecked(getProfileBool(kWindowSection, kShownKey, false));
+    // The tree is made once the rest of the window is on the screen.
+    if (getProfileBool(kWindowSection, kShownKey, false)) {
+        connect(&window, &KelvoWidget::firstScreenShown, command,
+                [command] { command->setChecked(true); });
+    }
 
     connect(&window, &KelvoWidget::collectionChanged, this,
             [](const ObjectPtr& object) { QtCollectionTree::updateAllTrees(object); });

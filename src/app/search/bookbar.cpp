@@ -25,14 +25,28 @@ BookBar::BookBar(QWidget* parent)
     auto* label = new QLabel(tr("Schreibtisch:"));
     label->setContentsMargins(4, 0, 6, 0);
     addWidget(label);
-    rebuild();
+    list(false);
 }
 
 void BookBar::rebuild() {
+    list(true);
+}
+
+void BookBar::addIcons() {
+    for (const auto& [action, name] : iconsLater_)
+        if (action) action->setIcon(smallBookIcon(name));
+    iconsLater_.clear();
+}
+
+void BookBar::list(bool allIcons) {
     qDeleteAll(menu_->actions());
+    iconsLater_.clear();
+    const QPixmap blank = allIcons ? QPixmap() : blankBookIcon();
     for (const InstalledBook& book : installedBooks()) {
-        QAction* onDesk =
-            menu_->addAction(smallBookIcon(book.name), QString(book.title).replace('&', "&&"));
+        const bool iconNow = allIcons || desk().isBookActive(book.name);
+        QAction* onDesk = menu_->addAction(iconNow ? smallBookIcon(book.name) : blank,
+                                           QString(book.title).replace('&', "&&"));
+        if (!iconNow) iconsLater_.emplace_back(onDesk, book.name);
         onDesk->setIconVisibleInMenu(false);
         onDesk->setToolTip(tr("Legt das Buch auf den Schreibtisch oder nimmt es herunter"));
         onDesk->setCheckable(true);

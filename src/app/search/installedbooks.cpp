@@ -28,3 +28,9 @@ QPixmap smallBookIcon(std::string_view name) {
     const QPixmap icon = bookCreateIcon(name, Qt::transparent);
     return icon.isNull() ? bookCreateIcon("default", Qt::transparent) : icon;
 }
+
+QPixmap blankBookIcon() {
+    QPixmap blank(bookCreateIcon("default", Qt::transparent).size());
+    blank.fill(Qt::transparent);
+    return blank;
+}

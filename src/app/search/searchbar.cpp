@@ -74,7 +74,7 @@ SearchBar::SearchBar(COptionsSearch& options, QWidget* parent)
     range_->setMinimumWidth(range_->minimumSizeHint().width());
     range_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     range_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    listBooks();
+    listBooks(false);
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(8, 8, 8, 8);
@@ -154,15 +154,30 @@ void SearchBar::askForWordDistance() {
 }
 
 void SearchBar::listBooks() {
+    listBooks(true);
+}
+
+void SearchBar::addIcons() {
+    for (const int row : iconsLater_)
+        range_->setItemIcon(row, smallBookIcon(toLatin1(range_->itemData(row).toString())));
+    iconsLater_.clear();
+}
+
+void SearchBar::listBooks(bool allIcons) {
     range_->clear();
+    iconsLater_.clear();
     range_->addItems({tr("Alle Bücher"), tr("Schreibtisch")});
     range_->setCurrentIndex(options_.getSearchRange() == kRangeAllBooks ? kAllBooksRow : kDeskRow);
     range_->insertSeparator(range_->count());
+    const QPixmap blank = allIcons ? QPixmap() : blankBookIcon();
     for (const InstalledBook& book : installedBooks()) {
-        range_->addItem(smallBookIcon(book.name), book.title, fromLatin1(book.name));
-        if (options_.getSearchRange() == kRangeCurrentBook &&
-            options_.getCurrentBook() == book.name)
-            range_->setCurrentIndex(range_->count() - 1);
+        const bool chosen = options_.getSearchRange() == kRangeCurrentBook &&
+                            options_.getCurrentBook() == book.name;
+        const bool iconNow = allIcons || chosen;
+        range_->addItem(iconNow ? smallBookIcon(book.name) : blank, book.title,
+                        fromLatin1(book.name));
+        if (!iconNow) iconsLater_.push_back(range_->count() - 1);
+        if (chosen) range_->setCurrentIndex(range_->count() - 1);
     }
     storeRange();
 }

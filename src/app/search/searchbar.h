@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include <QWidget>
 
@@ -25,6 +26,8 @@ public:
 
     /// Follows the installed books. A book that is gone gives way to the desk.
     void listBooks();
+    /// Gives the books other than the chosen one the icons that they were made without.
+    void addIcons();
     /// Announces nothing.
     void selectDesk();
 
@@ -41,6 +44,8 @@ private:
                        std::function<void(COptionsSearch&, bool)> store);
     void addSwitches();
     void askForWordDistance();
+    /// Only the chosen book gets its icon at once unless `allIcons`.
+    void listBooks(bool allIcons);
     void storeRange();
 
     COptionsSearch& options_;
@@ -49,4 +54,6 @@ private:
     QMenu* moreSwitches_;
     QAction* fullText_ = nullptr;
     QAction* fields_ = nullptr;
+    /// Rows of `range_`.
+    std::vector<int> iconsLater_;
 };

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "app/articles/articlecommands.h"
 #include "app/articles/articletabs.h"
@@ -128,10 +129,33 @@ void KelvoWidget::start() {
     searchBar_->setFocus();
     show();
 
-    tabs_->restoreTabs();
+    tabs_->restoreCurrentTab();
     if (tabs_->count() == 0) showFirstHeadword();
     search_->run();
+    // Qt paints the window as it handles the window's first exposure. What is queued then comes
+    // after that picture.
+    windowHandle()->installEventFilter(this);
+    // Where the window is never exposed, the rest is made at the latest with `started`.
+    connect(this, &KelvoWidget::started, this, &KelvoWidget::finishStart);
     QTimer::singleShot(kQuestionsDelay, this, &KelvoWidget::started);
+}
+
+bool KelvoWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose &&
+        windowHandle()->isExposed()) {
+        watched->removeEventFilter(this);
+        QTimer::singleShot(0, this, &KelvoWidget::finishStart);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void KelvoWidget::finishStart() {
+    if (startFinished_) return;
+    startFinished_ = true;
+    tabs_->restoreOtherTabs();
+    bookBar_->addIcons();
+    searchBar_->addIcons();
+    emit firstScreenShown();
 }
 
 void KelvoWidget::saveSettings() {

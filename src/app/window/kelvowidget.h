@@ -30,7 +30,9 @@ public:
     /// Saves the book tables.
     ~KelvoWidget() override;
 
-    /// Shows the window as the last run left it, with its tabs and a filled hit list.
+    /// Shows the window as the last run left it, with its tabs and a filled hit list. What the
+    /// first picture of it does not need, such as the tabs behind the current one, comes right
+    /// after that picture.
     void start();
     /// Notes for the next run all that `start` restores.
     void saveSettings();
@@ -83,6 +85,8 @@ public:
     std::optional<std::string> convertJPGToBMP(std::string_view) override { return std::nullopt; }
 
 signals:
+    /// Once, when what `start` leaves until after the first picture has been made.
+    void firstScreenShown();
     /// Once, a second after `start`: the time for questions that would hold up the first entry.
     void started();
     /// The options have been changed and the draw styles read anew.
@@ -93,6 +97,7 @@ signals:
 protected:
     /// What is typed where it means nothing starts a search.
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildWidgets();
@@ -100,6 +105,7 @@ private:
     void addCommands();
     void applySettings();
     void showFirstHeadword();
+    void finishStart();
 
     SearchBar* searchBar_ = nullptr;
     FieldForm* fieldForm_ = nullptr;
@@ -115,6 +121,7 @@ private:
     /// They go before any widget does.
     std::vector<std::unique_ptr<QObject>> commands_;
     bool doInstallation_ = false;
+    bool startFinished_ = false;
 };
 
 /// Null while there is none.
