@@ -1,5 +1,5 @@
 // What the program as a whole costs with the word list installed, beside a Qt window that shows the
-// same entries as rich text from SQLite.
+// same entries as rich text from SQLite, and how its start grows when the list is in fifty books.
 
 #include <algorithm>
 #include <filesystem>
@@ -94,14 +94,37 @@ private:
     double milliseconds_ = 0;
 };
 
+/// Puts the resource archive beside the library that is installed.
+void copyResources() {
+    namespace fs = std::filesystem;
+    fs::copy(TOLVANE_BUILD_DIR "/resources/base", getDatabasePath(),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
 /// Leaves the settings pointing at the word list, with the resource archive beside it. Gives the
 /// arguments of the text window, which reads the same entries.
 QStringList installWordList() {
-    namespace fs = std::filesystem;
     const bench::WordListLibrary library;
-    fs::copy(TOLVANE_BUILD_DIR "/resources/base", getDatabasePath(),
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    copyResources();
     return {QString::fromStdString(library.sqlitePath())};
+}
+
+/// The best of `kStarts` starts of ours on each library, taken in turns.
+bench::Costs measureStartupBooks() {
+    const Screen screen;
+    const auto startOn = [&screen](const bench::LibraryShape& shape) {
+        {
+            const bench::WordListLibrary library(shape);
+            copyResources();
+        }
+        return Started(kReader, screen).milliseconds();
+    };
+    bench::Costs best{startOn(bench::kFiftyBooks), startOn({})};
+    for (int start = 1; start < kStarts; ++start) {
+        best.ours = std::min(best.ours, startOn(bench::kFiftyBooks));
+        best.peer = std::min(best.peer, startOn({}));
+    }
+    return best;
 }
 
 /// Headwords spread over the list: at each step the first that the recoding of the list did not
@@ -148,6 +171,7 @@ bench::Costs measureMemory() {
 }
 
 const bench::Row kStartup("startup", "Qt text window", 1.3, measureStartup);
+const bench::Row kStartupBooks("startup-books", "one book", 1.2, measureStartupBooks);
 const bench::Row kMemory("memory", "Qt text window", 1.5, measureMemory);
 
 }  // namespace
