@@ -1,5 +1,6 @@
 #include "viewer/images/qtimages.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include <QFile>
@@ -97,6 +98,16 @@ bool openPictureFile(QFile& file) {
     return true;
 }
 
+/// The format that the first bytes of a picture show, for the formats that books hold; empty for
+/// any other. Qt guesses the rest by asking each of its readers, which loads every one of them.
+const char* formatOf(QByteArrayView head) {
+    if (head.startsWith("BM")) return "bmp";
+    if (head.startsWith("\x89PNG")) return "png";
+    if (head.startsWith("\xFF\xD8\xFF")) return "jpeg";
+    if (head.startsWith("GIF8")) return "gif";
+    return "";
+}
+
 QImage readPictureFile(const QString& path) {
     QFile file(path);
     if (!openPictureFile(file)) return {};
@@ -106,7 +117,7 @@ QImage readPictureFile(const QString& path) {
         QImage plain = readPlainBitmap(file);
         if (!plain.isNull()) return plain;
     }
-    const QByteArray format = head.startsWith("BM") ? "bmp" : head == "\x89PNG" ? "png" : "";
+    const QByteArray format = formatOf(head);
     QImageReader reader(&file, format);
     reader.setAutoDetectImageFormat(format.isEmpty());
     return withWholeColorTable(reader.read());
@@ -177,7 +188,10 @@ QImage readPicture(const QString& path) {
 }
 
 QImage decodePicture(std::string_view bytes) {
-    return withWholeColorTable(QImage::fromData(QByteArrayView(bytes.data(), std::ssize(bytes))));
+    const QByteArrayView data(bytes.data(), std::ssize(bytes));
+    const char* format = formatOf(data.first(std::min<qsizetype>(data.size(), 4)));
+    QImage image = QImage::fromData(data, *format ? format : nullptr);
+    return withWholeColorTable(image.isNull() && *format ? QImage::fromData(data) : image);
 }
 
 QIcon builtInIcon(const QString& name) {
