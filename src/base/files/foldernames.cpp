@@ -8,6 +8,7 @@
 #include <ctime>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "base/util/ascii.h"
@@ -41,6 +42,7 @@ struct Identity {
 struct Listing {
     Identity identity;
     std::vector<std::string> entries;
+    std::unordered_set<std::string> names;
     /// Lower-case name to the index of its first entry.
     std::unordered_map<std::string, std::size_t> byLowerCase;
 };
@@ -64,9 +66,10 @@ bool isSettled(const Identity& identity, const timespec& listedAt) {
 std::optional<Listing> list(const std::string& directory, const Identity& identity) {
     DIR* handle = ::opendir(directory.c_str());
     if (!handle) return std::nullopt;
-    Listing listing{identity, {}, {}};
+    Listing listing{identity, {}, {}, {}};
     while (const dirent* entry = ::readdir(handle)) {
         listing.byLowerCase.try_emplace(ascii::lowered(entry->d_name), listing.entries.size());
+        listing.names.emplace(entry->d_name);
         listing.entries.emplace_back(entry->d_name);
     }
     ::closedir(handle);
@@ -85,28 +88,43 @@ Cache& cache() {
     return instance;
 }
 
+std::string folderOf(const std::string& asked) {
+    return asked.empty() ? "." : asked;
+}
+
+/// The listing that is kept of the folder as it is now, if any.
+const Listing* kept(const std::string& directory, const Identity& identity) {
+    const auto found = cache().listings.find(directory);
+    return found != cache().listings.end() && found->second.identity == identity ? &found->second
+                                                                                 : nullptr;
+}
+
 const Listing* find(const std::string& asked) {
-    const std::string directory = asked.empty() ? "." : asked;
+    const std::string directory = folderOf(asked);
     const std::optional<Identity> identity = identify(directory);
     if (!identity) return nullptr;
-
-    Cache& known = cache();
-    const auto kept = known.listings.find(directory);
-    if (kept != known.listings.end() && kept->second.identity == *identity) return &kept->second;
+    if (const Listing* listing = kept(directory, *identity)) return listing;
 
     timespec listedAt{};
     ::clock_gettime(CLOCK_REALTIME, &listedAt);
     std::optional<Listing> listing = list(directory, *identity);
     if (!listing) return nullptr;
+    Cache& known = cache();
     if (!isSettled(*identity, listedAt)) {
-        if (kept != known.listings.end()) known.listings.erase(kept);
+        known.listings.erase(directory);
         known.fresh = std::move(*listing);
         return &known.fresh;
     }
 
-    if (kept == known.listings.end() && known.listings.size() >= kFoldersKept)
-        known.listings.clear();
+    if (known.listings.size() >= kFoldersKept) known.listings.clear();
     return &(known.listings[directory] = std::move(*listing));
+}
+
+std::optional<std::string> spellingIn(const Listing& listing, std::string_view name) {
+    if (listing.names.contains(std::string(name))) return std::string(name);
+    const auto found = listing.byLowerCase.find(ascii::lowered(name));
+    if (found == listing.byLowerCase.end()) return std::nullopt;
+    return listing.entries[found->second];
 }
 
 }  // namespace
@@ -118,10 +136,19 @@ const std::vector<std::string>* entries(const std::string& directory) {
 
 std::optional<std::string> spelling(const std::string& directory, std::string_view name) {
     const Listing* listing = find(directory);
-    if (!listing) return std::nullopt;
-    const auto found = listing->byLowerCase.find(ascii::lowered(name));
-    if (found == listing->byLowerCase.end()) return std::nullopt;
-    return listing->entries[found->second];
+    return listing ? spellingIn(*listing, name) : std::nullopt;
+}
+
+Known known(const std::string& asked, std::string& name) {
+    const std::string directory = folderOf(asked);
+    const std::optional<Identity> identity = identify(directory);
+    if (!identity) return Known::kMissing;
+    const Listing* listing = kept(directory, *identity);
+    if (!listing) return Known::kNotKept;
+    std::optional<std::string> found = spellingIn(*listing, name);
+    if (!found) return Known::kMissing;
+    name = std::move(*found);
+    return Known::kFound;
 }
 
 }  // namespace folderNames

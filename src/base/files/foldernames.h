@@ -15,7 +15,15 @@ namespace folderNames {
 /// listed. An empty name means the working directory. Valid until the next call here.
 const std::vector<std::string>* entries(const std::string& directory);
 
-/// The first entry of the folder, in listing order, that equals the name ignoring ASCII case.
+/// The entry of that name, else the first of the folder, in listing order, that equals the name
+/// ignoring ASCII case.
 std::optional<std::string> spelling(const std::string& directory, std::string_view name);
+
+enum class Known { kFound, kMissing, kNotKept };
+
+/// What the kept listing of the folder says of the name, at the cost of one question to the file
+/// system: found (and `name` is its spelling), missing (also when there is no such folder), or
+/// not kept, since the folder has not been read as it is now.
+Known known(const std::string& directory, std::string& name);
 
 }  // namespace folderNames

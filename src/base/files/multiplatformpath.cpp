@@ -116,6 +116,11 @@ std::string MultiPlatformPath::cutEnd(std::string& path) {
 }
 
 bool MultiPlatformPath::isSynchron(const std::string& directory, std::string& name) {
+    switch (folderNames::known(directory, name)) {
+        case folderNames::Known::kFound: return true;
+        case folderNames::Known::kMissing: return false;
+        case folderNames::Known::kNotKept: break;
+    }
     if (fileExists(addFileToPath(directory, name))) return true;
 
     std::optional<std::string> spelling = folderNames::spelling(directory, name);
