@@ -72,6 +72,18 @@ protected:
     const std::string backup_ = support::sandboxPath("sicherung.qlb");
 };
 
+TEST_F(UserBookMenus, OwnTitlesAreShownAsTyped) {
+    createBook();
+    const QString titles[] = {"Dvořák", "Laut ʃ €", "Zug – „x“", "Quaste αβγ Ωά", "Haus [ˈhaʊs]"};
+    for (const QString& title : titles) {
+        search(title.left(3));
+        write("Neuer Eintrag", title, "Text");
+        EXPECT_EQ(tabs().tabText(tabs().currentIndex()), title);
+        EXPECT_EQ(window().windowTitle(), title + " – Tolvane");
+        EXPECT_THAT(hits(), Contains(title));
+    }
+}
+
 TEST_F(UserBookMenus, WriteChangeExportAndImport) {
     for (const char* label : {"Neuer Eintrag", "Eintrag ändern", "Benutzerwörterbuch exportieren"})
         EXPECT_FALSE(command(label)->isEnabled()) << label;

@@ -46,6 +46,24 @@ TEST(PlainText, CanStayInTheBooksEncoding) {
     EXPECT_EQ(UtfUtils::normalizeUTFText(bookText(u"éŒĀ"), 0x80000016), "\xA0\xE9\xA1s\xA1");
 }
 
+TEST(PlainText, ToShowKeepsEveryCharacterAndDropsTheMarkupAsPlainTextDoes) {
+    const std::tuple<std::u16string_view, unsigned, std::u16string_view> cases[] = {
+        {u"Dvořák Āé œ", 0, u"Dvořák Āé œ"},
+        {u"Laut ʃ € „x“ – αΩά [ˈhaʊs]", kTextKeepPunctuation, u"Laut ʃ € „x“ – αΩά [ˈhaʊs]"},
+        {u"Дa", 0, u"Дa"},
+        {u"a@@b;$|c~d@1e@Cnote\nf", 0, u"a@b$|c def"},
+        {u"\\F{_UE}ř\\F{UE_}\\S{ř;ʃ}\\sub{ʃ}|x", kTextKeepPunctuation | kTextDropBars, u"(ř)řx"},
+        {u"a\u25FEb\u25FFc\u0301·", kTextDropMiddleDot, u"abc"},
+        {u"a\u25FEb\u25FFc\u0301", kTextKeepDashes, u"a\u25FEb c"},
+        {u"a\u25FEb\u25FFc\u0301", kTextKeepDashes | kTextKeepMarks, u"a\u25FEb c\u0301"},
+    };
+    for (const auto& [text, flags, shown] : cases) {
+        EXPECT_EQ(UtfUtils::shownUTFText(bookText(text), flags), bookText(shown));
+    }
+    // Plain text itself is what it was.
+    EXPECT_EQ(UtfUtils::normalizeUTFText(bookText(u"Dvořák ʃ €"), 0), "Dvorák  "_l1);
+}
+
 TEST(PlainText, ARussianEditionHidesCyrillic) {
     support::TestFactory edition;
     edition.russianText = true;

@@ -7,6 +7,7 @@
 #include "personal/backup/backup.h"
 #include "personal/dialogs/bookmarksdlg.h"
 #include "personal/dialogs/markersdlg.h"
+#include "personal/dialogs/objectfield.h"
 #include "personal/dialogs/remarksdlg.h"
 #include "personal/dialogs/showremarksdlg.h"
 #include "personal/tree/qtcollectiontree.h"
@@ -110,6 +111,18 @@ TEST_F(AnnotationDialogs, WhatWasEnteredIsInPlaceAfterARestart) {
     again.show();
     EXPECT_EQ(titles(again).currentText(), "Zu Dvořák: € – ʃ");
     EXPECT_EQ(text(again).toPlainText(), remarkText + "\nDritte");
+}
+
+TEST_F(AnnotationDialogs, TheEntryFieldShowsTheHeadwordAsTheBookHasIt) {
+    RemarksDlg remarks(entry("LEX", "Dvořák, Antonín"), {}, {});
+    remarks.resize(800, 400);
+    remarks.show();
+    QStringList shown;
+    for (const ObjectField* field : remarks.findChildren<ObjectField*>()) {
+        for (const QLabel* label : field->findChildren<QLabel*>())
+            shown << label->text();
+    }
+    EXPECT_THAT(shown, Contains("Dvořák, Antonín"));
 }
 
 TEST_F(AnnotationDialogs, ButtonsFollowTheModeAndTheTitle) {

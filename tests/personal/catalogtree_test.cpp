@@ -6,6 +6,7 @@
 #include "config/options/kelvooptions.h"
 #include "facade/objects/entrytext.h"
 #include "personal/dialogs/choosecatalog.h"
+#include "personal/editor/storabletext.h"
 #include "personal/tree/qtanchorlistview.h"
 #include "personal/tree/qtcollectiontree.h"
 #include "userbooktest.h"
@@ -112,6 +113,23 @@ TEST_F(CatalogTree, ShowsTheKindsOfThisEditionAndMembersInReverse) {
 
     EXPECT_THAT(rowsBelow(specialCatalog(CollectionType::BOOK)), testing::SizeIs(3));
     support::screenshot(*tree, "catalog-tree");
+}
+
+TEST_F(CatalogTree, TypedTitlesAreShownAsTyped) {
+    const QString titles[] = {"Dvořák", "Laut ʃ €", "– „x“", "αβγ Ωά", "[ˈhaʊs]"};
+    QtAnchorListView list;
+    QStringList newestFirst;
+    for (const QString& title : titles) {
+        list.add(AnchorUtils::createBookmark(storableMarkup(title), catalogAllBookmarks(),
+                                             article(), ""));
+        newestFirst.prepend(title);
+    }
+    openTree();
+    EXPECT_EQ(rowsBelow(catalogAllBookmarks()), newestFirst);
+    QStringList listed;
+    for (int row = 0; row < list.count(); ++row)
+        listed << list.item(row)->text();
+    EXPECT_EQ(listed, newestFirst);
 }
 
 TEST_F(CatalogTree, OpensAnAnnotationByTheClickThatTheOptionsAskFor) {

@@ -69,7 +69,7 @@ protected:
                                          catalogAllRemarks(), article(), "");
     }
 
-    static QString titleOf(const ObjectPtr& object) { return fromLatin1(catalogTitleAnsi(object)); }
+    static QString titleOf(const ObjectPtr& object) { return catalogTitleShown(object); }
 
     /// All that lies below a catalogue, in alphabetical order: "A(B C) D".
     static QString contentsOf(const ObjectPtr& catalog) {

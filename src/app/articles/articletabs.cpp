@@ -15,7 +15,6 @@
 #include "base/strings/printf.h"
 #include "config/settings/profile.h"
 #include "facade/databasesearchinterface.h"
-#include "facade/objects/attributes.h"
 #include "viewer/article/tolvaneviewercontainer.h"
 #include "viewer/images/qtimages.h"
 #include "viewer/textview/kvbwidget.h"
@@ -29,10 +28,6 @@ constexpr std::string_view kCurrentKey = "currentTab";
 
 std::string historyFileName(int tab) {
     return formatted("tabhistory%03d.dat", tab);
-}
-
-QString titleOf(const ObjectPtr& entry) {
-    return plainBookText(objectUTFTitle(entry));
 }
 
 QToolButton* newCloseButton() {
@@ -76,7 +71,7 @@ ObjectPtr ArticleTabs::currentEntry() const {
 }
 
 QString ArticleTabs::currentTitle() const {
-    return titleOf(currentEntry());
+    return plainEntryTitle(currentEntry());
 }
 
 TolvaneViewerContainer* ArticleTabs::showEntry(const ObjectPtr& entry) {
@@ -124,7 +119,7 @@ TolvaneViewerContainer* ArticleTabs::addArticle(int index) {
 void ArticleTabs::setEntry(TolvaneViewerContainer& article, const ObjectPtr& entry) {
     article.setContentFromEntry(entry);
 
-    const QString title = titleOf(article.getCurrentArticleObj());
+    const QString title = plainEntryTitle(article.getCurrentArticleObj());
     QString label = fontMetrics().elidedText(title, Qt::ElideRight, kWidestTabText);
     setTabToolTip(indexOf(&article), label == title ? QString() : "<qt>" + title.toHtmlEscaped());
     setTabText(indexOf(&article), label.replace('&', "&&"));

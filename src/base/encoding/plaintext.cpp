@@ -30,7 +30,13 @@ bool isCommonMark(long c) {
 /// One pass over a text. Whatever is cut short by the end of the text is dropped.
 class PlainTextWriter {
 public:
-    PlainTextWriter(std::string_view text, unsigned flags) : rest_(text), flags_(flags) {}
+    /// Plain text gives Latin-1 unless the flags keep the notation. Text to show stays in the
+    /// books' encoding without escapes, and a character that Latin-1 lacks keeps its code wherever
+    /// plain text would give its base letter, spell it out or drop it for that lack alone.
+    enum class Output { Plain, Shown };
+
+    PlainTextWriter(std::string_view text, unsigned flags, Output output = Output::Plain)
+        : rest_(text), flags_(flags), shown_(output == Output::Shown) {}
 
     std::string run() && {
         result_.reserve(rest_.size());
@@ -49,6 +55,7 @@ public:
 
 private:
     bool has(unsigned flags) const { return (flags_ & flags) == flags; }
+    bool keepsCodes() const { return shown_ || has(kTextKeepNotation); }
 
     std::string_view take(std::size_t count) {
         const std::string_view taken = rest_.substr(0, count);
@@ -105,7 +112,7 @@ private:
         const std::string_view code = take(1);
         if (code == "C") {
             skipThrough('\n');
-        } else if (code == "@" && has(kTextKeepNotation)) {
+        } else if (code == "@" && has(kTextKeepNotation) && !shown_) {
             result_ += "@@";
         } else if (kEscapedCharacters.find(code) != code.npos) {
             result_ += code;
@@ -142,7 +149,10 @@ private:
 
         long character = bookcode::decode(lead, trail);
         long mark = 0;
-        if (C_UCS_UTF::Decompose(&character, &mark, &mark) && character <= 0xFF) {
+        const bool composed = C_UCS_UTF::Decompose(&character, &mark, &mark);
+        if (composed && shown_) {
+            result_ += pair;
+        } else if (composed && character <= 0xFF) {
             result_ += static_cast<char>(character);
         } else if (bookcode::isCyrillic(character) &&
                    (has(kTextCyrillicToPlaceholder) || has(kTextCyrillicToBlanks))) {
@@ -168,23 +178,24 @@ private:
                 C_UCS_UTF::GetNormChar(character, kNormKeepUpper | kNormKeepLower, second)) {
             const char letters[] = {static_cast<char>(first), static_cast<char>(second), '\0'};
             write(pair, letters);
-        } else if (!has(kTextKeepDashes)) {
-            return;
         } else if (character == bookcode::kPrivateDash || character == bookcode::kEnDash) {
-            write(pair, "-");
+            if (has(kTextKeepDashes)) write(pair, "-");
         } else if (character == bookcode::kHalfBlank) {
-            result_ += ' ';
-        } else if (has(kTextKeepNotation | kTextKeepMarks) && isCommonMark(character)) {
+            if (has(kTextKeepDashes)) result_ += ' ';
+        } else if (isCommonMark(character)) {
+            if (keepsCodes() && has(kTextKeepDashes | kTextKeepMarks)) result_ += pair;
+        } else if (shown_) {
             result_ += pair;
         }
     }
 
     void write(std::string_view inNotation, std::string_view plain) {
-        result_ += has(kTextKeepNotation) ? inNotation : plain;
+        result_ += keepsCodes() ? inNotation : plain;
     }
 
     std::string_view rest_;
     const unsigned flags_;
+    const bool shown_;
     std::string result_;
     int depth_ = 0;                ///< Of open "\u{" and "\S{" groups.
     bool inDisplayGroup_ = false;  ///< In "\S{shown;hidden}".
@@ -203,6 +214,10 @@ bool separatesWords(std::string_view title, std::size_t at) {
 
 std::string UtfUtils::normalizeUTFText(TextRef text, unsigned flags) {
     return PlainTextWriter(text.untilNul(), flags).run();
+}
+
+std::string UtfUtils::shownUTFText(TextRef text, unsigned flags) {
+    return PlainTextWriter(text.untilNul(), flags, PlainTextWriter::Output::Shown).run();
 }
 
 std::string UtfUtils::normalizeUTFText_OnlySearchable(TextRef text) {

@@ -43,6 +43,12 @@ public:
     static std::string normalizeUTFText_windowtitle(TextRef text);
     static std::string normalizeUTFText_keeputfnotation(TextRef text);
 
+    /// The same text for a widget to show: the markup goes as the flags say, but the result stays
+    /// in the books' encoding, with no escapes, and keeps every character that plain text would
+    /// turn into its base letter or a Latin-1 spelling, or drop for want of one.
+    /// `kTextKeepHighBytes` does not go with it.
+    static std::string shownUTFText(TextRef text, unsigned flags);
+
     /// A title without its context as plain text, to be shown or to be searched for.
     static std::string normalizeUTFText_prepareforjavaviewer(TextRef title);
     static std::string normalizeUTFTitle_OnlySearchable(TextRef title);

@@ -15,9 +15,6 @@ namespace {
 
 constexpr int kPcxDataType = 32;
 
-constexpr unsigned kPlainTitle = kTextKeepNotation | kTextKeepPunctuation | kTextDropBars |
-                                 kTextCyrillicToPlaceholder | kTextKeepDashes | kTextKeepMarks;
-
 /// Decimal in the links of a text, hexadecimal in annotations.
 bool takePosition(std::string_view& text, int& position) {
     const int base = ascii::trimmedLeft(text).starts_with("0x") ? 16 : 10;
@@ -38,7 +35,7 @@ std::string objectTitle(const ObjectPtr& object) {
 
 std::string objectUTFTitle(const ObjectPtr& object) {
     return UtfUtils::normalizeUTFText(UtfUtils::removeTitleContext(objectTitle(object)),
-                                      kPlainTitle);
+                                      kPlainTitleFlags);
 }
 
 std::string objectIDString(const ObjectPtr& object) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/encoding/utfutils.h"
 #include "objects/core/objectptr.h"
 
 // Questions about the object behind a handle, which is built if need be. Without an object, and
@@ -15,6 +16,9 @@ bool objectNull(const ObjectPtr& object);
 std::string objectTitle(const ObjectPtr& object);
 /// The headword without its context and its markup, still in the books' encoding.
 std::string objectUTFTitle(const ObjectPtr& object);
+/// How `objectUTFTitle` takes the markup off, as flags of `UtfUtils::normalizeUTFText`.
+constexpr unsigned kPlainTitleFlags = kTextKeepNotation | kTextKeepPunctuation | kTextDropBars |
+                                      kTextCyrillicToPlaceholder | kTextKeepDashes | kTextKeepMarks;
 std::string objectIDString(const ObjectPtr& object);
 /// The number in the id; for an entry, its entry point.
 int objectID(const ObjectPtr& object);

@@ -14,6 +14,7 @@
 #include "objects/core/hgconst.h"
 #include "objects/core/objectfactory.h"
 #include "protocol/localdatabaseprot.h"
+#include "viewer/util/plainbooktext.h"
 
 namespace {
 
@@ -104,8 +105,14 @@ std::string catalogTitleUTF(const ObjectPtr& object) {
     return builtInTitle(catalogType(object));
 }
 
+constexpr unsigned kCatalogTitleFlags = kTextKeepPunctuation;
+
 std::string catalogTitleAnsi(const ObjectPtr& object) {
-    return UtfUtils::normalizeUTFText(catalogTitleUTF(object), kTextKeepPunctuation);
+    return UtfUtils::normalizeUTFText(catalogTitleUTF(object), kCatalogTitleFlags);
+}
+
+QString catalogTitleShown(const ObjectPtr& object) {
+    return shownBookText(catalogTitleUTF(object), kCatalogTitleFlags);
 }
 
 std::string titleToStore(TextRef typed) {

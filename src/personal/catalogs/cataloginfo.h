@@ -7,6 +7,8 @@
 #include "objects/core/objectlist.h"
 #include "protocol/collections/collectiontype.h"
 
+class QString;
+
 // The catalogues of the personal area: folders of annotations and of user entries, below the
 // special catalogues of the hyper root. Nothing here shows a message or refreshes a tree. A handle
 // that yields no object gives false, "" or the empty handle.
@@ -47,6 +49,8 @@ std::string catalogBookName(const ObjectPtr& object);
 /// The title to show, in the books' encoding or as plain Latin-1.
 std::string catalogTitleUTF(const ObjectPtr& object);
 std::string catalogTitleAnsi(const ObjectPtr& object);
+/// The same as a widget shows it, without markup and with every character.
+QString catalogTitleShown(const ObjectPtr& object);
 
 /// A title as one line of a record. Titles are given in the books' encoding, with the markup's
 /// characters escaped (as `UtfUtils::ansi2utf` escapes them).

@@ -5,7 +5,6 @@
 
 #include "personal/catalogs/cataloginfo.h"
 #include "viewer/icons/catalogicons.h"
-#include "viewer/util/qtext.h"
 
 ObjectField::ObjectField(const ObjectPtr& object, QWidget* parent)
     : QFrame(parent), icon_(new QLabel), label_(new QLabel) {
@@ -24,7 +23,7 @@ ObjectField::ObjectField(const ObjectPtr& object, QWidget* parent)
 
 void ObjectField::setObject(const ObjectPtr& object) {
     icon_->setPixmap(catalogCreateIcon(object, Qt::transparent));
-    title_ = fromLatin1(catalogTitleAnsi(object));
+    title_ = catalogTitleShown(object);
     fitTitle();
 }
 

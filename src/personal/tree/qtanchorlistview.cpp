@@ -5,7 +5,6 @@
 #include "config/options/kelvooptions.h"
 #include "personal/catalogs/cataloginfo.h"
 #include "personal/tree/objectdelegate.h"
-#include "viewer/util/qtext.h"
 
 QtAnchorListView::QtAnchorListView(QWidget* parent) : QListWidget(parent) {
     new ObjectDelegate(*this, ObjectDelegate::Catalogs::Plain);
@@ -24,7 +23,7 @@ QtAnchorListView::QtAnchorListView(QWidget* parent) : QListWidget(parent) {
 void QtAnchorListView::add(const ObjectPtr& object) {
     if (!object) return;
     // The text is never painted; it serves type-ahead and screen readers.
-    auto* row = new QListWidgetItem(fromLatin1(catalogTitleAnsi(object)));
+    auto* row = new QListWidgetItem(catalogTitleShown(object));
     row->setData(ObjectDelegate::kObjectRole, QVariant::fromValue(object));
     insertItem(0, row);
 }

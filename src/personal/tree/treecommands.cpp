@@ -11,13 +11,12 @@
 #include "personal/dialogs/remarksdlg.h"
 #include "personal/editor/utfedit.h"
 #include "personal/tree/qtcollectiontree.h"
-#include "viewer/util/qtext.h"
 #include "viewer/widgets/modalbox.h"
 
 namespace {
 
 QString titleOf(const ObjectPtr& object) {
-    return fromLatin1(catalogTitleAnsi(object));
+    return catalogTitleShown(object);
 }
 
 bool confirm(const QString& caption, const QString& question, QWidget* parent) {

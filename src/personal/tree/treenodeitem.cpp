@@ -3,7 +3,6 @@
 #include "base/hooks/databasefactory.h"
 #include "personal/catalogs/cataloginfo.h"
 #include "personal/tree/objectdelegate.h"
-#include "viewer/util/qtext.h"
 
 namespace {
 
@@ -83,7 +82,7 @@ TreeNodeItem* TreeNodeItem::findObject(const ObjectPtr& object) {
 QVariant TreeNodeItem::data(int column, int role) const {
     if (role == ObjectDelegate::kObjectRole) return QVariant::fromValue(object_);
     // Never painted; it serves type-ahead and screen readers.
-    if (role == Qt::DisplayRole) return fromLatin1(catalogTitleAnsi(object_));
+    if (role == Qt::DisplayRole) return catalogTitleShown(object_);
     return QTreeWidgetItem::data(column, role);
 }
 

@@ -5,7 +5,6 @@
 #include <QPrinter>
 
 #include "config/settings/profile.h"
-#include "facade/objects/attributes.h"
 #include "protocol/localdatabaseprot.h"
 #include "view/export/utfconverter.h"
 #include "viewer/article/articleexport.h"
@@ -25,7 +24,7 @@ bool isDebugging() {
 }  // namespace
 
 QString TolvaneViewerContainer::entryTitle() const {
-    return plainBookText(objectUTFTitle(getCurrentArticleObj()));
+    return plainEntryTitle(getCurrentArticleObj());
 }
 
 std::string TolvaneViewerContainer::withNotice(std::string markup) const {

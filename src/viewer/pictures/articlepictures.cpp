@@ -19,7 +19,7 @@
 #include "viewer/header/kelvoheader.h"
 #include "viewer/images/qtimages.h"
 #include "viewer/pictures/inlineimageviewer.h"
-#include "viewer/util/qtext.h"
+#include "viewer/util/plainbooktext.h"
 
 namespace {
 
@@ -45,8 +45,7 @@ CreditedPicture readCreditedPicture(const ObjectPtr& object, const UTFDocument& 
     const auto bytes = staysInsideFolder(name) ? LocalDatabaseProt::readFromFileSystem(object, name)
                                                : std::nullopt;
     if (bytes) result.picture = decodePicture(*bytes);
-    result.notice = fromLatin1(UtfUtils::normalizeUTFText(caption.getCopyrightInfo(),
-                                                          kTextJoinersToBlanks | kTextDropBars));
+    result.notice = shownBookText(caption.getCopyrightInfo(), kTextJoinersToBlanks | kTextDropBars);
     return result;
 }
 

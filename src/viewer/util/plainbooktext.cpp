@@ -3,16 +3,29 @@
 #include "base/encoding/ucsutf.h"
 #include "base/encoding/utfutils.h"
 #include "base/util/ascii.h"
+#include "facade/objects/attributes.h"
+#include "view/styles/specialcharacters.h"
 
-QString plainBookText(std::string_view markup) {
-    const std::string text = UtfUtils::normalizeUTFText(
-        markup, kTextKeepPunctuation | kTextKeepDashes | kTextKeepMarks | kTextKeepNotation);
-    QString plain;
+QString shownBookText(std::string_view markup, unsigned flags) {
+    const std::string text = UtfUtils::shownUTFText(markup, flags);
+    QString shown;
+    shown.reserve(static_cast<qsizetype>(text.size()));
     unsigned position = 0;
     while (const int character = C_UCS_UTF::getUnicodeCharacterFromUTFString(text, position)) {
-        if (character > 0) plain += QChar(character);
+        if (character > 0) shown += QChar(realCharacter(static_cast<char16_t>(character)));
     }
-    return plain.simplified();
+    return shown;
+}
+
+QString plainBookText(std::string_view markup) {
+    return shownBookText(
+               markup, kTextKeepPunctuation | kTextKeepDashes | kTextKeepMarks | kTextKeepNotation)
+        .simplified();
+}
+
+QString plainEntryTitle(const ObjectPtr& entry) {
+    return shownBookText(UtfUtils::removeTitleContext(objectTitle(entry)), kPlainTitleFlags)
+        .simplified();
 }
 
 QString typedBookText(std::string_view markup) {
