@@ -46,6 +46,10 @@ function(tolvane_test folder)
     add_executable(${folder}_test ${sources})
     target_link_libraries(${folder}_test PRIVATE $<TARGET_NAME_IF_EXISTS:tolvane_${folder}>
                                                  tolvane_support ${ARGN})
+    # The leak checker of this compiler misreads the thread-local storage that the C library of
+    # Debian 12 gives to libraries loaded late, and crashes at exit; without it as a root, it only
+    # reports more, and GLib's thread data, held there, is suppressed.
+    set(leaks "LSAN_OPTIONS=use_tls=0:suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
     gtest_discover_tests(${folder}_test DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                         NO_PRETTY_VALUES PROPERTIES LABELS ${folder})
+                         NO_PRETTY_VALUES PROPERTIES LABELS ${folder} ENVIRONMENT ${leaks})
 endfunction()
