@@ -1,5 +1,5 @@
-// A keystroke: from the first letters of a random headword to the titles of a full hit list. SQLite
-// only scans as many rows of a table that is clustered by the same key.
+// A keystroke: from the first letters of a random headword to the titles and entry points of a full
+// hit list. SQLite only scans as many rows of a table that is clustered by the same key.
 
 #include <vector>
 
@@ -17,13 +17,13 @@ double timeSqlite(const std::vector<std::string>& prefixes, const std::string& p
     bench::Sqlite database(path);
     // Within one transaction SQLite does not lock its file for each query.
     database.execute("BEGIN");
-    database.prepare("SELECT title FROM headwords WHERE key >= ?1 ORDER BY key LIMIT ?2");
+    database.prepare("SELECT id, title FROM headwords WHERE key >= ?1 ORDER BY key LIMIT ?2");
 
     return bench::medianMicroseconds(kKeystrokes, [&](int index) {
         int titles = 0;
         database.restart().bindBlob(1, prefixes[index]).bindNumber(2, kLines);
         while (database.nextRow())
-            titles += database.length(0) > 0;
+            titles += database.length(1) > 0 && database.number(0) != 0;
         bench::require(titles == kLines, "SQLite's list is full");
     });
 }
@@ -43,7 +43,7 @@ bench::Costs measureGrowth() {
     return {timeOnEvery(1), timeOnEvery(100), "us"};
 }
 
-const bench::Row kHeadwords("headwords", "SQLite", 50.0, measureHeadwords);
+const bench::Row kHeadwords("headwords", "SQLite", 5.0, measureHeadwords);
 const bench::Row kGrowth("headwords-growth", "a hundredth", 2.0, measureGrowth);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "bench/harness.h"
 #include "bench/wordlist.h"
 #include "facade/databasesearchinterface.h"
+#include "facade/objects/attributes.h"
 #include "facade/query/queryobject.h"
 
 namespace bench {
@@ -43,9 +44,10 @@ double keystrokeMicroseconds(const std::vector<std::string>& prefixes) {
         auto* query = handle.as<QueryObject>();
         require(query && query->isIncrementalSearchResult(), "a prefix lists headwords");
 
+        // As the hit list takes a row to draw it.
         int titles = 0;
         for (const ObjectPtr& line : query->queryResults())
-            titles += line && !line->Title().empty();
+            titles += !listedTitle(line).empty() && listedEntryPoint(line) != 0;
         require(titles == kHeadwordLines, "our list is full");
     });
 }

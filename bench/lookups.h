@@ -14,7 +14,8 @@ constexpr int kHeadwordLines = 40;
 /// book could not fill the list.
 std::vector<std::string> typedPrefixes(int count);
 
-/// The median time of a keystroke, from a prefix to the titles of a full headword list.
+/// The median time of a keystroke, from a prefix to the titles and entry points of a full headword
+/// list, taken as the hit list takes them to draw its lines.
 double keystrokeMicroseconds(const std::vector<std::string>& prefixes);
 
 /// The longest word of each of some headwords, which is never an operator of either query language.

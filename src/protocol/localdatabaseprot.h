@@ -165,6 +165,10 @@ public:
     Object GetObject(HitPtr& hit, bool dropParents, bool keepPlainEntry);
     Object recordOfHit(HitPtr& hit) override { return GetObject(hit, true, false); }
 
+    /// The title that the record of an entry would give, from the title that its book's table of
+    /// contents stores for it; empty where only the record can tell.
+    std::string titleOfListedEntry(const S_result& hit, std::string storedTitle) const;
+
     /// The record that is stored at the hit's entry point, however long it is.
     static Object GetObjectFromDatabase(const S_result& hit, std::string_view database,
                                         bool dropParents);
@@ -184,8 +188,8 @@ public:
 
     /// Only the first hits of a list get their objects at once.
     bool getList(BaseFD& descriptor, long maximum, ObjectList& list) override;
-    static void receiveObjects(LDBListFD& descriptor, ObjectList& list, bool filterAnchors,
-                               long maximum);
+    void receiveObjects(LDBListFD& descriptor, ObjectList& list, bool filterAnchors,
+                        long maximum) const;
 
     /// In a text, carriage returns arrive as line feeds. A text of no stated size leaves the
     /// buffer's last byte to a terminator.

@@ -88,7 +88,7 @@ bool LocalDatabaseProt::getList(BaseFD& descriptor, long maximum, ObjectList& li
 }
 
 void LocalDatabaseProt::receiveObjects(LDBListFD& descriptor, ObjectList& list, bool filterAnchors,
-                                       long maximum) {
+                                       long maximum) const {
     const long remaining = descriptor.count - descriptor.position;
     if (!descriptor.results || remaining <= 0) return;
 
@@ -97,11 +97,15 @@ void LocalDatabaseProt::receiveObjects(LDBListFD& descriptor, ObjectList& list, 
     for (int number = first; number <= descriptor.position; ++number) {
         S_result hit;
         if (descriptor.results->getKeyData(hit, number) != 0) return;
+        // A row that has its title is drawn without its object.
+        if (const std::string_view stored = descriptor.results->storedTitle(number);
+            !stored.empty())
+            hit.title = titleOfListedEntry(hit, std::string(stored));
 
         ObjectPtr object(HitPtr::make(hit));
         object.setRelevance(
             C_result_list::integerRelevance(descriptor.results->getNormalizedRelevance(number)));
-        if (number <= kHitsBuiltAtOnce) object.getHGObject();
+        if (number <= kHitsBuiltAtOnce && hit.title.empty()) object.getHGObject();
         if (!filterAnchors || !isAnchorWithoutSource(object)) list.addTail(std::move(object));
     }
 }

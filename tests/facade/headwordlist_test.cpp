@@ -6,7 +6,10 @@
 #include "bookmaker/hierarchywriter.h"
 #include "facade/forbiddenentrypoints.h"
 #include "facade/headwords/incsearchresults.h"
+#include "facade/objects/attributes.h"
+#include "facade/query/hitobjects.h"
 #include "objects/core/hgobject.h"
+#include "protocol/localdatabaseprot.h"
 #include "support/booktext.h"
 #include "support/enginetest.h"
 #include "support/sandbox.h"
@@ -37,6 +40,32 @@ std::vector<std::string> keysOf(const IncSearchResults& list) {
     for (const Line& line : windowOf(list))
         keys.push_back(std::get<0>(line));
     return keys;
+}
+
+/// The rows of the list as the hit list takes them to draw them, against what opening each of them
+/// gives. The rows of published books are not built for it; all others are. Answers the number of
+/// rows that brought their titles along.
+int expectRowsAsOpened(const std::shared_ptr<IncSearchResults>& list) {
+    const ObjectList rows = objectsOfList(list);
+    EXPECT_EQ(rows.count(), static_cast<int>(list->totalResultCount()));
+    int titled = 0;
+    for (const ObjectPtr& row : rows) {
+        const S_result& hit = *row.getSearchResult();
+        const bool isPublished = bookid::isPublished(hit.bookId());
+        EXPECT_EQ(hasListedTitle(row), isPublished) << hit.title;
+        EXPECT_EQ(row.heldObject() == nullptr, isPublished) << hit.title;
+        titled += hasListedTitle(row);
+
+        const std::string title = listedTitle(row);
+        const std::string book = listedBookname(row);
+        const std::uint32_t entryPoint = listedEntryPoint(row);
+        const ObjectPtr opened(HitPtr::make(S_result(static_cast<const S_key_data&>(hit))));
+        EXPECT_FALSE(title.empty());
+        EXPECT_EQ(title, objectTitle(opened));
+        EXPECT_EQ(book, objectBookname(opened));
+        EXPECT_EQ(entryPoint, LocalDatabaseProt::getEntryPoint(opened)) << title;
+    }
+    return titled;
 }
 
 /// The sample library and a user book, beside the sorted list of all their headwords.
@@ -115,6 +144,24 @@ TEST_F(HeadwordList, ScrollsDownAndBackLineByLineThroughAllBooks) {
         list.scroll(-1, false);
     }
     EXPECT_EQ(windowOf(list), windowAt(0));
+}
+
+TEST_F(HeadwordList, RowsShowWhatOpeningThemShowsAcrossAPrefixAndWhileScrolling) {
+    const auto list = std::make_shared<IncSearchResults>(&database());
+    list->search("Ba", kWindow);
+    int titled = expectRowsAsOpened(list);
+    list->search("", kWindow);
+    for (std::size_t top = 0; top + kWindow < all.size(); top += kWindow - 1) {
+        titled += expectRowsAsOpened(list);
+        list->scroll(kWindow - 1, false);
+    }
+    for (int step = 0; step < 3; ++step) {
+        list->scroll(-1, false);
+        titled += expectRowsAsOpened(list);
+    }
+    list->scroll(500, true);
+    titled += expectRowsAsOpened(list);
+    EXPECT_GT(titled, 0);
 }
 
 TEST_F(HeadwordList, StartsAtTheTextAndLoadsBackwardFromThere) {
@@ -317,6 +364,20 @@ TEST_F(BookHeadwords, SkipsHiddenNodesAndKeysContinuationsByTheirEntry) {
     EXPECT_EQ(keysOf(list).front(), "BETA");
     list.scroll(500, true);
     EXPECT_EQ(keysOf(list).front(), "KAPPA");
+}
+
+TEST_F(BookHeadwords, RowsOfSpecialTitlesShowWhatOpeningThemShows) {
+    startWith(40, {
+                      ContentsNode::document("Alpha, der", 10),
+                      ContentsNode::document("Beta $$$$ -1 10 16", 20, 32),
+                      ContentsNode::document("Teil 2", 30, kNodeContinuation),
+                      ContentsNode::document("Gamma \\F{_UE}x", 40),
+                      ContentsNode::document("Kappa", 50001),
+                  });
+    const auto list = std::make_shared<IncSearchResults>(&database());
+    list->search("", 10);
+    EXPECT_EQ(expectRowsAsOpened(list), 5);
+    EXPECT_EQ(listedTitle(objectsOfList(list)[2]), "Teil 2");
 }
 
 TEST_F(BookHeadwords, TakesTheHeadwordOutOfSpecialTitles) {

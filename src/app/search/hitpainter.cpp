@@ -43,12 +43,12 @@ int HitPainter::lineHeight() const {
 void HitPainter::paint(QPainter& painter, const QRect& rect, const ObjectPtr& hit,
                        const Look& look) {
     if (look.isCurrent) painter.fillRect(rect, look.hasFocus ? kFocusedLine : kCurrentLine);
-    if (!hit) return;
+    if (isUnlisted(hit)) return;
     painter.drawPixmap(rect.x() + kMargin, rect.y() + (rect.height() - kIconSize) / 2, iconOf(hit));
 
     const int inset = (rect.height() - textHeight_) / 2;
     label_.setRect(toGUIRect(rect.adjusted(kMargin + kIconSize + kGap, inset, -kPadding, -inset)));
-    label_.setUTFDisplayText(objectTitle(hit));
+    label_.setUTFDisplayText(listedTitle(hit));
     label_.setBrightUpToPos(look.matchLength);
     // For each line, as it also has the label built anew when only the match differs.
     label_.setFontSize(textHeight_, "ListboxItem" + std::to_string(textHeight_));
@@ -61,10 +61,11 @@ void HitPainter::paint(QPainter& painter, const QRect& rect, const ObjectPtr& hi
 }
 
 const QPixmap& HitPainter::iconOf(const ObjectPtr& hit) {
-    // A bookmark, remark or marker is known by its kind, as in the catalogue tree.
-    const std::string noteIcon = catalogIconFilename(hit);
+    // A bookmark, remark or marker is known by its kind, as in the catalogue tree. A headword row
+    // of a book is none.
+    const std::string noteIcon = hasListedTitle(hit) ? std::string() : catalogIconFilename(hit);
     const auto [icon, isNew] =
-        icons_.try_emplace(noteIcon.empty() ? objectBookname(hit) : noteIcon);
+        icons_.try_emplace(noteIcon.empty() ? listedBookname(hit) : noteIcon);
     if (isNew)
         icon->second =
             noteIcon.empty() ? smallBookIcon(icon->first) : catalogCreateIcon(hit, Qt::transparent);
@@ -72,10 +73,10 @@ const QPixmap& HitPainter::iconOf(const ObjectPtr& hit) {
 }
 
 QString HitPainter::toolTip(const ObjectPtr& hit) {
-    QString text = "<nobr><b>" + plainBookText(objectTitle(hit)).toHtmlEscaped() + "</b></nobr>";
+    QString text = "<nobr><b>" + plainBookText(listedTitle(hit)).toHtmlEscaped() + "</b></nobr>";
+    const std::string bookName = listedBookname(hit);
     for (const InstalledBook& book : installedBooks()) {
-        if (book.name == objectBookname(hit))
-            text += "<br><nobr>" + book.title.toHtmlEscaped() + "</nobr>";
+        if (book.name == bookName) text += "<br><nobr>" + book.title.toHtmlEscaped() + "</nobr>";
     }
     return text;
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "facade/headwords/incsearchresults.h"
+#include "facade/objects/attributes.h"
 #include "facade/query/queryobject.h"
 #include "objects/core/objectlist.h"
 
@@ -50,7 +51,7 @@ public:
 
     ObjectPtr at(int line) const override {
         const ObjectPtr& hit = query_.queryResults()[line];
-        return hit ? hit : ObjectPtr();
+        return isUnlisted(hit) ? ObjectPtr() : hit;
     }
     int count() const override { return query_.queryResultsCnt(); }
     Place place() const override {

@@ -10,6 +10,7 @@
 #include "search/fields/searchfieldlist.h"
 #include "search/fields/themestats.h"
 #include "storage/hierarchy/hierarchy.h"
+#include "storage/index/keyedfile.h"
 
 namespace {
 

@@ -15,6 +15,7 @@ class SearchFieldList;
 class ThemeStats;
 class UpdateInfo;
 class UserbookSorter;
+class keyed_file;
 
 /// One loaded book, as its description file (docs/formats/book-description.md) gives it.
 struct LexiconSingleFileDescription {
@@ -86,4 +87,7 @@ struct LexiconSingleFileDescription {
     std::unique_ptr<AbbreviationTooltip> abbreviations;
     /// Shared, so that whoever sets it also says how it is deleted.
     std::shared_ptr<UserbookSorter> userbookSorter;
+    /// The key index of a published book, opened by the first headword search and kept open, as
+    /// a book whose index does not open has no headwords. Null until then.
+    std::unique_ptr<keyed_file> openKeyIndex;
 };

@@ -3,9 +3,10 @@
 #include <compare>
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
-/// One line of the alphabetical list. Lines compare in the order of their members.
+/// One line of the alphabetical list. Lines compare by key, book and entry point, then type.
 struct HeadwordLine {
     /// The headword in its search form.
     std::string key;
@@ -13,8 +14,15 @@ struct HeadwordLine {
     std::uint32_t entryPoint = 0;
     /// A `DataType`.
     std::uint8_t type = 0;
+    /// The entry's title as its book stores it, where it was read on the way; else empty. It
+    /// takes no part in comparisons.
+    std::string title;
 
-    auto operator<=>(const HeadwordLine&) const = default;
+    auto operator<=>(const HeadwordLine& other) const {
+        return std::tie(key, bookId, entryPoint, type) <=>
+               std::tie(other.key, other.bookId, other.entryPoint, other.type);
+    }
+    bool operator==(const HeadwordLine& other) const { return (*this <=> other) == 0; }
 };
 
 using HeadwordLines = std::vector<HeadwordLine>;

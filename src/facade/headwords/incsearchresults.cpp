@@ -57,6 +57,11 @@ int IncSearchResults::getKeyData(S_key_data& key, unsigned line, std::string* te
     return 0;
 }
 
+std::string_view IncSearchResults::storedTitle(unsigned line) const {
+    if (line == 0 || line > window_.size()) return {};
+    return window_[line - 1].title;
+}
+
 int IncSearchResults::search(std::string_view text, unsigned lines) {
     realSearchString_.clear();
     if (lines == 0 || books_.empty()) return 0;
@@ -125,17 +130,29 @@ void IncSearchResults::startBooks(const std::string& key) {
 
 std::unique_ptr<HeadwordSource> IncSearchResults::openSource(int bookId,
                                                              const std::string& key) const {
+    if (bookid::isPublished(bookId)) {
+        if (!opensKeyIndex(bookId)) return nullptr;
+        return openPublishedHeadwords(database_, bookId, hierarchyType_, key);
+    }
     C_LexDescription::IndexFileIterator index;
     if (!database_.FindIndexFile(index, bookId, kKeyIndex)) return nullptr;
     std::string indexPath = C_LexDescription::getExistingFileName(index->name);
-
-    if (bookid::isPublished(bookId)) {
-        if (keyed_file().openForRead(indexPath) != 0) return nullptr;
-        return openPublishedHeadwords(database_, bookId, hierarchyType_, key);
-    }
     const bool isLeftOut =
         isMultimediaEdition() ? showsWordList() : isLemmatizer_ && !isFastDictionary_;
     return isLeftOut ? nullptr : openUserHeadwords(std::move(indexPath), bookId, key);
+}
+
+bool IncSearchResults::opensKeyIndex(int bookId) const {
+    Book* book = database_.findBook(bookId);
+    if (!book) return false;
+    if (book->openKeyIndex) return true;
+
+    C_LexDescription::IndexFileIterator index;
+    if (!database_.FindIndexFile(index, bookId, kKeyIndex)) return false;
+    auto file = std::make_unique<keyed_file>();
+    if (file->openForRead(C_LexDescription::getExistingFileName(index->name)) != 0) return false;
+    book->openKeyIndex = std::move(file);
+    return true;
 }
 
 void IncSearchResults::applyFittingOffset() {

@@ -62,6 +62,7 @@ public:
     bool isIncrementalSearch() const override { return true; }
     unsigned totalResultCount() const override { return static_cast<unsigned>(window_.size()); }
     int getKeyData(S_key_data& key, unsigned line, std::string* text = nullptr) const override;
+    std::string_view storedTitle(unsigned line) const override;
 
     /// As the edition states it; the headwords are never counted.
     static int getTotalEntriesCnt();
@@ -98,6 +99,8 @@ private:
     std::optional<HeadwordLine> takeRestoredLine() const;
     void startBooks(const std::string& key);
     std::unique_ptr<HeadwordSource> openSource(int bookId, const std::string& key) const;
+    /// Whether the published book's key index opens; it stays open from then on.
+    bool opensKeyIndex(int bookId) const;
     void applyFittingOffset();
 
     /// The book whose line is the first of the window, or the last above it; null without any.

@@ -80,11 +80,18 @@ public:
     std::optional<HeadwordLine> lineOf(const HierarchyNode& node, std::string& key) const {
         const int flags = contents_.getInternalFlags(node);
         if (isHidden(node, flags)) return std::nullopt;
-        if (auto title = contents_.getTitle(flags == kNodeContinuation ? titleOwner(node) : node)) {
-            key = keyOf(std::move(*title));
-        }
+        const bool isContinuation = flags == kNodeContinuation;
+        std::optional<std::string> title =
+            contents_.getTitle(isContinuation ? titleOwner(node) : node);
+        if (title) key = keyOf(*title);
         if (key.empty() || !belongsToList(node)) return std::nullopt;
-        return HeadwordLine{key, book_.id, entryPointOf(node), lineTypeOf(flags)};
+
+        // A continuation is shown under its own title. In an updated book the entry may be found
+        // elsewhere than in the node read here, so its object reads the title.
+        if (isContinuation) title = contents_.getTitle(node);
+        if (contents_.updateInfo()) title.reset();
+        return HeadwordLine{key, book_.id, entryPointOf(node), lineTypeOf(flags),
+                            std::move(title).value_or("")};
     }
 
 private:
@@ -130,10 +137,11 @@ private:
         return node;
     }
 
-    std::string keyOf(std::string title) const {
-        if (title.size() > kMaxTitleLength) title.resize(kMaxTitleLength);
-        return normalizeTitle(contents_, headwordOfTitle(contents_, book_.id, std::move(title)),
-                              kNormIndexKey, kMaxTitleLength);
+    std::string keyOf(std::string_view title) const {
+        return normalizeTitle(
+            contents_,
+            headwordOfTitle(contents_, book_.id, std::string(title.substr(0, kMaxTitleLength))),
+            kNormIndexKey, kMaxTitleLength);
     }
 
     const LexiconSingleFileDescription& book_;

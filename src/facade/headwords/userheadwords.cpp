@@ -104,7 +104,7 @@ private:
         // A line holds the id, not the place of the current record: the entry may change again
         // while it is listed.
         for (const std::uint32_t object : objects) {
-            if (!isErased(index, object)) lines.push_back({key, bookId_, object, kTextData});
+            if (!isErased(index, object)) lines.push_back({key, bookId_, object, kTextData, {}});
         }
     }
 

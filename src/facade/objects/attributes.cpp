@@ -55,6 +55,32 @@ std::string objectBookname(const ObjectPtr& object) {
     return object ? LocalDatabaseProt::getDBName(object) : RString();
 }
 
+bool hasListedTitle(const ObjectPtr& hit) {
+    const S_result* row = hit.getSearchResult();
+    return row && !row->title.empty();
+}
+
+bool isUnlisted(const ObjectPtr& hit) {
+    return !hasListedTitle(hit) && !hit;
+}
+
+std::string listedTitle(const ObjectPtr& hit) {
+    return hasListedTitle(hit) ? hit.getSearchResult()->title : objectTitle(hit);
+}
+
+std::string listedBookname(const ObjectPtr& hit) {
+    const HighLevelDataBase* database = LocalDatabaseProt::LocalDB;
+    if (!hasListedTitle(hit) || !database) return objectBookname(hit);
+    const LexiconSingleFileDescription* book = database->findBook(hit.getSearchResult()->bookId());
+    // As the entry's id gives it.
+    return book ? ascii::uppered(ascii::trimmed(book->shortName)) : std::string();
+}
+
+std::uint32_t listedEntryPoint(const ObjectPtr& hit) {
+    return hasListedTitle(hit) ? hit.getSearchResult()->entryPoint()
+                               : LocalDatabaseProt::getEntryPoint(hit);
+}
+
 std::string objectType(const ObjectPtr& object) {
     return object ? object->Type() : RString();
 }

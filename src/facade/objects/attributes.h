@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,17 @@ int objectID(const ObjectPtr& object);
 int objectGOID(const ObjectPtr& object);
 /// The book's short name, in upper case.
 std::string objectBookname(const ObjectPtr& object);
+
+// ---- What a list draws of a hit. A headword row of a book brings its title along, and is built
+// for neither of these; any other hit is.
+
+bool hasListedTitle(const ObjectPtr& hit);
+/// Whether there is nothing to draw: neither such a row nor an object.
+bool isUnlisted(const ObjectPtr& hit);
+std::string listedTitle(const ObjectPtr& hit);
+std::string listedBookname(const ObjectPtr& hit);
+/// The entry point of such a row, else `LocalDatabaseProt::getEntryPoint`.
+std::uint32_t listedEntryPoint(const ObjectPtr& hit);
 
 std::string objectType(const ObjectPtr& object);
 std::string objectSubType(const ObjectPtr& object);

@@ -6,6 +6,7 @@
 #include "facade/databasesearchinterface.h"
 #include "facade/headwords/incsearchresults.h"
 #include "facade/localdatabasecallback.h"
+#include "facade/objects/attributes.h"
 #include "facade/query/queryobject.h"
 #include "protocol/localdatabaseprot.h"
 
@@ -37,8 +38,8 @@ std::optional<int> findLine(const ObjectList& lines, const std::string& key) {
     int high = lines.count() - 1;
     while (low < high) {
         const int middle = low + (high - low) / 2;
-        if (!lines[middle]) return std::nullopt;
-        if (keyOf(lines[middle]->Title(), kCharBook) < key) {
+        if (isUnlisted(lines[middle])) return std::nullopt;
+        if (keyOf(listedTitle(lines[middle]), kCharBook) < key) {
             low = middle + 1;
         } else {
             high = middle;
@@ -79,9 +80,9 @@ bool locateKey(const std::string& key, const ObjectPtr& handle, int& matchLength
 
     const std::optional<int> line =
         index == -1 ? findLine(lines, key) : std::clamp(index, 0, lines.count() - 1);
-    if (!line || !lines[*line]) return false;
+    if (!line || isUnlisted(lines[*line])) return false;
     lineIndex = *line;
-    matchLength = matchLengthOf(lines[*line]->Title(), key);
+    matchLength = matchLengthOf(listedTitle(lines[*line]), key);
     return true;
 }
 
@@ -146,7 +147,7 @@ void DatabaseSearchInterface::wasFirstOrLast(const ObjectPtr& handle, bool& firs
     const ObjectList& lines = query->queryResults();
     last = lines.count() - 1 <= query->searchOptions().getIncrementalScrollOffset();
     first = !lines.empty() && query->foundList() &&
-            LocalDatabaseProt::getEntryPoint(lines[0]) <= kLastOpeningEntryPoint;
+            listedEntryPoint(lines[0]) <= kLastOpeningEntryPoint;
 }
 
 int DatabaseSearchInterface::scrollInIncrementalQuery(const ObjectPtr& handle, int lines,

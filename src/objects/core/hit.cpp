@@ -11,6 +11,7 @@ S_result::S_result(std::int32_t dataType, std::int32_t bookId, std::uint32_t ent
 
 S_result& S_result::operator=(const S_result& other) {
     S_key_data::operator=(other);
+    title = other.title;
     return *this;
 }
 

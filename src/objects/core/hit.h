@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <utility>
 
 #include "storage/index/keydata.h"
@@ -18,8 +19,8 @@ struct S_result : S_key_data {
     S_result(std::int32_t dataType, std::int32_t bookId, std::uint32_t entryPoint);
     explicit S_result(const S_key_data& key) : S_key_data(key) {}
 
-    /// Copying takes the key record, never the holders.
-    S_result(const S_result& other) : S_key_data(other) {}
+    /// Copying takes the key record and the title, never the holders.
+    S_result(const S_result& other) : S_key_data(other), title(other.title) {}
     S_result& operator=(const S_result& other);
 
     std::int32_t dataType() const { return static_cast<std::int32_t>(flags); }
@@ -36,6 +37,10 @@ struct S_result : S_key_data {
 
     /// Holders beyond the first.
     std::int32_t count = 0;
+
+    /// The title that a list shows for the hit, when the hit came with one: a headword row of a
+    /// book brings it along, so that the list need not build the entry to draw it. Empty else.
+    std::string title;
 };
 
 /// One hold on a hit, or null. Copies share the hit, so a change to it is seen by all.

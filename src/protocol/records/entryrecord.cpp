@@ -35,9 +35,10 @@ std::string oldSgmlIdOf(std::uint32_t entryPoint) {
 class EntryRecordBuilder {
 public:
     EntryRecordBuilder(HighLevelDataBase& database, const LexiconSingleFileDescription& book,
-                       S_result& hit);
+                       S_result& hit, std::string rawTitle);
 
     bool isMediaLink() const { return dataType_ == kLinkData && linkSource_ != 0; }
+    const RString& title() const { return title_; }
     Object mediaLinkRecord() const;
     Object plainRecord() const;
 
@@ -70,10 +71,11 @@ private:
 };
 
 EntryRecordBuilder::EntryRecordBuilder(HighLevelDataBase& database,
-                                       const LexiconSingleFileDescription& book, S_result& hit)
+                                       const LexiconSingleFileDescription& book, S_result& hit,
+                                       std::string rawTitle)
     : book_(book),
       hit_(hit),
-      rawTitle_(database.getTitle(&hit)),
+      rawTitle_(std::move(rawTitle)),
       id_(hit.entryPoint()),
       dataEntryPoint_(hit.entryPoint()),
       dataType_(database.get_data_type(&hit)),
@@ -231,6 +233,12 @@ bool isAlias(const S_result& hit) {
 
 Object entryRecord(HighLevelDataBase& database, const LexiconSingleFileDescription& book,
                    S_result& hit, bool keepPlainEntry) {
-    const EntryRecordBuilder entry(database, book, hit);
+    const EntryRecordBuilder entry(database, book, hit, database.getTitle(&hit));
     return entry.isMediaLink() && !keepPlainEntry ? entry.mediaLinkRecord() : entry.plainRecord();
+}
+
+std::string entryTitle(HighLevelDataBase& database, const LexiconSingleFileDescription& book,
+                       S_result hit, std::string storedTitle) {
+    const EntryRecordBuilder entry(database, book, hit, std::move(storedTitle));
+    return entry.isMediaLink() ? std::string() : std::string(entry.title());
 }

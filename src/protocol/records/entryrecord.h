@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "base/records/object.h"
 
 class HighLevelDataBase;
@@ -13,3 +15,8 @@ bool isAlias(const S_result& hit);
 /// is marked as an alias only if it is one.
 Object entryRecord(HighLevelDataBase& database, const LexiconSingleFileDescription& book,
                    S_result& hit, bool keepPlainEntry);
+
+/// The title of that record, from the title that the book's table of contents stores for the hit;
+/// empty for an entry that is a link to a medium, which is no document.
+std::string entryTitle(HighLevelDataBase& database, const LexiconSingleFileDescription& book,
+                       S_result hit, std::string storedTitle);

@@ -60,6 +60,21 @@ Object LocalDatabaseProt::GetObject(HitPtr& hit, bool dropParents, bool keepPlai
     return record;
 }
 
+std::string LocalDatabaseProt::titleOfListedEntry(const S_result& hit,
+                                                  std::string storedTitle) const {
+    // A title of this kind stands for a message text, which the object looks up.
+    constexpr std::string_view kMessageTitle = "RC::";
+    const std::uint32_t entryPoint = hit.entryPoint();
+    if (storedTitle.empty() || isHyperRoot(entryPoint) || isHyperRootChild(entryPoint)) return {};
+
+    const C_LexDescription::Book* description = database_->findBook(hit.bookId());
+    if (!description || bookid::isUserBook(hit.bookId()) ||
+        isStoredObject(hit, description->shortName) || database_->isCollection(&hit))
+        return {};
+    std::string title = entryTitle(*database_, *description, hit, std::move(storedTitle));
+    return title.starts_with(kMessageTitle) ? std::string() : title;
+}
+
 Object LocalDatabaseProt::GetObjectFromDatabase(const S_result& hit, std::string_view database,
                                                 bool dropParents) {
     if (!LocalDB) return {};

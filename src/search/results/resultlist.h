@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "search/results/searchresult.h"
@@ -73,6 +74,10 @@ public:
     /// Fills in key flags, book, entry point and word number, and answers 0; -1 when there is no
     /// such hit. Only an incremental list has a `text` to give.
     virtual int getKeyData(S_key_data& key, unsigned number, std::string* text = nullptr) const;
+
+    /// The title that the hit's book stores for it, where the list has read it already; else
+    /// empty. Valid until the list changes.
+    virtual std::string_view storedTitle(unsigned /*number*/) const { return {}; }
 
     /// Valid until the list changes. Empty for an incremental list.
     std::span<const searchResult> allHits() const { return hits; }
