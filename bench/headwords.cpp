@@ -35,6 +35,15 @@ bench::Costs measureHeadwords() {
             "us"};
 }
 
+bench::Costs measureBooks() {
+    const std::vector<std::string> prefixes = bench::typedPrefixes(kKeystrokes);
+    const auto timeOn = [&prefixes](const bench::LibraryShape& shape) {
+        const bench::WordListLibrary library(shape);
+        return bench::keystrokeMicroseconds(prefixes);
+    };
+    return {timeOn(bench::kFiftyBooks), timeOn({}), "us"};
+}
+
 bench::Costs measureGrowth() {
     const auto timeOnEvery = [prefixes = bench::typedPrefixes(kKeystrokes)](int stride) {
         const bench::WordListLibrary library(stride);
@@ -44,6 +53,7 @@ bench::Costs measureGrowth() {
 }
 
 const bench::Row kHeadwords("headwords", "SQLite", 5.0, measureHeadwords);
+const bench::Row kBooks("headwords-books", "one book", 3.0, measureBooks);
 const bench::Row kGrowth("headwords-growth", "a hundredth", 2.0, measureGrowth);
 
 }  // namespace

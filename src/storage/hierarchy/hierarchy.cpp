@@ -70,6 +70,7 @@ bool C_KelvoBaseHierarchy::isDamaged() const {
 void C_KelvoBaseHierarchy::destroyHierarchy() {
     blocks_ = std::make_unique<HierarchyBuffer>("");
     root_ = {};
+    groupKeys_.clear();
 }
 
 HierarchyNode C_KelvoBaseHierarchy::getNewUpdateNode() {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "storage/hierarchy/hierarchyheader.h"
 #include "storage/hierarchy/hierarchynode.h"
@@ -176,4 +177,7 @@ private:
     std::array<std::uint32_t, HierarchyNode::kMaxLevel + 1> numberWeights_{};
     std::uint32_t lastIncrementalEntrpt_ = 0;
     const HierarchyUpdates* updates_ = nullptr;
+    /// The normalised keys of the groups that title searches have passed, by place and by the
+    /// way the title was split. Titles do not change while the file is loaded.
+    mutable std::unordered_map<std::uint64_t, std::optional<std::string>> groupKeys_;
 };

@@ -88,9 +88,23 @@ private:
         return buffer_.data();
     }
 
-    /// The normalised upper end of a group.
+    /// The normalised upper end of a group. Each is normalised once while the book is open, as
+    /// every search passes the groups before its own.
     std::optional<std::string_view> groupKey(const HierarchyNode& group, bool splitsAtBlank) {
-        const std::string_view title = tree_.titleView(group).value_or("");
+        const std::optional<std::string_view> title = tree_.titleView(group);
+        if (!title) return upperEnd("", splitsAtBlank);
+
+        const S_CompressedNodeIdx& place = group.position();
+        const std::uint64_t id = std::uint64_t{place.blockOffset} << 9 | place.index << 1 |
+                                 static_cast<unsigned>(splitsAtBlank);
+        const auto [key, isNew] = tree_.groupKeys_.try_emplace(id);
+        if (isNew) {
+            if (const auto end = upperEnd(*title, splitsAtBlank)) key->second = std::string(*end);
+        }
+        return key->second ? std::optional<std::string_view>(*key->second) : std::nullopt;
+    }
+
+    std::optional<std::string_view> upperEnd(std::string_view title, bool splitsAtBlank) {
         if (const std::size_t at = title.find(kRangeSeparator); at != title.npos) {
             return normalised(title.substr(at + kRangeSeparator.size()));
         }
