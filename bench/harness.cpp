@@ -100,7 +100,8 @@ int main(int argc, char** argv) {
 
     const std::string_view filter = argc > 1 ? argv[1] : "";
     if (filter == "--libraries") {
-        for (const bench::LibraryShape& shape : {bench::kFiveTimes, bench::kFiftyBooks})
+        for (const bench::LibraryShape& shape :
+             {bench::kFiveTimes, bench::kTenBooks, bench::kFiftyBooks})
             std::printf("%s\n", bench::WordListLibrary::make(shape).c_str());
         return EXIT_SUCCESS;
     }

@@ -23,7 +23,8 @@ struct LibraryShape {
 
 /// A book five times the word list, about a million entries.
 constexpr LibraryShape kFiveTimes{.copies = 5};
-/// The word list in fifty books.
+/// The word list in ten books, and in fifty.
+constexpr LibraryShape kTenBooks{.books = 10};
 constexpr LibraryShape kFiftyBooks{.books = 50};
 
 /// The libraries are made on first use and kept in the build folder until the book maker or the

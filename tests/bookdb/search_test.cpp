@@ -6,6 +6,7 @@
 
 #include "base/encoding/ucsutf.h"
 #include "base/files/fileutils.h"
+#include "base/util/ascii.h"
 #include "base/util/byteorder.h"
 #include "bookdb/searchtest.h"
 #include "bookdb/tables/booktableslist.h"
@@ -13,8 +14,10 @@
 #include "config/settings/profile.h"
 #include "search/automaton/automatonbuilder.h"
 #include "search/automaton/zmdautomat.h"
+#include "search/query/specialwildcards.h"
 #include "search/relevance/relevanceparameters.h"
 #include "search/text/wordextractor.h"
+#include "storage/index/keyedfile.h"
 #include "support/samplelibrary.h"
 
 namespace {
@@ -198,6 +201,54 @@ TEST_P(EitherIndex, CombinesWordsAsAScanDoes) {
         EXPECT_EQ(search(query, kFullText), expected) << query;
     }
     EXPECT_THAT(search("\"Aal ein wie glatt\"", kFullText), IsEmpty());
+}
+
+TEST_P(EitherIndex, FindsLeadingWildcardsThroughTheLexiconAsThroughTheIndex) {
+    // The judge: every key of the books' full-text indexes against the pattern.
+    const auto judge = [this](std::string_view pattern) -> Entries {
+        SpecialWildcards wildcards;
+        wildcards.setWildcardString(bookmaker::toBookEncoding(pattern), kNormIndexKey, kCharBook);
+        const SpecialWildcards folded = wildcards.foldedForIndex();
+        std::set<Entry> entries;
+        for (const auto& book : support::sampleBooks()) {
+            keyed_file index;
+            const std::string name = ascii::lowered(book.source.name);
+            EXPECT_EQ(index.openForRead(root_ + "/data/" + name + ".fi"), 0) << name;
+            for (index.find("0", SEARCH_GE); index.actState == keyed_file::kPositioned;
+                 index.get(true, SEARCH_NEXT)) {
+                if (folded.matchingString(index.key()))
+                    entries.emplace(book.source.id, index.actKeyData->value);
+            }
+        }
+        return Entries(entries.begin(), entries.end());
+    };
+    const auto sorted = [](Entries entries) {
+        std::ranges::sort(entries);
+        return entries;
+    };
+    const char* const patterns[] = {"*system",         "*wass*",       "?ond", "*a",
+                                    "*e*e*",           "??nd",         "*ür*", "*nne",
+                                    "*system *system", "*wass* | ?ond"};
+    std::map<std::string, Entries> throughLexicon;
+    for (const char* pattern : patterns)
+        throughLexicon[pattern] = sorted(search(pattern, kFullText));
+
+    int lexicons = 0;
+    for (const auto& file : std::filesystem::directory_iterator(root_ + "/data")) {
+        if (file.path().extension() == ".fsa") lexicons += std::filesystem::remove(file.path());
+    }
+    ASSERT_EQ(lexicons, std::ssize(support::sampleBooks()));
+    ZMDautomat::close();
+    load();
+    for (const char* pattern : patterns) {
+        const Entries throughIndex = sorted(search(pattern, kFullText));
+        EXPECT_EQ(throughLexicon[pattern], throughIndex) << pattern;
+        if (std::string_view(pattern).find(' ') == std::string_view::npos) {
+            EXPECT_THAT(throughIndex, testing::Not(IsEmpty())) << pattern;
+            EXPECT_EQ(throughIndex, judge(pattern)) << pattern;
+        }
+    }
+    EXPECT_EQ(throughLexicon["*system *system"], throughLexicon["*system"]);
 }
 
 TEST_P(EitherIndex, TellsNearnessCaseAndUmlauts) {

@@ -35,7 +35,8 @@ void IndexQuery::search_one_index(const C_search_values& query, const S_IndexFil
 }
 
 void IndexQuery::pushTerm(const S_search_str& item) {
-    TermLookup lookup(database_, index_, filter_, ++termNumber_, *operands_.createNewList());
+    TermLookup lookup(database_, index_, filter_, ++termNumber_, *operands_.createNewList(),
+                      settings_.wildcardKeys);
     switch (item.op) {
         case S_search_str::opTimeRange: return lookup.fillResultListWithTimeRange(item);
         case S_search_str::opExactTime: return lookup.fillResultListWithExactTime(item);

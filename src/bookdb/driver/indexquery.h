@@ -5,6 +5,7 @@
 #include "search/results/resultmanager.h"
 
 class C_search_values;
+class WildcardKeys;
 class HighLevelDataBase;
 struct S_IndexFile;
 struct S_search_str;
@@ -18,6 +19,8 @@ public:
         bool mediaSearch = false;
         /// When given, only entries among these earlier hits are found.
         const C_result_list* restriction = nullptr;
+        /// What words with a leading wildcard matched so far in the query, when it keeps them.
+        WildcardKeys* wildcardKeys = nullptr;
     };
 
     IndexQuery(HighLevelDataBase& database, SearchedIndex& index, const Settings& settings);

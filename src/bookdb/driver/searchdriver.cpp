@@ -4,6 +4,7 @@
 #include "bookdb/driver/annotatedentries.h"
 #include "bookdb/driver/headwordlist.h"
 #include "bookdb/driver/indexquery.h"
+#include "bookdb/driver/wildcardkeys.h"
 #include "bookdb/highleveldatabase.h"
 #include "bookdb/meta/entrypointmapper.h"
 #include "bookdb/meta/mediaindex.h"
@@ -22,6 +23,7 @@ struct SearchDriver::Query {
     COptionsSearch options;
     C_search_values values;
     bool isUsable;
+    mutable WildcardKeys wildcardKeys;
 };
 
 /// One walk over the active books.
@@ -171,7 +173,8 @@ bool SearchDriver::searchCurrentBook(const Query& query, const Pass& pass, C_res
     const IndexQuery::Settings settings{.truncated = pass.truncated,
                                         .phonetic = hits.isPhoneticSearch(),
                                         .mediaSearch = mediaSearch_,
-                                        .restriction = restriction_.get()};
+                                        .restriction = restriction_.get(),
+                                        .wildcardKeys = &query.wildcardKeys};
 
     C_LexDescription::IndexFileIterator file;
     for (bool more = database_.getFirstActiveIndexFile(file); more;

@@ -30,7 +30,13 @@ public:
         bool isFromUpdate;
     };
 
-    bool open(const std::string& path) { return main_.openForRead(path) == 0; }
+    bool open(const std::string& path) {
+        path_ = path;
+        return main_.openForRead(path) == 0;
+    }
+
+    const std::string& path() const { return path_; }
+    bool hasUpdate() const { return update_ != nullptr; }
 
     /// An update index that cannot be opened counts as empty.
     void continueIn(const std::string& updatePath);
@@ -61,6 +67,7 @@ private:
         }
     }
 
+    std::string path_;
     keyed_file main_;
     std::unique_ptr<keyed_file> update_;
 };

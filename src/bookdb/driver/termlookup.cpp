@@ -6,6 +6,7 @@
 #include "base/encoding/utfutils.h"
 #include "base/strings/stdstringutils.h"
 #include "bookdb/driver/datekeys.h"
+#include "bookdb/driver/wildcardkeys.h"
 #include "bookdb/registry/lexdescription.h"
 #include "config/settings/profile.h"
 #include "search/automaton/zmdautomat.h"
@@ -42,13 +43,14 @@ std::size_t umlautMarksOf(std::string_view key) {
 }  // namespace
 
 TermLookup::TermLookup(C_LexDescription& registry, SearchedIndex& index, const HitFilter& filter,
-                       int termNumber, C_result_list& hits)
+                       int termNumber, C_result_list& hits, WildcardKeys* wildcardKeys)
     : registry_(registry),
       index_(index),
       filter_(filter),
       bookId_(registry.Lexicon().id),
       termNumber_(termNumber),
-      hits_(hits) {}
+      hits_(hits),
+      wildcardKeys_(wildcardKeys) {}
 
 void TermLookup::insert(Record record, unsigned matchTypeOffset, int weight) {
     if (!filter_.checkIfReallyInsert(record.data, record.isFromUpdate)) return;
@@ -69,17 +71,65 @@ void TermLookup::fillResultList(const S_search_str& item) {
                                                                     : KeyRange::End::AtOtherKey};
 
     const auto pattern = item.wildcards.value_or(SpecialWildcards()).foldedForIndex();
+    if (isScan) return fillWithLeadingWildcard(pattern, item.value);
     const auto accepts = [&](std::string_view found) {
         if (!found.substr(umlautMarksOf(found)).starts_with(marks)) return false;
         if (item.wildcards) return pattern.matchingString(found);
         return item.wildcardChar != '?' || found.size() == item.key.size() + 1;
     };
     const unsigned matchTypeOffset = isField(item) ? kMatchFieldTerm : 0;
-    index_.walk(isScan ? kAllWords : range, accepts, [&](Record record) {
+    index_.walk(range, accepts, [&](Record record) {
         // The older indexes keep no match type.
-        if (!record.hasWordPosition && !isScan) record.data.info = 0;
+        if (!record.hasWordPosition) record.data.info = 0;
         insert(record, matchTypeOffset, item.value);
     });
+}
+
+void TermLookup::fillWithLeadingWildcard(const SpecialWildcards& pattern, int weight) {
+    const std::string patternText = pattern.getWildcardString();
+    const std::vector<std::string>* known =
+        wildcardKeys_ ? wildcardKeys_->find(index_.path(), patternText) : nullptr;
+    std::vector<std::string> keys;
+    if (known || lexiconKeys(pattern, keys)) {
+        for (const std::string& key : known ? *known : keys) {
+            index_.walk(
+                {key, KeyRange::End::AtOtherKey}, [](std::string_view) { return true; },
+                [&](const Record& record) { insert(record, 0, weight); });
+        }
+    } else {
+        index_.walk(
+            kAllWords, [&](std::string_view key) { return pattern.matchingString(key); },
+            [&](const Record& record) {
+                if (keys.empty() || keys.back() != record.key) keys.emplace_back(record.key);
+                insert(record, 0, weight);
+            });
+    }
+    if (wildcardKeys_ && !known) wildcardKeys_->keep(index_.path(), patternText, std::move(keys));
+}
+
+bool TermLookup::lexiconKeys(const SpecialWildcards& pattern, std::vector<std::string>& keys) {
+    // The lexicon knows nothing of what an update has added.
+    if (index_.hasUpdate() || !ZMDautomat::open(registry_.Lexicon().shortName, false)) return false;
+
+    // A literal of the pattern is found only where it first occurs, which the lexicon's walk
+    // cannot tell; it offers more and the pattern decides.
+    std::string wide;
+    for (unsigned part = 0; part < pattern.count(); ++part) {
+        wide += pattern.getNormalizedPart(part);
+        if (const char wildcard = pattern.getWildcardPart(part))
+            wide += wildcard == '?' ? '?' : '*';
+    }
+    bool isTooMany = false;
+    ZMDautomat::automat.match_string(wide, [&](std::string_view word) {
+        if (isTooMany || !pattern.matchingString(word)) return;
+        keys.emplace_back(word);
+        isTooMany = keys.size() > kMaxAutomatWords;
+    });
+    // Looking up each of very many words costs more than the walk over the index.
+    if (isTooMany) keys.clear();
+    std::ranges::sort(keys);
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    return !isTooMany;
 }
 
 void TermLookup::searchWithRemovedSuffixes(S_search_str item) {
@@ -102,21 +152,15 @@ void TermLookup::searchWithRemovedSuffixes(S_search_str item) {
 }
 
 bool TermLookup::searchThroughAutomat(const S_search_str& item, bool phonetic) {
-    const bool expandsWildcard = bookid::isPublished(bookId_) && beginsWithWildcard(item);
-    if (!expandsWildcard && (!phonetic || isField(item))) return false;
+    // A leading wildcard has a walk of its own, which gives the same words as the index.
+    if (!phonetic || isField(item) || beginsWithWildcard(item)) return false;
     if (!ZMDautomat::open(registry_.Lexicon().shortName)) return false;
 
     ZMDautomat::automatMatchingStrings.clear();
-    if (expandsWildcard) {
-        std::string pattern = UtfUtils::utfcharacters2ansi(item.text);
-        makeUpperLatin1(pattern);
-        ZMDautomat::automat.match_string(pattern, ZMDautomat::wildcard_find_callback);
-    } else {
-        const std::string word = UtfUtils::normUCS1WordWithUmlauts(item.text);
-        ZMDautomat::automatMatchingStrings.insert(word);
-        ZMDautomat::getPhoneticMatches(
-            word, getProfileInt("Settings", "PhoneticFlags", ZMDautomat::kPhoneticMatches));
-    }
+    const std::string word = UtfUtils::normUCS1WordWithUmlauts(item.text);
+    ZMDautomat::automatMatchingStrings.insert(word);
+    ZMDautomat::getPhoneticMatches(
+        word, getProfileInt("Settings", "PhoneticFlags", ZMDautomat::kPhoneticMatches));
     searchForAutomatWordList();
     return true;
 }

@@ -1,12 +1,16 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "bookdb/driver/hitfilter.h"
 #include "bookdb/driver/searchedindex.h"
 
 class C_LexDescription;
 class C_result_list;
+class SpecialWildcards;
+class WildcardKeys;
 struct S_search_str;
 
 /// Finds the occurrences of one term of a query in an index of the current book. All operations
@@ -14,7 +18,7 @@ struct S_search_str;
 class TermLookup {
 public:
     TermLookup(C_LexDescription& registry, SearchedIndex& index, const HitFilter& filter,
-               int termNumber, C_result_list& hits);
+               int termNumber, C_result_list& hits, WildcardKeys* wildcardKeys = nullptr);
 
     /// A word, a field or a raw key, whole or with wildcards.
     void fillResultList(const S_search_str& item);
@@ -22,8 +26,8 @@ public:
     /// The word without one ending after the other, and all that begin like the last of these.
     void searchWithRemovedSuffixes(S_search_str item);
 
-    /// The words of the book's lexicon that match a leading wildcard, or else, if `phonetic`, that
-    /// sound like the word. False when that does not apply or the book has no lexicon.
+    /// The words of the book's lexicon that sound like the word. False when the search is not
+    /// `phonetic` or the book has no lexicon.
     bool searchThroughAutomat(const S_search_str& item, bool phonetic);
 
     void fillResultListWithTimeRange(const S_search_str& item);
@@ -31,6 +35,12 @@ public:
     void fillResultListWithBirthday(const S_search_str& item);
 
 private:
+    /// A word that begins with a wildcard: the keys it matches come from the query's earlier
+    /// terms, or from the book's lexicon, or else from a walk over the whole index.
+    void fillWithLeadingWildcard(const SpecialWildcards& pattern, int weight);
+    /// The keys that the lexicon holds for the pattern, unless it has none or too many.
+    bool lexiconKeys(const SpecialWildcards& pattern, std::vector<std::string>& keys);
+
     void searchForAutomatWordList();
     void insert(SearchedIndex::Record record, unsigned matchTypeOffset, int weight);
 
@@ -40,4 +50,5 @@ private:
     int bookId_;
     int termNumber_;
     C_result_list& hits_;
+    WildcardKeys* wildcardKeys_;
 };

@@ -11,6 +11,7 @@
 fsa ZMDautomat::automat;
 std::set<std::string> ZMDautomat::automatMatchingStrings;
 std::string ZMDautomat::automat_filename;
+bool ZMDautomat::isOwnLexicon = false;
 
 namespace {
 
@@ -25,19 +26,25 @@ bool load(fsa& lexicon, std::string_view name) {
 
 }  // namespace
 
-bool ZMDautomat::open(std::string_view databaseName) {
+bool ZMDautomat::open(std::string_view databaseName, bool orDefault) {
     const std::string key = ascii::lowered(databaseName) + ".fsa";
-    if (key == automat_filename) return true;
+    if (key == automat_filename && (isOwnLexicon || orDefault)) return true;
 
     close();
-    const bool loaded = (staysInsideFolder(databaseName) && load(automat, databaseName)) ||
-                        load(automat, DatabaseFactory::defaultDBName());
+    if (staysInsideFolder(databaseName) && load(automat, databaseName)) {
+        automat_filename = key;
+        isOwnLexicon = true;
+        return true;
+    }
+    // The default database's lexicon is loaded under the name it stood in for.
+    const bool loaded = orDefault && load(automat, DatabaseFactory::defaultDBName());
     if (loaded) automat_filename = key;
     return loaded;
 }
 
 void ZMDautomat::close() {
     automat_filename.clear();
+    isOwnLexicon = false;
     automat.close_index_files();
 }
 

@@ -16,8 +16,8 @@ public:
     ZMDautomat() = delete;
 
     /// Loads the lexicon of the book with this short name, unless it is loaded already; failing
-    /// that, the default database's. False when there is neither.
-    static bool open(std::string_view databaseName);
+    /// that, unless `orDefault` is false, the default database's. False when there is neither.
+    static bool open(std::string_view databaseName, bool orDefault = true);
 
     /// Lets the next `open` read its file again.
     static void close();
@@ -36,4 +36,6 @@ public:
 
 private:
     static std::string automat_filename;
+    /// Whether the loaded lexicon is the book's own, not the default database's.
+    static bool isOwnLexicon;
 };

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "base/encoding/ucsutf.h"
+#include "base/files/wholefile.h"
 #include "base/strings/stdstringutils.h"
 #include "base/util/ascii.h"
 #include "base/util/latin1.h"
+#include "bookmaker/automatonwriter.h"
 #include "search/text/wordextractor.h"
 
 namespace bookmaker {
@@ -22,6 +24,8 @@ constexpr struct {
 
 /// The mark of a title of several words has three bits for their number.
 constexpr int kMaxCountedTitleWords = 7;
+
+constexpr std::string_view kFirstWord = "0";
 
 KeyedFileType typeFor(const BookSource& book) {
     return book.hasWordPositions ? kWordPositionIndex : kPlainIndex;
@@ -68,23 +72,23 @@ S_key_data BookIndexes::record(std::uint32_t entryPoint, std::uint32_t position,
     return {.flags = marks, .value = entryPoint, .extra = position};
 }
 
-void BookIndexes::addWord(Pair& indexes, const std::string& word, const S_key_data& data) const {
+void BookIndexes::addWord(Pair& indexes, const std::string& word, const S_key_data& data) {
     const std::string plain = C_UCS_UTF::NormUTFWord(word, kNormIndexKey);
     if (plain.empty()) return;
-    indexes.usual.add(plain, data);
+    add(indexes.usual, plain, data);
 
     const std::string withUmlauts = C_UCS_UTF::NormUTFWord(word, kNormIndexKey | kNormKeepUmlauts);
     if (hasWordPositions_ && withUmlauts != plain) {
         std::string indexForm = withUmlauts;
         C_UCS_UTF::normAnsiSearchWord(indexForm);
-        indexes.usual.add(indexForm, data);
+        add(indexes.usual, indexForm, data);
     }
 
     std::string other = withUmlauts;
     for (const auto& [written, heard] : kOtherSpellings)
         replace(other, written, heard);
     if (other != withUmlauts)
-        indexes.alternate.add(C_UCS_UTF::NormUCS1Word(other, kNormIndexKey), data);
+        add(indexes.alternate, C_UCS_UTF::NormUCS1Word(other, kNormIndexKey), data);
 }
 
 void BookIndexes::addWords(const ComposedEntry& entry) {
@@ -102,6 +106,17 @@ void BookIndexes::addWords(const ComposedEntry& entry) {
         addWord(fullText_, word, data);
         if (inTitle) addWord(titles_, word, data);
     }
+}
+
+void BookIndexes::add(IndexWriter& index, const std::string& key, const S_key_data& data) {
+    index.add(key, data);
+    // Searches for words begin at the digits; what sorts before them is fields and the like.
+    if (key >= kFirstWord) words_.insert(key);
+}
+
+bool BookIndexes::writeLexicon(const std::string& path) const {
+    const std::string bytes = encodeAutomaton(words_);
+    return bytes.empty() || replaceWholeFile(path, bytes);
 }
 
 void BookIndexes::addField(std::string_view field, std::uint32_t entryPoint) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,11 @@ public:
     bool write(const std::string& basePath, std::string& error);
     bool writeAlternates(const std::string& basePath, std::string& error);
 
+    /// Writes `path`, the automaton of the words of all four indexes in their keys' form, so that
+    /// a word with a leading wildcard need not scan them. A book with more or longer words than an
+    /// automaton holds gets none.
+    bool writeLexicon(const std::string& path) const;
+
 private:
     struct Pair {
         IndexWriter usual;
@@ -27,14 +33,16 @@ private:
     };
 
     S_key_data record(std::uint32_t entryPoint, std::uint32_t position, std::uint32_t marks) const;
-    void addWord(Pair& indexes, const std::string& word, const S_key_data& data) const;
+    void addWord(Pair& indexes, const std::string& word, const S_key_data& data);
     void addWords(const ComposedEntry& entry);
     void addField(std::string_view field, std::uint32_t entryPoint);
+    void add(IndexWriter& index, const std::string& key, const S_key_data& data);
 
     std::string bookName_;
     bool hasWordPositions_;
     Pair titles_;
     Pair fullText_;
+    std::set<std::string> words_;
 };
 
 /// The id under which the full-text index knows an entry.

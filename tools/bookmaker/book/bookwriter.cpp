@@ -124,7 +124,8 @@ bool writeIndexes(const ComposedBook& book, const std::string& basePath, std::st
     BookIndexes indexes(book.source);
     for (const ComposedEntry& entry : book.entries)
         indexes.add(entry);
-    return indexes.write(basePath, error) && indexes.writeAlternates(basePath, error);
+    return indexes.write(basePath, error) && indexes.writeAlternates(basePath, error) &&
+           indexes.writeLexicon(basePath + ".fsa");
 }
 
 /// An abbreviation is compared with Latin-1 text, whereas its expansion is shown like an entry.
