@@ -79,7 +79,14 @@ TEST_P(HitListOf, MovesByKeysWheelAndBarAndStaysFull) {
 INSTANTIATE_TEST_SUITE_P(Both, HitListOf, testing::Values("Wort", "Wort1"));
 
 TEST(QueryText, TypedTextBecomesAQuery) {
-    EXPECT_EQ(typedBytes(" „Čapek“ Tu\u0308r π "), "\"Capek\" T\xFCr ?");
+    // Nothing that the encoding lacks may become a wildcard.
+    EXPECT_EQ(typedBytes(" „Čapek“ Tu\u0308r π "), "\"Capek\" T\xFCr ");
+    EXPECT_EQ(encodedQuery(" „Čapek“ α Tu\u0308r \U0001F600 \u4E00 ", false),
+              "\"\xA1\x2D"
+              "apek\" \xA4\xB9 T\xA0\xFCr  ");
+    EXPECT_EQ(encodedQuery("Д *", false), "\xA5\x3D *");
+    EXPECT_EQ(encodedQuery("„altes“ Haus", true), "\"altes Haus\"");
+    EXPECT_EQ(encodedQuery("\"", true), "");
     EXPECT_EQ(phraseQuery("\"altes\" Haus"), "\"altes Haus\"");
     EXPECT_EQ(phraseQuery("\""), "");
     EXPECT_EQ(truncatedQuery("(Haus|Hof) !Tor \"alte Eiche\" a* :WORTART=VERB x^200"),

@@ -182,6 +182,18 @@ TEST_F(WholeProgram, EachSwitchChangesWhatIsFound) {
     }
 }
 
+TEST_F(WholeProgram, TypedLettersBeyondLatin1AreSearchedAsTheyAreAndOthersLeftOut) {
+    choose("Volltext");
+    search("Skłodowska");
+    EXPECT_THAT(hits(), ElementsAre("Curie, Marie"));
+    // A sign without a code is left out: as a wildcard, it would find what "Sonn?" finds.
+    search("Sonn\u4E00");
+    const QStringList found = hits();
+    search("Sonn");
+    EXPECT_EQ(found, hits());
+    choose("Volltext");
+}
+
 TEST_F(WholeProgram, ReturnOpensWhatBeginsAsTypedThoughItsStemFindsOthers) {
     search("Sonnen");
     EXPECT_GT(hits().indexOf("Sonnensystem"), hits().indexOf("Sonne"));

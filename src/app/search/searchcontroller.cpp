@@ -32,8 +32,9 @@ constexpr int kHeadwordsCompared = 200;
 /// How long typing has to rest before its query counts as run.
 constexpr std::chrono::milliseconds kTypingPause{1000};
 
+/// The text is in the books' encoding.
 ObjectPtr runQuery(std::string_view text, const COptionsSearch& options) {
-    return QueryObject::query(text, options, /*run=*/true, /*textIsEncoded=*/false,
+    return QueryObject::query(text, options, /*run=*/true, /*textIsEncoded=*/true,
                               /*allowRussianKeyboard=*/true, /*fromHistory=*/false);
 }
 
@@ -117,10 +118,14 @@ std::string SearchController::typedQuery() const {
     return bar_.options().isPhraseSearch() ? phraseQuery(text) : text;
 }
 
+std::string SearchController::encodedQuery() const {
+    return ::encodedQuery(bar_.line().text(), bar_.options().isPhraseSearch());
+}
+
 COptionsSearch SearchController::effectiveOptions() const {
     COptionsSearch options = bar_.options();
     const bool restricted = bar_.fieldSwitch().isChecked() && fields_.restrict(options);
-    if (!restricted && typedQuery().empty()) return alphabetOf(options);
+    if (!restricted && encodedQuery().empty()) return alphabetOf(options);
 
     if (options.isPhraseSearch()) options.setFullTextSearch(true);
     // A phrase is meant word for word.
@@ -134,8 +139,9 @@ COptionsSearch SearchController::effectiveOptions() const {
 void SearchController::run() {
     const std::string text = typedQuery();
     const COptionsSearch options = effectiveOptions();
-    const bool listsAll = text.empty() && options.isIncrementalSearch();
-    const ObjectPtr query = runQuery(listsAll ? kStartOfAlphabet : text, options);
+    const std::string encoded = encodedQuery();
+    const bool listsAll = encoded.empty() && options.isIncrementalSearch();
+    const ObjectPtr query = runQuery(listsAll ? kStartOfAlphabet : encoded, options);
     if (!query) {
         unsaved_ = {};
         return hits_.showNote(reasonForNoHits());

@@ -38,6 +38,8 @@ public:
 
     /// The text of the search line as a query, in Latin-1.
     std::string typedQuery() const;
+    /// The same in the books' encoding, which can hold more of what has been typed.
+    std::string encodedQuery() const;
     /// The first entry from "a" on in the books that are searched, or the empty handle.
     ObjectPtr firstHeadword() const;
 

@@ -5,8 +5,10 @@
 
 #include "base/encoding/utfutils.h"
 #include "base/strings/stdstringutils.h"
+#include "base/util/ascii.h"
 #include "bookdb/driver/datekeys.h"
 #include "bookdb/driver/wildcardkeys.h"
+#include "bookdb/registry/bookfiles.h"
 #include "bookdb/registry/lexdescription.h"
 #include "config/settings/profile.h"
 #include "search/automaton/zmdautomat.h"
@@ -108,8 +110,12 @@ void TermLookup::fillWithLeadingWildcard(const SpecialWildcards& pattern, int we
 }
 
 bool TermLookup::lexiconKeys(const SpecialWildcards& pattern, std::vector<std::string>& keys) {
-    // The lexicon knows nothing of what an update has added.
-    if (index_.hasUpdate() || !ZMDautomat::open(registry_.Lexicon().shortName, false)) return false;
+    // The lexicon holds the words of the book's own indexes, not those that an update has added.
+    const std::string& book = registry_.Lexicon().shortName;
+    if (index_.hasUpdate() || !ascii::equalsIgnoringCase(baseNameOf(index_.path()), book) ||
+        !ZMDautomat::open(book, false)) {
+        return false;
+    }
 
     // A literal of the pattern is found only where it first occurs, which the lexicon's walk
     // cannot tell; it offers more and the pattern decides.

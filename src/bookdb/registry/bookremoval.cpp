@@ -11,6 +11,7 @@
 #include "base/util/ascii.h"
 #include "bookdb/registry/booklist.h"
 #include "bookdb/registry/lexdescription.h"
+#include "search/automaton/zmdautomat.h"
 #include "storage/files/datafilenames.h"
 #include "storage/hierarchy/hierarchy.h"
 
@@ -38,7 +39,8 @@ public:
         for (const S_IndexFile& index : book.indexFiles)
             addIndex(index.name, bookid::isUserBook(book.id));
         add(book.descriptionPath);
-        for (const char* extension : {".HLP", ".DLL", ".ABK", ".BMP", ".HIC"})
+        for (const char* extension :
+             {".HLP", ".DLL", ".ABK", ".BMP", ".HIC", ".FSA", ".FI1", ".FI2"})
             add(book.shortName, extension);
         if (!book.fileSystem.empty()) addFileSystem(book.fileSystem);
         // Left behind, it would make the book look for the deleted update when installed again.
@@ -165,6 +167,7 @@ bool C_LexDescription::RemoveLexiconFiles(TextRef shortName) {
     for (S_DataFile& file : book.dataFiles)
         closeForGood(file);
     book.hierarchy.reset();
+    ZMDautomat::close();
     const DeletionRules rules(*this, book);
     for (const Path& file : BookFiles(book)) {
         if (rules.allow(file)) unlink(file.c_str());

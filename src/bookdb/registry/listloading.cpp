@@ -12,6 +12,7 @@
 #include "bookdb/registry/booklist.h"
 #include "bookdb/registry/lexdescription.h"
 #include "config/network/identificationserver.h"
+#include "search/automaton/zmdautomat.h"
 #include "storage/files/datafilenames.h"
 
 namespace {
@@ -51,6 +52,8 @@ bool C_LexDescription::readBookList(TextRef list, TextRef networkFolder,
         networkFolderConnected_ = identifyServer.isNetworkClient();
     if (!createMLFileIfNecessary(list, listPath(list))) return false;
     LoadDefaultDatabase();
+    // A book may have been installed again since its lexicon was read.
+    ZMDautomat::close();
 
     // Resolved anew: the folder may have been created just now, in another case.
     const std::string path = listPath(list);
