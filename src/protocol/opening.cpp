@@ -12,9 +12,6 @@
 
 namespace {
 
-/// Enough for the first screen of a hit list; the others wait until they are used.
-constexpr int kHitsBuiltAtOnce = 29;
-
 bool openData(LocalDatabaseProt& protocol, LDBDataFD& data, std::string_view argument) {
     const ObjectPtr& object = data.object;
     if (!object) return false;
@@ -105,7 +102,7 @@ void LocalDatabaseProt::receiveObjects(LDBListFD& descriptor, ObjectList& list, 
         ObjectPtr object(HitPtr::make(hit));
         object.setRelevance(
             C_result_list::integerRelevance(descriptor.results->getNormalizedRelevance(number)));
-        if (number <= kHitsBuiltAtOnce && hit.title.empty()) object.getHGObject();
+        // The object is built when something asks for more than the hit, such as its title.
         if (!filterAnchors || !isAnchorWithoutSource(object)) list.addTail(std::move(object));
     }
 }

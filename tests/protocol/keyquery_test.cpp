@@ -49,7 +49,7 @@ protected:
     std::shared_ptr<C_result_list> found;
 };
 
-TEST_F(KeyQuery, ManyHitsBuildOnlyTheFirstObjects) {
+TEST_F(KeyQuery, ManyHitsBuildTheirObjectsOnlyWhenAsked) {
     options.setFullTextSearch(true);
     const auto descriptor = open("der");
     ASSERT_GT(descriptor->count, 64);
@@ -61,11 +61,13 @@ TEST_F(KeyQuery, ManyHitsBuildOnlyTheFirstObjects) {
     }
     ASSERT_EQ(hits.count(), descriptor->count);
     for (int index = 0; index < hits.count(); ++index) {
-        EXPECT_EQ(hits[index].heldObject() != nullptr, index < 29) << index;
+        EXPECT_EQ(hits[index].heldObject(), nullptr) << index;
         EXPECT_GT(hits[index].getRelevance(), 0);
         EXPECT_LE(hits[index].getRelevance(), index ? hits[index - 1].getRelevance() : 100);
     }
-    EXPECT_TRUE(hits[hits.count() - 1]);
+    const ObjectPtr& last = hits[hits.count() - 1];
+    EXPECT_FALSE(last->Title().empty());
+    EXPECT_NE(last.heldObject(), nullptr);
 }
 
 TEST_F(KeyQuery, SearchesTheBooksOfItsRange) {
