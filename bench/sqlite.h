@@ -50,6 +50,11 @@ public:
         return *this;
     }
 
+    Sqlite& bindPointer(int parameter, void* pointer, const char* type) {
+        sqlite3_bind_pointer(statement_.get(), parameter, pointer, type, nullptr);
+        return *this;
+    }
+
     bool nextRow() { return sqlite3_step(statement_.get()) == SQLITE_ROW; }
     /// Runs a statement that has no rows.
     void finish() { require(sqlite3_step(statement_.get()) == SQLITE_DONE, "SQLite stores a row"); }
