@@ -3,37 +3,12 @@
 #include <QList>
 #include <QString>
 
-#include "base/encoding/bookcode.h"
-#include "base/encoding/utfutils.h"
+#include "personal/editor/storabletext.h"
 
 namespace {
 
-constexpr char32_t kEnDash = 0x2013;
-/// The dash of Windows' Latin-1, which the books have a code for.
-constexpr char kLatin1EnDash = '\x96';
-
 bool isQuotationMark(char32_t character) {
     return character == '"' || character == U'„' || character == U'“' || character == U'”';
-}
-
-/// Where the books' own letters and signs stand, Unicode has others.
-bool meansOtherInBooks(char32_t character) {
-    return character == 0x207 || character == 0x211 || character == 0x217 || character == 0x218 ||
-           (character >= 0x240 && character <= 0x247) ||
-           (character >= bookcode::kPrivateDash && character <= bookcode::kHalfBlank);
-}
-
-/// False when the books have no code for the character.
-bool appendInBookCode(std::string& text, char32_t character) {
-    if (character == kEnDash) {
-        text += UtfUtils::ansi2utf(std::string(1, kLatin1EnDash));
-    } else if (character <= 0xFF) {
-        // Marks the characters that the markup takes for its own.
-        text += UtfUtils::ansi2utf(std::string(1, static_cast<char>(character)));
-    } else if (meansOtherInBooks(character) || !bookcode::append(text, character)) {
-        return false;
-    }
-    return true;
 }
 
 /// The character without its marks, or itself.
@@ -66,16 +41,20 @@ std::string typedBytes(const QString& text) {
 }
 
 std::string encodedQuery(const QString& text, bool asPhrase) {
-    std::string query;
+    std::u32string query;
     for (const char32_t character :
          text.normalized(QString::NormalizationForm_C).trimmed().toUcs4()) {
         if (isQuotationMark(character)) {
             if (!asPhrase) query += '"';
-        } else if (!appendInBookCode(query, character)) {
-            appendInBookCode(query, baseLetter(character));
+        } else if (isStorableCharacter(character)) {
+            query += character;
+        } else if (const char32_t base = baseLetter(character); isStorableCharacter(base)) {
+            query += base;
         }
     }
-    return asPhrase && !query.empty() ? '"' + query + '"' : query;
+    if (query.empty()) return {};
+    const std::string encoded = storableMarkup(QString::fromStdU32String(query));
+    return asPhrase ? '"' + encoded + '"' : encoded;
 }
 
 std::string phraseQuery(std::string_view text) {
