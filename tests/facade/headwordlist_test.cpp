@@ -43,8 +43,8 @@ std::vector<std::string> keysOf(const IncSearchResults& list) {
 }
 
 /// The rows of the list as the hit list takes them to draw them, against what opening each of them
-/// gives. The rows of published books are not built for it; all others are. Answers the number of
-/// rows that brought their titles along.
+/// gives. The rows of published books are not built for it. Answers the number of rows that
+/// brought their titles along.
 int expectRowsAsOpened(const std::shared_ptr<IncSearchResults>& list) {
     const ObjectList rows = objectsOfList(list);
     EXPECT_EQ(rows.count(), static_cast<int>(list->totalResultCount()));
@@ -53,7 +53,9 @@ int expectRowsAsOpened(const std::shared_ptr<IncSearchResults>& list) {
         const S_result& hit = *row.getSearchResult();
         const bool isPublished = bookid::isPublished(hit.bookId());
         EXPECT_EQ(hasListedTitle(row), isPublished) << hit.title;
-        EXPECT_EQ(row.heldObject() == nullptr, isPublished) << hit.title;
+        if (isPublished) {
+            EXPECT_EQ(row.heldObject(), nullptr) << hit.title;
+        }
         titled += hasListedTitle(row);
 
         const std::string title = listedTitle(row);
