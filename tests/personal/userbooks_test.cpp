@@ -1,4 +1,5 @@
 #include <QListWidget>
+#include <QMessageBox>
 
 #include "base/strings/printf.h"
 #include "base/util/latin1.h"
@@ -65,6 +66,29 @@ TEST_F(UserBooks, TheDialogCreatesOneUnderAFreeSymbol) {
     EXPECT_EQ(titleOf(book(4)), "Wörter @ Co");
     EXPECT_EQ(catalogCreateIcon(book(4), Qt::white).toImage(),
               bookCreateIcon("userbk4", Qt::white).toImage());
+}
+
+TEST_F(UserBooks, TheDialogAsksBeforeATitleLosesCharacters) {
+    QtNewUserBookDlg dialog;
+    dialog.show();
+    dialog.findChild<QListWidget*>()->setCurrentRow(0);
+    dialog.findChildren<QLineEdit*>()[0]->setText("Preise in € – „neu“");
+    dialog.findChildren<QLineEdit*>()[1]->setText("© Dvořák");
+
+    QString asked;
+    support::onNextDialog([&](QDialog& question) {
+        asked = dynamic_cast<QMessageBox&>(question).text();
+        press(question, "Nein");
+    });
+    press(dialog, "OK");
+    EXPECT_TRUE(asked.contains("€–„“ř")) << asked.toStdString();
+    ASSERT_TRUE(dialog.isVisible());
+
+    support::onNextDialog([](QDialog& question) { press(question, "Ja"); });
+    press(dialog, "OK");
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.getBookTitle(), "Preise in ? ? ?neu?");
+    EXPECT_EQ(dialog.getBookCopyright(), "© Dvo?ák"_l1);
 }
 
 TEST_F(UserBooks, CreatingOneDestroysNoOther) {

@@ -47,8 +47,12 @@ bool agreesToDiscard(QWidget* dialog) {
 }
 
 bool agreesToSubstitutes(const QString& text, QWidget* dialog) {
+    return agreesToLose(unstorableCharacters(text), dialog);
+}
+
+bool agreesToLose(const QString& characters, QWidget* dialog) {
     constexpr int kMostCharactersNamed = 40;
-    const QString lost = unstorableCharacters(text).left(kMostCharactersNamed);
+    const QString lost = characters.left(kMostCharactersNamed);
     const QString question = QObject::tr(
         "Diese Zeichen können nicht gespeichert werden und werden zu Fragezeichen:\n%1\n\nMöchten "
         "Sie trotzdem fortfahren?");

@@ -27,3 +27,6 @@ bool agreesToDiscard(QWidget* dialog);
 
 /// True when all of the text can be stored, or the user agrees to lose the characters that cannot.
 bool agreesToSubstitutes(const QString& text, QWidget* dialog);
+
+/// The same for characters that are known to be lost.
+bool agreesToLose(const QString& lost, QWidget* dialog);

@@ -46,11 +46,23 @@ std::string storableMarkup(const QString& text, Tabs tabs) {
     return markup;
 }
 
-QString unstorableCharacters(const QString& text) {
+namespace {
+
+QString charactersWhere(const QString& text, bool (*isLost)(char32_t)) {
     std::u32string found;
     for (const char32_t character : composed(text)) {
-        if (!isStorableCharacter(character) && found.find(character) == found.npos)
-            found += character;
+        if (isLost(character) && found.find(character) == found.npos) found += character;
     }
     return QString::fromStdU32String(found);
+}
+
+}  // namespace
+
+QString unstorableCharacters(const QString& text) {
+    return charactersWhere(text,
+                           [](char32_t character) { return !isStorableCharacter(character); });
+}
+
+QString charactersBeyondLatin1(const QString& text) {
+    return charactersWhere(text, [](char32_t character) { return character > kLastLatin1; });
 }

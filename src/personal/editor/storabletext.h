@@ -22,3 +22,6 @@ std::string storableMarkup(const QString& text, Tabs tabs = Tabs::ToBlanks);
 
 /// The characters that would become a '?', each once.
 QString unstorableCharacters(const QString& text);
+
+/// The same for a text that is kept in Latin-1, such as the title of an own book.
+QString charactersBeyondLatin1(const QString& text);

@@ -85,6 +85,9 @@ bool QtNewUserBookDlg::import(TextRef path) {
 }
 
 void QtNewUserBookDlg::slotOnOk() {
+    // The book's title and rights notice are kept in Latin-1.
+    const QString typed = titleEdit_->text() + copyrightEdit_->text();
+    if (!agreesToLose(charactersBeyondLatin1(typed), this)) return;
     if (verifyInput(getBookTitle(), getBookCopyright(), getUserBookIndex())) accept();
 }
 
