@@ -178,7 +178,8 @@ TEST_F(EntryEditor, AFailedChangeIsReportedAndLeavesTheEntry) {
 TEST_F(EntryEditor, AsksBeforeACharacterIsLost) {
     ShownEditor editor(addUserBook(0));
     editor.title.setText("Pi");
-    editor.type("„π“ – 3\t€ 中");
+    // Ș has the code that the books give to ß.
+    editor.type("„π“ – 3\t€ 中Ș");
     support::onNextDialog([](QDialog& question) { press(question, "Nein"); });
     press(editor, "Erzeugen");
     EXPECT_FALSE(editor.userbookEntry());
@@ -186,7 +187,7 @@ TEST_F(EntryEditor, AsksBeforeACharacterIsLost) {
     support::onNextDialog([](QDialog& question) { press(question, "Ja"); });
     press(editor, "Erzeugen");
     EXPECT_EQ(objectText(editor.userbookEntry()),
-              "@1Pi\n@0\\\\\n" + support::bookText(u"„π“ – 3 € ?") + "\\\\\n");
+              "@1Pi\n@0\\\\\n" + support::bookText(u"„π“ – 3 € ??") + "\\\\\n");
 }
 
 TEST_F(EntryEditor, ImportsTextAndHtmlOrElseKeepsItsText) {

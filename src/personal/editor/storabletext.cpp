@@ -5,6 +5,7 @@
 
 #include "base/encoding/bookcode.h"
 #include "base/encoding/utfutils.h"
+#include "view/styles/specialcharacters.h"
 
 namespace {
 
@@ -17,7 +18,9 @@ std::u32string composed(const QString& text) {
 }  // namespace
 
 bool isStorableCharacter(char32_t character) {
-    return character <= bookcode::kLastCharacter;
+    // A few codes stand for other characters in the books, such as that of Ș for ß.
+    return character <= bookcode::kLastCharacter &&
+           realCharacter(static_cast<char16_t>(character)) == character;
 }
 
 QString storableText(const QString& text, Tabs tabs) {

@@ -5,7 +5,7 @@
 class QString;
 
 // The user's texts are stored in the books' encoding, character by character. It has a code for
-// every character up to U+4015.
+// every character up to U+4015, except for the few whose codes the books use for others.
 
 /// Whether the books' encoding has a code for the character.
 bool isStorableCharacter(char32_t character);
