@@ -3,6 +3,8 @@
 #include "facade/objects/entrytext.h"
 #include "objects/anchors/anchor.h"
 #include "personalareatest.h"
+#include "viewer/util/plainbooktext.h"
+#include "viewer/util/qtext.h"
 
 namespace {
 
@@ -51,6 +53,8 @@ TEST_F(Annotations, ARemarksTextComesBackAsItWasTyped) {
         EXPECT_TRUE(AnchorUtils::modifyRemark(changed, "Titel", UtfUtils::ansi2utf(text), article(),
                                               catalog, catalog));
         EXPECT_EQ(AnchorUtils::anchorTextANSI(changed), text);
+        // As the dialogs read it, which also reads what earlier versions stored.
+        EXPECT_EQ(typedBookText(AnchorUtils::anchorTextUTF(changed)), fromLatin1(text));
     }
 }
 
