@@ -191,6 +191,9 @@ TEST_F(Shell, ARightClickOnATabClosesItOrTheOthersOrOpensItAgain) {
 
 TEST_F(Shell, ClosingTheFindBarTakesItsMarksAwayAndLeavesThoseOfASearch) {
     openTabs({"Haus", "Hafen"});
+    // A click below the text puts the caret there; what the bar finds is still not the user's.
+    KVBWidget& canvas = article().canvas();
+    QTest::mouseClick(&canvas, Qt::LeftButton, {}, QPoint(5, canvas.height() - 5));
     key(Qt::Key_F, Qt::ControlModifier);
     type("hau");
     EXPECT_THAT(markedWords(), ElementsAre("Haus", "Häuser", "Haus"));

@@ -48,6 +48,8 @@ bool GUIWindow::findFoundPlace(bool forward, bool repaint, bool restart) {
     const std::optional<AtomRange> place = document_->findFoundPlace(old, forward, restart);
     if (!place) return false;
 
+    // The place is the program's choice, even where the user had put the caret before.
+    userSelection_ = false;
     document_->startSelection(place->start);
     document_->endSelection(place->end);
     updateSelection(false, true, true);
