@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "base/files/fileutils.h"
 #include "config/settings/profile.h"
 #include "storage/files/datafilenames.h"
 #include "storage/files/mediafilenames.h"
@@ -23,6 +26,22 @@ TEST_F(DataFileNames, JoinRootFolderNameAndExtension) {
     EXPECT_EQ(GetFullReadFileName("x", nullptr, "/nowhere/share"), "/nowhere/share/x");
     EXPECT_EQ(GetFullWriteFileName("%CDROM:DISC1/data/x.dat"), own + "/data/x.dat");
     EXPECT_TRUE(support::exists(own));
+}
+
+TEST_F(DataFileNames, AFullNameUnderARelativeHomeIsAbsoluteAndStaysAsItIs) {
+    // A book's file names are looked up again once they are full: joined to the user's folder a
+    // second time, the personal database's index was not found, and nothing could be annotated.
+    const std::string working = getCurrentPath();
+    ASSERT_TRUE(setCurrentPath(support::sandboxPath()));
+    setenv("HOME", "./home/", 1);
+    const std::string index = GetFullWriteFileName("kelvo.ki", {}, "data");
+    const std::string settings = getFullHomeFileName(".tolvane");
+    setenv("HOME", support::homePath().c_str(), 1);
+    ASSERT_TRUE(setCurrentPath(working));
+
+    EXPECT_EQ(index, own + "/data/kelvo.ki");
+    EXPECT_EQ(settings, own);
+    EXPECT_EQ(GetFullWriteFileName(index, {}, "data"), index);
 }
 
 TEST_F(DataFileNames, PreferTheUsersCopyAndTakeTheCaseOnDisk) {

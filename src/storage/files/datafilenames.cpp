@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 
 #include "base/files/fileutils.h"
@@ -57,6 +58,16 @@ std::string nameUnder(std::string_view root, std::string_view name, TextRef exte
     return getCorrectFileName(path);
 }
 
+/// The home folder that the environment names, made absolute. Under a relative one, the full name
+/// of a file would not look like one, and a second lookup would join it to a folder once more.
+std::optional<std::string> absoluteHome() {
+    const char* home = std::getenv("HOME");
+    if (!home) return std::nullopt;
+    std::error_code error;
+    const auto path = std::filesystem::absolute(home, error);
+    return error || !*home ? std::string(home) : path.lexically_normal().string();
+}
+
 }  // namespace
 
 std::string GetFullReadFileName(std::string_view name, TextRef extension, TextRef folder) {
@@ -96,8 +107,9 @@ std::string getFullTempName(std::string_view name, TextRef extension, TextRef fo
 }
 
 std::string getFullHomeFileName(std::string_view name, TextRef extension, TextRef folder) {
-    return GetFullFileName(std::getenv("HOME"), name, extension.empty() ? TextRef() : extension,
-                           folder);
+    const auto home = absoluteHome();
+    return GetFullFileName(home ? TextRef(*home) : TextRef(), name,
+                           extension.empty() ? TextRef() : extension, folder);
 }
 
 std::string getWritePath() {
