@@ -265,3 +265,43 @@ TEST_F(Query, TellsItsOneBrowserOfFurtherHits) {
 }
 
 }  // namespace
+
+/// The dictionary's table of contents is lost; the other books are whole.
+class QueryWithADamagedHierarchy : public Query {
+protected:
+    void SetUp() override {
+        support::writeFile(support::useSampleLibrary() + "/data/wb.hic", "");
+        start();
+        everywhere.setSearchRange(kRangeAllBooks);
+    }
+
+    /// The book of each hit.
+    static std::vector<int> booksOf(const ObjectPtr& query) {
+        std::vector<int> books;
+        if (!query) return books;
+        for (const ObjectPtr& hit : query.as<QueryObject>()->queryResults())
+            books.push_back(hit->getSearchResult()->bookId());
+        return books;
+    }
+
+    COptionsSearch everywhere;
+};
+
+TEST_F(QueryWithADamagedHierarchy, TheOtherBooksStillAnswerAndItsFullTextToo) {
+    const int dictionary = support::sampleBook("WB").source.id;
+    const int encyclopaedia = support::sampleBook("LEX").source.id;
+
+    const ObjectPtr headwordHits = run("Erde", everywhere);
+    EXPECT_THAT(hitsOf(headwordHits), Contains("Erde"));
+    EXPECT_THAT(booksOf(headwordHits), Contains(encyclopaedia));
+
+    COptionsSearch listEverywhere = everywhere;
+    listEverywhere.setIncrementalSearch(true);
+    EXPECT_THAT(hitsOf(run("Erde", listEverywhere)), Contains("Erde"));
+
+    COptionsSearch fullTextEverywhere = everywhere;
+    fullTextEverywhere.setFullTextSearch(true);
+    const ObjectPtr textHits = run("Wasser", fullTextEverywhere);
+    EXPECT_THAT(booksOf(textHits), Contains(encyclopaedia));
+    EXPECT_THAT(booksOf(textHits), Contains(dictionary));
+}

@@ -6,7 +6,6 @@
 #include "base/hooks/databasefactory.h"
 #include "base/messages/appstrings.h"
 #include "base/util/numbers.h"
-#include "bookdb/highleveldatabase.h"
 #include "facade/headwords/incsearchresults.h"
 #include "facade/localdatabasecallback.h"
 #include "facade/query/hitobjects.h"
@@ -48,9 +47,8 @@ std::string withCount(std::string message, int count) {
 
 ObjectPtr QueryObject::query(std::string_view text, const COptionsSearch& options, bool run,
                              bool textIsEncoded, bool allowRussianKeyboard, bool fromHistory) {
-    const HighLevelDataBase* database = LocalDatabaseProt::LocalDB;
-    if (run && database && database->booksWithoutHierarchy() > 0) return {};
-
+    // A book whose table of contents could not be read has no headwords to give, but the other
+    // books and its full text still answer.
     const Object record = makeQueryRecord(
         ++queryObjCnt_, textIsEncoded ? std::string(text) : encodedText(text, allowRussianKeyboard),
         options);
