@@ -5,6 +5,7 @@
 #include "config/network/identificationserver.h"
 #include "config/settings/profile.h"
 #include "support/configuration.h"
+#include "support/endlessfiles.h"
 #include "support/testfactory.h"
 
 namespace {
@@ -53,6 +54,11 @@ TEST_F(Identification, ReportsAPasswordThatWasNotWritten) {
     EXPECT_FALSE(support::exists(file));
 
     ASSERT_EQ(symlink("/dev/full", file.c_str()), 0);
+    EXPECT_FALSE(server.changePassword("geheim"));
+
+    // A pipe without a writer neither waits nor passes for a password file.
+    support::makeEndlessFile(support::EndlessFile::Pipe, file);
+    EXPECT_FALSE(server.identify("geheim"));
     EXPECT_FALSE(server.changePassword("geheim"));
 }
 

@@ -1,6 +1,7 @@
 #include "config/network/identificationserver.h"
 
 #include <fcntl.h>
+#include <unistd.h>
 
 #include "base/files/filedescriptor.h"
 #include "base/files/fileutils.h"
@@ -75,8 +76,14 @@ std::string scrambled(std::string_view password) {
 
 bool openWithRetries(const char* path, int flags, int& descriptor) {
     descriptor = -1;
+    // Without O_NONBLOCK a named pipe in the password file's place would wait for a writer.
     for (int attempt = 0; attempt < kOpenAttempts && descriptor == -1; ++attempt) {
-        descriptor = ::open(path, flags | O_CLOEXEC, FileDescriptor::kEveryone);
+        descriptor = ::open(path, flags | O_NONBLOCK | O_CLOEXEC, FileDescriptor::kEveryone);
+    }
+    const int status = descriptor == -1 ? -1 : ::fcntl(descriptor, F_GETFL);
+    if (status == -1 || ::fcntl(descriptor, F_SETFL, status & ~O_NONBLOCK) == -1) {
+        if (descriptor != -1) ::close(descriptor);
+        descriptor = -1;
     }
     return descriptor != -1;
 }
