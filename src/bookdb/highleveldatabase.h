@@ -167,6 +167,8 @@ public:
     std::optional<std::string> getTitleFromHierarchy(int id, std::uint32_t entryPoint);
     /// Read from the entry's text; only with the QR7MX database features.
     std::optional<std::string> titleFromUtf(int id, std::uint32_t entryPoint);
+    /// Read from the entry's text, in any edition; for a book whose hierarchy is damaged.
+    std::optional<std::string> titleFromEntryText(int id, std::uint32_t entryPoint);
     /// Whether the book's hierarchy could not be loaded, or has been found damaged since.
     bool hasDamagedHierarchy(int id) const;
     static const char* getEntryTitle(const S_result*) { return nullptr; }

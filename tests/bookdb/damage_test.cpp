@@ -3,9 +3,11 @@
 #include <filesystem>
 #include <functional>
 
+#include "base/util/ascii.h"
 #include "base/util/latin1.h"
 #include "bookdb/registry/bookdamage.h"
 #include "searchtest.h"
+#include "storage/hierarchy/specialtitles.h"
 #include "support/recordedprompts.h"
 #include "support/samplelibrary.h"
 #include "support/sandbox.h"
@@ -91,6 +93,8 @@ TEST_F(DamagedBook, SaysOnceWhichFileOfWhichBookIsDamaged) {
         {"wb.ld", [](std::string& bytes) { bytes.clear(); }, "wb.ld"},
         {"wb.ld", [](std::string& bytes) { bytes.resize(bytes.size() / 2); }, "wb.ld"},
     };
+    use();
+    const std::vector<std::string> intactTitles = titles_;
     for (const Damage& test : cases) {
         SCOPED_TRACE(test.file + (" " + test.said));
         damage_.reset();
@@ -103,6 +107,14 @@ TEST_F(DamagedBook, SaysOnceWhichFileOfWhichBookIsDamaged) {
         use();
         if (test.said != "wb.ld") {
             EXPECT_THAT(titles_, Not(Contains(placeholder)));
+            // What the hierarchy lost, the entries' own text gives, with the source of a copied
+            // entry behind its title, as the hierarchy has it.
+            ASSERT_EQ(titles_.size(), intactTitles.size());
+            const auto shown = [](std::string_view title) {
+                return ascii::trimmedRight(withoutSpecialMarkers(title));
+            };
+            for (std::size_t i = 0; i < titles_.size(); ++i)
+                EXPECT_EQ(shown(titles_[i]), shown(intactTitles[i]));
         }
         ASSERT_THAT(prompts_.boxes, SizeIs(1));
         EXPECT_THAT(prompts_.boxes[0].text, HasSubstr(test.said));

@@ -25,8 +25,10 @@ std::string HighLevelDataBase::getTitle(const S_result* hit) {
 
     if (!isUserLexicon(hit->bookId())) {
         if (auto title = getTitleFromHierarchy(hit->bookId(), hit->entryPoint())) return *title;
-        // Damage has taken the title, not the entry: no made-up one takes its place.
-        if (hasDamagedHierarchy(hit->bookId())) return {};
+        // Damage has taken the title, not the entry: the entry's own text gives it, and no
+        // made-up one takes its place.
+        if (hasDamagedHierarchy(hit->bookId()))
+            return titleFromEntryText(hit->bookId(), hit->entryPoint()).value_or("");
     } else if (hit->entryPoint() == kUserBookRoot && PositionToLexicon(hit->bookId())) {
         return Lexicon().title;
     }
@@ -57,7 +59,12 @@ bool HighLevelDataBase::hasDamagedHierarchy(int id) const {
 }
 
 std::optional<std::string> HighLevelDataBase::titleFromUtf(int id, std::uint32_t entryPoint) {
-    const S_DataFile* file = isMultimediaEdition() ? FindDataFile(entryPoint, id) : nullptr;
+    if (!isMultimediaEdition()) return std::nullopt;
+    return titleFromEntryText(id, entryPoint);
+}
+
+std::optional<std::string> HighLevelDataBase::titleFromEntryText(int id, std::uint32_t entryPoint) {
+    const S_DataFile* file = FindDataFile(entryPoint, id);
     if (!file) return std::nullopt;
 
     S_result hit(kTextData, id, entryPoint);
