@@ -306,6 +306,10 @@ TEST_F(WholeProgram, FindsInTheArticleCopiesAndLooksUpTheSelection) {
     EXPECT_EQ(article().getSelectedStart(), document().foundPlaces()[0].start.offset());
     type("xy");
     EXPECT_THAT(markedWords(), IsEmpty());
+    // Every character that the books hold is found as typed.
+    find<FindBar>().findChild<QLineEdit*>()->clear();
+    type("haʊ");
+    EXPECT_THAT(markedWords(), ElementsAre("[haʊs],"));
     key(Qt::Key_Escape);
     EXPECT_FALSE(find<FindBar>().isVisible());
 

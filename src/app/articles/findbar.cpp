@@ -57,9 +57,9 @@ void FindBar::step(bool forward) {
 void FindBar::find() {
     TolvaneViewerContainer* article = tabs_.current();
     if (!article) return;
-    const std::string query = truncatedQuery(typedBytes(text_->text()));
+    const std::string query = truncatedQuery(encodedQuery(text_->text(), false));
     article->canvas().clearAllFoundPlaces();
-    const bool found = article->localSearch(query);
+    const bool found = article->localSearchEncoded(query);
     verdict_->setText(found || query.empty() ? QString() : tr("Nicht gefunden"));
     searched_ = true;
 }

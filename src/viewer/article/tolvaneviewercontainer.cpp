@@ -237,7 +237,11 @@ int TolvaneViewerContainer::getTopLeftWindowPos() const {
 }
 
 bool TolvaneViewerContainer::localSearch(std::string_view typedQuery) {
-    const bool found = markSearchResults(UtfUtils::ansi2utf(typedQuery));
+    return localSearchEncoded(UtfUtils::ansi2utf(typedQuery));
+}
+
+bool TolvaneViewerContainer::localSearchEncoded(std::string_view query) {
+    const bool found = markSearchResults(query);
     if (found) marksLocalSearch_ = true;
     return found;
 }

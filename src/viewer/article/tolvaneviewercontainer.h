@@ -80,10 +80,12 @@ public:
     // ---- Searching in the entry
 
     /// Marks the hits of a query and selects the first. Without a hit the earlier marks stay, and
-    /// the answer is false. The first takes Latin-1, the second the books' encoding.
+    /// the answer is false. The first takes Latin-1, the others the books' encoding.
     bool localSearch(std::string_view typedQuery);
+    bool localSearchEncoded(std::string_view query);
     bool markSearchResults(std::string_view query);
-    /// Takes away the marks of `localSearch`, if they are still shown, and leaves any others.
+    /// Takes away the marks of `localSearch` and `localSearchEncoded`, if they are still shown, and
+    /// leaves any others.
     void clearLocalSearch();
 
     /// The same for the hits of the last search in this entry, such as after a `reformat`.
