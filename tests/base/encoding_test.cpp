@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "base/encoding/bookcode.h"
 #include "base/encoding/ucsutf.h"
 #include "base/encoding/utfutils.h"
+#include "base/encoding/wordfolder.h"
 #include "base/util/latin1.h"
 #include "support/booktext.h"
 #include "support/testfactory.h"
@@ -162,6 +165,9 @@ TEST(SearchForms, EndAtAStopOrAtTheLimit) {
 TEST(SearchForms, NormWordAllocatesNothing) {
     static int allocations = 0;
     std::vector<unsigned char> word(2000, U'ß'_l1);
+    // The first word of each configuration makes the table that all later ones use.
+    Codec::NormWord(word.data(), 1999, 999, kNormIndexKey, kCharLatin1, false, ",");
+    std::fill(word.begin(), word.end(), U'ß'_l1);
     ASSERT_TRUE(__sanitizer_install_malloc_and_free_hooks(
         [](const volatile void*, std::size_t) { ++allocations; }, [](const volatile void*) {}));
     Codec::NormWord(word.data(), 1999, 999, kNormIndexKey, kCharLatin1, false, ",");
@@ -171,6 +177,50 @@ TEST(SearchForms, NormWordAllocatesNothing) {
     EXPECT_GT(allocations, 0) << "the hook counts nothing";
 }
 #endif
+
+/// The table of single bytes against the rules for each character, in every configuration:
+/// each byte alone, after a letter and before one, behind the Latin-1 lead, and random words with
+/// characters of two and three bytes, cut-short characters, stops and commas, in cut areas too.
+TEST(SearchForms, TheByteTableFoldsAsTheRulesDo) {
+    std::mt19937 random(20261229);
+    std::vector<std::string> words;
+    for (int byte = 0; byte <= 0xFF; ++byte) {
+        const char c = static_cast<char>(byte);
+        for (std::string word : {std::string{c}, std::string{'a', c, 'b'}, std::string{c, '1'},
+                                 std::string{'\xA0', c, 'b'}, std::string{'x', '\xA0', c}}) {
+            words.push_back(std::move(word));
+        }
+    }
+    constexpr std::string_view kLikely = "aZ9 -,/;\xA0\xA0\xC4\xDF\xE4";
+    for (int count = 0; count < 300; ++count) {
+        std::string word(random() % 12, '\0');
+        for (char& byte : word) {
+            byte = random() % 2 ? kLikely[random() % kLikely.size()] : static_cast<char>(random());
+        }
+        words.push_back(std::move(word));
+    }
+
+    char expected[40];
+    char actual[40];
+    for (int flags = 0; flags <= 0x7F; ++flags) {
+        for (const std::string_view stops : {"", ",/", "-;,\xFF"}) {
+            for (const bool cp1251 : {false, true}) {
+                for (const E_CharType type : {kCharLatin1, kCharBook}) {
+                    const WordFolder folder{flags, type, cp1251, stops};
+                    for (const std::string& word : words) {
+                        const std::size_t room = random() % 4 ? std::size(expected) : random() % 4;
+                        const std::size_t size = folder.foldEachCharacter(word, {expected, room});
+                        ASSERT_EQ(std::string_view(actual, folder.foldInto(word, {actual, room})),
+                                  std::string_view(expected, size))
+                            << "flags " << flags << ", type " << type << ", stops '" << stops
+                            << "', cp1251 " << cp1251 << ", room " << room << ", word "
+                            << testing::PrintToString(word);
+                    }
+                }
+            }
+        }
+    }
+}
 
 TEST(SearchForms, TheIndexFormRecordsUmlauts) {
     const std::pair<std::u16string_view, std::string_view> cases[] = {

@@ -5,78 +5,14 @@
 #include <cstring>
 #include <span>
 
-#include "base/encoding/bookcode.h"
 #include "base/encoding/ucsutf.h"
 #include "base/encoding/utfutils.h"
+#include "base/encoding/wordfolder.h"
 #include "base/util/ascii.h"
 
 namespace {
 
-/// No character folds to more bytes than this.
-constexpr std::size_t kGrowth = 2;
 constexpr std::size_t kFixedAreaSize = 2000;
-
-struct WordFolder {
-    int flags;
-    E_CharType type;
-    bool cp1251 = false;
-    std::string_view stops = {};
-    /// What a byte that begins no character takes with it.
-    int undefinedLength = 5;
-
-    /// Writes as much of the search form as fits, and returns its length.
-    std::size_t foldInto(std::string_view word, std::span<char> area) const {
-        std::size_t size = 0;
-        const auto put = [&](int byte) {
-            if (byte != 0 && size < area.size()) area[size++] = static_cast<char>(byte);
-        };
-        while (const long code = takeCode(word)) {
-            const long character = type == kCharBook ? C_UCS_UTF::UTF2UCS(code) : code;
-            if (isStop(character, word)) break;
-
-            const int characterClass = C_UCS_UTF::GetCharAttr(character);
-            if (characterClass & kWordCharacterBit) {
-                unsigned char second = 0;
-                put(C_UCS_UTF::GetNormChar(character, flags, second, cp1251));
-                put(second);
-            } else if ((flags & kNormFirstWordOnly) && (characterClass & kDividerBit) && size > 0) {
-                break;
-            } else {
-                put(foldBetweenWords(character));
-            }
-        }
-        return size;
-    }
-
-    std::string fold(std::string_view word) const {
-        std::string form(kGrowth * word.size(), '\0');
-        form.resize(foldInto(word, form));
-        return form;
-    }
-
-    /// 0 at the end of the word, and for a character that is cut short.
-    long takeCode(std::string_view& word) const {
-        if (word.empty()) return 0;
-        const std::size_t length = type == kCharBook
-                                       ? bookcode::characterLength(word.front(), undefinedLength)
-                                       : fixedWidth(type);
-        if (length > word.size()) return 0;
-        const long code = bookcode::joinBytes(word.substr(0, length));
-        word.remove_prefix(length);
-        return code;
-    }
-
-    bool isStop(long character, std::string_view rest) const {
-        if (stops.empty() || character < 0 || character >= 0xFF) return false;
-        if (character == ',' && !rest.empty() && ascii::isAlpha(rest.front())) return false;
-        return stops.find(static_cast<char>(character)) != stops.npos;
-    }
-
-    int foldBetweenWords(long character) const {
-        if ((flags & kNormKeepBlanks) && (character == ' ' || character == '-')) return ' ';
-        return (flags & kNormKeepOtherAscii) && character < 0x80 ? static_cast<int>(character) : 0;
-    }
-};
 
 /// Builds the index form: base letters, then a point and each umlaut behind its position.
 class IndexForm {
@@ -129,7 +65,8 @@ bool isExtra(unsigned char byte, bool keepHighCapitals) {
 bool C_UCS_UTF::NormWord(unsigned char* word, int maxLength, int length, int flags, E_CharType type,
                          bool cp1251, const char* stops) {
     const std::string_view source(reinterpret_cast<const char*>(word), std::max(length, 0));
-    const std::size_t room = std::min<std::size_t>(std::max(maxLength, 0), kGrowth * source.size());
+    const std::size_t room =
+        std::min<std::size_t>(std::max(maxLength, 0), WordFolder::kGrowth * source.size());
 
     std::array<char, kFixedAreaSize> fixedArea;
     std::string largeArea(room > fixedArea.size() ? room : 0, '\0');

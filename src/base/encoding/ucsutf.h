@@ -65,7 +65,8 @@ public:
     /// Rewrites `length` bytes as their search form, cut to `maxLength` and terminated, so the
     /// buffer must hold `maxLength` + 1 bytes. The word ends at any of the `stops`, except at a
     /// comma that a letter follows directly. True unless the result is empty. Allocates nothing for
-    /// a word of less than 1000 bytes.
+    /// a word of less than 1000 bytes, but for the first word of each configuration of flags, code
+    /// page and stops.
     static bool NormWord(unsigned char* word, int maxLength, int length, int flags, E_CharType type,
                          bool cp1251 = false, const char* stops = nullptr);
 
