@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr std::size_t kShortWord = 64;
+
 constexpr int kFlagsOfChain = 0x7F;
 constexpr std::size_t kChains = (kFlagsOfChain + 1) * 2;
 
@@ -95,18 +97,20 @@ struct ByteFolding {
 
     /// False when the word ends here.
     bool applyTo(std::string_view rest, FormWriter& form) const {
-        switch (effect) {
-            case kStop: return false;
-            case kStopUnlessLetterFollows:
-                if (rest.empty() || !ascii::isAlpha(rest.front())) return false;
-                break;
-            case kEndFirstWord:
-                if (form.size() > 0) return false;
-                break;
-            case kAppend: break;
-        }
+        if (effect != kAppend && !goesOn(rest, form)) return false;
         for (std::size_t i = 0; i < size; ++i)
             form.put(static_cast<unsigned char>(bytes[i]));
+        return true;
+    }
+
+private:
+    bool goesOn(std::string_view rest, const FormWriter& form) const {
+        switch (effect) {
+            case kStop: return false;
+            case kStopUnlessLetterFollows: return !rest.empty() && ascii::isAlpha(rest.front());
+            case kEndFirstWord: return form.size() == 0;
+            case kAppend: break;
+        }
         return true;
     }
 };
@@ -191,12 +195,12 @@ std::size_t WordFolder::foldInto(std::string_view word, std::span<char> area) co
     if (!table) return foldEachCharacter(word, area);
 
     FormWriter form(area);
+    const bool isBook = type == kCharBook;
     while (!word.empty()) {
         const unsigned char first = word.front();
         const ByteFolding* folding = nullptr;
-        if (first == 0) {
-            break;
-        } else if (type != kCharBook || !bookcode::isLead(first)) {
+        if (!isBook || !bookcode::isLead(first)) {
+            if (first == 0) break;
             folding = &(*table)[first];
             word.remove_prefix(1);
         } else if (first == bookcode::kLatin1Lead && word.size() > 1) {
@@ -221,6 +225,9 @@ std::size_t WordFolder::foldEachCharacter(std::string_view word, std::span<char>
 }
 
 std::string WordFolder::fold(std::string_view word) const {
+    // Most forms are short enough to be held in the string itself.
+    std::array<char, kShortWord * kGrowth> shortArea;
+    if (word.size() <= kShortWord) return std::string(shortArea.data(), foldInto(word, shortArea));
     std::string form(kGrowth * word.size(), '\0');
     form.resize(foldInto(word, form));
     return form;
