@@ -1,5 +1,8 @@
 #include <algorithm>
+#include <chrono>
 #include <climits>
+#include <filesystem>
+#include <fstream>
 #include <tuple>
 
 #include "base/files/fullfilename.h"
@@ -19,6 +22,7 @@ namespace {
 using bookmaker::ContentsNode;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using namespace std::chrono_literals;
 
 /// Key, book and entry point.
 using Line = std::tuple<std::string, int, std::uint32_t>;
@@ -193,6 +197,54 @@ TEST_F(HeadwordList, ALineLeadsToTheNewestVersionOfAUsersEntry) {
     const ObjectPtr listed(HitPtr::make(hit));
     EXPECT_EQ(listed->Title(), "Haus am Moor");
     EXPECT_EQ(listed->getDataBuffer(), "Neuer Text");
+}
+
+/// The list keeps the user book's index open between keystrokes, and must still show what was
+/// written since, at once: by this program through another handle, or by another program.
+TEST_F(HeadwordList, ShowsAUsersEntryAsSoonAsItIsWrittenOrTheIndexReplaced) {
+    C_LexDescription::IndexFileIterator file;
+    ASSERT_TRUE(database().FindIndexFile(file, bookid::kFirstLocalUserBook, kKeyIndex));
+    const std::string index = C_LexDescription::getExistingFileName(file->name);
+    const std::string before = support::readFile(index);
+    // The user book's lines of the list.
+    const auto keysFor = [](const std::string& text) {
+        IncSearchResults list(&database());
+        list.search(text, kWindow);
+        std::vector<std::string> keys;
+        for (const auto& [key, book, entryPoint] : windowOf(list)) {
+            if (book == bookid::kFirstLocalUserBook) keys.push_back(key);
+        }
+        return keys;
+    };
+    ASSERT_THAT(keysFor("Wal"), ElementsAre("WAL"));
+
+    const Object record("Type=Document\nDocumentType=text\nKELVOType=USERBOOK\nTitle=Walross\n");
+    const ObjectPtr added = makeObject(record, &protocol());
+    ASSERT_TRUE(added->insert(protocol().getUserBooks()[0], "", "Text"));
+    EXPECT_THAT(keysFor("Wal"), ElementsAre("WAL", "WALROSS"));
+
+    // Another program puts the earlier file in its place, and then writes into it.
+    support::writeFile(index + ".new", before);
+    std::filesystem::rename(index + ".new", index);
+    EXPECT_THAT(keysFor("Wal"), ElementsAre("WAL"));
+    const std::string withEntry = [&] {
+        const ObjectPtr again = makeObject(record, &protocol());
+        EXPECT_TRUE(again->insert(protocol().getUserBooks()[0], "", "Text"));
+        return support::readFile(index);
+    }();
+    EXPECT_THAT(keysFor("Wal"), ElementsAre("WAL", "WALROSS"));
+    {
+        std::ofstream inPlace(index, std::ios::binary | std::ios::in);
+        inPlace << before;
+    }
+    std::filesystem::resize_file(index, before.size());
+    std::filesystem::last_write_time(index, std::filesystem::last_write_time(index) - 1h);
+    EXPECT_THAT(keysFor("Wal"), ElementsAre("WAL"));
+
+    std::filesystem::remove(index);
+    EXPECT_THAT(keysFor("Wal"), IsEmpty());
+    support::writeFile(index, withEntry);
+    EXPECT_THAT(keysFor("Wal"), ElementsAre("WAL", "WALROSS"));
 }
 
 TEST_F(HeadwordList, NormalisesTheTextAndDropsItsOptions) {

@@ -4,6 +4,7 @@
 #include "base/util/byteorder.h"
 #include "bookmaker/indexwriter.h"
 #include "indexrecords.h"
+#include "storage/index/filestamp.h"
 #include "support/filesizelimit.h"
 #include "support/sandbox.h"
 
@@ -143,6 +144,37 @@ TEST(KeyedFile, FindsAKeyWrittenAgainAfterRemoval) {
         ASSERT_EQ(file.find("key" + std::to_string(1000 + again), SEARCH_EQUAL), 0);
         EXPECT_EQ(file.actKeyData->value, 2u);
     }
+}
+
+/// A reader that keeps the file open asks the stamp whether to open it again. The file's times
+/// may not tell two writes in one tick apart, so each write of any handle must change the stamp,
+/// a delayed one when it reaches the file; reading must not.
+TEST(KeyedFile, EveryWriteThatReachesTheFileChangesItsStamp) {
+    const std::string path = support::sandboxPath("user.ki");
+    const auto writesTo = [&path] { return IndexFileStamp::of(path).value().writes; };
+    EXPECT_FALSE(IndexFileStamp::of(path));
+    ASSERT_TRUE(keyed_file::create(path));
+    const std::uint64_t created = writesTo();
+    EXPECT_GT(created, 0u);
+
+    keyed_file reader;
+    keyed_file writer;
+    ASSERT_EQ(writer.openforWrite(path), 0);
+    ASSERT_EQ(put(writer, "Haus", 1), 0);
+    const std::uint64_t written = writesTo();
+    EXPECT_GT(written, created);
+
+    ASSERT_EQ(writer.openforWrite(path, keyed_file::kDefaultBuffers, true), 0);
+    ASSERT_EQ(put(writer, "Hof", 2), 0);
+    EXPECT_EQ(writesTo(), written);
+    ASSERT_EQ(writer.close(), 0);
+    EXPECT_GT(writesTo(), written);
+    const std::uint64_t flushed = writesTo();
+    EXPECT_GT(flushed, written);
+
+    ASSERT_EQ(reader.openForRead(path), 0);
+    ASSERT_EQ(reader.find("Hof", SEARCH_EQUAL), 0);
+    EXPECT_EQ(writesTo(), flushed);
 }
 
 TEST(KeyedFile, UpdatesAFirstValueAndKeepsTheOthers) {

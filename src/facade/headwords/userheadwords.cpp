@@ -1,11 +1,13 @@
 #include "facade/headwords/userheadwords.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 
 #include "bookdb/registry/bookfiles.h"
 #include "protocol/query/storedhits.h"
 #include "protocol/userdata/objectkeys.h"
+#include "storage/index/filestamp.h"
 #include "storage/index/keyedfile.h"
 
 namespace {
@@ -18,6 +20,41 @@ constexpr unsigned char kFirstHeadwordByte = '0';
 bool isPositioned(const keyed_file& index) {
     return index.actState == keyed_file::kPositioned;
 }
+
+/// The key index files of the user's books, each kept open between keystrokes until it may have
+/// changed: by a write of this program, which does not go through this handle, or of another, or
+/// by a file that took its place. A file that is gone is closed.
+class OpenIndexes {
+public:
+    static OpenIndexes& instance() {
+        static OpenIndexes indexes;
+        return indexes;
+    }
+
+    /// Null when the file cannot be opened.
+    keyed_file* find(const std::string& path) {
+        // Taken before opening, so that a change made in between is seen the next time.
+        const std::optional<IndexFileStamp> stamp = IndexFileStamp::of(path);
+        auto [place, isNew] = files_.try_emplace(path);
+        OpenIndex& index = place->second;
+        if (stamp && !isNew && index.stamp == *stamp) return &index.file;
+
+        if (!stamp || index.file.openForRead(path) != 0) {
+            files_.erase(place);
+            return nullptr;
+        }
+        index.stamp = *stamp;
+        return &index.file;
+    }
+
+private:
+    struct OpenIndex {
+        keyed_file file;
+        IndexFileStamp stamp;
+    };
+
+    std::map<std::string, OpenIndex> files_;
+};
 
 /// The index's cursor is taken up by each key's records and their objects, so every step is a new
 /// search from the key before.
@@ -50,10 +87,10 @@ private:
     template <class Step>
     HeadwordLines read(std::size_t count, Step step) const {
         HeadwordLines lines;
-        keyed_file index;
-        if (index.openForRead(indexPath_) != 0) return lines;
-        for (Key key; lines.size() < count && (key = step(index));)
-            appendLines(index, *key, lines);
+        keyed_file* index = OpenIndexes::instance().find(indexPath_);
+        if (!index) return lines;
+        for (Key key; lines.size() < count && (key = step(*index));)
+            appendLines(*index, *key, lines);
         return lines;
     }
 

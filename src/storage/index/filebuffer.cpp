@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/files/pathutils.h"
+#include "storage/index/filestamp.h"
 
 bool C_file_buffer::isCompressedFilename(const std::string& path) {
     return hasFileExtension(path, "bof");
@@ -50,7 +51,7 @@ void C_file_buffer::invalidate() {
 }
 
 bool C_file_buffer::putHeader() {
-    return writable_ && descriptor_.writeAt(0, header_.bytes());
+    return writable_ && writeAt(0, header_.bytes());
 }
 
 int C_file_buffer::getLastRbn() {
@@ -155,10 +156,16 @@ bool C_file_buffer::read_block(BlockNumber block) {
 }
 
 bool C_file_buffer::write_block(Slot& slot) {
-    if (!descriptor_.writeAt(std::int64_t{slot.block} * header_.blockSize, slot.buffer))
-        return false;
+    if (!writeAt(std::int64_t{slot.block} * header_.blockSize, slot.buffer)) return false;
     slot.dirty = false;
     return true;
+}
+
+bool C_file_buffer::writeAt(std::int64_t offset, std::string_view bytes) {
+    const bool written = descriptor_.writeAt(offset, bytes);
+    // Also a write that failed may have changed the file.
+    noteIndexFileWritten(descriptor_.get());
+    return written;
 }
 
 bool C_file_buffer::setLocked(BlockNumber block, bool locked) {

@@ -78,6 +78,8 @@ private:
     };
 
     bool readAt(std::int64_t offset, std::string& into);
+    /// Counted for the readers of the file that keep it open.
+    bool writeAt(std::int64_t offset, std::string_view bytes);
     Slot* findSlot(BlockNumber block);
     /// An emptied slot; null when what it held could not be written.
     Slot* get_free_block();

@@ -4,6 +4,7 @@
 #include "base/hooks/damagereports.h"
 #include "base/hooks/databasefactory.h"
 #include "storage/index/filebuffer.h"
+#include "storage/index/filestamp.h"
 #include "storage/index/idxblock.h"
 
 namespace {
@@ -33,7 +34,10 @@ bool keyed_file::create(const std::string& path, std::uint16_t fileType) {
     auto file =
         FileDescriptor::open(path, FileDescriptor::Mode::Truncate, FileDescriptor::kOwnerOnly);
     const auto header = C_head_block::initData(indexformat::kDefaultBlockSize, fileType);
-    return file && file.writeAt(0, header.block()) && file.close();
+    if (!file) return false;
+    const bool written = file.writeAt(0, header.block());
+    noteIndexFileWritten(file.get());
+    return written && file.close();
 }
 
 int keyed_file::open(const std::string& path, FILE_ACCESS access, int bufferCount,
