@@ -17,7 +17,9 @@ constexpr std::size_t kChains = (kFlagsOfChain + 1) * 2;
 
 class FormWriter {
 public:
-    explicit FormWriter(std::span<char> area) : area_(area) {}
+    /// Behind what was written before.
+    explicit FormWriter(std::span<char> area, std::size_t written = 0)
+        : area_(area), size_(written) {}
 
     /// A zero byte stands for nothing; what does not fit is dropped.
     void put(int byte) {
@@ -28,7 +30,7 @@ public:
 
 private:
     std::span<char> area_;
-    std::size_t size_ = 0;
+    std::size_t size_;
 };
 
 bool isStop(const WordFolder& folder, long character, std::string_view rest) {
@@ -82,6 +84,7 @@ bool foldNext(const WordFolder& folder, std::string_view& word, FormWriter& form
 struct ByteFolding {
     enum Effect : std::uint8_t {
         kAppend,
+        kEnd,           ///< The byte 0, not the character behind the Latin-1 lead.
         kEndFirstWord,  ///< Once the form holds a byte; else as `kAppend`.
         kStop,
         kStopUnlessLetterFollows,  ///< The comma, when it is a stop.
@@ -96,22 +99,15 @@ struct ByteFolding {
     }
 
     /// False when the word ends here.
-    bool applyTo(std::string_view rest, FormWriter& form) const {
-        if (effect != kAppend && !goesOn(rest, form)) return false;
-        for (std::size_t i = 0; i < size; ++i)
-            form.put(static_cast<unsigned char>(bytes[i]));
-        return true;
-    }
-
-private:
-    bool goesOn(std::string_view rest, const FormWriter& form) const {
+    bool goesOn(const char* rest, const char* end, bool hasWritten) const {
         switch (effect) {
+            case kAppend: return true;
+            case kEnd:
             case kStop: return false;
-            case kStopUnlessLetterFollows: return !rest.empty() && ascii::isAlpha(rest.front());
-            case kEndFirstWord: return form.size() == 0;
-            case kAppend: break;
+            case kStopUnlessLetterFollows: return rest != end && ascii::isAlpha(*rest);
+            case kEndFirstWord: return !hasWritten;
         }
-        return true;
+        return false;
     }
 };
 
@@ -121,7 +117,11 @@ public:
         : flags_(folder.flags), cp1251_(folder.cp1251), stops_(folder.stops), next_(next) {
         for (int character = 0; character < std::ssize(foldings_); ++character)
             foldings_[character] = foldingOf(folder, character);
+        foldings_[0] = {.effect = ByteFolding::kEnd};
     }
+
+    /// Whether the character behind the Latin-1 lead folds as the byte does.
+    static bool foldsAsByte(unsigned char character) { return character != 0; }
 
     bool serves(const WordFolder& folder) const {
         return folder.flags == flags_ && folder.cp1251 == cp1251_ && folder.stops == stops_;
@@ -194,27 +194,48 @@ std::size_t WordFolder::foldInto(std::string_view word, std::span<char> area) co
     const FoldingTable* table = tableFor(*this);
     if (!table) return foldEachCharacter(word, area);
 
-    FormWriter form(area);
-    const bool isBook = type == kCharBook;
-    while (!word.empty()) {
-        const unsigned char first = word.front();
+    // Below it every byte is a character of its own.
+    const unsigned firstLead = type == kCharBook ? bookcode::kLatin1Lead : 0x100;
+    const char* next = word.data();
+    const char* const end = next + word.size();
+    char* const start = area.data();
+    char* form = start;
+    char* const formEnd = start + area.size();
+    while (next != end) {
+        const unsigned char first = *next;
         const ByteFolding* folding = nullptr;
-        if (!isBook || !bookcode::isLead(first)) {
-            if (first == 0) break;
+        if (first < firstLead) {
             folding = &(*table)[first];
-            word.remove_prefix(1);
-        } else if (first == bookcode::kLatin1Lead && word.size() > 1) {
+            ++next;
+        } else if (first == bookcode::kLatin1Lead && end - next > 1 &&
+                   FoldingTable::foldsAsByte(next[1])) {
             // The code of a Latin-1 character is its own byte behind the lead.
-            folding = &(*table)[static_cast<unsigned char>(word[1])];
-            word.remove_prefix(2);
-        } else if (foldNext(*this, word, form)) {
-            continue;
+            folding = &(*table)[static_cast<unsigned char>(next[1])];
+            next += 2;
         } else {
+            std::string_view rest(next, end - next);
+            FormWriter writer(area, form - start);
+            const bool goesOn = foldNext(*this, rest, writer);
+            next = rest.data();
+            form = start + writer.size();
+            if (!goesOn) break;
+            continue;
+        }
+
+        if (folding->effect != ByteFolding::kAppend && !folding->goesOn(next, end, form != start)) {
             break;
         }
-        if (!folding->applyTo(word, form)) break;
+        if (formEnd - form >= std::ssize(folding->bytes)) {
+            // Behind the form the area is scratch, and no byte of the table is zero.
+            form[0] = folding->bytes[0];
+            form[1] = folding->bytes[1];
+            form += folding->size;
+        } else {
+            for (std::size_t i = 0; i < folding->size && form != formEnd; ++i)
+                *form++ = folding->bytes[i];
+        }
     }
-    return form.size();
+    return form - start;
 }
 
 std::size_t WordFolder::foldEachCharacter(std::string_view word, std::span<char> area) const {
