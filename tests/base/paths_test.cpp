@@ -176,6 +176,68 @@ TEST(MultiPlatformPath, SeesEveryChangeToAFolderItHasRead) {
     EXPECT_EQ(found("FOURTH.ld"), "Fourth.ld");
 }
 
+// Kept listings answer what a status query would, at once after any change and without one.
+TEST(MultiPlatformPath, AnswersFromKeptFoldersAsTheFileSystemWould) {
+    const std::string top = sandboxPath("Kept");
+    const std::string folder = top + "/Data";
+    writeFile(folder + "/Book.ld", "");
+    support::makeFolder(folder + "/Icons");
+    ASSERT_EQ(::symlink("nowhere", (folder + "/Dangling").c_str()), 0);
+    ASSERT_EQ(::symlink("Book.ld", (folder + "/Linked").c_str()), 0);
+    // Callers tell a missing file from one they may not see by the error code.
+    const auto byStatus = [](const std::string& path) {
+        struct stat status {};
+        if (::stat(path.c_str(), &status) != 0) return "missing " + std::to_string(errno);
+        return std::string(S_ISDIR(status.st_mode) ? "folder" : "file");
+    };
+    const auto byLookup = [](const std::string& path) {
+        if (!fileExists(path)) {
+            const int error = errno;
+            return isDirectory(path) ? "inconsistent" : "missing " + std::to_string(error);
+        }
+        return std::string(isDirectory(path) ? "folder" : "file");
+    };
+    const char* names[] = {"Book.ld",  "book.LD", "Icons",  "ICONS",     "Icons/x",
+                           "Dangling", "Linked",  "New.ld", "Book.ld/x", "."};
+    const auto agree = [&](const std::string& step) {
+        for (const std::string& base : {folder, top + "/DATA", top + "/data"}) {
+            for (const char* name : names) {
+                const std::string path = base + '/' + name;
+                EXPECT_EQ(byLookup(path), byStatus(path)) << step << ": " << path;
+            }
+        }
+    };
+    const auto spelled = [](const std::string& path) { return getCorrectFileName(path); };
+
+    agree("as made");
+    EXPECT_EQ(spelled(top + "/DATA/BOOK.LD"), folder + "/Book.ld");
+    EXPECT_EQ(spelled(top + "/data/dangling"), folder + "/Dangling");
+    EXPECT_EQ(spelled(top + "/data/NEW.LD"), folder + "/NEW.LD");
+
+    // No pause between a change and the next question.
+    writeFile(folder + "/New.ld", "");
+    agree("a file made after the listing");
+    EXPECT_EQ(spelled(top + "/data/NEW.LD"), folder + "/New.ld");
+    ASSERT_EQ(::unlink((folder + "/Book.ld").c_str()), 0);
+    agree("a file removed");
+    EXPECT_EQ(spelled(top + "/DATA/BOOK.LD"), folder + "/BOOK.LD");
+    ASSERT_EQ(::symlink("New.ld", (folder + "/Book.ld").c_str()), 0);
+    agree("a dangling link's name taken by a link that leads somewhere");
+
+    // The folder above replaced by another of that name, and a folder of the other case beside.
+    ASSERT_EQ(::rename(top.c_str(), sandboxPath("KeptBefore").c_str()), 0);
+    writeFile(folder + "/Other.ld", "");
+    agree("the folder above replaced");
+    EXPECT_EQ(spelled(top + "/data/other.ld"), folder + "/Other.ld");
+    EXPECT_EQ(spelled(top + "/data/new.ld"), top + "/Data/new.ld");
+    writeFile(top + "/DATA/Book.ld", "");
+    agree("a twin in the other case");
+    EXPECT_EQ(spelled(top + "/DATA/book.ld"), top + "/DATA/Book.ld");
+    ASSERT_EQ(::chmod(folder.c_str(), 0), 0);
+    EXPECT_EQ(byLookup(folder + "/Other.ld"), byStatus(folder + "/Other.ld"));
+    ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+}
+
 TEST(MultiPlatformPath, FindsAFileButNoFolderByExtension) {
     support::makeFolder(sandboxPath("d/y.txt"));
     writeFile(sandboxPath("d/txt"), "");

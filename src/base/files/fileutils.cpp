@@ -3,10 +3,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <optional>
 #include <vector>
 
+#include "base/files/foldernames.h"
 #include "base/files/multiplatformpath.h"
 #include "base/files/pathutils.h"
 #include "base/files/winsystem.h"
@@ -22,10 +24,22 @@ std::optional<struct stat> statusOf(const std::string& path) {
 }  // namespace
 
 bool fileExists(const std::string& path) {
+    switch (folderNames::kindOf(path)) {
+        case folderNames::Kind::kMissing: errno = ENOENT; return false;
+        case folderNames::Kind::kFolder:
+        case folderNames::Kind::kOther: return true;
+        case folderNames::Kind::kUnknown: break;
+    }
     return statusOf(path).has_value();
 }
 
 bool isDirectory(const std::string& path) {
+    switch (folderNames::kindOf(path)) {
+        case folderNames::Kind::kFolder: return true;
+        case folderNames::Kind::kMissing:
+        case folderNames::Kind::kOther: return false;
+        case folderNames::Kind::kUnknown: break;
+    }
     const auto status = statusOf(path);
     return status && S_ISDIR(status->st_mode);
 }

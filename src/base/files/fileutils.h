@@ -5,7 +5,7 @@
 
 // Questions to the file system. Symbolic links are followed, and names are taken as written.
 
-/// True for folders too.
+/// True for folders too. Sets errno as a status query would when there is no such file.
 bool fileExists(const std::string& path);
 bool isDirectory(const std::string& path);
 

@@ -1,12 +1,22 @@
 #include "base/files/foldernames.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
 #include <ctime>
-#include <map>
+#include <functional>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -39,10 +49,20 @@ struct Identity {
     }
 };
 
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const {
+        return std::hash<std::string_view>{}(name);
+    }
+};
+
 struct Listing {
     Identity identity;
+    /// Kept without a question to the file system: any change to it, or on the way to it, is heard.
+    bool watched = false;
     std::vector<std::string> entries;
-    std::unordered_set<std::string> names;
+    /// Name to its type as the listing gave it (DT_REG, DT_DIR, DT_LNK, DT_UNKNOWN, ...).
+    std::unordered_map<std::string, unsigned char, NameHash, std::equal_to<>> names;
     /// Lower-case name to the index of its first entry.
     std::unordered_map<std::string, std::size_t> byLowerCase;
 };
@@ -66,10 +86,10 @@ bool isSettled(const Identity& identity, const timespec& listedAt) {
 std::optional<Listing> list(const std::string& directory, const Identity& identity) {
     DIR* handle = ::opendir(directory.c_str());
     if (!handle) return std::nullopt;
-    Listing listing{identity, {}, {}, {}};
+    Listing listing{identity, false, {}, {}, {}};
     while (const dirent* entry = ::readdir(handle)) {
         listing.byLowerCase.try_emplace(ascii::lowered(entry->d_name), listing.entries.size());
-        listing.names.emplace(entry->d_name);
+        listing.names.emplace(entry->d_name, entry->d_type);
         listing.entries.emplace_back(entry->d_name);
     }
     ::closedir(handle);
@@ -78,7 +98,7 @@ std::optional<Listing> list(const std::string& directory, const Identity& identi
 
 /// Folders by their name as asked.
 struct Cache {
-    std::map<std::string, Listing> listings;
+    std::unordered_map<std::string, Listing, NameHash, std::equal_to<>> listings;
     /// What the last unsettled listing said, until the next question.
     Listing fresh;
 };
@@ -88,8 +108,167 @@ Cache& cache() {
     return instance;
 }
 
+/// Forgets the folder and every folder below it.
+void forgetFrom(const std::string& folder) {
+    auto& listings = cache().listings;
+    const std::string below = folder == "/" ? folder : folder + '/';
+    std::erase_if(listings, [&](const auto& kept) {
+        return kept.first == folder || kept.first.starts_with(below);
+    });
+}
+
+void forgetWatched() {
+    std::erase_if(cache().listings, [](const auto& kept) { return kept.second.watched; });
+}
+
+/// Remote and user-space file systems may change without a word to this machine's kernel.
+bool tellsOfEveryChange(const std::string& directory) {
+    struct statfs system {};
+    if (::statfs(directory.c_str(), &system) != 0) return false;
+    constexpr std::array<unsigned long, 12> kRemote = {
+        0x6969,     0x517B,     0xFF534D42, 0xFE534D42, 0x65735546, 0x01021997,
+        0x00C36400, 0x5346414F, 0x73757245, 0x564C,     0x7461636F, 0x01161970};
+    return std::ranges::find(kRemote, static_cast<unsigned long>(system.f_type)) == kRemote.end();
+}
+
+/// Hears of changes to the folders that are kept and to the folders above them, and of mounts.
+class Watcher {
+public:
+    Watcher()
+        : events_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)),
+          mounts_(::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC)) {}
+    Watcher(const Watcher&) = delete;
+    Watcher& operator=(const Watcher&) = delete;
+    ~Watcher() {
+        if (events_ >= 0) ::close(events_);
+        if (mounts_ >= 0) ::close(mounts_);
+    }
+
+    /// Whether a change to the folder's entries, to the folder or to the folders on the way to it
+    /// will be heard from now on. The folder is a full name without links, "." or "..".
+    bool watch(const std::string& directory) {
+        if (events_ < 0 || mounts_ < 0 || !tellsOfEveryChange(directory)) return false;
+        for (std::string folder = directory;;) {
+            if (!watched_.contains(folder)) {
+                const int watch = ::inotify_add_watch(events_, folder.c_str(), kChanges);
+                if (watch < 0) return false;
+                folders_[watch].push_back(folder);
+                watched_.insert(folder);
+            }
+            if (folder == "/") return true;
+            folder.resize(std::max<std::size_t>(folder.rfind('/'), 1));
+        }
+    }
+
+    /// Forgets what the changes heard since the last call have made stale.
+    void hear() {
+        if (folders_.empty()) return;
+        pollfd asked[] = {{events_, POLLIN, 0}, {mounts_, POLLPRI, 0}};
+        if (::poll(asked, 2, 0) <= 0) return;
+        // Something mounted over a folder changes what it holds without any other word.
+        if (asked[1].revents & (POLLPRI | POLLERR)) forgetWatched();
+        if (asked[0].revents & POLLIN) readEvents();
+    }
+
+private:
+    static constexpr std::uint32_t kEntries = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
+    static constexpr std::uint32_t kChanges =
+        kEntries | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+
+    void readEvents() {
+        alignas(inotify_event) char buffer[16 * (sizeof(inotify_event) + NAME_MAX + 1)];
+        for (ssize_t size; (size = ::read(events_, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t at = 0; at < size;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+                take(*event);
+            }
+        }
+    }
+
+    void take(const inotify_event& event) {
+        if (event.mask & IN_Q_OVERFLOW) {
+            forgetWatched();
+            return;
+        }
+        const auto found = folders_.find(event.wd);
+        if (found == folders_.end()) return;
+        const std::vector<std::string> folders = found->second;
+        for (const std::string& folder : folders) {
+            if (event.len == 0) {
+                // The folder itself: moved, removed or its permissions changed. A folder moved or
+                // removed is no longer the one of that name.
+                forgetFrom(folder);
+                if (event.mask & (IN_MOVE_SELF | IN_DELETE_SELF | IN_IGNORED)) unwatchFrom(folder);
+                continue;
+            }
+            // An entry: the folder's names change, and whatever lies below that entry.
+            const std::string entry =
+                folder == "/" ? '/' + std::string(event.name) : folder + '/' + event.name;
+            if (event.mask & kEntries) {
+                cache().listings.erase(folder);
+                unwatchFrom(entry);
+            }
+            forgetFrom(entry);
+        }
+    }
+
+    /// Stops watching the folder and the folders below it, which another folder may now stand for.
+    void unwatchFrom(const std::string& folder) {
+        const std::string below = folder == "/" ? folder : folder + '/';
+        for (auto watch = folders_.begin(); watch != folders_.end();) {
+            std::erase_if(watch->second, [&](const std::string& path) {
+                const bool gone = path == folder || path.starts_with(below);
+                if (gone) watched_.erase(path);
+                return gone;
+            });
+            if (!watch->second.empty()) {
+                ++watch;
+                continue;
+            }
+            ::inotify_rm_watch(events_, watch->first);
+            watch = folders_.erase(watch);
+        }
+    }
+
+    int events_;
+    int mounts_;
+    std::unordered_map<int, std::vector<std::string>> folders_;
+    std::unordered_set<std::string> watched_;
+};
+
+Watcher& watcher() {
+    static Watcher instance;
+    return instance;
+}
+
 std::string folderOf(const std::string& asked) {
     return asked.empty() ? "." : asked;
+}
+
+/// A full name that is the folder's own: no link, "." or ".." on the way, no trailing '/'.
+bool isCanonical(const std::string& directory) {
+    if (!directory.starts_with('/')) return false;
+    char resolved[PATH_MAX];
+    return ::realpath(directory.c_str(), resolved) && directory == resolved;
+}
+
+/// The listing of the folder that is kept and watched, at no cost to the file system.
+const Listing* watchedListing(std::string_view directory) {
+    const auto found = cache().listings.find(directory);
+    return found != cache().listings.end() && found->second.watched ? &found->second : nullptr;
+}
+
+/// Whether a kept and watched listing of a folder above says that the folder is not there as
+/// written.
+bool missingAsWritten(std::string_view directory) {
+    if (!directory.starts_with('/') || directory.ends_with('/')) return false;
+    const std::size_t slash = directory.rfind('/');
+    const std::string_view name = directory.substr(slash + 1);
+    if (name == "." || name == "..") return false;
+    const std::string_view parent = slash == 0 ? "/" : directory.substr(0, slash);
+    if (const Listing* listing = watchedListing(parent)) return !listing->names.contains(name);
+    return missingAsWritten(parent);
 }
 
 /// The listing that is kept of the folder as it is now, if any.
@@ -99,18 +278,19 @@ const Listing* kept(const std::string& directory, const Identity& identity) {
                                                                                  : nullptr;
 }
 
-const Listing* find(const std::string& asked) {
-    const std::string directory = folderOf(asked);
-    const std::optional<Identity> identity = identify(directory);
-    if (!identity) return nullptr;
-    if (const Listing* listing = kept(directory, *identity)) return listing;
-
+/// Reads the folder, and keeps what it holds where no change can go unseen.
+const Listing* read(const std::string& directory, const Identity& identity) {
+    // Watched before it is read, so that no change after the reading goes unheard. A folder that
+    // cannot be searched would give names that cannot be reached.
+    const bool watched = isCanonical(directory) && ::access(directory.c_str(), X_OK) == 0 &&
+                         watcher().watch(directory);
     timespec listedAt{};
     ::clock_gettime(CLOCK_REALTIME, &listedAt);
-    std::optional<Listing> listing = list(directory, *identity);
+    std::optional<Listing> listing = list(directory, identity);
     if (!listing) return nullptr;
+    listing->watched = watched;
     Cache& known = cache();
-    if (!isSettled(*identity, listedAt)) {
+    if (!watched && !isSettled(identity, listedAt)) {
         known.listings.erase(directory);
         known.fresh = std::move(*listing);
         return &known.fresh;
@@ -120,8 +300,19 @@ const Listing* find(const std::string& asked) {
     return &(known.listings[directory] = std::move(*listing));
 }
 
+const Listing* find(const std::string& asked) {
+    const std::string directory = folderOf(asked);
+    watcher().hear();
+    if (const Listing* listing = watchedListing(directory)) return listing;
+    if (missingAsWritten(directory)) return nullptr;
+    const std::optional<Identity> identity = identify(directory);
+    if (!identity) return nullptr;
+    if (const Listing* listing = kept(directory, *identity)) return listing;
+    return read(directory, *identity);
+}
+
 std::optional<std::string> spellingIn(const Listing& listing, std::string_view name) {
-    if (listing.names.contains(std::string(name))) return std::string(name);
+    if (listing.names.contains(name)) return std::string(name);
     const auto found = listing.byLowerCase.find(ascii::lowered(name));
     if (found == listing.byLowerCase.end()) return std::nullopt;
     return listing.entries[found->second];
@@ -141,14 +332,41 @@ std::optional<std::string> spelling(const std::string& directory, std::string_vi
 
 Known known(const std::string& asked, std::string& name) {
     const std::string directory = folderOf(asked);
-    const std::optional<Identity> identity = identify(directory);
-    if (!identity) return Known::kMissing;
-    const Listing* listing = kept(directory, *identity);
+    watcher().hear();
+    const Listing* listing = watchedListing(directory);
+    if (!listing) {
+        if (missingAsWritten(directory)) return Known::kMissing;
+        const std::optional<Identity> identity = identify(directory);
+        if (!identity) return Known::kMissing;
+        listing = kept(directory, *identity);
+        // A folder that will be watched is worth reading once: its next questions cost nothing.
+        if (!listing && isCanonical(directory)) listing = read(directory, *identity);
+    }
     if (!listing) return Known::kNotKept;
     std::optional<std::string> found = spellingIn(*listing, name);
     if (!found) return Known::kMissing;
     name = std::move(*found);
     return Known::kFound;
+}
+
+Kind kindOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (!path.starts_with('/') || slash == path.size() - 1) return Kind::kUnknown;
+    const std::string_view name = std::string_view(path).substr(slash + 1);
+    if (name == "." || name == "..") return Kind::kUnknown;
+    const std::string_view folder = slash == 0 ? "/" : std::string_view(path).substr(0, slash);
+
+    watcher().hear();
+    const Listing* listing = watchedListing(folder);
+    if (!listing) return missingAsWritten(folder) ? Kind::kMissing : Kind::kUnknown;
+    const auto found = listing->names.find(name);
+    if (found == listing->names.end()) return Kind::kMissing;
+    switch (found->second) {
+        case DT_DIR: return Kind::kFolder;
+        case DT_LNK:
+        case DT_UNKNOWN: return Kind::kUnknown;
+        default: return Kind::kOther;
+    }
 }
 
 }  // namespace folderNames

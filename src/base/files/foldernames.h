@@ -5,10 +5,13 @@
 #include <string_view>
 #include <vector>
 
-/// The names in a folder, read once and kept while the folder stays as it was. Any change to a
-/// folder's entries (an install, an update, a removal, another program) gives it a new modification
-/// time, after which its next question reads it again. A listing taken within moments of a change
-/// is not kept, since a second change in the same tick of the file system's clock would not show.
+/// The names in a folder, read once and kept while the folder stays as it was. Where the kernel
+/// tells of every change (a local file system, a full name without links), the folder and the
+/// folders above it are watched, and a kept listing answers without asking the file system until a
+/// change to its entries, to a folder on the way or to the mounts is heard. Elsewhere any change
+/// to a folder's entries gives it a new modification time, after which its next question reads it
+/// again; such a listing taken within moments of a change is not kept, since a second change in
+/// the same tick of the file system's clock would not show.
 namespace folderNames {
 
 /// The folder's entries in their listing order, "." and ".." included; empty when it cannot be
@@ -21,9 +24,16 @@ std::optional<std::string> spelling(const std::string& directory, std::string_vi
 
 enum class Known { kFound, kMissing, kNotKept };
 
-/// What the kept listing of the folder says of the name, at the cost of one question to the file
-/// system: found (and `name` is its spelling), missing (also when there is no such folder), or
-/// not kept, since the folder has not been read as it is now.
+/// What the kept listing of the folder says of the name: found (and `name` is its spelling),
+/// missing (also when there is no such folder), or not kept. A folder that can be watched is read
+/// for it, and answers later questions without asking the file system.
 Known known(const std::string& directory, std::string& name);
+
+enum class Kind { kMissing, kFolder, kOther, kUnknown };
+
+/// What the kept and watched listings say of a full name without asking the file system: not
+/// there, a folder, something else, or unknown (not kept, a link, or a type the listing does not
+/// give), when only a status query can tell.
+Kind kindOf(const std::string& path);
 
 }  // namespace folderNames

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "base/files/fileutils.h"
+#include "base/files/foldernames.h"
 #include "base/files/fullfilename.h"
 #include "base/files/pathutils.h"
 #include "base/hooks/databasefactory.h"
@@ -17,8 +18,11 @@ namespace {
 constexpr char kDataFolder[] = "DATA";
 
 std::optional<std::string> ifReadable(std::string path) {
-    // Not by opening it, which would wait for ever on a pipe.
-    if (::access(path.c_str(), R_OK) != 0 || isDirectory(path)) return std::nullopt;
+    // Not by opening it, which would wait for ever on a pipe. Most names asked for are not there,
+    // which the folder's kept listing tells without a question to the file system.
+    if (folderNames::kindOf(path) == folderNames::Kind::kMissing ||
+        ::access(path.c_str(), R_OK) != 0 || isDirectory(path))
+        return std::nullopt;
     return path;
 }
 
