@@ -349,6 +349,44 @@ Known known(const std::string& asked, std::string& name) {
     return Known::kFound;
 }
 
+namespace {
+
+std::string joined(std::string_view folder, std::string_view name) {
+    std::string path(folder);
+    if (!path.ends_with('/')) path += '/';
+    return path.append(name);
+}
+
+/// The path in the spelling of the watched listings, or nothing when a folder on the way has none.
+std::optional<Match> matchIn(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    if (!path.starts_with('/') || slash == path.size() - 1) return std::nullopt;
+    const std::string_view name = path.substr(slash + 1);
+    if (name == "." || name == "..") return std::nullopt;
+    const std::string_view asked = slash == 0 ? "/" : path.substr(0, slash);
+
+    std::string folder(asked);
+    const Listing* listing = watchedListing(folder);
+    if (!listing) {
+        if (slash == 0) return std::nullopt;
+        std::optional<Match> above = matchIn(asked);
+        if (!above) return std::nullopt;
+        if (!above->complete) return Match{joined(above->path, name), false};
+        folder = std::move(above->path);
+        listing = watchedListing(folder);
+        if (!listing) return std::nullopt;
+    }
+    const std::optional<std::string> spelling = spellingIn(*listing, name);
+    return spelling ? Match{joined(folder, *spelling), true} : Match{joined(folder, name), false};
+}
+
+}  // namespace
+
+std::optional<Match> match(std::string_view path) {
+    watcher().hear();
+    return matchIn(path);
+}
+
 Kind kindOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     if (!path.starts_with('/') || slash == path.size() - 1) return Kind::kUnknown;

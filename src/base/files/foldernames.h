@@ -29,6 +29,18 @@ enum class Known { kFound, kMissing, kNotKept };
 /// for it, and answers later questions without asking the file system.
 Known known(const std::string& directory, std::string& name);
 
+struct Match {
+    std::string path;
+    /// Every element has an entry of its folder; else the path stays as written from the first
+    /// element that has none.
+    bool complete = false;
+};
+
+/// The full name with each element in the spelling of its folder (as written where that is an
+/// entry, else the first entry that equals it ignoring case), from the kept and watched listings
+/// alone; nothing when a folder on the way has no such listing.
+std::optional<Match> match(std::string_view path);
+
 enum class Kind { kMissing, kFolder, kOther, kUnknown };
 
 /// What the kept and watched listings say of a full name without asking the file system: not

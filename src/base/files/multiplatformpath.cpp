@@ -33,7 +33,15 @@ const char* MultiPlatformPath::getPath() {
 }
 
 void MultiPlatformPath::synchronizeWithExistingPath() {
-    synchronized_ = synchronized_ || path_.empty() || fileExists(path_);
+    synchronized_ = synchronized_ || path_.empty();
+    if (synchronized_) return;
+    // Where the folders on the way are kept, they give the same answer as the walk below.
+    if (std::optional<folderNames::Match> matched = folderNames::match(path_)) {
+        path_ = std::move(matched->path);
+        synchronized_ = matched->complete;
+        return;
+    }
+    synchronized_ = fileExists(path_);
     if (synchronized_) return;
 
     // Up to the first element that its folder has.
