@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "base/files/devices.h"
+#include "base/files/filedescriptor.h"
 #include "base/files/fileutils.h"
 #include "base/files/freespace.h"
 #include "base/files/fullfilename.h"
@@ -193,6 +194,7 @@ TEST(MultiPlatformPath, AnswersFromKeptFoldersAsTheFileSystemWould) {
     const auto byLookup = [](const std::string& path) {
         if (!fileExists(path)) {
             const int error = errno;
+            if (FileDescriptor::open(path) || errno != error) return std::string("opens");
             return isDirectory(path) ? "inconsistent" : "missing " + std::to_string(error);
         }
         return std::string(isDirectory(path) ? "folder" : "file");

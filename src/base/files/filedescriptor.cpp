@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <utility>
 
+#include "base/files/foldernames.h"
+
 namespace {
 
 int openFlags(FileDescriptor::Mode mode) {
@@ -51,6 +53,12 @@ bool mayOpen(const struct stat& status, FileDescriptor::Mode mode) {
 }  // namespace
 
 FileDescriptor FileDescriptor::open(const std::string& path, Mode mode, unsigned permissions) {
+    // Names looked for and not there are many; a kept listing tells them without a system call.
+    const bool mustExist = mode == Mode::Read || mode == Mode::ReadWrite;
+    if (mustExist && folderNames::kindOf(path) == folderNames::Kind::kMissing) {
+        errno = ENOENT;
+        return {};
+    }
     // Without O_NONBLOCK, opening a named pipe would wait for a writer, perhaps for ever.
     FileDescriptor file(
         ::open(path.c_str(), openFlags(mode) | O_NONBLOCK | O_CLOEXEC, permissions));
