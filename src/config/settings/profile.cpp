@@ -51,7 +51,10 @@ std::string toLatin1(const QString& text) {
 }
 
 bool write(std::string_view section, std::string_view key, const QVariant& value) {
-    settings()->setValue(fullKey(section, key), value);
+    const QString name = fullKey(section, key);
+    // Asking whether the store can be written opens its file; a value already stored needs none.
+    if (settings()->contains(name) && settings()->value(name) == value) return true;
+    settings()->setValue(name, value);
     return settings()->isWritable();
 }
 
