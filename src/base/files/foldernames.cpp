@@ -17,6 +17,7 @@
 #include <ctime>
 #include <functional>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -388,6 +389,10 @@ std::optional<Match> match(std::string_view path) {
 }
 
 Kind kindOf(const std::string& path) {
+    // The status queries that this stands in for may come from any thread; the listings are the
+    // first asking thread's.
+    static const std::thread::id owner = std::this_thread::get_id();
+    if (std::this_thread::get_id() != owner) return Kind::kUnknown;
     const std::size_t slash = path.rfind('/');
     if (!path.starts_with('/') || slash == path.size() - 1) return Kind::kUnknown;
     const std::string_view name = std::string_view(path).substr(slash + 1);

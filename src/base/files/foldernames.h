@@ -45,7 +45,8 @@ enum class Kind { kMissing, kFolder, kOther, kUnknown };
 
 /// What the kept and watched listings say of a full name without asking the file system: not
 /// there, a folder, something else, or unknown (not kept, a link, or a type the listing does not
-/// give), when only a status query can tell.
+/// give), when only a status query can tell. Always unknown on other threads than the first that
+/// asked, since the listings are not shared.
 Kind kindOf(const std::string& path);
 
 }  // namespace folderNames
