@@ -2,45 +2,58 @@
 
 #include <algorithm>
 
-namespace {
-
-void insertInOrder(EntryList& list, HeadwordLines lines) {
-    for (HeadwordLine& line : lines)
-        list.insert(std::upper_bound(list.begin(), list.end(), line), std::move(line));
-}
-
-}  // namespace
-
 void IncBookList::initialize(std::unique_ptr<HeadwordSource> source) {
     source_ = std::move(source);
     behind_.clear();
     ahead_.clear();
+    placedBehind_ = placedAhead_ = 0;
     reachedStart_ = reachedEnd_ = !source_;
 }
 
-void IncBookList::continueForwardSearch(std::size_t count) {
-    if (reachedEnd_ || ahead_.size() >= count) return;
-    insertInOrder(ahead_, source_->readForward(count - ahead_.size()));
-    reachedEnd_ = ahead_.size() < count;
+// A source may answer more lines than asked for, in any order: they are taken in order. A book
+// whose lines are out of order is shown in the order it gives them, each line placed by its key
+// among those of the other books.
+const HeadwordLine* IncBookList::nextUnplaced() {
+    if (ahead_.size() == placedAhead_ && !reachedEnd_) {
+        HeadwordLines lines = source_->readForward(1);
+        std::ranges::sort(lines);
+        reachedEnd_ = lines.empty();
+        std::ranges::move(lines, std::back_inserter(ahead_));
+    }
+    return ahead_.size() > placedAhead_ ? &ahead_[placedAhead_] : nullptr;
 }
 
-void IncBookList::continueBackwardSearch(std::size_t count) {
-    if (reachedStart_ || behind_.size() >= count) return;
-    insertInOrder(behind_, source_->readBackward(count - behind_.size()));
-    reachedStart_ = behind_.size() < count;
+const HeadwordLine* IncBookList::previousUnplaced() {
+    if (behind_.size() == placedBehind_ && !reachedStart_) {
+        HeadwordLines lines = source_->readBackward(1);
+        std::ranges::sort(lines);
+        reachedStart_ = lines.empty();
+        behind_.insert(behind_.begin(), std::make_move_iterator(lines.begin()),
+                       std::make_move_iterator(lines.end()));
+    }
+    return behind_.size() > placedBehind_ ? &behind_[behind_.size() - placedBehind_ - 1]
+                                          : nullptr;
 }
 
 void IncBookList::loadFirstMatch() {
-    if (source_) insertInOrder(ahead_, source_->readFirstMatch());
+    if (source_) {
+        HeadwordLines lines = source_->readFirstMatch();
+        std::ranges::sort(lines);
+        ahead_.assign(std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
+    }
     reachedStart_ = reachedEnd_ = true;
 }
 
 void IncBookList::moveFirstEntryForward() {
     behind_.push_back(std::move(ahead_.front()));
     ahead_.pop_front();
+    --placedAhead_;
+    ++placedBehind_;
 }
 
 void IncBookList::moveFirstEntryBackward() {
     ahead_.push_front(std::move(behind_.back()));
     behind_.pop_back();
+    --placedBehind_;
+    ++placedAhead_;
 }

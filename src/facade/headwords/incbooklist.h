@@ -6,11 +6,14 @@
 
 #include "facade/headwords/headwordsource.h"
 
-/// Lines in ascending order.
+/// Lines in the order in which the book gave them, nearest to the top at the inner ends.
 using EntryList = std::deque<HeadwordLine>;
 
 /// One book's part in the alphabetical list: the lines loaded so far, parted at the window's top.
-/// Lines are loaded as they are asked for.
+/// A line is loaded only when the merge asks for it, one at a time.
+///
+/// Of the loaded lines, those nearest the top have their place in the merged list ("placed"); the
+/// outermost one or two are only looked at to decide which book comes next.
 class IncBookList {
 public:
     explicit IncBookList(int bookId) : bookId_(bookId) {}
@@ -21,17 +24,22 @@ public:
     void initialize(std::unique_ptr<HeadwordSource> source = nullptr);
     bool hasSource() const { return source_ != nullptr; }
 
-    /// Loads until there are that many lines from the top on, or above it, or the book has no more.
-    void continueForwardSearch(std::size_t count);
-    void continueBackwardSearch(std::size_t count);
     /// Loads the first matching headword, and nothing ever after.
     void loadFirstMatch();
+
+    /// The nearest line below or above the top that has no place yet, loading it if needed; null
+    /// when the book has no more.
+    const HeadwordLine* nextUnplaced();
+    const HeadwordLine* previousUnplaced();
+    /// Gives that line its place.
+    void placeNext() { ++placedAhead_; }
+    void placePrevious() { ++placedBehind_; }
 
     /// The loaded lines from the window's top on, and those above it.
     const EntryList& ahead() const { return ahead_; }
     const EntryList& behind() const { return behind_; }
 
-    /// Move the top over one loaded line, which must be there.
+    /// Move the top over one placed line.
     void moveFirstEntryForward();
     void moveFirstEntryBackward();
 
@@ -40,6 +48,8 @@ private:
     std::unique_ptr<HeadwordSource> source_;
     EntryList behind_;
     EntryList ahead_;
+    std::size_t placedBehind_ = 0;
+    std::size_t placedAhead_ = 0;
     bool reachedStart_ = true;
     bool reachedEnd_ = true;
 };

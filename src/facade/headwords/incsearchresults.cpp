@@ -90,14 +90,12 @@ int IncSearchResults::searchAt(const std::string& key) {
     if (showsFirstMatchOnly()) {
         for (IncBookList& book : books_)
             book.loadFirstMatch();
-    } else {
-        for (IncBookList& book : books_)
-            book.continueForwardSearch(windowSize_);
-        if (!bookAtTop()) moveBackward(1);
+    } else if (!placeUpTo(0)) {
+        moveBackward(1);
     }
     // Lines of the same key may come before the restored one.
-    for (IncBookList* top; restored && (top = bookAtTop()) && top->ahead().front() < *restored;)
-        top->moveFirstEntryForward();
+    while (restored && placeUpTo(0) && lineAtTop() < *restored)
+        moveTopForward();
     mergeBookEntryLists();
 
     fittingResultIndex_ = -1;
@@ -121,6 +119,8 @@ std::optional<HeadwordLine> IncSearchResults::takeRestoredLine() const {
 }
 
 void IncSearchResults::startBooks(const std::string& key) {
+    order_.clear();
+    top_ = 0;
     const bool onlyLocalUserBooks = books_.size() > 1 && isCyrillicKey(key);
     for (IncBookList& book : books_) {
         const bool takesPart = !onlyLocalUserBooks || bookid::isLocalUserBook(book.bookId());
@@ -162,41 +162,61 @@ void IncSearchResults::applyFittingOffset() {
     fittingResultIndex_ = static_cast<int>(std::ranges::find(window_, searched) - window_.begin());
 }
 
-IncBookList* IncSearchResults::bookAtTop() {
-    IncBookList* found = nullptr;
-    for (IncBookList& book : books_) {
-        book.continueForwardSearch(1);
-        if (book.ahead().empty()) continue;
-        if (!found || book.ahead().front() < found->ahead().front()) found = &book;
+bool IncSearchResults::placeUpTo(std::size_t position) {
+    while (order_.size() <= top_ + position) {
+        std::size_t first = books_.size();
+        const HeadwordLine* firstLine = nullptr;
+        for (std::size_t book = 0; book < books_.size(); ++book) {
+            const HeadwordLine* line = books_[book].nextUnplaced();
+            if (line && (!firstLine || *line < *firstLine)) {
+                first = book;
+                firstLine = line;
+            }
+        }
+        if (!firstLine) return false;
+        books_[first].placeNext();
+        order_.push_back(first);
     }
-    return found;
+    return true;
 }
 
-IncBookList* IncSearchResults::bookAboveTop() {
-    IncBookList* found = nullptr;
-    for (IncBookList& book : books_) {
-        if (book.behind().empty()) continue;
-        if (!found || book.behind().back() > found->behind().back()) found = &book;
+bool IncSearchResults::placeInFront() {
+    std::size_t last = books_.size();
+    const HeadwordLine* lastLine = nullptr;
+    for (std::size_t book = 0; book < books_.size(); ++book) {
+        const HeadwordLine* line = books_[book].previousUnplaced();
+        if (line && (!lastLine || *line > *lastLine)) {
+            last = book;
+            lastLine = line;
+        }
     }
-    return found;
+    if (!lastLine) return false;
+    books_[last].placePrevious();
+    order_.push_front(last);
+    ++top_;
+    return true;
+}
+
+const HeadwordLine& IncSearchResults::lineAtTop() const {
+    return books_[order_[top_]].ahead().front();
+}
+
+// Each book's first line from the top on stays known, as the scroll bar and jumps measure by it.
+void IncSearchResults::moveTopForward() {
+    IncBookList& book = books_[order_[top_++]];
+    book.moveFirstEntryForward();
+    if (book.ahead().empty()) book.nextUnplaced();
 }
 
 // The last line stays in view.
 void IncSearchResults::moveForward(std::size_t lines) {
-    std::size_t remaining = 0;
-    for (IncBookList& book : books_) {
-        book.continueForwardSearch(lines + windowSize_);
-        remaining += book.ahead().size();
-    }
-    for (; lines > 0 && remaining > 1; --lines, --remaining)
-        bookAtTop()->moveFirstEntryForward();
+    for (; lines > 0 && placeUpTo(1); --lines)
+        moveTopForward();
 }
 
 void IncSearchResults::moveBackward(std::size_t lines) {
-    for (IncBookList& book : books_)
-        book.continueBackwardSearch(lines);
-    for (IncBookList* book; lines > 0 && (book = bookAboveTop()); --lines)
-        book->moveFirstEntryBackward();
+    for (; lines > 0 && (top_ > 0 || placeInFront()); --lines)
+        books_[order_[--top_]].moveFirstEntryBackward();
 }
 
 void IncSearchResults::moveBy(int lines) {
@@ -212,21 +232,12 @@ void IncSearchResults::moveBy(int lines) {
 }
 
 void IncSearchResults::mergeBookEntryLists() {
-    struct Run {
-        EntryList::const_iterator next;
-        EntryList::const_iterator end;
-    };
-    std::vector<Run> runs;
-    for (IncBookList& book : books_) {
-        book.continueForwardSearch(windowSize_);
-        if (!book.ahead().empty()) runs.push_back({book.ahead().begin(), book.ahead().end()});
-    }
-
+    // How many of each book's placed lines below the top are in the window so far.
+    std::vector<std::size_t> taken(books_.size(), 0);
     window_.clear();
-    while (!runs.empty() && (showsFirstMatchOnly() || window_.size() < windowSize_)) {
-        const auto first = std::ranges::min_element(
-            runs, [](const Run& a, const Run& b) { return *a.next < *b.next; });
-        window_.push_back(*first->next);
-        if (++first->next == first->end) runs.erase(first);
+    for (std::size_t line = 0;
+         (showsFirstMatchOnly() || window_.size() < windowSize_) && placeUpTo(line); ++line) {
+        const std::size_t book = order_[top_ + line];
+        window_.push_back(books_[book].ahead()[taken[book]++]);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,8 +19,8 @@ struct LexiconSingleFileDescription;
 inline std::uint32_t firstEntryInSearchResults_ = 0;
 
 /// The alphabetical list: a window of lines over the headwords of all books that were active when
-/// it was made, merged by key, book and entry point. A search loads a window's worth of each book,
-/// and a move costs no more than its length and the window's.
+/// it was made, merged by key, book and entry point. Each book loads its lines one at a time as the
+/// merge reaches them, so a search or a move costs the lines it shows and one more of each book.
 ///
 /// The database must outlive the list; the books need not.
 class IncSearchResults : public C_result_list {
@@ -103,9 +104,13 @@ private:
     bool opensKeyIndex(int bookId) const;
     void applyFittingOffset();
 
-    /// The book whose line is the first of the window, or the last above it; null without any.
-    IncBookList* bookAtTop();
-    IncBookList* bookAboveTop();
+    /// Gives places in the merged list up to `position` from its first line; false where the
+    /// books have no more.
+    bool placeUpTo(std::size_t position);
+    /// Gives a place to one more line in front of all; false where the books have no more.
+    bool placeInFront();
+    const HeadwordLine& lineAtTop() const;
+    void moveTopForward();
     void moveForward(std::size_t lines);
     void moveBackward(std::size_t lines);
     void moveBy(int lines);
@@ -122,6 +127,10 @@ private:
 
     HighLevelDataBase& database_;
     std::vector<IncBookList> books_;
+    /// The books of the lines that have their places in the merged list, in its order, and where
+    /// the window starts in it. Once placed, a line keeps its place until the next search.
+    std::deque<std::size_t> order_;
+    std::size_t top_ = 0;
     HeadwordLines window_;
     unsigned windowSize_ = 0;
     std::string realSearchString_;
