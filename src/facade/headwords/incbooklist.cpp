@@ -31,8 +31,7 @@ const HeadwordLine* IncBookList::previousUnplaced() {
         behind_.insert(behind_.begin(), std::make_move_iterator(lines.begin()),
                        std::make_move_iterator(lines.end()));
     }
-    return behind_.size() > placedBehind_ ? &behind_[behind_.size() - placedBehind_ - 1]
-                                          : nullptr;
+    return behind_.size() > placedBehind_ ? &behind_[behind_.size() - placedBehind_ - 1] : nullptr;
 }
 
 void IncBookList::loadFirstMatch() {

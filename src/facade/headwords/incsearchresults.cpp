@@ -201,11 +201,8 @@ const HeadwordLine& IncSearchResults::lineAtTop() const {
     return books_[order_[top_]].ahead().front();
 }
 
-// Each book's first line from the top on stays known, as the scroll bar and jumps measure by it.
 void IncSearchResults::moveTopForward() {
-    IncBookList& book = books_[order_[top_++]];
-    book.moveFirstEntryForward();
-    if (book.ahead().empty()) book.nextUnplaced();
+    books_[order_[top_++]].moveFirstEntryForward();
 }
 
 // The last line stays in view.
@@ -231,6 +228,8 @@ void IncSearchResults::moveBy(int lines) {
     mergeBookEntryLists();
 }
 
+// Every book was asked for its next line when the last line was placed, so each one's first line
+// from the top on is loaded where it has one: the scroll bar and jumps measure by it.
 void IncSearchResults::mergeBookEntryLists() {
     // How many of each book's placed lines below the top are in the window so far.
     std::vector<std::size_t> taken(books_.size(), 0);

@@ -80,6 +80,10 @@ public:
     static int getBookScrollRange() { return kScrollRange; }
     int getScrollPos() const;
 
+protected:
+    /// Where a book's lines come from; null where the book takes no part.
+    virtual std::unique_ptr<HeadwordSource> openSource(int bookId, const std::string& key) const;
+
 private:
     using Book = LexiconSingleFileDescription;
 
@@ -99,7 +103,6 @@ private:
     int searchAt(const std::string& key);
     std::optional<HeadwordLine> takeRestoredLine() const;
     void startBooks(const std::string& key);
-    std::unique_ptr<HeadwordSource> openSource(int bookId, const std::string& key) const;
     /// Whether the published book's key index opens; it stays open from then on.
     bool opensKeyIndex(int bookId) const;
     void applyFittingOffset();

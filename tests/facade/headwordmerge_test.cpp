@@ -1,0 +1,280 @@
+// The merge over books loads each book's lines one at a time. Its windows are judged against the
+// same list reading a whole window from a book at a time, each read sorted, as the list did before.
+
+#include <algorithm>
+#include <climits>
+#include <map>
+#include <random>
+#include <tuple>
+
+#include "facade/headwords/incsearchresults.h"
+#include "support/enginetest.h"
+
+namespace {
+
+/// Key, book and entry point.
+using Line = std::tuple<std::string, int, std::uint32_t>;
+using Lines = std::vector<Line>;
+
+constexpr int kWindow = 7;
+
+Lines windowOf(const IncSearchResults& list) {
+    Lines lines;
+    S_key_data hit;
+    std::string key;
+    while (list.getKeyData(hit, lines.size() + 1, &key) == 0)
+        lines.emplace_back(key, hit.info, hit.value);
+    return lines;
+}
+
+/// Reads as many lines as asked for, but never fewer than a window, and in no order.
+class WindowReads : public HeadwordSource {
+public:
+    explicit WindowReads(std::unique_ptr<HeadwordSource> source) : source_(std::move(source)) {}
+
+    HeadwordLines readForward(std::size_t count) override {
+        return shuffled(source_->readForward(std::max<std::size_t>(count, kWindow)));
+    }
+    HeadwordLines readBackward(std::size_t count) override {
+        return shuffled(source_->readBackward(std::max<std::size_t>(count, kWindow)));
+    }
+    HeadwordLines readFirstMatch() override { return shuffled(source_->readFirstMatch()); }
+
+private:
+    HeadwordLines shuffled(HeadwordLines lines) {
+        std::ranges::shuffle(lines, random_);
+        return lines;
+    }
+
+    std::unique_ptr<HeadwordSource> source_;
+    std::mt19937 random_{7};
+};
+
+class ReadingByWindows : public IncSearchResults {
+public:
+    using IncSearchResults::IncSearchResults;
+
+protected:
+    std::unique_ptr<HeadwordSource> openSource(int bookId, const std::string& key) const override {
+        auto source = IncSearchResults::openSource(bookId, key);
+        return source ? std::make_unique<WindowReads>(std::move(source)) : nullptr;
+    }
+};
+
+/// A book that gives its lines in a fixed order of its own, not by key.
+class ShuffledBook : public HeadwordSource {
+public:
+    ShuffledBook(HeadwordLines lines, const std::string& key) : lines_(std::move(lines)) {
+        // Forward from the first line, in the book's order, that is not below the key.
+        next_ = std::ranges::find_if(lines_, [&](const auto& line) { return line.key >= key; }) -
+                lines_.begin();
+        previous_ = next_;
+    }
+
+    HeadwordLines readForward(std::size_t) override {
+        if (next_ == lines_.size()) return {};
+        return {lines_[next_++]};
+    }
+    HeadwordLines readBackward(std::size_t) override {
+        if (previous_ == 0) return {};
+        return {lines_[--previous_]};
+    }
+    HeadwordLines readFirstMatch() override { return {}; }
+
+private:
+    HeadwordLines lines_;
+    std::size_t next_ = 0;
+    std::size_t previous_ = 0;
+};
+
+class WithShuffledBook : public IncSearchResults {
+public:
+    WithShuffledBook(HighLevelDataBase* database, int bookId, HeadwordLines lines)
+        : IncSearchResults(database), bookId_(bookId), lines_(std::move(lines)) {}
+
+protected:
+    std::unique_ptr<HeadwordSource> openSource(int bookId, const std::string& key) const override {
+        if (bookId == bookId_) return std::make_unique<ShuffledBook>(lines_, key);
+        return IncSearchResults::openSource(bookId, key);
+    }
+
+private:
+    int bookId_;
+    HeadwordLines lines_;
+};
+
+std::string entryText(const std::string& title) {
+    return "== " + title + "\n" + std::string(300, '.') + "\n";
+}
+
+/// Published books with shared and interleaved titles, one that lies wholly below "M", an empty
+/// one, and a user book.
+class HeadwordMerge : public support::EngineTest {
+protected:
+    void SetUp() override {
+        std::mt19937 random(3);
+        std::vector<std::string> books(3);
+        for (int word = 0; word < 90; ++word) {
+            std::string title;
+            for (int letter = 0; letter < 2 + static_cast<int>(random() % 4); ++letter)
+                title += static_cast<char>((letter == 0 ? 'A' : 'a') + random() % 26);
+            books[random() % 2] += entryText(title);
+            if (word % 9 == 0) books[random() % 2] += entryText(title);
+        }
+        for (const char* title : {"Aal", "Acker", "Birke", "Laus"})
+            books[2] += entryText(title);
+
+        support::useBooks({"name: A\nid: 40\ntitle: A\n\n" + books[0],
+                           "name: B\nid: 41\ntitle: B\n\n" + books[1],
+                           "name: LOW\nid: 42\ntitle: Low\n\n" + books[2],
+                           "name: NONE\nid: 43\ntitle: None\n\n"});
+        start();
+        ASSERT_TRUE(protocol().createUserBook("Notizen", "", 0, false));
+        restart();
+        const ObjectPtr root = protocol().getUserBooks()[0];
+        ASSERT_TRUE(root);
+        for (const std::string title : {"Aa", "Mast", "Mast", "Ruhe", "Zz"}) {
+            const Object record(
+                "Type=Document\nDocumentType=text\nKELVOType=USERBOOK\nTitle=" + title + "\n");
+            ASSERT_TRUE(makeObject(record, &protocol())->insert(root, "", "Text"));
+        }
+        database().setSearchDomainToAllBooks();
+
+        IncSearchResults list(&database());
+        list.search("", 10000);
+        all = windowOf(list);
+    }
+
+    /// The window must be a stretch of the sorted list of all lines.
+    void expectStretch(const Lines& window) const {
+        ASSERT_FALSE(window.empty());
+        const auto top = std::ranges::lower_bound(all, window.front());
+        const Lines stretch(top, top + std::min<std::ptrdiff_t>(window.size(), all.end() - top));
+        EXPECT_EQ(window, stretch);
+    }
+
+    Lines all;
+};
+
+TEST_F(HeadwordMerge, TheLibraryHasWhatTheTestNeeds) {
+    std::map<int, int> linesOfBook;
+    for (const auto& [key, book, entryPoint] : all)
+        ++linesOfBook[book];
+    EXPECT_GT(linesOfBook[40], 30);
+    EXPECT_GT(linesOfBook[41], 30);
+    EXPECT_EQ(linesOfBook[42], 4);
+    EXPECT_EQ(linesOfBook[43], 0);
+    EXPECT_NE(database().findBook(43), nullptr);
+    EXPECT_EQ(linesOfBook[bookid::kFirstLocalUserBook], 5);
+    EXPECT_TRUE(std::ranges::is_sorted(all));
+}
+
+TEST_F(HeadwordMerge, WindowsAreThoseOfReadingAWindowAtATime) {
+    // Lines, pages, jumps, ends beyond both, and places in the scroll range.
+    const std::vector<std::pair<int, bool>> moves = {{1, false},
+                                                     {3, false},
+                                                     {-2, false},
+                                                     {kWindow - 1, false},
+                                                     {-kWindow, false},
+                                                     {2 * kWindow, false},
+                                                     {-2 * kWindow, false},
+                                                     {100, false},
+                                                     {-100, false},
+                                                     {INT_MAX, false},
+                                                     {-1, false},
+                                                     {INT_MIN, false},
+                                                     {0, true},
+                                                     {480, true},
+                                                     {-5, false},
+                                                     {1000, true},
+                                                     {2, false},
+                                                     {250, true},
+                                                     {2 * kWindow + 3, false}};
+    for (const char* key : {"", "M", "Mast", "Q", "ZZZZ", "Laus", "b"}) {
+        SCOPED_TRACE(key);
+        IncSearchResults list(&database());
+        ReadingByWindows reference(&database());
+        EXPECT_EQ(list.search(key, kWindow), reference.search(key, kWindow));
+        ASSERT_EQ(windowOf(list), windowOf(reference));
+        expectStretch(windowOf(list));
+        for (const auto& [amount, absolute] : moves) {
+            SCOPED_TRACE(amount);
+            EXPECT_EQ(list.scroll(amount, absolute), reference.scroll(amount, absolute));
+            ASSERT_EQ(windowOf(list), windowOf(reference));
+            EXPECT_EQ(list.getScrollPos(), reference.getScrollPos());
+            expectStretch(windowOf(list));
+        }
+    }
+}
+
+TEST_F(HeadwordMerge, ARestoredLineAndTheFirstMatchesAreThoseOfReadingAWindowAtATime) {
+    const auto mast =
+        std::ranges::find(all, "MAST", [](const Line& line) { return std::get<0>(line); });
+    ASSERT_NE(mast, all.end());
+    for (const Line& restored : {*mast, *(mast + 1), all.back()}) {
+        IncSearchResults list(&database());
+        ReadingByWindows reference(&database());
+        firstEntryInSearchResults_ = std::get<2>(restored);
+        list.search("Zug", kWindow);
+        firstEntryInSearchResults_ = std::get<2>(restored);
+        reference.search("Zug", kWindow);
+        EXPECT_EQ(windowOf(list), windowOf(reference));
+    }
+    for (const char* key : {"a", "mas", "zz", "x"}) {
+        IncSearchResults lemmas(&database());
+        ReadingByWindows lemmasByWindows(&database());
+        lemmas.lemmatizerSearch(key);
+        lemmasByWindows.lemmatizerSearch(key);
+        EXPECT_EQ(windowOf(lemmas), windowOf(lemmasByWindows)) << key;
+
+        IncSearchResults dictionary(&database());
+        ReadingByWindows dictionaryByWindows(&database());
+        dictionary.zunfexFastSearch(key, false);
+        dictionaryByWindows.zunfexFastSearch(key, false);
+        EXPECT_EQ(windowOf(dictionary), windowOf(dictionaryByWindows)) << key;
+    }
+}
+
+// Such a book's lines come in its own order, each placed by its key among the others' lines. A
+// line once placed keeps its place, so going back shows what going forward showed.
+TEST_F(HeadwordMerge, ABookOutOfOrderShowsEachLineOnceAndTheSameWindowsBothWays) {
+    HeadwordLines shuffled;
+    for (const char* key : {"MOND", "ADLER", "ZEBRA", "KAFFEE", "BIRKE", "MOND", "PAPIER"})
+        shuffled.push_back({key, 42, static_cast<std::uint32_t>(shuffled.size() + 1), 0, key});
+    WithShuffledBook list(&database(), 42, shuffled);
+
+    // The windows one line apart, until the list ends.
+    const auto walk = [&list](int step) {
+        std::vector<Lines> windows = {windowOf(list)};
+        for (list.scroll(step, false); windowOf(list) != windows.back(); list.scroll(step, false))
+            windows.push_back(windowOf(list));
+        return windows;
+    };
+    for (const char* key : {"", "L"}) {
+        list.search(key, kWindow);
+        std::vector<Lines> upward = walk(-1);
+        const std::vector<Lines> forward = walk(1);
+        std::vector<Lines> backward = walk(-1);
+        std::ranges::reverse(upward);
+        std::ranges::reverse(backward);
+        EXPECT_EQ(backward, forward) << key;
+        ASSERT_LE(upward.size(), forward.size());
+        EXPECT_TRUE(std::equal(upward.begin(), upward.end(), forward.begin())) << key;
+
+        Lines tops;
+        for (const Lines& window : forward)
+            tops.push_back(window.front());
+        tops.insert(tops.end(), forward.back().begin() + 1, forward.back().end());
+        Lines expected;
+        for (const Line& line : all) {
+            if (std::get<1>(line) != 42) expected.push_back(line);
+        }
+        for (const HeadwordLine& line : shuffled)
+            expected.emplace_back(line.key, line.bookId, line.entryPoint);
+        std::ranges::sort(tops);
+        std::ranges::sort(expected);
+        EXPECT_EQ(tops, expected) << key;
+    }
+}
+
+}  // namespace
