@@ -1,12 +1,14 @@
 #include "facade/headwords/incsearchresults.h"
 
 #include <algorithm>
+#include <deque>
 #include <utility>
 
 #include "base/encoding/ucsutf.h"
 #include "base/hooks/databasefactory.h"
 #include "base/hooks/editionfeatures.h"
 #include "bookdb/highleveldatabase.h"
+#include "facade/headwords/headwordtitles.h"
 #include "facade/headwords/publishedheadwords.h"
 #include "facade/headwords/userheadwords.h"
 #include "search/query/searchvalues.h"
@@ -22,6 +24,22 @@ bool isCyrillicKey(std::string_view key) {
 }
 
 }  // namespace
+
+// Each line read opens the book's table of contents; held open here, it is opened once a search or
+// a move.
+class IncSearchResults::OpenContents {
+public:
+    explicit OpenContents(const IncSearchResults& list) {
+        for (const IncBookList& book : list.books_) {
+            const Book* found = list.database_.findBook(book.bookId());
+            if (found && found->hierarchy && bookid::isPublished(found->id) && !found->isRemoved())
+                open_.emplace_back(*found->hierarchy);
+        }
+    }
+
+private:
+    std::deque<OpenHierarchy> open_;
+};
 
 IncSearchResults::IncSearchResults(HighLevelDataBase* database) : database_(*database) {
     for (bool more = database_.getFirstActiveLexicon(); more; more = database_.getActiveLexicon()) {
@@ -84,6 +102,7 @@ int IncSearchResults::zunfexFastSearch(std::string_view text, bool lemmatizer) {
 }
 
 int IncSearchResults::searchAt(const std::string& key) {
+    const OpenContents open(*this);
     const std::optional<HeadwordLine> restored = takeRestoredLine();
     startBooks(restored ? restored->key : key);
 
@@ -217,6 +236,7 @@ void IncSearchResults::moveBackward(std::size_t lines) {
 }
 
 void IncSearchResults::moveBy(int lines) {
+    const OpenContents open(*this);
     std::size_t distance = std::abs(std::int64_t{lines});
     if (books_.size() > 1)
         distance = std::min<std::size_t>(distance, std::max(windowSize_ - 1, 1u));

@@ -98,6 +98,9 @@ private:
         std::string key;
     };
 
+    /// The published books' tables of contents, open while it lives.
+    class OpenContents;
+
     bool showsFirstMatchOnly() const { return isLemmatizer_ || isFastDictionary_; }
     bool showsWordList() const;
     int searchAt(const std::string& key);
