@@ -71,13 +71,17 @@ public:
         previous_ = next_;
     }
 
-    HeadwordLines readForward(std::size_t) override {
-        if (next_ == lines_.size()) return {};
-        return {lines_[next_++]};
+    HeadwordLines readForward(std::size_t count) override {
+        HeadwordLines lines;
+        for (; lines.size() < count && next_ < lines_.size(); ++next_)
+            lines.push_back(lines_[next_]);
+        return lines;
     }
-    HeadwordLines readBackward(std::size_t) override {
-        if (previous_ == 0) return {};
-        return {lines_[--previous_]};
+    HeadwordLines readBackward(std::size_t count) override {
+        HeadwordLines lines;
+        for (; lines.size() < count && previous_ > 0;)
+            lines.push_back(lines_[--previous_]);
+        return lines;
     }
     HeadwordLines readFirstMatch() override { return {}; }
 

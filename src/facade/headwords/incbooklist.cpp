@@ -13,21 +13,21 @@ void IncBookList::initialize(std::unique_ptr<HeadwordSource> source) {
 // A source may answer more lines than asked for, in any order: they are taken in order. A book
 // whose lines are out of order is shown in the order it gives them, each line placed by its key
 // among those of the other books.
-const HeadwordLine* IncBookList::nextUnplaced() {
+const HeadwordLine* IncBookList::nextUnplaced(std::size_t count) {
     if (ahead_.size() == placedAhead_ && !reachedEnd_) {
-        HeadwordLines lines = source_->readForward(1);
+        HeadwordLines lines = source_->readForward(count);
         std::ranges::sort(lines);
-        reachedEnd_ = lines.empty();
+        reachedEnd_ = lines.size() < count;
         std::ranges::move(lines, std::back_inserter(ahead_));
     }
     return ahead_.size() > placedAhead_ ? &ahead_[placedAhead_] : nullptr;
 }
 
-const HeadwordLine* IncBookList::previousUnplaced() {
+const HeadwordLine* IncBookList::previousUnplaced(std::size_t count) {
     if (behind_.size() == placedBehind_ && !reachedStart_) {
-        HeadwordLines lines = source_->readBackward(1);
+        HeadwordLines lines = source_->readBackward(count);
         std::ranges::sort(lines);
-        reachedStart_ = lines.empty();
+        reachedStart_ = lines.size() < count;
         behind_.insert(behind_.begin(), std::make_move_iterator(lines.begin()),
                        std::make_move_iterator(lines.end()));
     }

@@ -10,7 +10,7 @@
 using EntryList = std::deque<HeadwordLine>;
 
 /// One book's part in the alphabetical list: the lines loaded so far, parted at the window's top.
-/// A line is loaded only when the merge asks for it, one at a time.
+/// A line is loaded only when the merge asks for it.
 ///
 /// Of the loaded lines, those nearest the top have their place in the merged list ("placed"); the
 /// outermost one or two are only looked at to decide which book comes next.
@@ -27,10 +27,10 @@ public:
     /// Loads the first matching headword, and nothing ever after.
     void loadFirstMatch();
 
-    /// The nearest line below or above the top that has no place yet, loading it if needed; null
-    /// when the book has no more.
-    const HeadwordLine* nextUnplaced();
-    const HeadwordLine* previousUnplaced();
+    /// The nearest line below or above the top that has no place yet, loading it and up to
+    /// `count - 1` more if needed; null when the book has no more.
+    const HeadwordLine* nextUnplaced(std::size_t count = 1);
+    const HeadwordLine* previousUnplaced(std::size_t count = 1);
     /// Gives that line its place.
     void placeNext() { ++placedAhead_; }
     void placePrevious() { ++placedBehind_; }

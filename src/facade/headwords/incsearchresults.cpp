@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <utility>
 
 #include "base/encoding/ucsutf.h"
@@ -140,6 +141,7 @@ std::optional<HeadwordLine> IncSearchResults::takeRestoredLine() const {
 void IncSearchResults::startBooks(const std::string& key) {
     order_.clear();
     top_ = 0;
+    forward_ = backward_ = {};
     const bool onlyLocalUserBooks = books_.size() > 1 && isCyrillicKey(key);
     for (IncBookList& book : books_) {
         const bool takesPart = !onlyLocalUserBooks || bookid::isLocalUserBook(book.bookId());
@@ -181,39 +183,53 @@ void IncSearchResults::applyFittingOffset() {
     fittingResultIndex_ = static_cast<int>(std::ranges::find(window_, searched) - window_.begin());
 }
 
+std::size_t IncSearchResults::Streak::readSize(std::size_t book, std::size_t wanted) const {
+    return book == book_ ? std::clamp<std::size_t>(length_, 1, wanted) : 1;
+}
+
+void IncSearchResults::Streak::count(std::size_t book) {
+    length_ = book == book_ ? length_ + 1 : 1;
+    book_ = book;
+}
+
 bool IncSearchResults::placeUpTo(std::size_t position) {
     while (order_.size() <= top_ + position) {
-        std::size_t first = books_.size();
-        const HeadwordLine* firstLine = nullptr;
-        for (std::size_t book = 0; book < books_.size(); ++book) {
-            const HeadwordLine* line = books_[book].nextUnplaced();
-            if (line && (!firstLine || *line < *firstLine)) {
-                first = book;
-                firstLine = line;
-            }
-        }
-        if (!firstLine) return false;
+        const std::size_t wanted = top_ + position + 1 - order_.size();
+        const std::size_t first = chooseBook(std::less<>(), [&](IncBookList& book, std::size_t at) {
+            return book.nextUnplaced(forward_.readSize(at, wanted));
+        });
+        if (first == books_.size()) return false;
         books_[first].placeNext();
+        forward_.count(first);
         order_.push_back(first);
     }
     return true;
 }
 
-bool IncSearchResults::placeInFront() {
-    std::size_t last = books_.size();
-    const HeadwordLine* lastLine = nullptr;
-    for (std::size_t book = 0; book < books_.size(); ++book) {
-        const HeadwordLine* line = books_[book].previousUnplaced();
-        if (line && (!lastLine || *line > *lastLine)) {
-            last = book;
-            lastLine = line;
-        }
-    }
-    if (!lastLine) return false;
+bool IncSearchResults::placeInFront(std::size_t wanted) {
+    const std::size_t last = chooseBook(std::greater<>(), [&](IncBookList& book, std::size_t at) {
+        return book.previousUnplaced(backward_.readSize(at, wanted));
+    });
+    if (last == books_.size()) return false;
     books_[last].placePrevious();
+    backward_.count(last);
     order_.push_front(last);
     ++top_;
     return true;
+}
+
+template <class Precedes, class LineOf>
+std::size_t IncSearchResults::chooseBook(Precedes precedes, LineOf lineOf) {
+    std::size_t chosen = books_.size();
+    const HeadwordLine* chosenLine = nullptr;
+    for (std::size_t book = 0; book < books_.size(); ++book) {
+        const HeadwordLine* line = lineOf(books_[book], book);
+        if (line && (!chosenLine || precedes(*line, *chosenLine))) {
+            chosen = book;
+            chosenLine = line;
+        }
+    }
+    return chosen;
 }
 
 const HeadwordLine& IncSearchResults::lineAtTop() const {
@@ -226,12 +242,13 @@ void IncSearchResults::moveTopForward() {
 
 // The last line stays in view.
 void IncSearchResults::moveForward(std::size_t lines) {
+    placeUpTo(lines);
     for (; lines > 0 && placeUpTo(1); --lines)
         moveTopForward();
 }
 
 void IncSearchResults::moveBackward(std::size_t lines) {
-    for (; lines > 0 && (top_ > 0 || placeInFront()); --lines)
+    for (; lines > 0 && (top_ > 0 || placeInFront(lines)); --lines)
         books_[order_[--top_]].moveFirstEntryBackward();
 }
 
@@ -254,6 +271,7 @@ void IncSearchResults::mergeBookEntryLists() {
     // How many of each book's placed lines below the top are in the window so far.
     std::vector<std::size_t> taken(books_.size(), 0);
     window_.clear();
+    if (!showsFirstMatchOnly() && windowSize_ > 0) placeUpTo(windowSize_ - 1);
     for (std::size_t line = 0;
          (showsFirstMatchOnly() || window_.size() < windowSize_) && placeUpTo(line); ++line) {
         const std::size_t book = order_[top_ + line];

@@ -110,11 +110,15 @@ private:
     bool opensKeyIndex(int bookId) const;
     void applyFittingOffset();
 
-    /// Gives places in the merged list up to `position` from its first line; false where the
-    /// books have no more.
+    /// Gives places in the merged list up to `position` from the top; false where the books have
+    /// no more.
     bool placeUpTo(std::size_t position);
-    /// Gives a place to one more line in front of all; false where the books have no more.
-    bool placeInFront();
+    /// Gives a place to one more line in front of all, of `wanted`; false where the books have no
+    /// more.
+    bool placeInFront(std::size_t wanted);
+    /// The book whose line comes first; the number of books where none has one.
+    template <class Precedes, class LineOf>
+    std::size_t chooseBook(Precedes precedes, LineOf lineOf);
     const HeadwordLine& lineAtTop() const;
     void moveTopForward();
     void moveForward(std::size_t lines);
@@ -137,6 +141,20 @@ private:
     /// the window starts in it. Once placed, a line keeps its place until the next search.
     std::deque<std::size_t> order_;
     std::size_t top_ = 0;
+
+    /// A book reads one line at a time, and more while its lines are placed one after the other
+    /// (as with a single book): twice as many each time, never more than are still wanted.
+    class Streak {
+    public:
+        std::size_t readSize(std::size_t book, std::size_t wanted) const;
+        void count(std::size_t book);
+
+    private:
+        std::size_t book_ = -1;
+        std::size_t length_ = 0;
+    };
+    Streak forward_;
+    Streak backward_;
     HeadwordLines window_;
     unsigned windowSize_ = 0;
     std::string realSearchString_;
