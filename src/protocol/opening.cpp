@@ -91,15 +91,17 @@ void LocalDatabaseProt::receiveObjects(LDBListFD& descriptor, ObjectList& list, 
 
     const int first = descriptor.position + 1;
     descriptor.position += maximum < 0 ? remaining : std::min(maximum, remaining);
+    list.reserve(list.count() + descriptor.position - first + 1);
     for (int number = first; number <= descriptor.position; ++number) {
         S_result hit;
         if (descriptor.results->getKeyData(hit, number) != 0) return;
+        HitPtr made = HitPtr::make(hit);
         // A row that has its title is drawn without its object.
         if (const std::string_view stored = descriptor.results->storedTitle(number);
             !stored.empty())
-            hit.title = titleOfListedEntry(hit, std::string(stored));
+            made->title = titleOfListedEntry(hit, std::string(stored));
 
-        ObjectPtr object(HitPtr::make(hit));
+        ObjectPtr object(std::move(made));
         object.setRelevance(
             C_result_list::integerRelevance(descriptor.results->getNormalizedRelevance(number)));
         // The object is built when something asks for more than the hit, such as its title.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <initializer_list>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,8 @@ public:
 
     void addHead(ObjectPtr object);
     void addTail(ObjectPtr object);
+    /// Makes room for this many handles in all.
+    void reserve(int count) { objects_.reserve(std::max(count, 0)); }
 
     /// An index out of range counts as the nearer end.
     void insertAt(ObjectPtr object, int index);
