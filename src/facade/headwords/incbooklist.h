@@ -31,6 +31,9 @@ public:
     /// `count - 1` more if needed; null when the book has no more.
     const HeadwordLine* nextUnplaced(std::size_t count = 1);
     const HeadwordLine* previousUnplaced(std::size_t count = 1);
+    /// Whether there may be such a line.
+    bool hasMoreAhead() const { return ahead_.size() > placedAhead_ || !reachedEnd_; }
+    bool hasMoreBehind() const { return behind_.size() > placedBehind_ || !reachedStart_; }
     /// Gives that line its place.
     void placeNext() { ++placedAhead_; }
     void placePrevious() { ++placedBehind_; }

@@ -110,8 +110,9 @@ int IncSearchResults::searchAt(const std::string& key) {
     if (showsFirstMatchOnly()) {
         for (IncBookList& book : books_)
             book.loadFirstMatch();
-    } else if (!placeUpTo(0)) {
-        moveBackward(1);
+    } else {
+        placeUpTo(windowSize_ - 1);
+        if (order_.empty()) moveBackward(1);
     }
     // Lines of the same key may come before the restored one.
     while (restored && placeUpTo(0) && lineAtTop() < *restored)
@@ -195,8 +196,10 @@ void IncSearchResults::Streak::count(std::size_t book) {
 bool IncSearchResults::placeUpTo(std::size_t position) {
     while (order_.size() <= top_ + position) {
         const std::size_t wanted = top_ + position + 1 - order_.size();
+        // A book that is the only one left gives all that are wanted.
+        const bool isAlone = std::ranges::count_if(books_, &IncBookList::hasMoreAhead) == 1;
         const std::size_t first = chooseBook(std::less<>(), [&](IncBookList& book, std::size_t at) {
-            return book.nextUnplaced(forward_.readSize(at, wanted));
+            return book.nextUnplaced(isAlone ? wanted : forward_.readSize(at, wanted));
         });
         if (first == books_.size()) return false;
         books_[first].placeNext();
@@ -207,8 +210,9 @@ bool IncSearchResults::placeUpTo(std::size_t position) {
 }
 
 bool IncSearchResults::placeInFront(std::size_t wanted) {
+    const bool isAlone = std::ranges::count_if(books_, &IncBookList::hasMoreBehind) == 1;
     const std::size_t last = chooseBook(std::greater<>(), [&](IncBookList& book, std::size_t at) {
-        return book.previousUnplaced(backward_.readSize(at, wanted));
+        return book.previousUnplaced(isAlone ? wanted : backward_.readSize(at, wanted));
     });
     if (last == books_.size()) return false;
     books_[last].placePrevious();

@@ -142,8 +142,9 @@ private:
     std::deque<std::size_t> order_;
     std::size_t top_ = 0;
 
-    /// A book reads one line at a time, and more while its lines are placed one after the other
-    /// (as with a single book): twice as many each time, never more than are still wanted.
+    /// A book reads one line at a time, and more while its lines are placed one after the other:
+    /// twice as many each time, never more than are still wanted. A book that alone has lines
+    /// left reads all that are wanted at once.
     class Streak {
     public:
         std::size_t readSize(std::size_t book, std::size_t wanted) const;
