@@ -10,9 +10,9 @@ void IncBookList::initialize(std::unique_ptr<HeadwordSource> source) {
     reachedStart_ = reachedEnd_ = !source_;
 }
 
-// A source may answer more lines than asked for, in any order: they are taken in order. A book
-// whose lines are out of order is shown in the order it gives them, each line placed by its key
-// among those of the other books.
+// A source may answer more lines than asked for, in any order: each answer is sorted. A book whose
+// lines are out of order is shown in the order it gives them, each line placed by its key among
+// those of the other books.
 const HeadwordLine* IncBookList::nextUnplaced(std::size_t count) {
     if (ahead_.size() == placedAhead_ && !reachedEnd_) {
         HeadwordLines lines = source_->readForward(count);

@@ -20,7 +20,8 @@ inline std::uint32_t firstEntryInSearchResults_ = 0;
 
 /// The alphabetical list: a window of lines over the headwords of all books that were active when
 /// it was made, merged by key, book and entry point. Each book loads its lines one at a time as the
-/// merge reaches them, so a search or a move costs the lines it shows and one more of each book.
+/// merge reaches them, so a search or a move costs about the lines it shows and one more of each
+/// book.
 ///
 /// The database must outlive the list; the books need not.
 class IncSearchResults : public C_result_list {
