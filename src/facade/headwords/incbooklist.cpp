@@ -2,6 +2,15 @@
 
 #include <algorithm>
 
+namespace {
+
+/// Lines mostly come in order already.
+void sortLines(HeadwordLines& lines) {
+    if (!std::ranges::is_sorted(lines)) std::ranges::sort(lines);
+}
+
+}  // namespace
+
 void IncBookList::initialize(std::unique_ptr<HeadwordSource> source) {
     source_ = std::move(source);
     behind_.clear();
@@ -16,7 +25,7 @@ void IncBookList::initialize(std::unique_ptr<HeadwordSource> source) {
 const HeadwordLine* IncBookList::nextUnplaced(std::size_t count) {
     if (ahead_.size() == placedAhead_ && !reachedEnd_) {
         HeadwordLines lines = source_->readForward(count);
-        std::ranges::sort(lines);
+        sortLines(lines);
         reachedEnd_ = lines.size() < count;
         std::ranges::move(lines, std::back_inserter(ahead_));
     }
@@ -26,7 +35,7 @@ const HeadwordLine* IncBookList::nextUnplaced(std::size_t count) {
 const HeadwordLine* IncBookList::previousUnplaced(std::size_t count) {
     if (behind_.size() == placedBehind_ && !reachedStart_) {
         HeadwordLines lines = source_->readBackward(count);
-        std::ranges::sort(lines);
+        sortLines(lines);
         reachedStart_ = lines.size() < count;
         behind_.insert(behind_.begin(), std::make_move_iterator(lines.begin()),
                        std::make_move_iterator(lines.end()));
@@ -37,7 +46,7 @@ const HeadwordLine* IncBookList::previousUnplaced(std::size_t count) {
 void IncBookList::loadFirstMatch() {
     if (source_) {
         HeadwordLines lines = source_->readFirstMatch();
-        std::ranges::sort(lines);
+        sortLines(lines);
         ahead_.assign(std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
     }
     reachedStart_ = reachedEnd_ = true;
