@@ -239,6 +239,12 @@ Object entryRecord(HighLevelDataBase& database, const LexiconSingleFileDescripti
 
 std::string entryTitle(HighLevelDataBase& database, const LexiconSingleFileDescription& book,
                        S_result hit, std::string storedTitle) {
+    // A title without a suffix is shown as it is stored, except in two kinds of book. This is the
+    // title of nearly every row of the headword list, which asks for forty at each keystroke.
+    if (!TitleSuffix::find(storedTitle) && !databaseFactory()->isZF() &&
+        !database.isTesmar3(book.id)) {
+        return storedTitle;
+    }
     const EntryRecordBuilder entry(database, book, hit, std::move(storedTitle));
     return entry.isMediaLink() ? std::string() : std::string(entry.title());
 }
