@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <random>
 
+#include "base/encoding/ucsutf.h"
 #include "base/util/byteorder.h"
 #include "bookmaker/hierarchywriter.h"
 #include "storage/hierarchy/hierarchyupdates.h"
@@ -387,6 +389,141 @@ TEST(Hierarchy, MergesTheEntriesOfAnUpdate) {
     EXPECT_EQ(entryFor(*tree, "AAT"), 200u);
     EXPECT_EQ(entryFor(*tree, "AC"), 250u);
     EXPECT_EQ(entryFor(*tree, "B"), 500u);
+}
+
+/// The title search as a plain walk over the public operations: into the first group whose upper
+/// end is not below the text, then through its documents and the update's one by one.
+HierarchyNode scannedTitle(const Tree& tree, const HierarchyUpdates* updates,
+                           std::uint32_t lastEntry, std::string_view text, bool headers) {
+    const auto normalised = [&](std::string_view title) {
+        return C_UCS_UTF::normWord(title, kNormIndexKey, kCharBook, false,
+                                   tree.stopCharacters().c_str());
+    };
+    const auto isHidden = [&](const HierarchyNode& node) {
+        return isOutsideTitleOrder(tree.getInternalFlags(node)) || tree.isForbiddenEntry(node);
+    };
+    const auto entry = [&](const HierarchyNode& node) { return tree.getVirtualEntrpt(node); };
+
+    HierarchyNode node = tree.getChild(tree.getChild(tree.getRoot(), 0), 0);
+    while (Tree::isCollection(node)) {
+        const std::string title = tree.getTitle(node).value_or("");
+        const std::size_t dash = title.find(" - ");
+        if (dash == title.npos) return {};
+        node =
+            normalised(title.substr(dash + 3)) < text ? tree.getNext(node) : tree.getChild(node, 0);
+    }
+    if (!node) return {};
+
+    std::vector<HierarchyNode> merged;
+    HierarchyNode update = updates ? updates->getPrev(entry(node), 0, 0) : HierarchyNode{};
+    for (HierarchyNode document = node; document;) {
+        for (; update && entry(update) < entry(document);
+             update = updates->getNext(entry(update), 0, 0))
+            merged.push_back(update);
+        merged.push_back(document);
+        if (updates) update = updates->getNext(entry(document), 0, 0);
+        const HierarchyNode passed = std::exchange(document, tree.getNext(document));
+        // Only an update can have put the answer into the next group.
+        if (!document && updates) {
+            const HierarchyNode next = tree.traverseInSameLevel(passed);
+            if (entry(next) <= lastEntry) document = next;
+        }
+    }
+
+    HierarchyNode found = node;
+    for (const HierarchyNode& candidate : merged) {
+        if (isHidden(candidate)) continue;
+        const auto title = tree.getTitle(candidate);
+        if (!title) return {};
+        const std::string shown(headers ? createTesmar12Header(*title) : *title);
+        found = candidate;
+        if (!(normalised(withoutSpecialMarkers(shown)) < text)) break;
+    }
+    while (found && isHidden(found)) {
+        const std::uint32_t passed = entry(found);
+        found = tree.findDocumentNode(passed, Tree::kNext);
+        if (entry(found) <= passed) return {};
+    }
+    return found;
+}
+
+TEST(Hierarchy, TitleSearchFindsWhatAPlainWalkFinds) {
+    std::mt19937 random(7);
+    const auto randomWord = [&] {
+        std::string word(1 + random() % 5, ' ');
+        std::generate(word.begin(), word.end(), [&] { return 'A' + random() % 6; });
+        return word;
+    };
+    std::vector<std::string> words(400);
+    std::generate(words.begin(), words.end(), randomWord);
+    std::sort(words.begin(), words.end());
+    // Some neighbours change places, so that groups hold titles out of key order.
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        if (random() % 8 == 0) std::swap(words[i - 1], words[i]);
+    }
+
+    std::vector<ContentsNode> documents;
+    std::uint32_t entry = 1000;
+    for (const std::string& word : words) {
+        entry += 1 + random() % 5;
+        std::string title = word;
+        switch (random() % 12) {
+            case 0: title = "Zitat \xA0\xBB" + word + "\xA0\xAB"; break;
+            case 1: title += " 1003 6"; break;
+            case 2: title += "::::2"; break;
+        }
+        const std::uint8_t flags[] = {kNodeText, kNodeContinuation, kNodeDeleted, kNodeUnlisted};
+        documents.push_back(
+            document(title, entry, flags[random() % 9 == 0 ? 1 + random() % 3 : 0]));
+    }
+    ContentsNode section = bookmaker::groupedSection("Words", documents, 60, 2);
+    // Documents behind the groups are reached by passing every group.
+    for (const char* title : {"ZZ", "ZY", "ZZZ"}) {
+        section.children.push_back(document(title, entry += 10));
+    }
+    const std::string bytes = bookmaker::encodeHierarchy(collection("Book", {section})).value();
+
+    std::vector<std::string> texts = {"", "\x01", "ZZZZZZ", "\xFF"};
+    for (const std::string& word : words) {
+        for (std::size_t length = 1; length <= word.size(); ++length) {
+            texts.push_back(word.substr(0, length));
+        }
+        texts.push_back(word + 'A');
+        texts.push_back(word.substr(0, word.size() - 1) + static_cast<char>(word.back() + 1));
+    }
+
+    Updates updates;
+    std::deque<std::string> addedTitles;
+    for (std::uint32_t added = 1003; added < entry; added += 37 + random() % 40) {
+        updates.add(added, addedTitles.emplace_back(randomWord()));
+    }
+    for (const bool hasUpdate : {false, true}) {
+        for (const bool headers : {false, true}) {
+            const auto tree = load(bytes);
+            if (hasUpdate) tree->setUpdateInfo(&updates);
+            tree->setLastIncrementalEntrpt(entry - 5);
+            for (const std::string& text : texts) {
+                const HierarchyNode expected =
+                    scannedTitle(*tree, hasUpdate ? &updates : nullptr, entry - 5, text, headers);
+                tesmar12A = headers;
+                ASSERT_EQ(tree->findDocumentNode(text, {}, Tree::kMainSection), expected)
+                    << text << " update " << hasUpdate << " headers " << headers;
+            }
+        }
+    }
+
+    // A damaged block ends the search where the walk ends.
+    for (std::size_t at = bytes.size() / 2; at < bytes.size(); at += 97) {
+        std::string damaged = bytes;
+        damaged[at] ^= 0x20;
+        const auto tree = load(damaged);
+        if (!tree) continue;
+        for (std::size_t i = 0; i < texts.size(); i += 7) {
+            ASSERT_EQ(tree->findDocumentNode(texts[i], {}, Tree::kMainSection),
+                      scannedTitle(*tree, nullptr, 0, texts[i], false))
+                << texts[i] << " damaged at " << at;
+        }
+    }
 }
 
 /// Every operation, for the sanitizers to watch.

@@ -71,6 +71,8 @@ void C_KelvoBaseHierarchy::destroyHierarchy() {
     blocks_ = std::make_unique<HierarchyBuffer>("");
     root_ = {};
     groupKeys_.clear();
+    blockKeys_.clear();
+    listKeys_.clear();
 }
 
 HierarchyNode C_KelvoBaseHierarchy::getNewUpdateNode() {
@@ -81,13 +83,14 @@ HierarchyNode C_KelvoBaseHierarchy::getNewUpdateNode() {
     return node;
 }
 
-std::optional<std::string_view> C_KelvoBaseHierarchy::titleView(const HierarchyNode& node) const {
+std::optional<std::string_view> C_KelvoBaseHierarchy::titleView(const HierarchyNode& node,
+                                                                bool reportsDamage) const {
     if (!node) return "";
     if (isUpdateNode(node)) return updates_ ? updates_->getTitle(node) : std::nullopt;
     if (!hasParent(node)) return header_.rootTitle;
     const HierarchyBlock* block = blocks_->getBlockBuffer(node.position().blockOffset);
     auto title = block ? block->title(node.position().index) : std::nullopt;
-    if (!title) blocks_->reportDamage();
+    if (!title && reportsDamage) blocks_->reportDamage();
     return title;
 }
 
@@ -133,11 +136,14 @@ int C_KelvoBaseHierarchy::getFlags(const HierarchyNode& node) const {
 }
 
 bool C_KelvoBaseHierarchy::isForbiddenEntry(const HierarchyNode& node) const {
+    const bool hidesNone = databaseFactory()->supportStadtrundgaenge() &&
+                           databaseFactory()->supportInteraktivitaetenAndPanoramen();
+    return !hidesNone && isForbiddenTitle(titleView(node).value_or(""));
+}
+
+bool C_KelvoBaseHierarchy::isForbiddenTitle(std::string_view title) {
     const bool hasCityTours = databaseFactory()->supportStadtrundgaenge();
     const bool hasInteractivities = databaseFactory()->supportInteraktivitaetenAndPanoramen();
-    if (hasCityTours && hasInteractivities) return false;
-
-    const std::string_view title = titleView(node).value_or("");
     const auto has = [title](std::string_view marker) { return title.find(marker) != title.npos; };
     return (!hasCityTours && has(kCityTourMarker)) ||
            (!hasInteractivities && (has(kInteractivityMarker) || has(kPanoramaMarker)));

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "storage/hierarchy/hierarchyheader.h"
 #include "storage/hierarchy/hierarchynode.h"
@@ -100,6 +101,17 @@ public:
     /// Whether this edition hides the document.
     bool isForbiddenEntry(const HierarchyNode& node) const;
 
+    /// The key that `make` gives for the title of a document, kept while the file is loaded so
+    /// that each document's key is made once. The key of an update node is made at each call.
+    /// Valid until the next call.
+    template <class Make>
+    std::string_view listKey(const HierarchyNode& node, std::string_view title, Make&& make) const {
+        if (isUpdateNode(node)) return updateListKey_ = make(title);
+        const auto [key, isNew] = listKeys_.try_emplace(placeId(node));
+        if (isNew) key->second = make(title);
+        return key->second;
+    }
+
     /// A copied entry has "$$$$" and three numbers in its title: stores the second and returns the
     /// third. With fewer numbers only returns 0. For other entries stores the virtual entry point.
     int getPhysicalEntrypoint(const HierarchyNode& node, std::uint32_t& physicalEntryPoint) const;
@@ -143,6 +155,20 @@ private:
     class EntryPointSearch;
     class TitleSearch;
 
+    /// How a title search sees the nodes of one block, made when a search first scans it.
+    struct BlockKeys {
+        enum class State : std::uint8_t { Shown, Hidden, Unreadable };
+        static constexpr std::int16_t kNoLeader = -1;
+
+        /// Empty when the block could not be read.
+        std::vector<State> states;
+        /// The normalised titles of the shown nodes.
+        std::vector<std::string> keys;
+        /// By index: the shown node with the largest key up to there. Being a running maximum,
+        /// it can be searched by halves even where the titles are out of order.
+        std::vector<std::int16_t> leaders;
+    };
+
     C_KelvoBaseHierarchy(HierarchyHeader header, std::unique_ptr<HierarchyBuffer> blocks);
 
     bool isSorted() const { return header_.version >= HierarchyHeader::kSortedVersion; }
@@ -161,8 +187,16 @@ private:
     /// No walk through a sound file takes more steps than this.
     std::uint64_t walkLimit() const;
 
-    /// Valid until the next block is read.
-    std::optional<std::string_view> titleView(const HierarchyNode& node) const;
+    /// Valid until the next block is read. A title that cannot be read marks the file damaged
+    /// unless `reportsDamage` is false.
+    std::optional<std::string_view> titleView(const HierarchyNode& node,
+                                              bool reportsDamage = true) const;
+    /// Whether this edition hides documents with such a title.
+    static bool isForbiddenTitle(std::string_view title);
+    /// Tells a node of the file from every other.
+    static std::uint64_t placeId(const HierarchyNode& node) {
+        return std::uint64_t{node.position().blockOffset} << 8 | node.position().index;
+    }
     std::uint32_t collectionNumber(const HierarchyNode& node) const;
 
     HierarchyNode findNodeWithSortedCollectionsEntrypoints(std::uint32_t entryPoint) const;
@@ -180,4 +214,9 @@ private:
     /// The normalised keys of the groups that title searches have passed, by place and by the
     /// way the title was split. Titles do not change while the file is loaded.
     mutable std::unordered_map<std::uint64_t, std::optional<std::string>> groupKeys_;
+    /// By block, by the form of the keys and by what the edition hides.
+    mutable std::unordered_map<std::uint64_t, BlockKeys> blockKeys_;
+    /// By `placeId`.
+    mutable std::unordered_map<std::uint64_t, std::string> listKeys_;
+    mutable std::string updateListKey_;
 };

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <ranges>
 #include <utility>
 
 #include "base/encoding/ucsutf.h"
@@ -135,15 +137,115 @@ private:
         return isOutsideTitleOrder(tree_.getInternalFlags(node)) || tree_.isForbiddenEntry(node);
     }
 
-    bool isBelowText(std::string_view title) {
-        if (!comparesHeaders_) return normalised(withoutSpecialMarkers(title)) < text_;
-        return normalised(withoutSpecialMarkers(createTesmar12Header(title))) < text_;
+    std::string_view keyOf(std::string_view title) {
+        return normalised(withoutSpecialMarkers(comparesHeaders_ ? createTesmar12Header(title)
+                                                                 : std::string(title)));
+    }
+
+    /// The keys of the block that holds `node`, made now if no search has scanned it before.
+    /// Null when the block cannot be read.
+    const BlockKeys* blockKeysOf(const HierarchyNode& node) {
+        const bool hasCityTours = databaseFactory()->supportStadtrundgaenge();
+        const bool hasInteractivities = databaseFactory()->supportInteraktivitaetenAndPanoramen();
+        const std::uint64_t id = std::uint64_t{node.position().blockOffset} << 3 |
+                                 static_cast<unsigned>(comparesHeaders_) << 2 |
+                                 static_cast<unsigned>(hasCityTours) << 1 |
+                                 static_cast<unsigned>(hasInteractivities);
+        const auto [keys, isNew] = tree_.blockKeys_.try_emplace(id);
+        if (isNew) makeBlockKeys(node, keys->second);
+        return keys->second.states.empty() ? nullptr : &keys->second;
+    }
+
+    /// Judges each node as the scan does, but marks no damage: the scan may never reach it.
+    void makeBlockKeys(const HierarchyNode& member, BlockKeys& keys) {
+        using State = BlockKeys::State;
+        const std::size_t count = member.blockNodeCount_;
+        keys.keys.resize(count);
+        std::int16_t leader = BlockKeys::kNoLeader;
+        for (std::size_t index = 0; index < count; ++index) {
+            const HierarchyNode node = nodeAt(member, index);
+            if (!node) {
+                keys = {};
+                return;
+            }
+            // Without updates a node's flags are those of the file.
+            const std::optional<std::string_view> title = tree_.titleView(node, false);
+            State state = State::Shown;
+            if (isOutsideTitleOrder(tree_.getInternalFlags(node)) ||
+                isForbiddenTitle(title.value_or(""))) {
+                state = State::Hidden;
+            } else if (!title) {
+                state = State::Unreadable;
+            } else {
+                keys.keys[index] = keyOf(*title);
+                if (leader == BlockKeys::kNoLeader || keys.keys[leader] < keys.keys[index])
+                    leader = static_cast<std::int16_t>(index);
+            }
+            keys.states.push_back(state);
+            keys.leaders.push_back(leader);
+        }
+    }
+
+    HierarchyNode nodeAt(const HierarchyNode& member, std::size_t index) const {
+        S_CompressedNodeIdx place = member.position();
+        place.index = static_cast<std::uint8_t>(index);
+        return tree_.getCompressedNode(place, member, member.level_);
+    }
+
+    /// What `scanDocuments` gives for a book without updates, from the block's keys.
+    HierarchyNode searchBlock(const HierarchyNode& first, const BlockKeys& keys) {
+        using State = BlockKeys::State;
+        const std::size_t start = first.position().index;
+        const std::size_t count = keys.states.size();
+        // The scan ends at the first title that it cannot read.
+        const std::size_t end =
+            std::find(keys.states.begin() + start, keys.states.end(), State::Unreadable) -
+            keys.states.begin();
+
+        const auto isBelow = [&](std::size_t index) {
+            const std::int16_t leader = keys.leaders[index];
+            return leader == BlockKeys::kNoLeader || keys.keys[leader] < text_;
+        };
+        std::size_t found = end;
+        if (start == 0) {
+            found = *std::ranges::partition_point(std::views::iota(std::size_t{0}, end), isBelow);
+        } else {
+            for (std::size_t index = start; index < end && found == end; ++index) {
+                if (keys.states[index] == State::Shown && !(keys.keys[index] < text_))
+                    found = index;
+            }
+        }
+
+        const std::uint64_t limit = tree_.walkLimit();
+        if (found < end) return found - start < limit ? nodeAt(first, found) : HierarchyNode{};
+        if (end < count) {
+            if (end - start < limit) tree_.titleView(nodeAt(first, end));
+            return {};
+        }
+        if (count - start >= limit) return {};
+        for (std::size_t index = count; index-- > start;) {
+            if (keys.states[index] == State::Shown) return nodeAt(first, index);
+        }
+        return first;
+    }
+
+    /// The key of a shown node, taken from its block's keys where that has them.
+    std::string_view shownKey(const HierarchyNode& node, std::string_view title) {
+        if (!isUpdateNode(node)) {
+            const BlockKeys* keys = blockKeysOf(node);
+            const std::size_t index = node.position().index;
+            if (keys && keys->states[index] == BlockKeys::State::Shown) return keys->keys[index];
+        }
+        return keyOf(title);
     }
 
     /// Merges the documents from `first` on with the update's. When they end before the text is
     /// reached, the last one shown is the answer.
     HierarchyNode scanDocuments(const HierarchyNode& first) {
         const HierarchyUpdates* updates = tree_.updates_;
+        if (!updates) {
+            if (const BlockKeys* keys = blockKeysOf(first)) return searchBlock(first, *keys);
+        }
         HierarchyNode lastShown = first;
         HierarchyNode compressed = first;
         HierarchyNode update;
@@ -156,7 +258,7 @@ private:
             if (!isHidden(candidate)) {
                 const auto title = tree_.titleView(candidate);
                 if (!title) return {};
-                if (!isBelowText(*title)) return candidate;
+                if (!(shownKey(candidate, *title) < text_)) return candidate;
                 lastShown = candidate;
             }
             if (updates)
