@@ -81,9 +81,12 @@ public:
         const int flags = contents_.getInternalFlags(node);
         if (isHidden(node, flags)) return std::nullopt;
         const bool isContinuation = flags == kNodeContinuation;
-        std::optional<std::string> title =
-            contents_.getTitle(isContinuation ? titleOwner(node) : node);
-        if (title) key = keyOf(*title);
+        const HierarchyNode owner = isContinuation ? titleOwner(node) : node;
+        std::optional<std::string> title = contents_.getTitle(owner);
+        if (title) {
+            key = contents_.listKey(owner, *title,
+                                    [this](std::string_view text) { return keyOf(text); });
+        }
         if (key.empty() || !belongsToList(node)) return std::nullopt;
 
         // A continuation is shown under its own title. In an updated book the entry may be found
