@@ -404,13 +404,38 @@ HierarchyNode scannedTitle(const Tree& tree, const HierarchyUpdates* updates,
     };
     const auto entry = [&](const HierarchyNode& node) { return tree.getVirtualEntrpt(node); };
 
-    HierarchyNode node = tree.getChild(tree.getChild(tree.getRoot(), 0), 0);
-    while (Tree::isCollection(node)) {
-        const std::string title = tree.getTitle(node).value_or("");
-        const std::size_t dash = title.find(" - ");
-        if (dash == title.npos) return {};
-        node =
-            normalised(title.substr(dash + 3)) < text ? tree.getNext(node) : tree.getChild(node, 0);
+    // Down through the groups by their upper ends; letter groups by the first letter alone.
+    HierarchyNode letterGroup;
+    bool ranOut = false;
+    const auto descend = [&](HierarchyNode node, bool remembersLetterGroup) {
+        bool byFirstLetter = tree.header().splitsAtBlank;
+        while (Tree::isCollection(node)) {
+            const std::string title = tree.getTitle(node).value_or("");
+            const std::size_t dash = title.find(" - ");
+            const std::size_t blank = byFirstLetter ? title.find(' ') : title.npos;
+            if (dash == title.npos && blank == title.npos) return HierarchyNode{};
+            const std::string end =
+                normalised(title.substr(dash != title.npos ? dash + 3 : blank + 1));
+            if (byFirstLetter ? end.substr(0, 1) < text.substr(0, 1) : end < text) {
+                node = tree.getNext(node);
+                ranOut = !node;
+                continue;
+            }
+            if (byFirstLetter && remembersLetterGroup) letterGroup = node;
+            byFirstLetter = false;
+            node = tree.getChild(node, 0);
+        }
+        return node;
+    };
+    HierarchyNode node = descend(tree.getChild(tree.getChild(tree.getRoot(), 0), 0), true);
+    if (!node && ranOut && letterGroup) {
+        if (!tree.getNext(letterGroup)) {
+            for (node = letterGroup; Tree::isCollection(node);) {
+                node = tree.getChild(node, Tree::getChildCnt(node) - 1);
+            }
+            return node;
+        }
+        node = descend(tree.getNext(letterGroup), false);
     }
     if (!node) return {};
 
@@ -477,11 +502,34 @@ TEST(Hierarchy, TitleSearchFindsWhatAPlainWalkFinds) {
             document(title, entry, flags[random() % 9 == 0 ? 1 + random() % 3 : 0]));
     }
     ContentsNode section = bookmaker::groupedSection("Words", documents, 60, 2);
+    // Some groups name upper ends out of order, one none at all.
+    for (ContentsNode& outer : section.children) {
+        for (std::size_t i = 3; i < outer.children.size(); i += 7) {
+            outer.children[i].title = "X - " + randomWord();
+        }
+    }
+    section.children.back().children.rbegin()[1].title = "Gruppe";
     // Documents behind the groups are reached by passing every group.
     for (const char* title : {"ZZ", "ZY", "ZZZ"}) {
         section.children.push_back(document(title, entry += 10));
     }
     const std::string bytes = bookmaker::encodeHierarchy(collection("Book", {section})).value();
+
+    // The same documents under letter groups, each named by its first letter.
+    std::vector<ContentsNode> letters;
+    for (std::size_t first = 0; first < words.size();) {
+        std::size_t end = first;
+        while (end < words.size() && words[end][0] == words[first][0])
+            ++end;
+        letters.push_back(bookmaker::groupedSection(
+            "Buchstabe "s + words[first][0],
+            std::vector(documents.begin() + first, documents.begin() + end), 9));
+        first = end;
+    }
+    const std::string byLetter =
+        bookmaker::encodeHierarchy(collection("Book", {collection("Words", letters)}),
+                                   {.splitsAtBlank = true})
+            .value();
 
     std::vector<std::string> texts = {"", "\x01", "ZZZZZZ", "\xFF"};
     for (const std::string& word : words) {
@@ -497,17 +545,20 @@ TEST(Hierarchy, TitleSearchFindsWhatAPlainWalkFinds) {
     for (std::uint32_t added = 1003; added < entry; added += 37 + random() % 40) {
         updates.add(added, addedTitles.emplace_back(randomWord()));
     }
-    for (const bool hasUpdate : {false, true}) {
-        for (const bool headers : {false, true}) {
-            const auto tree = load(bytes);
-            if (hasUpdate) tree->setUpdateInfo(&updates);
-            tree->setLastIncrementalEntrpt(entry - 5);
-            for (const std::string& text : texts) {
-                const HierarchyNode expected =
-                    scannedTitle(*tree, hasUpdate ? &updates : nullptr, entry - 5, text, headers);
-                tesmar12A = headers;
-                ASSERT_EQ(tree->findDocumentNode(text, {}, Tree::kMainSection), expected)
-                    << text << " update " << hasUpdate << " headers " << headers;
+    for (const std::string* book : {&bytes, &byLetter}) {
+        for (const bool hasUpdate : {false, true}) {
+            for (const bool headers : {false, true}) {
+                const auto tree = load(*book);
+                if (hasUpdate) tree->setUpdateInfo(&updates);
+                tree->setLastIncrementalEntrpt(entry - 5);
+                for (const std::string& text : texts) {
+                    const HierarchyNode expected = scannedTitle(
+                        *tree, hasUpdate ? &updates : nullptr, entry - 5, text, headers);
+                    tesmar12A = headers;
+                    ASSERT_EQ(tree->findDocumentNode(text, {}, Tree::kMainSection), expected)
+                        << text << " letters " << (book == &byLetter) << " update " << hasUpdate
+                        << " headers " << headers;
+                }
             }
         }
     }

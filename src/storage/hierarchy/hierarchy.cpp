@@ -70,7 +70,6 @@ bool C_KelvoBaseHierarchy::isDamaged() const {
 void C_KelvoBaseHierarchy::destroyHierarchy() {
     blocks_ = std::make_unique<HierarchyBuffer>("");
     root_ = {};
-    groupKeys_.clear();
     blockKeys_.clear();
     listKeys_.clear();
 }

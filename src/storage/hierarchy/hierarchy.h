@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "storage/hierarchy/hierarchyheader.h"
@@ -155,17 +156,36 @@ private:
     class EntryPointSearch;
     class TitleSearch;
 
-    /// How a title search sees the nodes of one block, made when a search first scans it.
+    /// How a title search sees the nodes of one block, made when a search first enters it.
     struct BlockKeys {
-        enum class State : std::uint8_t { Shown, Hidden, Unreadable };
+        enum class State : std::uint8_t {
+            Shown,
+            Hidden,
+            Unreadable,
+            /// Among groups: a document, where the descent ends.
+            Document,
+            /// Among groups: one whose title names no upper end.
+            Keyless,
+        };
         static constexpr std::int16_t kNoLeader = -1;
+
+        void add(std::pair<State, std::string> node) {
+            const bool leads =
+                node.first == State::Shown && (leaders.empty() || leaders.back() == kNoLeader ||
+                                               keys[leaders.back()] < node.second);
+            const std::int16_t leader = leads ? static_cast<std::int16_t>(states.size())
+                                              : (leaders.empty() ? kNoLeader : leaders.back());
+            states.push_back(node.first);
+            keys.push_back(std::move(node.second));
+            leaders.push_back(leader);
+        }
 
         /// Empty when the block could not be read.
         std::vector<State> states;
-        /// The normalised titles of the shown nodes.
+        /// The normalised titles, or upper ends, of the shown nodes.
         std::vector<std::string> keys;
         /// By index: the shown node with the largest key up to there. Being a running maximum,
-        /// it can be searched by halves even where the titles are out of order.
+        /// it can be searched by halves even where the keys are out of order.
         std::vector<std::int16_t> leaders;
     };
 
@@ -211,9 +231,6 @@ private:
     std::array<std::uint32_t, HierarchyNode::kMaxLevel + 1> numberWeights_{};
     std::uint32_t lastIncrementalEntrpt_ = 0;
     const HierarchyUpdates* updates_ = nullptr;
-    /// The normalised keys of the groups that title searches have passed, by place and by the
-    /// way the title was split. Titles do not change while the file is loaded.
-    mutable std::unordered_map<std::uint64_t, std::optional<std::string>> groupKeys_;
     /// By block, by the form of the keys and by what the edition hides.
     mutable std::unordered_map<std::uint64_t, BlockKeys> blockKeys_;
     /// By `placeId`.

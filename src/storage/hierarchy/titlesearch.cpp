@@ -90,22 +90,6 @@ private:
         return buffer_.data();
     }
 
-    /// The normalised upper end of a group. Each is normalised once while the book is open, as
-    /// every search passes the groups before its own.
-    std::optional<std::string_view> groupKey(const HierarchyNode& group, bool splitsAtBlank) {
-        const std::optional<std::string_view> title = tree_.titleView(group);
-        if (!title) return upperEnd("", splitsAtBlank);
-
-        const S_CompressedNodeIdx& place = group.position();
-        const std::uint64_t id = std::uint64_t{place.blockOffset} << 9 | place.index << 1 |
-                                 static_cast<unsigned>(splitsAtBlank);
-        const auto [key, isNew] = tree_.groupKeys_.try_emplace(id);
-        if (isNew) {
-            if (const auto end = upperEnd(*title, splitsAtBlank)) key->second = std::string(*end);
-        }
-        return key->second ? std::optional<std::string_view>(*key->second) : std::nullopt;
-    }
-
     std::optional<std::string_view> upperEnd(std::string_view title, bool splitsAtBlank) {
         if (const std::size_t at = title.find(kRangeSeparator); at != title.npos) {
             return normalised(title.substr(at + kRangeSeparator.size()));
@@ -117,14 +101,30 @@ private:
 
     /// Down through the groups, to the first document of the one that the text belongs to.
     HierarchyNode descend(HierarchyNode node, bool remembersLetterGroup) {
+        using State = BlockKeys::State;
         bool byFirstLetter = tree_.header_.splitsAtBlank;
         while (isCollection(node)) {
-            const auto key = groupKey(node, byFirstLetter);
-            if (!key) return {};
-            if (byFirstLetter ? firstByte(*key) < firstByte(text_) : *key < text_) {
-                node = tree_.getNext(node);
-                ranOut_ = !node;
-                continue;
+            const BlockKeys* keys = groupKeysOf(node, byFirstLetter);
+            if (!keys) return {};
+            const std::size_t start = node.position().index;
+            const std::size_t end = endOfShown(*keys, start);
+            const std::string_view text = text_;
+            const std::size_t found =
+                byFirstLetter ? firstNotBelow(*keys, start, end,
+                                              [text](std::string_view key) {
+                                                  return firstByte(key) < firstByte(text);
+                                              })
+                              : firstNotBelow(*keys, start, end,
+                                              [text](std::string_view key) { return key < text; });
+            if (found == keys->states.size()) {
+                ranOut_ = true;
+                return {};
+            }
+            node = nodeAt(node, found);
+            if (found == end) {
+                // Among the groups stands a document, or a group without an upper end.
+                if (keys->states[end] == State::Unreadable) tree_.titleView(node);
+                return keys->states[end] == State::Document ? node : HierarchyNode{};
             }
             if (byFirstLetter && remembersLetterGroup) letterGroup_ = node;
             byFirstLetter = false;
@@ -142,48 +142,55 @@ private:
                                                                  : std::string(title)));
     }
 
-    /// The keys of the block that holds `node`, made now if no search has scanned it before.
-    /// Null when the block cannot be read.
-    const BlockKeys* blockKeysOf(const HierarchyNode& node) {
-        const bool hasCityTours = databaseFactory()->supportStadtrundgaenge();
-        const bool hasInteractivities = databaseFactory()->supportInteraktivitaetenAndPanoramen();
-        const std::uint64_t id = std::uint64_t{node.position().blockOffset} << 3 |
-                                 static_cast<unsigned>(comparesHeaders_) << 2 |
-                                 static_cast<unsigned>(hasCityTours) << 1 |
-                                 static_cast<unsigned>(hasInteractivities);
+    /// The keys that a search compares in the block that holds `node`, made when a search first
+    /// enters it. Null when the block cannot be read.
+    template <class Make>
+    const BlockKeys* keysOf(const HierarchyNode& node, unsigned form, Make&& make) {
+        const std::uint64_t id = std::uint64_t{node.position().blockOffset} << 4 | form;
         const auto [keys, isNew] = tree_.blockKeys_.try_emplace(id);
-        if (isNew) makeBlockKeys(node, keys->second);
+        if (isNew) {
+            for (std::size_t index = 0; index < node.blockNodeCount_; ++index) {
+                const HierarchyNode member = nodeAt(node, index);
+                if (!member) {
+                    keys->second = {};
+                    break;
+                }
+                // A title that the search may never reach marks no damage yet.
+                const std::optional<std::string_view> title = tree_.titleView(member, false);
+                keys->second.add(make(member, title));
+            }
+        }
         return keys->second.states.empty() ? nullptr : &keys->second;
     }
 
-    /// Judges each node as the scan does, but marks no damage: the scan may never reach it.
-    void makeBlockKeys(const HierarchyNode& member, BlockKeys& keys) {
+    /// With the upper ends of the groups.
+    const BlockKeys* groupKeysOf(const HierarchyNode& node, bool splitsAtBlank) {
         using State = BlockKeys::State;
-        const std::size_t count = member.blockNodeCount_;
-        keys.keys.resize(count);
-        std::int16_t leader = BlockKeys::kNoLeader;
-        for (std::size_t index = 0; index < count; ++index) {
-            const HierarchyNode node = nodeAt(member, index);
-            if (!node) {
-                keys = {};
-                return;
-            }
-            // Without updates a node's flags are those of the file.
-            const std::optional<std::string_view> title = tree_.titleView(node, false);
-            State state = State::Shown;
-            if (isOutsideTitleOrder(tree_.getInternalFlags(node)) ||
+        const unsigned form = 8 | static_cast<unsigned>(splitsAtBlank);
+        return keysOf(node, form, [&](const HierarchyNode& member, auto title) {
+            if (!isCollection(member)) return std::pair(State::Document, std::string());
+            if (!title) return std::pair(State::Unreadable, std::string());
+            const std::optional<std::string_view> end = upperEnd(*title, splitsAtBlank);
+            return end ? std::pair(State::Shown, std::string(*end))
+                       : std::pair(State::Keyless, std::string());
+        });
+    }
+
+    /// With the titles of the documents, for a book without updates: the flags are the file's.
+    const BlockKeys* documentKeysOf(const HierarchyNode& node) {
+        using State = BlockKeys::State;
+        const unsigned form =
+            static_cast<unsigned>(comparesHeaders_) << 2 |
+            static_cast<unsigned>(databaseFactory()->supportStadtrundgaenge()) << 1 |
+            static_cast<unsigned>(databaseFactory()->supportInteraktivitaetenAndPanoramen());
+        return keysOf(node, form, [&](const HierarchyNode& member, auto title) {
+            if (isOutsideTitleOrder(tree_.getInternalFlags(member)) ||
                 isForbiddenTitle(title.value_or(""))) {
-                state = State::Hidden;
-            } else if (!title) {
-                state = State::Unreadable;
-            } else {
-                keys.keys[index] = keyOf(*title);
-                if (leader == BlockKeys::kNoLeader || keys.keys[leader] < keys.keys[index])
-                    leader = static_cast<std::int16_t>(index);
+                return std::pair(State::Hidden, std::string());
             }
-            keys.states.push_back(state);
-            keys.leaders.push_back(leader);
-        }
+            if (!title) return std::pair(State::Unreadable, std::string());
+            return std::pair(State::Shown, std::string(keyOf(*title)));
+        });
     }
 
     HierarchyNode nodeAt(const HierarchyNode& member, std::size_t index) const {
@@ -192,29 +199,47 @@ private:
         return tree_.getCompressedNode(place, member, member.level_);
     }
 
+    /// Where, from `start` on, the first node stands that has no key to compare.
+    static std::size_t endOfShown(const BlockKeys& keys, std::size_t start) {
+        using State = BlockKeys::State;
+        const auto stops = [](State state) {
+            return state != State::Shown && state != State::Hidden;
+        };
+        return std::find_if(keys.states.begin() + start, keys.states.end(), stops) -
+               keys.states.begin();
+    }
+
+    /// The first shown node from `start` on, and before `end`, whose key is not below the text;
+    /// else `end`.
+    template <class IsBelow>
+    static std::size_t firstNotBelow(const BlockKeys& keys, std::size_t start, std::size_t end,
+                                     IsBelow isBelow) {
+        using State = BlockKeys::State;
+        if (start == 0) {
+            // The largest key up to a place is below the text until the first key that is not.
+            const auto leaderIsBelow = [&](std::size_t index) {
+                const std::int16_t leader = keys.leaders[index];
+                return leader == BlockKeys::kNoLeader || isBelow(keys.keys[leader]);
+            };
+            return *std::ranges::partition_point(std::views::iota(std::size_t{0}, end),
+                                                 leaderIsBelow);
+        }
+        for (std::size_t index = start; index < end; ++index) {
+            if (keys.states[index] == State::Shown && !isBelow(keys.keys[index])) return index;
+        }
+        return end;
+    }
+
     /// What `scanDocuments` gives for a book without updates, from the block's keys.
     HierarchyNode searchBlock(const HierarchyNode& first, const BlockKeys& keys) {
         using State = BlockKeys::State;
         const std::size_t start = first.position().index;
         const std::size_t count = keys.states.size();
         // The scan ends at the first title that it cannot read.
-        const std::size_t end =
-            std::find(keys.states.begin() + start, keys.states.end(), State::Unreadable) -
-            keys.states.begin();
-
-        const auto isBelow = [&](std::size_t index) {
-            const std::int16_t leader = keys.leaders[index];
-            return leader == BlockKeys::kNoLeader || keys.keys[leader] < text_;
-        };
-        std::size_t found = end;
-        if (start == 0) {
-            found = *std::ranges::partition_point(std::views::iota(std::size_t{0}, end), isBelow);
-        } else {
-            for (std::size_t index = start; index < end && found == end; ++index) {
-                if (keys.states[index] == State::Shown && !(keys.keys[index] < text_))
-                    found = index;
-            }
-        }
+        const std::size_t end = endOfShown(keys, start);
+        const std::string_view text = text_;
+        const std::size_t found =
+            firstNotBelow(keys, start, end, [text](std::string_view key) { return key < text; });
 
         const std::uint64_t limit = tree_.walkLimit();
         if (found < end) return found - start < limit ? nodeAt(first, found) : HierarchyNode{};
@@ -232,7 +257,7 @@ private:
     /// The key of a shown node, taken from its block's keys where that has them.
     std::string_view shownKey(const HierarchyNode& node, std::string_view title) {
         if (!isUpdateNode(node)) {
-            const BlockKeys* keys = blockKeysOf(node);
+            const BlockKeys* keys = documentKeysOf(node);
             const std::size_t index = node.position().index;
             if (keys && keys->states[index] == BlockKeys::State::Shown) return keys->keys[index];
         }
@@ -244,7 +269,7 @@ private:
     HierarchyNode scanDocuments(const HierarchyNode& first) {
         const HierarchyUpdates* updates = tree_.updates_;
         if (!updates) {
-            if (const BlockKeys* keys = blockKeysOf(first)) return searchBlock(first, *keys);
+            if (const BlockKeys* keys = documentKeysOf(first)) return searchBlock(first, *keys);
         }
         HierarchyNode lastShown = first;
         HierarchyNode compressed = first;
