@@ -269,6 +269,38 @@ TEST(Hierarchy, ChoosesTheSectionToSearch) {
     EXPECT_EQ(entryFor(*tree, "", Tree::kSecondWordList), 400u);
 }
 
+TEST(Hierarchy, HidesTheEntriesOfFeaturesThatTheEditionLacks) {
+    struct Edition : support::TestFactory {
+        bool cityTours = false;
+        bool interactivities = false;
+        bool supportStadtrundgaenge() const override { return cityTours; }
+        bool supportInteraktivitaetenAndPanoramen() const override { return interactivities; }
+    } edition;
+    const std::vector<std::string> titles = {"Tour 1003 6",      "Spiel 1003 1", "Rundblick 1003 5",
+                                             "Jahr 1003 7",      "Ende 1003 ",   "Zahl 1003",
+                                             "Zwei 1003 1003 6", "Ohne"};
+    std::vector<ContentsNode> documents;
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+        documents.push_back(document(titles[i], 10 * (i + 1)));
+    }
+    const auto tree = load(collection("Book", {collection("A - Z", documents)}));
+
+    const auto forbidden = [&] {
+        std::string marks;
+        for (std::size_t i = 0; i < titles.size(); ++i) {
+            marks += tree->isForbiddenEntry(tree->findNode(10 * (i + 1))) ? 'x' : '.';
+        }
+        return marks;
+    };
+    EXPECT_EQ(forbidden(), "xxx...x.");
+    edition.cityTours = true;
+    EXPECT_EQ(forbidden(), ".xx...x.");
+    edition.interactivities = true;
+    EXPECT_EQ(forbidden(), "........");
+    edition.cityTours = false;
+    EXPECT_EQ(forbidden(), "x.....x.");
+}
+
 TEST(Hierarchy, ReadsSpecialTitles) {
     for (std::string title :
          {"EEL", "EEL::::1", "EEL$$$$1 2 3", "EEL\\F{_STYLE x}::::", "EEL\\F{_UE}"}) {

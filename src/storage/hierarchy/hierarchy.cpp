@@ -15,10 +15,11 @@ constexpr std::uint32_t kRootBound = 0x7FFFFFFF;
 /// Only a top-level collection numbered from here up can be the first section.
 constexpr std::uint32_t kLowestFirstSectionNumber = static_cast<std::uint32_t>(-10005);
 
-// What the titles of entries contain that need a feature of the edition.
-constexpr std::string_view kCityTourMarker = " 1003 6";
-constexpr std::string_view kInteractivityMarker = " 1003 1";
-constexpr std::string_view kPanoramaMarker = " 1003 5";
+// What the titles of entries contain that need a feature of the edition: this, then a digit.
+constexpr std::string_view kFeatureMarker = " 1003 ";
+constexpr char kCityTour = '6';
+constexpr char kInteractivity = '1';
+constexpr char kPanorama = '5';
 
 }  // namespace
 
@@ -143,9 +144,15 @@ bool C_KelvoBaseHierarchy::isForbiddenEntry(const HierarchyNode& node) const {
 bool C_KelvoBaseHierarchy::isForbiddenTitle(std::string_view title) {
     const bool hasCityTours = databaseFactory()->supportStadtrundgaenge();
     const bool hasInteractivities = databaseFactory()->supportInteraktivitaetenAndPanoramen();
-    const auto has = [title](std::string_view marker) { return title.find(marker) != title.npos; };
-    return (!hasCityTours && has(kCityTourMarker)) ||
-           (!hasInteractivities && (has(kInteractivityMarker) || has(kPanoramaMarker)));
+    for (std::size_t at = title.find(kFeatureMarker); at != title.npos;
+         at = title.find(kFeatureMarker, at + 1)) {
+        const std::size_t feature = at + kFeatureMarker.size();
+        if (feature == title.size()) break;
+        const char kind = title[feature];
+        if (!hasCityTours && kind == kCityTour) return true;
+        if (!hasInteractivities && (kind == kInteractivity || kind == kPanorama)) return true;
+    }
+    return false;
 }
 
 int C_KelvoBaseHierarchy::getPhysicalEntrypoint(const HierarchyNode& node,
