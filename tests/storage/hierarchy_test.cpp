@@ -6,6 +6,7 @@
 #include <deque>
 #include <map>
 #include <random>
+#include <set>
 
 #include "base/encoding/ucsutf.h"
 #include "base/util/byteorder.h"
@@ -318,11 +319,14 @@ TEST(Hierarchy, ReadsSpecialTitles) {
 }
 
 /// Adds entries, whose texts lie `kTextOffset` behind their virtual entry points; deletes entry
-/// 300; lists entry 400 under 450; and has moved the text of entry 100 to `kMovedText`.
+/// 300 and any other in `deleted`; lists entry 400 under 450; and has moved the text of entry 100
+/// to `kMovedText`.
 class Updates : public HierarchyUpdates {
 public:
     static constexpr std::uint32_t kTextOffset = 9000;
     static constexpr std::uint32_t kMovedText = 9700;
+
+    std::set<std::uint32_t> deleted = {300};
 
     void add(std::uint32_t entry, std::string_view title) {
         const HierarchyNode node = nodes_[entry] = Tree::getNewUpdateNode();
@@ -354,7 +358,7 @@ public:
         return entries_.at(node.updateSerial()).first;
     }
     int getUpdatedInternalFlags(std::uint32_t entry) const override {
-        return entry == 300 ? kNodeDeleted : 0;
+        return deleted.contains(entry) ? kNodeDeleted : 0;
     }
     bool isChangedEntry(std::uint32_t entry) const override { return entry == kMovedText; }
     bool isUpdatedEntry(std::uint32_t entry) const override { return entry > kTextOffset; }
@@ -421,6 +425,8 @@ TEST(Hierarchy, MergesTheEntriesOfAnUpdate) {
     EXPECT_EQ(entryFor(*tree, "AAT"), 200u);
     EXPECT_EQ(entryFor(*tree, "AC"), 250u);
     EXPECT_EQ(entryFor(*tree, "B"), 500u);
+    tree->setUpdateInfo(nullptr);
+    EXPECT_EQ(entryFor(*tree, "B"), 300u) << "an update that goes leaves the book as it was";
 }
 
 /// The title search as a plain walk over the public operations: into the first group whose upper
@@ -577,19 +583,26 @@ TEST(Hierarchy, TitleSearchFindsWhatAPlainWalkFinds) {
     for (std::uint32_t added = 1003; added < entry; added += 37 + random() % 40) {
         updates.add(added, addedTitles.emplace_back(randomWord()));
     }
+    for (const ContentsNode& deleted : std::vector(documents.begin(), documents.begin() + 80)) {
+        updates.deleted.insert(deleted.entryPoint);
+    }
     for (const std::string* book : {&bytes, &byLetter}) {
         for (const bool hasUpdate : {false, true}) {
             for (const bool headers : {false, true}) {
                 const auto tree = load(*book);
-                if (hasUpdate) tree->setUpdateInfo(&updates);
                 tree->setLastIncrementalEntrpt(entry - 5);
-                for (const std::string& text : texts) {
-                    const HierarchyNode expected = scannedTitle(
-                        *tree, hasUpdate ? &updates : nullptr, entry - 5, text, headers);
-                    tesmar12A = headers;
-                    ASSERT_EQ(tree->findDocumentNode(text, {}, Tree::kMainSection), expected)
-                        << text << " letters " << (book == &byLetter) << " update " << hasUpdate
-                        << " headers " << headers;
+                // An update that goes again leaves the book as it was before.
+                for (const Updates* attached :
+                     {hasUpdate ? &updates : nullptr, (Updates*)nullptr}) {
+                    tree->setUpdateInfo(attached);
+                    for (const std::string& text : texts) {
+                        const HierarchyNode expected =
+                            scannedTitle(*tree, attached, entry - 5, text, headers);
+                        tesmar12A = headers;
+                        ASSERT_EQ(tree->findDocumentNode(text, {}, Tree::kMainSection), expected)
+                            << text << " letters " << (book == &byLetter) << " update "
+                            << (attached != nullptr) << " headers " << headers;
+                    }
                 }
             }
         }

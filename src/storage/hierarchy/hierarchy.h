@@ -180,7 +180,6 @@ private:
             leaders.push_back(leader);
         }
 
-        /// Empty when the block could not be read.
         std::vector<State> states;
         /// The normalised titles, or upper ends, of the shown nodes.
         std::vector<std::string> keys;

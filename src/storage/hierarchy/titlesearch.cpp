@@ -152,15 +152,15 @@ private:
             for (std::size_t index = 0; index < node.blockNodeCount_; ++index) {
                 const HierarchyNode member = nodeAt(node, index);
                 if (!member) {
-                    keys->second = {};
-                    break;
+                    tree_.blockKeys_.erase(keys);
+                    return nullptr;
                 }
                 // A title that the search may never reach marks no damage yet.
                 const std::optional<std::string_view> title = tree_.titleView(member, false);
                 keys->second.add(make(member, title));
             }
         }
-        return keys->second.states.empty() ? nullptr : &keys->second;
+        return &keys->second;
     }
 
     /// With the upper ends of the groups.
@@ -176,7 +176,8 @@ private:
         });
     }
 
-    /// With the titles of the documents, for a book without updates: the flags are the file's.
+    /// With the titles of the documents. Whether a document is hidden is judged by the file
+    /// alone, as updates come and go: they only hide more.
     const BlockKeys* documentKeysOf(const HierarchyNode& node) {
         using State = BlockKeys::State;
         const unsigned form =
@@ -184,7 +185,7 @@ private:
             static_cast<unsigned>(databaseFactory()->supportStadtrundgaenge()) << 1 |
             static_cast<unsigned>(databaseFactory()->supportInteraktivitaetenAndPanoramen());
         return keysOf(node, form, [&](const HierarchyNode& member, auto title) {
-            if (isOutsideTitleOrder(tree_.getInternalFlags(member)) ||
+            if ((!isCollection(member) && isOutsideTitleOrder(member.record_.flags)) ||
                 isForbiddenTitle(title.value_or(""))) {
                 return std::pair(State::Hidden, std::string());
             }
