@@ -137,6 +137,18 @@ private:
         return isOutsideTitleOrder(tree_.getInternalFlags(node)) || tree_.isForbiddenEntry(node);
     }
 
+    /// The same, from the block's keys where they tell it, so that the answer's title need not
+    /// be read again.
+    bool isHiddenAnswer(const HierarchyNode& node) {
+        if (!tree_.updates_ && !isUpdateNode(node)) {
+            if (const BlockKeys* keys = documentKeysOf(node)) {
+                const BlockKeys::State state = keys->states[node.position().index];
+                if (state != BlockKeys::State::Unreadable) return state == BlockKeys::State::Hidden;
+            }
+        }
+        return isHidden(node);
+    }
+
     std::string_view keyOf(std::string_view title) {
         return normalised(withoutSpecialMarkers(comparesHeaders_ ? createTesmar12Header(title)
                                                                  : std::string(title)));
@@ -304,8 +316,8 @@ private:
         return entryPointOf(next) <= tree_.lastIncrementalEntrpt_ ? next : HierarchyNode{};
     }
 
-    HierarchyNode skipHidden(HierarchyNode node) const {
-        while (node && isHidden(node)) {
+    HierarchyNode skipHidden(HierarchyNode node) {
+        while (node && isHiddenAnswer(node)) {
             const std::uint32_t passed = entryPointOf(node);
             node = tree_.findDocumentNode(passed, kNext);
             if (entryPointOf(node) <= passed) return {};
