@@ -1,13 +1,17 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <ctime>
+#include <fstream>
+#include <functional>
 
 #include "base/files/devices.h"
 #include "base/files/filedescriptor.h"
 #include "base/files/fileutils.h"
+#include "base/files/foldernames.h"
 #include "base/files/freespace.h"
 #include "base/files/fullfilename.h"
 #include "base/files/multiplatformpath.h"
@@ -238,6 +242,46 @@ TEST(MultiPlatformPath, AnswersFromKeptFoldersAsTheFileSystemWould) {
     ASSERT_EQ(::chmod(folder.c_str(), 0), 0);
     EXPECT_EQ(byLookup(folder + "/Other.ld"), byStatus(folder + "/Other.ld"));
     ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+}
+
+// Where the word of a change can be lost, a folder read again must be watched anew: one made again
+// while the queue of changes was full, and one that a mount covers, keep the old folder's watch.
+TEST(MultiPlatformPath, WatchesAFolderAnewAfterChangesMayHaveGoneUnheard) {
+    const std::string folder = sandboxPath("Lost/Data");
+    const auto fillTheQueue = [&folder] {
+        std::ifstream limit("/proc/sys/fs/inotify/max_queued_events");
+        long events = 0;
+        limit >> events;
+        const std::string name = folder + "/../churn";
+        for (long made = 0; made <= events / 2; ++made) {
+            writeFile(name, "");
+            ::unlink(name.c_str());
+        }
+        ASSERT_EQ(::rmdir(folder.c_str()), 0);
+        support::makeFolder(folder);
+    };
+    const auto mountOver = [&folder] {
+        if (::mount("none", folder.c_str(), "tmpfs", 0, nullptr) != 0) {
+            GTEST_SKIP() << "cannot mount here";
+        }
+    };
+    const std::pair<const char*, std::function<void()>> losses[] = {{"a full queue", fillTheQueue},
+                                                                    {"a mount", mountOver}};
+    for (const auto& [loss, lose] : losses) {
+        support::makeFolder(folder);
+        std::string name = "Book.ld";
+        ASSERT_EQ(folderNames::known(folder, name), folderNames::Known::kMissing) << loss;
+        lose();
+        if (testing::Test::IsSkipped()) return;
+        ASSERT_EQ(folderNames::known(folder, name), folderNames::Known::kMissing) << loss;
+
+        writeFile(folder + "/Book.ld", "");
+        EXPECT_TRUE(fileExists(folder + "/Book.ld")) << loss;
+        EXPECT_TRUE(FileDescriptor::open(folder + "/Book.ld")) << loss;
+        EXPECT_EQ(getCorrectFileName(folder + "/BOOK.LD"), folder + "/Book.ld") << loss;
+        ::unlink((folder + "/Book.ld").c_str());
+        ::umount(folder.c_str());
+    }
 }
 
 TEST(MultiPlatformPath, FindsAFileButNoFolderByExtension) {

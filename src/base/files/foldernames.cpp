@@ -136,8 +136,7 @@ bool tellsOfEveryChange(const std::string& directory) {
 class Watcher {
 public:
     Watcher()
-        : events_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)),
-          mounts_(::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC)) {}
+        : events_(openEvents()), mounts_(::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC)) {}
     Watcher(const Watcher&) = delete;
     Watcher& operator=(const Watcher&) = delete;
     ~Watcher() {
@@ -166,12 +165,28 @@ public:
         if (folders_.empty()) return;
         pollfd asked[] = {{events_, POLLIN, 0}, {mounts_, POLLPRI, 0}};
         if (::poll(asked, 2, 0) <= 0) return;
-        // Something mounted over a folder changes what it holds without any other word.
-        if (asked[1].revents & (POLLPRI | POLLERR)) forgetWatched();
+        // Something mounted over a folder changes what it holds without any other word, and the
+        // watches stay with the folders beneath it.
+        if (asked[1].revents & (POLLPRI | POLLERR)) {
+            restart();
+            return;
+        }
         if (asked[0].revents & POLLIN) readEvents();
     }
 
 private:
+    static int openEvents() { return ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC); }
+
+    /// Forgets every watch and every watched listing. A watch may stand for a folder that is gone
+    /// or hidden, and a folder of its name must be watched anew when it is read again.
+    void restart() {
+        forgetWatched();
+        folders_.clear();
+        watched_.clear();
+        if (events_ >= 0) ::close(events_);
+        events_ = openEvents();
+    }
+
     static constexpr std::uint32_t kEntries = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
     static constexpr std::uint32_t kChanges =
         kEntries | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
@@ -182,16 +197,17 @@ private:
             for (ssize_t at = 0; at < size;) {
                 const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
                 at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+                // The queue was full: the removal of a watched folder may be among what was lost.
+                if (event->mask & IN_Q_OVERFLOW) {
+                    restart();
+                    return;
+                }
                 take(*event);
             }
         }
     }
 
     void take(const inotify_event& event) {
-        if (event.mask & IN_Q_OVERFLOW) {
-            forgetWatched();
-            return;
-        }
         const auto found = folders_.find(event.wd);
         if (found == folders_.end()) return;
         const std::vector<std::string> folders = found->second;
