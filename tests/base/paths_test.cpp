@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <ctime>
 #include <fstream>
 #include <functional>
@@ -282,6 +284,23 @@ TEST(MultiPlatformPath, WatchesAFolderAnewAfterChangesMayHaveGoneUnheard) {
         ::unlink((folder + "/Book.ld").c_str());
         ::umount(folder.c_str());
     }
+}
+
+// The kernel's own file systems make names without a word of it: a new process has its folder.
+TEST(MultiPlatformPath, KeepsNoListingOfAFolderWhoseNamesAppearUntold) {
+    std::string name = "self";
+    ASSERT_EQ(folderNames::known("/proc", name), folderNames::Known::kFound);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::pause();
+        ::_exit(0);
+    }
+    ASSERT_GT(child, 0);
+    const std::string folder = "/proc/" + std::to_string(child);
+    EXPECT_TRUE(fileExists(folder));
+    EXPECT_TRUE(isDirectory(folder));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
 }
 
 TEST(MultiPlatformPath, FindsAFileButNoFolderByExtension) {

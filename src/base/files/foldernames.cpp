@@ -122,14 +122,16 @@ void forgetWatched() {
     std::erase_if(cache().listings, [](const auto& kept) { return kept.second.watched; });
 }
 
-/// Remote and user-space file systems may change without a word to this machine's kernel.
+/// Remote and user-space file systems may change without a word to this machine's kernel. The
+/// kernel's own (processes, devices, mount points made on demand) have names that appear without
+/// a word, or that only a lookup makes.
 bool tellsOfEveryChange(const std::string& directory) {
     struct statfs system {};
     if (::statfs(directory.c_str(), &system) != 0) return false;
-    constexpr std::array<unsigned long, 12> kRemote = {
-        0x6969,     0x517B,     0xFF534D42, 0xFE534D42, 0x65735546, 0x01021997,
-        0x00C36400, 0x5346414F, 0x73757245, 0x564C,     0x7461636F, 0x01161970};
-    return std::ranges::find(kRemote, static_cast<unsigned long>(system.f_type)) == kRemote.end();
+    constexpr std::array<unsigned long, 15> kUntold = {
+        0x6969,     0x517B, 0xFF534D42, 0xFE534D42, 0x65735546, 0x01021997, 0x00C36400, 0x5346414F,
+        0x73757245, 0x564C, 0x7461636F, 0x01161970, 0x9FA0,     0x62656572, 0x0187};
+    return std::ranges::find(kUntold, static_cast<unsigned long>(system.f_type)) == kUntold.end();
 }
 
 /// Hears of changes to the folders that are kept and to the folders above them, and of mounts.
