@@ -102,6 +102,8 @@ TEST(Settings, ReadAHandWrittenFile) {
 TEST(Settings, ReportAStoreThatCannotBeWritten) {
     support::writeFile(support::homePath(".config"), "a file in the folder's place");
     EXPECT_FALSE(writeProfileInt("gui", "width", 812));
+    // The value is held, but it was never stored.
+    EXPECT_FALSE(writeProfileInt("gui", "width", 812));
 }
 
 TEST(Settings, NameOneDataDirectory) {

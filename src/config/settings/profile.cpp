@@ -19,6 +19,8 @@ constexpr const char* kDefaultDataDirectory = "/opt/tolvane";
 struct Store {
     std::unique_ptr<QSettings> settings;
     std::string keyName;
+    /// A value was set while the store could not be written, and is held only in memory.
+    bool unsaved = false;
 };
 
 // Never destroyed: destructors of static objects may still ask for a setting.
@@ -53,9 +55,13 @@ std::string toLatin1(const QString& text) {
 bool write(std::string_view section, std::string_view key, const QVariant& value) {
     const QString name = fullKey(section, key);
     // Asking whether the store can be written opens its file; a value already stored needs none.
-    if (settings()->contains(name) && settings()->value(name) == value) return true;
+    if (!store().unsaved && settings()->contains(name) && settings()->value(name) == value) {
+        return true;
+    }
     settings()->setValue(name, value);
-    return settings()->isWritable();
+    // Once it can be written, every value held goes into the file.
+    store().unsaved = !settings()->isWritable();
+    return !store().unsaved;
 }
 
 }  // namespace
@@ -67,6 +73,7 @@ void initSettings(std::string_view /*profilePath*/, std::string_view keyName) {
 
 void initSettings() {
     deinitSettings();
+    store().unsaved = false;
     store().settings =
         std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, kOrganisation,
                                     fromLatin1(utilsFactory()->applicationName()));
