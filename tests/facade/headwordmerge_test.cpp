@@ -2,7 +2,9 @@
 // same list reading a whole window from a book at a time, each read sorted, as the list did before.
 
 #include <algorithm>
+#include <array>
 #include <climits>
+#include <cstdio>
 #include <map>
 #include <random>
 #include <tuple>
@@ -279,6 +281,103 @@ TEST_F(HeadwordMerge, ABookOutOfOrderShowsEachLineOnceAndTheSameWindowsBothWays)
         std::ranges::sort(expected);
         EXPECT_EQ(tops, expected) << key;
     }
+}
+
+}  // namespace
+
+namespace {
+
+/// A book of many lines in order, read outward from the first one not below the key.
+class LongBook : public HeadwordSource {
+public:
+    LongBook(const HeadwordLines& lines, const std::string& key)
+        : lines_(lines),
+          next_(std::ranges::lower_bound(lines, key, {}, &HeadwordLine::key) - lines.begin()),
+          previous_(next_) {}
+
+    HeadwordLines readForward(std::size_t count) override {
+        const std::size_t end = std::min(lines_.size(), next_ + count);
+        HeadwordLines lines(lines_.begin() + next_, lines_.begin() + end);
+        next_ = end;
+        return lines;
+    }
+    HeadwordLines readBackward(std::size_t count) override {
+        const std::size_t start = previous_ - std::min(previous_, count);
+        HeadwordLines lines(lines_.begin() + start, lines_.begin() + previous_);
+        previous_ = start;
+        return lines;
+    }
+    HeadwordLines readFirstMatch() override { return {}; }
+
+private:
+    const HeadwordLines& lines_;
+    std::size_t next_;
+    std::size_t previous_;
+};
+
+/// Books 40 and 41 of the library, each with many lines, some keys in both; the others have none.
+class LongBooks : public IncSearchResults {
+public:
+    LongBooks(HighLevelDataBase* database, std::size_t lines) : IncSearchResults(database) {
+        for (std::size_t line = 0; line < lines; ++line) {
+            char key[32];
+            std::snprintf(key, sizeof key, "K%07zu", line / 3);
+            books_[line % 3 == 0 ? 1 : 0].push_back(
+                {key, line % 3 == 0 ? 41 : 40, static_cast<std::uint32_t>(line + 1), 0, key});
+        }
+    }
+
+    Lines all() const {
+        Lines lines;
+        for (const HeadwordLines& book : books_) {
+            for (const HeadwordLine& line : book)
+                lines.emplace_back(line.key, line.bookId, line.entryPoint);
+        }
+        std::ranges::sort(lines);
+        return lines;
+    }
+
+protected:
+    std::unique_ptr<HeadwordSource> openSource(int bookId, const std::string& key) const override {
+        if (bookId != 40 && bookId != 41) return nullptr;
+        return std::make_unique<LongBook>(books_[bookId - 40], key);
+    }
+
+private:
+    std::array<HeadwordLines, 2> books_;
+};
+
+// Paging through the whole list end to end and back shows every line once each way, while the
+// lines kept loaded stay within a bound however far the list is scrolled.
+TEST_F(HeadwordMerge, PagingThroughALongListShowsEachLineOnceAndKeepsFewLinesLoaded) {
+    constexpr std::size_t kLines = 60000;
+    constexpr int kPage = 40;
+    LongBooks list(&database(), kLines);
+    const Lines all = list.all();
+    ASSERT_EQ(list.search("", kPage), kPage);
+
+    std::size_t mostLoaded = 0;
+    // Each window must hold the top of the next one: the lines before it are shown once.
+    const auto page = [&](int lines) {
+        std::vector<Lines> windows = {windowOf(list)};
+        for (list.scroll(lines, false); windowOf(list) != windows.back();
+             list.scroll(lines, false)) {
+            windows.push_back(windowOf(list));
+            mostLoaded = std::max(mostLoaded, list.loadedLineCount());
+        }
+        if (lines < 0) std::ranges::reverse(windows);
+        Lines shown;
+        for (std::size_t at = 0; at + 1 < windows.size(); ++at) {
+            const auto next = std::ranges::find(windows[at], windows[at + 1].front());
+            EXPECT_NE(next, windows[at].end());
+            shown.insert(shown.end(), windows[at].begin(), next);
+        }
+        shown.insert(shown.end(), windows.back().begin(), windows.back().end());
+        return shown;
+    };
+    EXPECT_EQ(page(kPage - 1), all);
+    EXPECT_EQ(page(1 - kPage), all);
+    EXPECT_LT(mostLoaded, kLines / 4);
 }
 
 }  // namespace

@@ -19,6 +19,10 @@ namespace {
 
 constexpr std::size_t kMaxTextLength = 999;
 
+/// How many placed lines may lie outside the window before a move starts the books again at the
+/// window's top. A list scrolled end to end would otherwise keep every line it passed.
+constexpr std::size_t kMostPlacedOutside = 4096;
+
 /// The search form of Cyrillic letters lies above ASCII.
 bool isCyrillicKey(std::string_view key) {
     return !key.empty() && static_cast<unsigned char>(key.front()) >= 0x80;
@@ -64,6 +68,13 @@ bool IncSearchResults::showsWordList() const {
 
 int IncSearchResults::getTotalEntriesCnt() {
     return databaseFactory()->getTotalIncrementalEntriesCnt();
+}
+
+std::size_t IncSearchResults::loadedLineCount() const {
+    std::size_t lines = 0;
+    for (const IncBookList& book : books_)
+        lines += book.ahead().size() + book.behind().size();
+    return lines;
 }
 
 int IncSearchResults::getKeyData(S_key_data& key, unsigned line, std::string* text) const {
@@ -114,9 +125,7 @@ int IncSearchResults::searchAt(const std::string& key) {
         placeUpTo(windowSize_ - 1);
         if (order_.empty()) moveBackward(1);
     }
-    // Lines of the same key may come before the restored one.
-    while (restored && placeUpTo(0) && lineAtTop() < *restored)
-        moveTopForward();
+    if (restored) moveTopTo(*restored);
     mergeBookEntryLists();
 
     fittingResultIndex_ = -1;
@@ -140,14 +149,35 @@ std::optional<HeadwordLine> IncSearchResults::takeRestoredLine() const {
 }
 
 void IncSearchResults::startBooks(const std::string& key) {
-    order_.clear();
-    top_ = 0;
-    forward_ = backward_ = {};
+    forgetOrder();
     const bool onlyLocalUserBooks = books_.size() > 1 && isCyrillicKey(key);
     for (IncBookList& book : books_) {
         const bool takesPart = !onlyLocalUserBooks || bookid::isLocalUserBook(book.bookId());
         book.initialize(takesPart ? openSource(book.bookId(), key) : nullptr);
     }
+}
+
+void IncSearchResults::forgetOrder() {
+    order_.clear();
+    top_ = 0;
+    forward_ = backward_ = {};
+}
+
+// The books that took part in the search take part again; lines above the top are read anew
+// when the list moves up to them.
+void IncSearchResults::startAgainAtTop() {
+    if (!placeUpTo(0)) return;
+    const HeadwordLine top = lineAtTop();
+    forgetOrder();
+    for (IncBookList& book : books_)
+        book.initialize(book.hasSource() ? openSource(book.bookId(), top.key) : nullptr);
+    moveTopTo(top);
+}
+
+// Lines of the same key may come before the one wanted.
+void IncSearchResults::moveTopTo(const HeadwordLine& line) {
+    while (placeUpTo(0) && lineAtTop() < line)
+        moveTopForward();
 }
 
 std::unique_ptr<HeadwordSource> IncSearchResults::openSource(int bookId,
@@ -266,6 +296,7 @@ void IncSearchResults::moveBy(int lines) {
     } else {
         moveForward(distance);
     }
+    if (order_.size() > windowSize_ + kMostPlacedOutside) startAgainAtTop();
     mergeBookEntryLists();
 }
 

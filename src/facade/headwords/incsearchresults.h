@@ -81,6 +81,9 @@ public:
     static int getBookScrollRange() { return kScrollRange; }
     int getScrollPos() const;
 
+    /// How many lines the books hold loaded, in the window and around it.
+    std::size_t loadedLineCount() const;
+
 protected:
     /// Where a book's lines come from; null where the book takes no part.
     virtual std::unique_ptr<HeadwordSource> openSource(int bookId, const std::string& key) const;
@@ -107,6 +110,10 @@ private:
     int searchAt(const std::string& key);
     std::optional<HeadwordLine> takeRestoredLine() const;
     void startBooks(const std::string& key);
+    void forgetOrder();
+    /// Starts the books again at the window's top line, which lets go of the lines around it.
+    void startAgainAtTop();
+    void moveTopTo(const HeadwordLine& line);
     /// Whether the published book's key index opens; it stays open from then on.
     bool opensKeyIndex(int bookId) const;
     void applyFittingOffset();
@@ -139,7 +146,8 @@ private:
     HighLevelDataBase& database_;
     std::vector<IncBookList> books_;
     /// The books of the lines that have their places in the merged list, in its order, and where
-    /// the window starts in it. Once placed, a line keeps its place until the next search.
+    /// the window starts in it. Once placed, a line keeps its place until the next search, or
+    /// until the list has moved so far that it starts again at its top.
     std::deque<std::size_t> order_;
     std::size_t top_ = 0;
 
