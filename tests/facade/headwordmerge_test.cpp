@@ -5,6 +5,7 @@
 #include <array>
 #include <climits>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <random>
 #include <tuple>
@@ -378,6 +379,39 @@ TEST_F(HeadwordMerge, PagingThroughALongListShowsEachLineOnceAndKeepsFewLinesLoa
     EXPECT_EQ(page(kPage - 1), all);
     EXPECT_EQ(page(1 - kPage), all);
     EXPECT_LT(mostLoaded, kLines / 4);
+}
+
+}  // namespace
+
+namespace {
+
+/// How many of the files this process holds open are deleted.
+int openDeletedFiles() {
+    int deleted = 0;
+    for (const auto& link : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        const std::string target = std::filesystem::read_symlink(link.path(), error);
+        deleted += !error && target.ends_with(" (deleted)");
+    }
+    return deleted;
+}
+
+// A book removed while a list is open lets go of its files, and its lines leave the next search.
+TEST_F(HeadwordMerge, ARemovedBookLetsGoOfItsFiles) {
+    IncSearchResults open(&database());
+    open.search("", kWindow);
+    const int deletedBefore = openDeletedFiles();
+    ASSERT_TRUE(database().RemoveLexiconFiles("A"));
+    EXPECT_EQ(openDeletedFiles(), deletedBefore);
+
+    open.scroll(kWindow - 1, false);
+    open.scroll(3 * kWindow, false);
+    IncSearchResults list(&database());
+    list.search("", 10000);
+    for (const auto& [key, book, entryPoint] : windowOf(list))
+        EXPECT_NE(book, 40) << key;
+    EXPECT_EQ(windowOf(list).size(),
+              std::ranges::count_if(all, [](const Line& line) { return std::get<1>(line) != 40; }));
 }
 
 }  // namespace

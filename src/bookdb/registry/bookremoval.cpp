@@ -14,6 +14,7 @@
 #include "search/automaton/zmdautomat.h"
 #include "storage/files/datafilenames.h"
 #include "storage/hierarchy/hierarchy.h"
+#include "storage/index/keyedfile.h"
 
 namespace {
 
@@ -167,6 +168,7 @@ bool C_LexDescription::RemoveLexiconFiles(TextRef shortName) {
     for (S_DataFile& file : book.dataFiles)
         closeForGood(file);
     book.hierarchy.reset();
+    book.openKeyIndex.reset();
     ZMDautomat::close();
     const DeletionRules rules(*this, book);
     for (const Path& file : BookFiles(book)) {
