@@ -4,6 +4,7 @@
 #include <QtEndian>
 
 #include "facade/objects/transientanchors.h"
+#include "protocol/localdatabaseprot.h"
 #include "storage/files/datafilenames.h"
 #include "support/enginetest.h"
 #include "support/guitest.h"
@@ -69,6 +70,40 @@ TEST_F(Icons, ComeFromTheDataFolderBeforeTheProgramAndAreReadOnce) {
     EXPECT_EQ(qtloadBookIcon("a_picture.bmp"), own);
     QFile::remove(path);
     EXPECT_EQ(qtloadBookIcon("a_picture.bmp"), own);
+}
+
+/// Every place an icon may be, asked in turn without anything kept.
+QImage iconLookedForEverywhere(std::string_view fileName) {
+    QImage icon = readPicture(fromPath(GetFullReadFileName(fileName, {}, "data")));
+    if (!icon.isNull()) return icon;
+    if (const auto packed = LocalDatabaseProt::readFromFileSystem(fileName)) {
+        icon = decodePicture(*packed);
+        if (!icon.isNull()) return icon;
+    }
+    icon = readPicture(fromPath(fileName));
+    return icon.isNull() ? readPicture(":/images/" + fromLatin1(fileName).toLower()) : icon;
+}
+
+TEST_F(Icons, AreWhatEveryPlaceGivesAndMissingOnesAreLookedForAgainWhenBooksChange) {
+    const QString own = fromPath(GetFullReadFileName("own_icon.bmp", {}, "data"));
+    QImage red(4, 4, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(own));
+    for (const char* name : {"16_default_a.bmp", "16_DEFAULT_A.BMP", "57_WB_a.bmp", "own_icon.bmp",
+                             "OWN_ICON.BMP", "16_UNKNOWN_a.bmp", "sub/16_default_a.bmp", ""}) {
+        const QImage expected = *name ? iconLookedForEverywhere(name) : QImage();
+        EXPECT_EQ(qtloadBookIcon(name), expected) << name;
+        EXPECT_EQ(qtloadBookIcon(name), expected) << name << " again";
+    }
+
+    const QString late = fromPath(GetFullReadFileName("late_icon.bmp", {}, "data"));
+    EXPECT_TRUE(qtloadBookIcon("late_icon.bmp").isNull());
+    ASSERT_TRUE(red.save(late));
+    EXPECT_TRUE(qtloadBookIcon("late_icon.bmp").isNull());
+    forgetMissingBookIcons();
+    EXPECT_EQ(qtloadBookIcon("late_icon.bmp"), red);
+    QFile::remove(own);
+    QFile::remove(late);
 }
 
 TEST_F(Icons, FallBackOnTheDefaultOnlyWhenDrawn) {

@@ -5,6 +5,7 @@
 
 #include "app/search/installedbooks.h"
 #include "bookdb/tables/booktableslist.h"
+#include "viewer/icons/bookicons.h"
 
 namespace {
 
@@ -29,6 +30,8 @@ BookBar::BookBar(QWidget* parent)
 }
 
 void BookBar::rebuild() {
+    // A book that came may bring the icon that was missing before.
+    forgetMissingBookIcons();
     list(true);
 }
 

@@ -84,7 +84,9 @@ struct LexiconSingleFileDescription {
     std::unique_ptr<C_KelvoBaseHierarchy> hierarchy;
     /// The book has a hierarchy file, but it could not be loaded.
     bool hierarchyUnreadable = false;
+    /// Read from the book's list of abbreviations when an entry first asks for it.
     std::unique_ptr<AbbreviationTooltip> abbreviations;
+    bool abbreviationsRead = false;
     /// Shared, so that whoever sets it also says how it is deleted.
     std::shared_ptr<UserbookSorter> userbookSorter;
     /// The key index of a published book, opened by the first headword search and kept open, as

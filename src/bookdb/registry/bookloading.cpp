@@ -11,7 +11,6 @@
 #include "base/hooks/databasefactory.h"
 #include "base/hooks/editionfeatures.h"
 #include "base/util/ascii.h"
-#include "bookdb/meta/abbreviationtooltip.h"
 #include "bookdb/registry/descriptionreader.h"
 #include "config/network/identificationserver.h"
 #include "search/language/phonem.h"
@@ -125,9 +124,6 @@ bool C_LexDescription::LoadLex(TextRef descriptionFile, int id, bool activated,
 }
 
 void C_LexDescription::finishLoadLexicon(Book& book) {
-    if (!isMultimediaEdition())
-        book.abbreviations = AbbreviationTooltip::createTooltip(book.shortName);
-
     const std::string path = hierarchyPath(book, livesInNetworkFolder(book));
     book.hierarchy = C_KelvoBaseHierarchy::loadHierarchy(path);
     if (!book.hierarchy) {

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "base/hooks/databasefactory.h"
+#include "base/hooks/editionfeatures.h"
+#include "bookdb/meta/abbreviationtooltip.h"
 #include "bookdb/meta/mediaindex.h"
+#include "bookdb/registry/bookids.h"
 #include "bookdb/registry/lexdescription.h"
 #include "config/network/identificationserver.h"
 #include "storage/hierarchy/hierarchy.h"
@@ -67,8 +70,13 @@ C_KelvoBaseHierarchy* C_LexDescription::hierarchy(int id) {
 }
 
 AbbreviationTooltip* C_LexDescription::abbreviationTooltip(int id) {
-    const Book* book = positionOrCurrent(id);
-    return book ? book->abbreviations.get() : nullptr;
+    Book* book = positionOrCurrent(id);
+    if (!book) return nullptr;
+    // Not at the start, where every book would look for a list that few entries use.
+    if (!book->abbreviationsRead && !isMultimediaEdition())
+        book->abbreviations = AbbreviationTooltip::createTooltip(book->shortName);
+    book->abbreviationsRead = true;
+    return book->abbreviations.get();
 }
 
 UserbookSorter* C_LexDescription::getUserbookSorter(int id) {

@@ -1,10 +1,13 @@
 #include "viewer/icons/bookicons.h"
 
 #include <map>
+#include <set>
 
 #include <QCoreApplication>
 #include <QPainter>
+#include <QResource>
 
+#include "base/files/foldernames.h"
 #include "base/records/bookobject.h"
 #include "base/util/numbers.h"
 #include "protocol/localdatabaseprot.h"
@@ -17,10 +20,25 @@ namespace {
 
 constexpr std::string_view kDefaultBook = "default";
 
-using BookIconCache = std::map<std::string, QImage, std::less<>>;
+/// What was found is kept for the whole run; what was missing only until the books change.
+struct BookIconCache {
+    std::map<std::string, QImage, std::less<>> found;
+    std::set<std::string, std::less<>> missing;
+};
+
+BookIconCache& bookIconCache() {
+    static BookIconCache cache;
+    return cache;
+}
+
+/// A picture that the kept listing of its folder knows to be missing is not looked for.
+QImage readPictureIfThere(const std::string& path) {
+    if (folderNames::kindOf(path) == folderNames::Kind::kMissing) return {};
+    return readPicture(fromPath(path));
+}
 
 QImage findIcon(std::string_view fileName) {
-    QImage icon = readPicture(fromPath(GetFullReadFileName(fileName, {}, "data")));
+    QImage icon = readPictureIfThere(GetFullReadFileName(fileName, {}, "data"));
     if (!icon.isNull()) return icon;
 
     const auto packed = LocalDatabaseProt::readFromFileSystem(fileName);
@@ -30,20 +48,33 @@ QImage findIcon(std::string_view fileName) {
     }
 
     icon = readPicture(fromPath(fileName));
-    // Short names come in upper case, and the built-in pictures are named in lower case.
-    return icon.isNull() ? readPicture(":/images/" + fromLatin1(fileName).toLower()) : icon;
+    if (!icon.isNull()) return icon;
+    // Short names come in upper case, and the built-in pictures are named in lower case. Asking
+    // the compiled-in tree is cheaper than failing to open a name that is not there.
+    const QString builtIn = ":/images/" + fromLatin1(fileName).toLower();
+    return QResource(builtIn).isValid() ? readPicture(builtIn) : QImage();
 }
 
 }  // namespace
 
 QImage qtloadBookIcon(std::string_view fileName) {
-    static BookIconCache cache;
     if (fileName.empty()) return {};
-    if (const auto known = cache.find(fileName); known != cache.end()) return known->second;
+    BookIconCache& cache = bookIconCache();
+    if (const auto known = cache.found.find(fileName); known != cache.found.end())
+        return known->second;
+    if (cache.missing.contains(fileName)) return {};
 
     QImage icon = findIcon(fileName);
-    if (!icon.isNull()) cache.emplace(fileName, icon);
+    if (icon.isNull()) {
+        cache.missing.emplace(fileName);
+    } else {
+        cache.found.emplace(fileName, icon);
+    }
     return icon;
+}
+
+void forgetMissingBookIcons() {
+    bookIconCache().missing.clear();
 }
 
 std::string bookIconFilename(std::string_view name, std::string_view prefix,

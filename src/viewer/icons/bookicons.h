@@ -16,8 +16,12 @@ inline constexpr std::string_view kSmallIconPrefix = "16_";
 inline constexpr std::string_view kBookIconSuffix = "_a";
 
 /// Looks in the folder "data", in the packed file systems, under the name itself and among the
-/// built-in pictures. Null when there is none. What was found once is kept for the whole run.
+/// built-in pictures. Null when there is none. What was found once is kept for the whole run, and
+/// what was missing until `forgetMissingBookIcons`.
 QImage qtloadBookIcon(std::string_view fileName);
+
+/// Has the icons that were missing looked for again, for when books have come or gone.
+void forgetMissingBookIcons();
 
 std::string bookIconFilename(std::string_view name, std::string_view prefix = kSmallIconPrefix,
                              std::string_view suffix = kBookIconSuffix);
