@@ -30,8 +30,13 @@ public:
 
     void addHead(ObjectPtr object);
     void addTail(ObjectPtr object);
-    /// Makes room for this many handles in all.
-    void reserve(int count) { objects_.reserve(std::max(count, 0)); }
+    /// Makes room for this many handles in all. It grows the room as adding does, so that a list
+    /// filled in many small steps, each making room for its own, is not copied at every step.
+    void reserve(int count) {
+        const auto wanted = static_cast<std::size_t>(std::max(count, 0));
+        if (wanted > objects_.capacity())
+            objects_.reserve(std::max(wanted, 2 * objects_.capacity()));
+    }
 
     /// An index out of range counts as the nearer end.
     void insertAt(ObjectPtr object, int index);
