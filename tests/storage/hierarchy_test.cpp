@@ -427,6 +427,15 @@ TEST(Hierarchy, MergesTheEntriesOfAnUpdate) {
     EXPECT_EQ(entryFor(*tree, "B"), 500u);
     tree->setUpdateInfo(nullptr);
     EXPECT_EQ(entryFor(*tree, "B"), 300u) << "an update that goes leaves the book as it was";
+
+    // The first search reads the group before the update comes.
+    Updates emptying;
+    emptying.deleted = {100, 200};
+    const auto emptied =
+        load(collection("Book", {collection("A - B", {document("A", 100), document("B", 200)})}));
+    EXPECT_EQ(entryFor(*emptied, ""), 100u);
+    emptied->setUpdateInfo(&emptying);
+    EXPECT_EQ(entryFor(*emptied, ""), 0u) << "an update that comes hides what it deletes";
 }
 
 /// The title search as a plain walk over the public operations: into the first group whose upper
