@@ -617,16 +617,28 @@ TEST(Hierarchy, TitleSearchFindsWhatAPlainWalkFinds) {
         }
     }
 
-    // A damaged block ends the search where the walk ends.
-    for (std::size_t at = bytes.size() / 2; at < bytes.size(); at += 97) {
-        std::string damaged = bytes;
-        damaged[at] ^= 0x20;
-        const auto tree = load(damaged);
-        if (!tree) continue;
-        for (std::size_t i = 0; i < texts.size(); i += 7) {
-            ASSERT_EQ(tree->findDocumentNode(texts[i], {}, Tree::kMainSection),
-                      scannedTitle(*tree, nullptr, 0, texts[i], false))
-                << texts[i] << " damaged at " << at;
+    // A damaged block ends the search where the walk ends, and the search finds the damage that
+    // the walk finds, on a book of its own. Behind a NUL, which mostly ends a title, 31 makes the
+    // next title take more of the one before than there is, so that the block's titles from there
+    // on cannot be read.
+    for (const std::string* book : {&bytes, &byLetter}) {
+        for (std::size_t at = book->size() / 2; at < book->size(); at += 97) {
+            for (const bool cutsTitles : {false, true}) {
+                std::string damaged = *book;
+                const std::size_t title = damaged.find('\0', at) + 1;
+                if (!cutsTitles) damaged[at] ^= 0x20;
+                if (cutsTitles && title > 0 && title < damaged.size()) damaged[title] = '\x1F';
+                const auto tree = load(damaged);
+                const auto walked = load(damaged);
+                if (!tree) continue;
+                for (std::size_t i = 0; i < texts.size(); i += 7) {
+                    ASSERT_EQ(tree->findDocumentNode(texts[i], {}, Tree::kMainSection),
+                              scannedTitle(*walked, nullptr, 0, texts[i], false))
+                        << texts[i] << " damaged at " << at;
+                    ASSERT_EQ(tree->isDamaged(), walked->isDamaged())
+                        << texts[i] << " damaged at " << at;
+                }
+            }
         }
     }
 }
