@@ -286,6 +286,28 @@ TEST(MultiPlatformPath, WatchesAFolderAnewAfterChangesMayHaveGoneUnheard) {
     }
 }
 
+// A forked child, as a test that kills its attempts makes, hears of its own changes.
+TEST(MultiPlatformPath, AForkedChildLeavesTheNewsOfChangesToItsParent) {
+    const std::string folder = sandboxPath("Shared");
+    support::makeFolder(folder);
+    std::string name = "Book.ld";
+    ASSERT_EQ(folderNames::known(folder, name), folderNames::Known::kMissing);
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int made = ::creat((folder + "/Book.ld").c_str(), S_IRUSR | S_IWUSR);
+        std::string asked = "BOOK.LD";
+        const bool found = folderNames::known(folder, asked) == folderNames::Known::kFound;
+        ::_exit(made >= 0 && found && asked == "Book.ld" ? 0 : 1);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(folderNames::known(folder, name), folderNames::Known::kFound);
+    EXPECT_EQ(getCorrectFileName(folder + "/BOOK.LD"), folder + "/Book.ld");
+}
+
 // The kernel's own file systems make names without a word of it: a new process has its folder.
 TEST(MultiPlatformPath, KeepsNoListingOfAFolderWhoseNamesAppearUntold) {
     std::string name = "self";

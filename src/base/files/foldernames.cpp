@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
@@ -134,11 +135,16 @@ bool tellsOfEveryChange(const std::string& directory) {
     return std::ranges::find(kUntold, static_cast<unsigned long>(system.f_type)) == kUntold.end();
 }
 
+/// Set in a child that the process forks. The child shares the parent's queue of changes, and
+/// would take from it what the parent has yet to hear.
+bool forked = false;
+
 /// Hears of changes to the folders that are kept and to the folders above them, and of mounts.
 class Watcher {
 public:
-    Watcher()
-        : events_(openEvents()), mounts_(::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC)) {}
+    Watcher() : events_(openEvents()), mounts_(openMounts()) {
+        ::pthread_atfork(nullptr, nullptr, [] { forked = true; });
+    }
     Watcher(const Watcher&) = delete;
     Watcher& operator=(const Watcher&) = delete;
     ~Watcher() {
@@ -149,6 +155,7 @@ public:
     /// Whether a change to the folder's entries, to the folder or to the folders on the way to it
     /// will be heard from now on. The folder is a full name without links, "." or "..".
     bool watch(const std::string& directory) {
+        leaveParentsQueue();
         if (events_ < 0 || mounts_ < 0 || !tellsOfEveryChange(directory)) return false;
         for (std::string folder = directory;;) {
             if (!watched_.contains(folder)) {
@@ -164,6 +171,7 @@ public:
 
     /// Forgets what the changes heard since the last call have made stale.
     void hear() {
+        leaveParentsQueue();
         if (folders_.empty()) return;
         pollfd asked[] = {{events_, POLLIN, 0}, {mounts_, POLLPRI, 0}};
         if (::poll(asked, 2, 0) <= 0) return;
@@ -178,6 +186,16 @@ public:
 
 private:
     static int openEvents() { return ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC); }
+    static int openMounts() { return ::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC); }
+
+    /// In a forked child, watches on queues of its own, and from the start: the listings that the
+    /// parent watched may change unheard once the parent takes the news of them.
+    void leaveParentsQueue() {
+        if (!std::exchange(forked, false)) return;
+        restart();
+        if (mounts_ >= 0) ::close(mounts_);
+        mounts_ = openMounts();
+    }
 
     /// Forgets every watch and every watched listing. A watch may stand for a folder that is gone
     /// or hidden, and a folder of its name must be watched anew when it is read again.
