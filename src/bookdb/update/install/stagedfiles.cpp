@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 
 #include "base/files/fileutils.h"
+#include "base/files/foldernames.h"
 #include "bookdb/update/install/updatepaths.h"
 #include "storage/packed/filesystem.h"
 
@@ -85,12 +85,14 @@ void StagedFiles::recover(const std::string& folder) {
     // Old files that made room show that a commit was under way, and a new one that has not taken
     // its place yet that it did not get through. New files alone belong to copying that was cut
     // short, or that is still going on in another process.
+    // The kept listing serves the look-ups of the books' files that follow as well.
+    const std::vector<std::string>* entries = folderNames::entries(folder);
+    if (!entries) return;
+    const std::string below = folder.ends_with('/') ? folder : folder + '/';
     std::vector<std::string> staged, saved;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        const std::string path = entry.path();
-        if (path.ends_with(kNewSuffix)) staged.push_back(path);
-        if (path.ends_with(kOldSuffix)) saved.push_back(path);
+    for (const std::string& name : *entries) {
+        if (name.ends_with(kNewSuffix)) staged.push_back(below + name);
+        if (name.ends_with(kOldSuffix)) saved.push_back(below + name);
     }
     if (saved.empty()) return;
     for (const std::string& path : saved) {
