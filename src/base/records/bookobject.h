@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "base/memory/blob.h"
 #include "base/strings/textref.h"
@@ -36,12 +38,27 @@ public:
     void setIsNetworkBook(bool isNetworkBook) { isNetworkBook_ = isNetworkBook; }
 
     /// The bytes of picture files. Setting no bytes leaves a logo as it was.
-    const Blob& getBookLogo() const { return bookLogo_; }
-    void setBookLogo(const unsigned char* data, unsigned size) { bookLogo_.cloneData(data, size); }
-    const Blob& getPublisherLogo() const { return publisherLogo_; }
+    const Blob& getBookLogo() const {
+        readLogos();
+        return bookLogo_;
+    }
+    void setBookLogo(const unsigned char* data, unsigned size) {
+        readLogos();
+        bookLogo_.cloneData(data, size);
+    }
+    const Blob& getPublisherLogo() const {
+        readLogos();
+        return publisherLogo_;
+    }
     void setPublisherLogo(const unsigned char* data, unsigned size) {
+        readLogos();
         publisherLogo_.cloneData(data, size);
     }
+
+    /// The bytes of the book's logo and of its publisher's, empty for one that is missing.
+    using Logos = std::pair<std::string, std::string>;
+    /// Has the logos read when one is first asked for or set, as few callers ever want them.
+    void readLogosLater(std::function<Logos()> read) { readLogos_ = std::move(read); }
 
     /// Colour numbers, as the book description gives them.
     int getTitleTextColor() const { return titleTextColor_; }
@@ -50,6 +67,13 @@ public:
     void setBackgroundColor(int color) { backgroundColor_ = color; }
 
 private:
+    void readLogos() const {
+        if (!readLogos_) return;
+        const Logos logos = std::exchange(readLogos_, nullptr)();
+        bookLogo_.cloneData(logos.first);
+        publisherLogo_.cloneData(logos.second);
+    }
+
     int id_ = 0;
     std::string name_;
     std::string title_;
@@ -57,8 +81,9 @@ private:
     std::string publisherUrl_;
     std::string updateUrl_;
     bool isNetworkBook_ = false;
-    Blob bookLogo_;
-    Blob publisherLogo_;
+    mutable std::function<Logos()> readLogos_;
+    mutable Blob bookLogo_;
+    mutable Blob publisherLogo_;
     int titleTextColor_ = 0x000000;
     int backgroundColor_ = 0xFFFFFF;
 };

@@ -20,10 +20,6 @@ std::string readLogo(std::string_view fileName) {
     return LocalDatabaseProt::readFileNormal("bookicons/" + std::string(fileName)).value_or("");
 }
 
-const unsigned char* bytesOf(const std::string& text) {
-    return reinterpret_cast<const unsigned char*>(text.data());
-}
-
 BookObject describe(const LexiconSingleFileDescription& book) {
     const int publisher = BookPublisherInfos::bookName2PublisherId(book.shortName);
 
@@ -40,10 +36,10 @@ BookObject describe(const LexiconSingleFileDescription& book) {
     object.setBackgroundColor(static_cast<int>(background));
     object.setTitleTextColor(static_cast<int>(text));
 
-    const std::string bookLogo = readLogo(book.shortName + ".bmp");
-    object.setBookLogo(bytesOf(bookLogo), bookLogo.size());
-    const std::string publisherLogo = readLogo(BookPublisherInfos::getPublisherLogoName(publisher));
-    object.setPublisherLogo(bytesOf(publisherLogo), publisherLogo.size());
+    object.readLogosLater([name = book.shortName, publisher] {
+        return BookObject::Logos(readLogo(name + ".bmp"),
+                                 readLogo(BookPublisherInfos::getPublisherLogoName(publisher)));
+    });
     return object;
 }
 
