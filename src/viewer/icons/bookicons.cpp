@@ -20,9 +20,11 @@ namespace {
 
 constexpr std::string_view kDefaultBook = "default";
 
-/// What was found is kept for the whole run; what was missing only until the books change.
+/// What was found is kept for the whole run, and so is each found icon drawn on a background;
+/// what was missing only until the books change.
 struct BookIconCache {
     std::map<std::string, QImage, std::less<>> found;
+    std::map<std::pair<std::string, QRgb>, QPixmap> drawn;
     std::set<std::string, std::less<>> missing;
 };
 
@@ -96,10 +98,14 @@ void bookDrawIcon(QPainter& painter, int x, int y, const BookObject* book, std::
 
 QPixmap bookCreateIcon(std::string_view name, const QColor& background, std::string_view prefix,
                        std::string_view suffix) {
-    const QImage icon = qtloadBookIcon(bookIconFilename(name, prefix, suffix));
+    std::string fileName = bookIconFilename(name, prefix, suffix);
+    const QImage icon = qtloadBookIcon(fileName);
     if (icon.isNull()) return {};
 
-    QPixmap pixmap(icon.size());
+    auto [drawn, isNew] =
+        bookIconCache().drawn.try_emplace({std::move(fileName), background.rgba()}, icon.size());
+    if (!isNew) return drawn->second;
+    QPixmap& pixmap = drawn->second;
     pixmap.fill(background);
     QPainter painter(&pixmap);
     qtDrawImage(&painter, 0, 0, icon);
