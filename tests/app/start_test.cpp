@@ -80,6 +80,11 @@ TEST_F(StartInStages, TheWindowIsWholeOnceTheStartHasSettled) {
     EXPECT_THAT(tabTitles(), ElementsAre("Alpen"));
     EXPECT_TRUE(isBlank(pictureOf(bookBar().at(0)->icon()))) << offDesk.toStdString();
     EXPECT_FALSE(bookBar().at(0)->isChecked());
+    // The bar shows the next book, which lies on the desk, with its icon from the first picture.
+    const QAction* onDesk = bookBar().at(1);
+    ASSERT_TRUE(onDesk->isChecked() &&
+                find<BookBar>().widgetForAction(bookBar().at(1))->isVisible());
+    EXPECT_EQ(pictureOf(onDesk->icon()), pictureOf(QIcon(smallBookIcon(installedBooks()[1].name))));
 
     QSignalSpy shown(&window(), &KelvoWidget::firstScreenShown);
     activate();

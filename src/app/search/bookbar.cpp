@@ -35,6 +35,16 @@ void BookBar::rebuild() {
     list(true);
 }
 
+void BookBar::addShownIcons() {
+    std::erase_if(iconsLater_, [this](const auto& later) {
+        const auto& [action, name] = later;
+        const QWidget* button = action ? widgetForAction(action) : nullptr;
+        if (!button || !button->isVisible() || !desk().isBookActive(name)) return false;
+        action->setIcon(smallBookIcon(name));
+        return true;
+    });
+}
+
 void BookBar::addIcons() {
     for (const auto& [action, name] : iconsLater_)
         if (action) action->setIcon(smallBookIcon(name));
@@ -46,10 +56,9 @@ void BookBar::list(bool allIcons) {
     iconsLater_.clear();
     const QPixmap blank = allIcons ? QPixmap() : blankBookIcon();
     for (const InstalledBook& book : installedBooks()) {
-        const bool iconNow = allIcons || desk().isBookActive(book.name);
-        QAction* onDesk = menu_->addAction(iconNow ? smallBookIcon(book.name) : blank,
+        QAction* onDesk = menu_->addAction(allIcons ? smallBookIcon(book.name) : blank,
                                            QString(book.title).replace('&', "&&"));
-        if (!iconNow) iconsLater_.emplace_back(onDesk, book.name);
+        if (!allIcons) iconsLater_.emplace_back(onDesk, book.name);
         onDesk->setIconVisibleInMenu(false);
         onDesk->setToolTip(tr("Legt das Buch auf den Schreibtisch oder nimmt es herunter"));
         onDesk->setCheckable(true);

@@ -18,7 +18,10 @@ public:
 
     /// Follows the installed books and the desk.
     void rebuild();
-    /// Gives the books off the desk the icons that they were made without.
+    /// Gives the books on the desk whose switches the bar shows their icons. The bar must have
+    /// been laid out.
+    void addShownIcons();
+    /// Gives the other books the icons that they were made without.
     void addIcons();
     /// The same switches, for the menu bar.
     QMenu& menu() const { return *menu_; }
@@ -27,7 +30,7 @@ signals:
     void deskChanged();
 
 private:
-    /// Only the books on the desk get their icons at once unless `allIcons`.
+    /// Every book gets its icon at once if `allIcons`, else with `addShownIcons` or `addIcons`.
     void list(bool allIcons);
 
     QMenu* menu_;

@@ -128,6 +128,7 @@ void KelvoWidget::start() {
     restoreSplitter(*panes_);
     searchBar_->setFocus();
     show();
+    bookBar_->addShownIcons();
 
     tabs_->restoreCurrentTab();
     if (tabs_->count() == 0) showFirstHeadword();
