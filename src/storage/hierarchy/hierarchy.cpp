@@ -2,6 +2,8 @@
 
 #include "storage/hierarchy/hierarchy.h"
 
+#include <atomic>
+
 #include "base/hooks/databasefactory.h"
 #include "base/util/numbers.h"
 #include "storage/hierarchy/hierarchybuffer.h"
@@ -21,6 +23,11 @@ constexpr char kCityTour = '6';
 constexpr char kInteractivity = '1';
 constexpr char kPanorama = '5';
 
+std::uint64_t newHierarchyIdentity() {
+    static std::atomic<std::uint64_t> last = 0;
+    return ++last;
+}
+
 }  // namespace
 
 std::unique_ptr<C_KelvoBaseHierarchy> C_KelvoBaseHierarchy::loadHierarchy(
@@ -35,7 +42,7 @@ std::unique_ptr<C_KelvoBaseHierarchy> C_KelvoBaseHierarchy::loadHierarchy(
 
 C_KelvoBaseHierarchy::C_KelvoBaseHierarchy(HierarchyHeader header,
                                            std::unique_ptr<HierarchyBuffer> blocks)
-    : header_(std::move(header)), blocks_(std::move(blocks)) {
+    : header_(std::move(header)), blocks_(std::move(blocks)), identity_(newHierarchyIdentity()) {
     root_.kind_ = HierarchyNode::Kind::Compressed;
     root_.record_ = {.target = header_.rootChildrenOffset,
                      .bound = kRootBound,
@@ -71,8 +78,14 @@ bool C_KelvoBaseHierarchy::isDamaged() const {
 void C_KelvoBaseHierarchy::destroyHierarchy() {
     blocks_ = std::make_unique<HierarchyBuffer>("");
     root_ = {};
+    identity_ = newHierarchyIdentity();
     blockKeys_.clear();
     listKeys_.clear();
+}
+
+void C_KelvoBaseHierarchy::setUpdateInfo(const HierarchyUpdates* updates) {
+    updates_ = updates;
+    identity_ = newHierarchyIdentity();
 }
 
 HierarchyNode C_KelvoBaseHierarchy::getNewUpdateNode() {
@@ -135,10 +148,13 @@ int C_KelvoBaseHierarchy::getFlags(const HierarchyNode& node) const {
     return isOutsideTitleOrder(flags) ? kNodeText : flags;
 }
 
+bool C_KelvoBaseHierarchy::hidesNoTitle() {
+    return databaseFactory()->supportStadtrundgaenge() &&
+           databaseFactory()->supportInteraktivitaetenAndPanoramen();
+}
+
 bool C_KelvoBaseHierarchy::isForbiddenEntry(const HierarchyNode& node) const {
-    const bool hidesNone = databaseFactory()->supportStadtrundgaenge() &&
-                           databaseFactory()->supportInteraktivitaetenAndPanoramen();
-    return !hidesNone && isForbiddenTitle(titleView(node).value_or(""));
+    return !hidesNoTitle() && isForbiddenTitle(titleView(node).value_or(""));
 }
 
 bool C_KelvoBaseHierarchy::isForbiddenTitle(std::string_view title) {

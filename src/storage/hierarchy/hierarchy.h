@@ -75,8 +75,12 @@ public:
     void setLastIncrementalEntrpt(std::uint32_t entryPoint) { lastIncrementalEntrpt_ = entryPoint; }
 
     /// Not owned; null for a book without updates.
-    void setUpdateInfo(const HierarchyUpdates* updates) { updates_ = updates; }
+    void setUpdateInfo(const HierarchyUpdates* updates);
     const HierarchyUpdates* updateInfo() const { return updates_; }
+
+    /// Tells this hierarchy from every other one made in the process, and changes with its update
+    /// information or when it is destroyed: a node kept from it is valid while this stays.
+    std::uint64_t identity() const { return identity_; }
 
     // One node.
 
@@ -89,6 +93,10 @@ public:
 
     /// With its special markers; "" for the null node. No value when it cannot be read.
     std::optional<std::string> getTitle(const HierarchyNode& node) const;
+    /// The same without a copy, valid until the next block is read. A title that cannot be read
+    /// marks the file damaged unless `reportsDamage` is false.
+    std::optional<std::string_view> titleView(const HierarchyNode& node,
+                                              bool reportsDamage = true) const;
 
     /// The two differ only for update nodes: where the text is, and where the entry is listed.
     std::uint32_t getEntrpt(const HierarchyNode& node) const;
@@ -101,6 +109,10 @@ public:
 
     /// Whether this edition hides the document.
     bool isForbiddenEntry(const HierarchyNode& node) const;
+    /// The same, from the document's title.
+    static bool isForbiddenTitle(std::string_view title);
+    /// Whether this edition hides no document by its title.
+    static bool hidesNoTitle();
 
     /// The key that `make` gives for the title of a document, kept while the file is loaded so
     /// that each document's key is made once. The key of an update node is made at each call.
@@ -206,12 +218,6 @@ private:
     /// No walk through a sound file takes more steps than this.
     std::uint64_t walkLimit() const;
 
-    /// Valid until the next block is read. A title that cannot be read marks the file damaged
-    /// unless `reportsDamage` is false.
-    std::optional<std::string_view> titleView(const HierarchyNode& node,
-                                              bool reportsDamage = true) const;
-    /// Whether this edition hides documents with such a title.
-    static bool isForbiddenTitle(std::string_view title);
     /// Tells a node of the file from every other.
     static std::uint64_t placeId(const HierarchyNode& node) {
         return std::uint64_t{node.position().blockOffset} << 8 | node.position().index;
@@ -230,6 +236,7 @@ private:
     std::array<std::uint32_t, HierarchyNode::kMaxLevel + 1> numberWeights_{};
     std::uint32_t lastIncrementalEntrpt_ = 0;
     const HierarchyUpdates* updates_ = nullptr;
+    std::uint64_t identity_;
     /// By block, by the form of the keys and by what the edition hides.
     mutable std::unordered_map<std::uint64_t, BlockKeys> blockKeys_;
     /// By `placeId`.
