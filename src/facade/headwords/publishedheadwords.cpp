@@ -37,7 +37,8 @@ public:
           contents_(*book.hierarchy),
           open_(*book.hierarchy),
           hierarchyType_(hierarchyType),
-          hasMultimedia_(databaseFactory()->supportQR7MXDatabaseFeatures()) {}
+          hasMultimedia_(databaseFactory()->supportQR7MXDatabaseFeatures()),
+          hidesNoTitle_(Contents::hidesNoTitle()) {}
 
     const Contents& contents() const { return contents_; }
     std::uint32_t entryPointOf(const HierarchyNode& node) const {
@@ -79,10 +80,19 @@ public:
     /// for an unreadable title, and becomes this one's.
     std::optional<HeadwordLine> lineOf(const HierarchyNode& node, std::string& key) const {
         const int flags = contents_.getInternalFlags(node);
-        if (isHidden(node, flags)) return std::nullopt;
+        if (flags == kNodeDeleted || flags == kNodeUnlisted) return std::nullopt;
+        // Read once here, it serves the edition's check and, for most documents, the line.
+        std::optional<std::string_view> title;
+        if (!hidesNoTitle_) {
+            title = contents_.titleView(node);
+            if (Contents::isForbiddenTitle(title.value_or(""))) return std::nullopt;
+        }
+        if (hasMultimedia_ && ForbiddenEntrypoints::isForbiddenEntryPoint(entryPointOf(node)))
+            return std::nullopt;
+
         const bool isContinuation = flags == kNodeContinuation;
         const HierarchyNode owner = isContinuation ? titleOwner(node) : node;
-        std::optional<std::string> title = contents_.getTitle(owner);
+        if (isContinuation || hidesNoTitle_) title = contents_.titleView(owner);
         if (title) {
             key = contents_.listKey(owner, *title,
                                     [this](std::string_view text) { return keyOf(text); });
@@ -91,10 +101,12 @@ public:
 
         // A continuation is shown under its own title. In an updated book the entry may be found
         // elsewhere than in the node read here, so its object reads the title.
-        if (isContinuation) title = contents_.getTitle(node);
-        if (contents_.updateInfo()) title.reset();
-        return HeadwordLine{key, book_.id, entryPointOf(node), lineTypeOf(flags),
-                            std::move(title).value_or("")};
+        std::string shown;
+        if (!contents_.updateInfo()) {
+            if (isContinuation) title = contents_.titleView(node);
+            shown = title.value_or("");
+        }
+        return HeadwordLine{key, book_.id, entryPointOf(node), lineTypeOf(flags), std::move(shown)};
     }
 
 private:
@@ -107,12 +119,6 @@ private:
         const std::uint32_t plain = entryPoint - offset();
         return isWordList() ||
                (plain >= book_.mainStart && plain - book_.mainStart < book_.mainSize);
-    }
-
-    bool isHidden(const HierarchyNode& node, int flags) const {
-        return flags == kNodeDeleted || flags == kNodeUnlisted ||
-               contents_.isForbiddenEntry(node) ||
-               (hasMultimedia_ && ForbiddenEntrypoints::isForbiddenEntryPoint(entryPointOf(node)));
     }
 
     bool belongsToList(const HierarchyNode& node) const {
@@ -152,6 +158,7 @@ private:
     OpenHierarchy open_;
     int hierarchyType_;
     bool hasMultimedia_;
+    bool hidesNoTitle_;
 };
 
 std::optional<ContentsWalk> startWalk(C_LexDescription& registry, int bookId, int hierarchyType) {
@@ -185,11 +192,22 @@ public:
 
 private:
     /// Where reading goes on in one direction. It is kept by entry point, as the book may be loaded
-    /// anew in between.
+    /// anew in between; while its table of contents stays the same, the node is kept too.
     struct Frontier {
         /// Of the document to read next; 0 at the end.
         std::uint32_t entryPoint = 0;
         std::string lastKey;
+        /// That document, found in the contents of this identity.
+        std::uint64_t contents = 0;
+        HierarchyNode node;
+        /// Its line and the key after it, where they were made while looking for the start.
+        std::optional<std::pair<std::optional<HeadwordLine>, std::string>> made;
+
+        void standAt(const ContentsWalk& walk, const HierarchyNode& next) {
+            entryPoint = next ? walk.entryPointOf(next) : 0;
+            contents = walk.contents().identity();
+            node = next;
+        }
     };
 
     void locate(const ContentsWalk& walk) {
@@ -198,16 +216,13 @@ private:
 
         const HierarchyNode next = walk.step(start, true);
         std::string key;
-        walk.lineOf(start, key);
+        std::optional<HeadwordLine> line = walk.lineOf(start, key);
         const bool endsBelowKey = !next && key < startKey_.substr(0, kMaxTitleLength);
-        if (endsBelowKey) {
-            before_.entryPoint = walk.entryPointOf(start);
-            return;
-        }
-        after_.entryPoint = walk.entryPointOf(start);
-        if (const HierarchyNode previous = walk.step(start, false)) {
-            before_.entryPoint = walk.entryPointOf(previous);
-        }
+        Frontier& startsAt = endsBelowKey ? before_ : after_;
+        startsAt.standAt(walk, start);
+        startsAt.made.emplace(std::move(line), std::move(key));
+        if (endsBelowKey) return;
+        if (const HierarchyNode previous = walk.step(start, false)) before_.standAt(walk, previous);
     }
 
     HeadwordLines read(Frontier& frontier, bool forward, std::size_t count) const {
@@ -215,12 +230,24 @@ private:
         const auto walk = startWalk(registry_, bookId_, hierarchyType_);
         if (!walk) return {};
 
-        HeadwordLines lines;
-        HierarchyNode node = walk->contents().findNode(frontier.entryPoint);
-        for (; node && lines.size() < count; node = walk->step(node, forward)) {
-            if (auto line = walk->lineOf(node, frontier.lastKey)) lines.push_back(std::move(*line));
+        HierarchyNode node = frontier.node;
+        if (frontier.contents != walk->contents().identity()) {
+            node = walk->contents().findNode(frontier.entryPoint);
+            frontier.made.reset();
         }
-        frontier.entryPoint = node ? walk->entryPointOf(node) : 0;
+        HeadwordLines lines;
+        for (; node && lines.size() < count; node = walk->step(node, forward)) {
+            std::optional<HeadwordLine> line;
+            if (frontier.made) {
+                line = std::move(frontier.made->first);
+                frontier.lastKey = std::move(frontier.made->second);
+                frontier.made.reset();
+            } else {
+                line = walk->lineOf(node, frontier.lastKey);
+            }
+            if (line) lines.push_back(std::move(*line));
+        }
+        frontier.standAt(*walk, node);
         return lines;
     }
 
