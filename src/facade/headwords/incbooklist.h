@@ -31,6 +31,11 @@ public:
     /// `count - 1` more if needed; null when the book has no more.
     const HeadwordLine* nextUnplaced(std::size_t count = 1);
     const HeadwordLine* previousUnplaced(std::size_t count = 1);
+    /// That line where it is loaded already.
+    const HeadwordLine& nextLoaded() const { return ahead_[placedAhead_]; }
+    const HeadwordLine& previousLoaded() const {
+        return behind_[behind_.size() - placedBehind_ - 1];
+    }
     /// Whether there may be such a line.
     bool hasMoreAhead() const { return ahead_.size() > placedAhead_ || !reachedEnd_; }
     bool hasMoreBehind() const { return behind_.size() > placedBehind_ || !reachedStart_; }

@@ -161,6 +161,7 @@ void IncSearchResults::forgetOrder() {
     order_.clear();
     top_ = 0;
     forward_ = backward_ = {};
+    aheadHeads_.isCurrent = behindHeads_.isCurrent = false;
 }
 
 // The books that took part in the search take part again; lines above the top are read anew
@@ -225,45 +226,82 @@ void IncSearchResults::Streak::count(std::size_t book) {
 
 bool IncSearchResults::placeUpTo(std::size_t position) {
     while (order_.size() <= top_ + position) {
-        const std::size_t wanted = top_ + position + 1 - order_.size();
-        // A book that is the only one left gives all that are wanted.
-        const bool isAlone = std::ranges::count_if(books_, &IncBookList::hasMoreAhead) == 1;
-        const std::size_t first = chooseBook(std::less<>(), [&](IncBookList& book, std::size_t at) {
-            return book.nextUnplaced(isAlone ? wanted : forward_.readSize(at, wanted));
-        });
+        const std::size_t first = placeFirst<true>(top_ + position + 1 - order_.size());
         if (first == books_.size()) return false;
-        books_[first].placeNext();
-        forward_.count(first);
         order_.push_back(first);
     }
     return true;
 }
 
 bool IncSearchResults::placeInFront(std::size_t wanted) {
-    const bool isAlone = std::ranges::count_if(books_, &IncBookList::hasMoreBehind) == 1;
-    const std::size_t last = chooseBook(std::greater<>(), [&](IncBookList& book, std::size_t at) {
-        return book.previousUnplaced(isAlone ? wanted : backward_.readSize(at, wanted));
-    });
+    const std::size_t last = placeFirst<false>(wanted);
     if (last == books_.size()) return false;
-    books_[last].placePrevious();
-    backward_.count(last);
     order_.push_front(last);
     ++top_;
     return true;
 }
 
-template <class Precedes, class LineOf>
-std::size_t IncSearchResults::chooseBook(Precedes precedes, LineOf lineOf) {
-    std::size_t chosen = books_.size();
-    const HeadwordLine* chosenLine = nullptr;
-    for (std::size_t book = 0; book < books_.size(); ++book) {
-        const HeadwordLine* line = lineOf(books_[book], book);
-        if (line && (!chosenLine || precedes(*line, *chosenLine))) {
-            chosen = book;
-            chosenLine = line;
+// Each book is asked for its next line once a line of its own has been placed, and the books that
+// have one are kept in a heap by it. Of equal lines, the first book's comes first.
+template <bool isForward>
+std::size_t IncSearchResults::placeFirst(std::size_t wanted) {
+    Heads& heads = isForward ? aheadHeads_ : behindHeads_;
+    Streak& streak = isForward ? forward_ : backward_;
+    const auto hasMore = [](const IncBookList& book) {
+        return isForward ? book.hasMoreAhead() : book.hasMoreBehind();
+    };
+    const auto lineOf = [this](std::size_t book) -> const HeadwordLine& {
+        return isForward ? books_[book].nextLoaded() : books_[book].previousLoaded();
+    };
+    // Whether the heap's top should come after the other.
+    const auto comesLater = [&](std::size_t book, std::size_t other) {
+        const HeadwordLine& line = lineOf(book);
+        const HeadwordLine& otherLine = lineOf(other);
+        if (line == otherLine) return other < book;
+        return isForward ? otherLine < line : line < otherLine;
+    };
+    // A book that is the only one left gives all that are wanted.
+    const auto ask = [&](std::size_t book, bool isAlone) {
+        IncBookList& list = books_[book];
+        const bool had = hasMore(list);
+        const std::size_t count = isAlone ? wanted : streak.readSize(book, wanted);
+        const bool hasLine = (isForward ? list.nextUnplaced(count) : list.previousUnplaced(count));
+        heads.withMore += static_cast<std::size_t>(hasMore(list)) - had;
+        return hasLine;
+    };
+
+    if (!heads.isCurrent) {
+        heads.withMore = std::ranges::count_if(books_, hasMore);
+        const bool isAlone = heads.withMore == 1;
+        heads.heap.clear();
+        for (std::size_t book = 0; book < books_.size(); ++book) {
+            if (ask(book, isAlone)) heads.heap.push_back(book);
+        }
+        std::ranges::make_heap(heads.heap, comesLater);
+        heads.isCurrent = true;
+    } else if (heads.asked < books_.size()) {
+        if (ask(heads.asked, heads.withMore == 1)) {
+            heads.heap.push_back(heads.asked);
+            std::ranges::push_heap(heads.heap, comesLater);
         }
     }
-    return chosen;
+    heads.asked = -1;
+    if (heads.heap.empty()) return books_.size();
+
+    std::ranges::pop_heap(heads.heap, comesLater);
+    const std::size_t first = heads.heap.back();
+    heads.heap.pop_back();
+    IncBookList& list = books_[first];
+    const bool had = hasMore(list);
+    if constexpr (isForward) {
+        list.placeNext();
+    } else {
+        list.placePrevious();
+    }
+    heads.withMore += static_cast<std::size_t>(hasMore(list)) - had;
+    streak.count(first);
+    heads.asked = first;
+    return first;
 }
 
 const HeadwordLine& IncSearchResults::lineAtTop() const {

@@ -124,9 +124,10 @@ private:
     /// Gives a place to one more line in front of all, of `wanted`; false where the books have no
     /// more.
     bool placeInFront(std::size_t wanted);
-    /// The book whose line comes first; the number of books where none has one.
-    template <class Precedes, class LineOf>
-    std::size_t chooseBook(Precedes precedes, LineOf lineOf);
+    /// Places the line that comes first in one direction, of `wanted`, and answers its book; the
+    /// number of books where none has one.
+    template <bool isForward>
+    std::size_t placeFirst(std::size_t wanted);
     const HeadwordLine& lineAtTop() const;
     void moveTopForward();
     void moveForward(std::size_t lines);
@@ -165,6 +166,20 @@ private:
     };
     Streak forward_;
     Streak backward_;
+
+    /// In one direction, the books whose next line is loaded, as a heap by that line. It is kept
+    /// from one line placed to the next, as only the merge reads and places lines meanwhile; it is
+    /// made anew after the books have started again.
+    struct Heads {
+        std::vector<std::size_t> heap;
+        /// The book whose line was placed last, which has not been asked for its next one yet.
+        std::size_t asked = -1;
+        /// How many books may have more lines.
+        std::size_t withMore = 0;
+        bool isCurrent = false;
+    };
+    Heads aheadHeads_;
+    Heads behindHeads_;
     HeadwordLines window_;
     unsigned windowSize_ = 0;
     std::string realSearchString_;
