@@ -79,7 +79,7 @@ std::size_t IncSearchResults::loadedLineCount() const {
 
 int IncSearchResults::getKeyData(S_key_data& key, unsigned line, std::string* text) const {
     if (line == 0 || line > window_.size()) return -1;
-    const HeadwordLine& found = window_[line - 1];
+    const HeadwordLine& found = *window_[line - 1];
     key.flags = found.type;
     key.info = found.bookId;
     key.value = found.entryPoint;
@@ -89,7 +89,7 @@ int IncSearchResults::getKeyData(S_key_data& key, unsigned line, std::string* te
 
 std::string_view IncSearchResults::storedTitle(unsigned line) const {
     if (line == 0 || line > window_.size()) return {};
-    return window_[line - 1].title;
+    return window_[line - 1]->title;
 }
 
 int IncSearchResults::search(std::string_view text, unsigned lines) {
@@ -210,9 +210,11 @@ bool IncSearchResults::opensKeyIndex(int bookId) const {
 
 void IncSearchResults::applyFittingOffset() {
     if (fittingOffset_ == 0 || window_.empty()) return;
-    const HeadwordLine searched = window_.front();
+    const HeadwordLine searched = *window_.front();
     moveBy(-fittingOffset_);
-    fittingResultIndex_ = static_cast<int>(std::ranges::find(window_, searched) - window_.begin());
+    const auto isSearched = [&searched](const HeadwordLine* line) { return *line == searched; };
+    fittingResultIndex_ =
+        static_cast<int>(std::ranges::find_if(window_, isSearched) - window_.begin());
 }
 
 std::size_t IncSearchResults::Streak::readSize(std::size_t book, std::size_t wanted) const {
@@ -344,10 +346,11 @@ void IncSearchResults::mergeBookEntryLists() {
     // How many of each book's placed lines below the top are in the window so far.
     std::vector<std::size_t> taken(books_.size(), 0);
     window_.clear();
+    window_.reserve(windowSize_);
     if (!showsFirstMatchOnly() && windowSize_ > 0) placeUpTo(windowSize_ - 1);
     for (std::size_t line = 0;
          (showsFirstMatchOnly() || window_.size() < windowSize_) && placeUpTo(line); ++line) {
         const std::size_t book = order_[top_ + line];
-        window_.push_back(books_[book].ahead()[taken[book]++]);
+        window_.push_back(&books_[book].ahead()[taken[book]++]);
     }
 }

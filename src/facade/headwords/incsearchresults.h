@@ -180,7 +180,8 @@ private:
     };
     Heads aheadHeads_;
     Heads behindHeads_;
-    HeadwordLines window_;
+    /// The lines in view, as the books hold them; made anew whenever the books have moved.
+    std::vector<const HeadwordLine*> window_;
     unsigned windowSize_ = 0;
     std::string realSearchString_;
 

@@ -236,6 +236,7 @@ private:
             frontier.made.reset();
         }
         HeadwordLines lines;
+        lines.reserve(count);
         for (; node && lines.size() < count; node = walk->step(node, forward)) {
             std::optional<HeadwordLine> line;
             if (frontier.made) {
