@@ -43,6 +43,7 @@ std::uint32_t endOf(const S_CompressedNode& node) {
 
 bool HierarchyBlock::decode(std::string_view body, int version) {
     titleStarts_.clear();
+    byteSize_ = body.size();
     if (body.empty()) return false;
     nodes_.resize(static_cast<unsigned char>(body.front()));
     body.remove_prefix(1);

@@ -21,6 +21,8 @@ public:
     bool decode(std::string_view body, int version);
 
     std::size_t size() const { return nodes_.size(); }
+    /// How many bytes of the file it was decoded from.
+    std::size_t byteSize() const { return byteSize_; }
     const S_CompressedNode& node(std::size_t index) const { return nodes_[index]; }
 
     /// Empty when the title is missing or takes more from its predecessor than that has.
@@ -35,6 +37,7 @@ private:
     void decodeTitles() const;
 
     std::vector<S_CompressedNode> nodes_;
+    std::size_t byteSize_ = 0;
     bool isAscending_ = false;
     std::string storedTitles_;
 

@@ -1,6 +1,7 @@
 #include "storage/hierarchy/hierarchybuffer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/hooks/damagereports.h"
 #include "base/util/byteorder.h"
@@ -44,18 +45,60 @@ bool HierarchyBuffer::close() {
 
 const HierarchyBlock* HierarchyBuffer::getBlockBuffer(std::uint32_t offset) {
     if (offset == 0) return nullptr;
-    if (offsets_[recent_] == offset) return &blocks_[recent_];
+    if (recent_ != kNoSlot && offsets_[recent_] == offset) return &blocks_[recent_];
 
-    std::size_t slot = std::find(offsets_.begin(), offsets_.end(), offset) - offsets_.begin();
-    if (slot == kBlockCount) {
-        slot = std::min_element(lastUses_.begin(), lastUses_.end()) - lastUses_.begin();
+    std::size_t slot;
+    if (const auto found = slotOf_.find(offset); found != slotOf_.end()) {
+        slot = found->second;
+        unlink(slot);
+    } else {
+        // A slot whose block could not be loaded, else a new one while few bytes are loaded, else
+        // that of the block used longest ago.
+        if (!free_.empty()) {
+            slot = free_.back();
+            free_.pop_back();
+        } else if (blocks_.size() < kLeastBlocks || loadedBytes_ < kMostBytes) {
+            slot = blocks_.size();
+            blocks_.emplace_back();
+            offsets_.push_back(0);
+            sizes_.push_back(0);
+            newer_.push_back(kNoSlot);
+            older_.push_back(kNoSlot);
+        } else {
+            slot = leastUsed_;
+            unlink(slot);
+            slotOf_.erase(offsets_[slot]);
+        }
         offsets_[slot] = 0;
-        if (!load(offset, blocks_[slot])) return nullptr;
+        loadedBytes_ -= std::exchange(sizes_[slot], 0);
+        if (recent_ == slot) recent_ = kNoSlot;
+        if (!load(offset, blocks_[slot])) {
+            free_.push_back(slot);
+            return nullptr;
+        }
         offsets_[slot] = offset;
+        sizes_[slot] = blocks_[slot].byteSize();
+        loadedBytes_ += sizes_[slot];
+        slotOf_.emplace(offset, slot);
     }
-    lastUses_[slot] = ++useCount_;
+    putInFront(slot);
     recent_ = slot;
     return &blocks_[slot];
+}
+
+void HierarchyBuffer::unlink(std::size_t slot) {
+    const std::size_t newer = newer_[slot];
+    const std::size_t older = older_[slot];
+    (newer == kNoSlot ? lastUsed_ : older_[newer]) = older;
+    (older == kNoSlot ? leastUsed_ : newer_[older]) = newer;
+    newer_[slot] = older_[slot] = kNoSlot;
+}
+
+void HierarchyBuffer::putInFront(std::size_t slot) {
+    older_[slot] = lastUsed_;
+    newer_[slot] = kNoSlot;
+    (lastUsed_ == kNoSlot ? leastUsed_ : newer_[lastUsed_]) = slot;
+    lastUsed_ = slot;
 }
 
 bool HierarchyBuffer::load(std::uint32_t offset, HierarchyBlock& block) {

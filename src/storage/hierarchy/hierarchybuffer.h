@@ -1,13 +1,17 @@
 #pragma once
 
-#include <array>
+#include <cstdint>
+#include <deque>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "base/files/filedescriptor.h"
 #include "storage/hierarchy/hierarchyblock.h"
 #include "storage/hierarchy/hierarchyheader.h"
 
-/// A hierarchy file, with the blocks that were used last.
+/// A hierarchy file, with the blocks that were used last: as many as hold a bounded number of the
+/// file's bytes, so that a small file stays loaded whole, and never fewer than a few dozen.
 class HierarchyBuffer {
 public:
     explicit HierarchyBuffer(std::string fileName) : fileName_(std::move(fileName)) {}
@@ -30,7 +34,9 @@ public:
     const HierarchyBlock* getBlockBuffer(std::uint32_t offset);
 
 private:
-    static constexpr std::size_t kBlockCount = 40;
+    static constexpr std::size_t kLeastBlocks = 40;
+    static constexpr std::size_t kMostBytes = 1024 * 1024;
+    static constexpr std::size_t kNoSlot = -1;
 
     bool load(std::uint32_t offset, HierarchyBlock& block);
     bool loadWithLength(std::uint32_t offset, HierarchyBlock& block);
@@ -47,10 +53,23 @@ private:
     std::size_t maxTitleLength_ = 0;
     std::string bytes_;
 
-    // Apart, so that a lookup runs over the offsets alone. No block starts at offset 0.
-    std::array<std::uint32_t, kBlockCount> offsets_{};
-    std::array<std::uint64_t, kBlockCount> lastUses_{};
-    std::array<HierarchyBlock, kBlockCount> blocks_;
-    std::size_t recent_ = 0;
-    std::uint64_t useCount_ = 0;
+    /// Takes the slot out of the order of use, and puts it in front as the one used last.
+    void unlink(std::size_t slot);
+    void putInFront(std::size_t slot);
+
+    /// The loaded blocks by offset; each keeps its slot while it is loaded, and a slot keeps its
+    /// place while it is loaded anew. No block starts at offset 0.
+    std::unordered_map<std::uint32_t, std::size_t> slotOf_;
+    std::deque<HierarchyBlock> blocks_;
+    std::vector<std::uint32_t> offsets_;
+    std::vector<std::size_t> sizes_;
+    /// The slots in the order of their use, the one used last in front: by slot, its neighbours.
+    std::vector<std::size_t> newer_;
+    std::vector<std::size_t> older_;
+    std::size_t lastUsed_ = kNoSlot;
+    std::size_t leastUsed_ = kNoSlot;
+    /// Slots whose block could not be loaded.
+    std::vector<std::size_t> free_;
+    std::size_t loadedBytes_ = 0;
+    std::size_t recent_ = kNoSlot;
 };
