@@ -80,7 +80,6 @@ void C_KelvoBaseHierarchy::destroyHierarchy() {
     root_ = {};
     identity_ = newHierarchyIdentity();
     blockKeys_.clear();
-    listKeys_.clear();
 }
 
 void C_KelvoBaseHierarchy::setUpdateInfo(const HierarchyUpdates* updates) {
@@ -109,6 +108,21 @@ std::optional<std::string_view> C_KelvoBaseHierarchy::titleView(const HierarchyN
 
 std::optional<std::string> C_KelvoBaseHierarchy::getTitle(const HierarchyNode& node) const {
     return std::optional<std::string>(titleView(node));
+}
+
+std::optional<std::string_view> C_KelvoBaseHierarchy::keptListKey(const HierarchyNode& node) const {
+    if (isUpdateNode(node) || !hasParent(node)) return std::nullopt;
+    const HierarchyBlock* block = blocks_->getBlockBuffer(node.position().blockOffset);
+    return block ? block->keptKey(node.position().index) : std::nullopt;
+}
+
+std::string_view C_KelvoBaseHierarchy::keepListKey(const HierarchyNode& node,
+                                                   std::string key) const {
+    const HierarchyBlock* block = isUpdateNode(node) || !hasParent(node)
+                                      ? nullptr
+                                      : blocks_->getBlockBuffer(node.position().blockOffset);
+    if (!block || node.position().index >= block->size()) return updateListKey_ = std::move(key);
+    return block->keepKey(node.position().index, key);
 }
 
 std::uint32_t C_KelvoBaseHierarchy::collectionNumber(const HierarchyNode& node) const {

@@ -114,15 +114,13 @@ public:
     /// Whether this edition hides no document by its title.
     static bool hidesNoTitle();
 
-    /// The key that `make` gives for the title of a document, kept while the file is loaded so
-    /// that each document's key is made once. The key of an update node is made at each call.
+    /// The key that `make` gives for the title of a document, kept while its block is loaded so
+    /// that a document's key is mostly made once. The key of an update node is made at each call.
     /// Valid until the next call.
     template <class Make>
     std::string_view listKey(const HierarchyNode& node, std::string_view title, Make&& make) const {
-        if (isUpdateNode(node)) return updateListKey_ = make(title);
-        const auto [key, isNew] = listKeys_.try_emplace(placeId(node));
-        if (isNew) key->second = make(title);
-        return key->second;
+        if (const auto kept = keptListKey(node)) return *kept;
+        return keepListKey(node, make(title));
     }
 
     /// A copied entry has "$$$$" and three numbers in its title: stores the second and returns the
@@ -218,11 +216,9 @@ private:
     /// No walk through a sound file takes more steps than this.
     std::uint64_t walkLimit() const;
 
-    /// Tells a node of the file from every other.
-    static std::uint64_t placeId(const HierarchyNode& node) {
-        return std::uint64_t{node.position().blockOffset} << 8 | node.position().index;
-    }
     std::uint32_t collectionNumber(const HierarchyNode& node) const;
+    std::optional<std::string_view> keptListKey(const HierarchyNode& node) const;
+    std::string_view keepListKey(const HierarchyNode& node, std::string key) const;
 
     HierarchyNode findNodeWithSortedCollectionsEntrypoints(std::uint32_t entryPoint) const;
     HierarchyNode findNodeWithUnsortedCollectionsEntrypoints(std::uint32_t entryPoint) const;
@@ -239,7 +235,6 @@ private:
     std::uint64_t identity_;
     /// By block, by the form of the keys and by what the edition hides.
     mutable std::unordered_map<std::uint64_t, BlockKeys> blockKeys_;
-    /// By `placeId`.
-    mutable std::unordered_map<std::uint64_t, std::string> listKeys_;
+    /// The list key of a node whose block does not keep it.
     mutable std::string updateListKey_;
 };

@@ -43,6 +43,8 @@ std::uint32_t endOf(const S_CompressedNode& node) {
 
 bool HierarchyBlock::decode(std::string_view body, int version) {
     titleStarts_.clear();
+    keySpans_.clear();
+    keys_.clear();
     byteSize_ = body.size();
     if (body.empty()) return false;
     nodes_.resize(static_cast<unsigned char>(body.front()));
@@ -65,6 +67,19 @@ std::optional<std::string_view> HierarchyBlock::title(std::size_t index) const {
     if (index + 1 >= titleStarts_.size()) return std::nullopt;
     return std::string_view(titles_).substr(titleStarts_[index],
                                             titleStarts_[index + 1] - titleStarts_[index]);
+}
+
+std::optional<std::string_view> HierarchyBlock::keptKey(std::size_t index) const {
+    if (index >= keySpans_.size() || keySpans_[index].second == kNoKey) return std::nullopt;
+    return std::string_view(keys_).substr(keySpans_[index].first, keySpans_[index].second);
+}
+
+std::string_view HierarchyBlock::keepKey(std::size_t index, std::string_view key) const {
+    if (keySpans_.empty()) keySpans_.assign(nodes_.size(), {0, kNoKey});
+    keySpans_[index] = {static_cast<std::uint32_t>(keys_.size()),
+                        static_cast<std::uint32_t>(key.size())};
+    keys_ += key;
+    return std::string_view(keys_).substr(keySpans_[index].first);
 }
 
 void HierarchyBlock::decodeTitles() const {

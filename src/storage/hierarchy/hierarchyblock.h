@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "storage/hierarchy/hierarchynode.h"
@@ -28,6 +30,11 @@ public:
     /// Empty when the title is missing or takes more from its predecessor than that has.
     std::optional<std::string_view> title(std::size_t index) const;
 
+    /// A key that a reader made from a node's title, kept while the block is loaded: the key
+    /// itself is valid until the next one is kept. `index` must be below `size()`.
+    std::optional<std::string_view> keptKey(std::size_t index) const;
+    std::string_view keepKey(std::size_t index, std::string_view key) const;
+
     /// From `index` on, the first node that is not wholly below the entry point; the last one when
     /// all are. Just `index` when the block is not in order.
     std::size_t skipBelow(std::size_t index, std::uint32_t entryPoint) const;
@@ -42,6 +49,11 @@ private:
     std::string storedTitles_;
 
     mutable std::string titles_;
+    /// By index: where a kept key starts in `keys_`, and its length; none is kept where the length
+    /// is `kNoKey`.
+    static constexpr std::uint32_t kNoKey = -1;
+    mutable std::vector<std::pair<std::uint32_t, std::uint32_t>> keySpans_;
+    mutable std::string keys_;
     /// Where each title starts, then where the last one ends. Empty until they are decoded.
     mutable std::vector<std::uint32_t> titleStarts_;
 };
