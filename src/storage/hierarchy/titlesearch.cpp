@@ -14,6 +14,8 @@ namespace {
 
 constexpr std::size_t kMaxTitleLength = 1999;
 constexpr int kMaxKeyLength = 499;
+/// How many blocks' keys are kept for later searches at most.
+constexpr std::size_t kMostKeptBlockKeys = 4096;
 
 /// A group's title ends with its last title, which follows this.
 constexpr std::string_view kRangeSeparator = " - ";
@@ -343,5 +345,6 @@ HierarchyNode C_KelvoBaseHierarchy::findDocumentNode(std::string_view normalised
                                                      PredefinedCollections section) const {
     const bool comparesHeaders = std::exchange(tesmar12A, false);
     if (!isSorted()) return {};
+    if (blockKeys_.size() > kMostKeptBlockKeys) blockKeys_.clear();
     return TitleSearch(*this, normalisedText, comparesHeaders).run(start, section);
 }
