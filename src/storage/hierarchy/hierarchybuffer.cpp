@@ -47,8 +47,12 @@ const HierarchyBlock* HierarchyBuffer::getBlockBuffer(std::uint32_t offset) {
     if (offset == 0) return nullptr;
     if (recent_ != kNoSlot && offsets_[recent_] == offset) return &blocks_[recent_];
 
+    std::uint32_t& hint = hints_[(offset * 2654435761u) >> (32 - kHintBits)];
     std::size_t slot;
-    if (const auto found = slotOf_.find(offset); found != slotOf_.end()) {
+    if (hint < offsets_.size() && offsets_[hint] == offset) {
+        slot = hint;
+        unlink(slot);
+    } else if (const auto found = slotOf_.find(offset); found != slotOf_.end()) {
         slot = found->second;
         unlink(slot);
     } else {
@@ -82,6 +86,7 @@ const HierarchyBlock* HierarchyBuffer::getBlockBuffer(std::uint32_t offset) {
         slotOf_.emplace(offset, slot);
     }
     putInFront(slot);
+    hint = static_cast<std::uint32_t>(slot);
     recent_ = slot;
     return &blocks_[slot];
 }

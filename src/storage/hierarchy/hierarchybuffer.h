@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -14,7 +15,9 @@
 /// file's bytes, so that a small file stays loaded whole, and never fewer than a few dozen.
 class HierarchyBuffer {
 public:
-    explicit HierarchyBuffer(std::string fileName) : fileName_(std::move(fileName)) {}
+    explicit HierarchyBuffer(std::string fileName) : fileName_(std::move(fileName)) {
+        hints_.fill(-1);
+    }
 
     /// Call it first: it tells how the blocks are to be read.
     std::optional<HierarchyHeader> readHeader();
@@ -37,6 +40,7 @@ private:
     static constexpr std::size_t kLeastBlocks = 40;
     static constexpr std::size_t kMostBytes = 1024 * 1024;
     static constexpr std::size_t kNoSlot = -1;
+    static constexpr int kHintBits = 8;
 
     bool load(std::uint32_t offset, HierarchyBlock& block);
     bool loadWithLength(std::uint32_t offset, HierarchyBlock& block);
@@ -60,6 +64,9 @@ private:
     /// The loaded blocks by offset; each keeps its slot while it is loaded, and a slot keeps its
     /// place while it is loaded anew. No block starts at offset 0.
     std::unordered_map<std::uint32_t, std::size_t> slotOf_;
+    /// By a hash of the offset: the slot that last held such a block, which is looked at before
+    /// the map. It may be out of date.
+    std::array<std::uint32_t, std::size_t{1} << kHintBits> hints_;
     std::deque<HierarchyBlock> blocks_;
     std::vector<std::uint32_t> offsets_;
     std::vector<std::size_t> sizes_;
