@@ -79,7 +79,12 @@ void C_KelvoBaseHierarchy::destroyHierarchy() {
     blocks_ = std::make_unique<HierarchyBuffer>("");
     root_ = {};
     identity_ = newHierarchyIdentity();
+    forgetBlockKeys();
+}
+
+void C_KelvoBaseHierarchy::forgetBlockKeys() const {
     blockKeys_.clear();
+    blockKeyHints_.fill({});
 }
 
 void C_KelvoBaseHierarchy::setUpdateInfo(const HierarchyUpdates* updates) {

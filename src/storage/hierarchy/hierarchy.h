@@ -235,6 +235,11 @@ private:
     std::uint64_t identity_;
     /// By block, by the form of the keys and by what the edition hides.
     mutable std::unordered_map<std::uint64_t, BlockKeys> blockKeys_;
+    /// By a hash of that: the keys last found, looked at before the map.
+    static constexpr int kBlockKeyHintBits = 8;
+    mutable std::array<std::pair<std::uint64_t, const BlockKeys*>, 1 << kBlockKeyHintBits>
+        blockKeyHints_{};
+    void forgetBlockKeys() const;
     /// The list key of a node whose block does not keep it.
     mutable std::string updateListKey_;
 };

@@ -161,6 +161,8 @@ private:
     template <class Make>
     const BlockKeys* keysOf(const HierarchyNode& node, unsigned form, Make&& make) {
         const std::uint64_t id = std::uint64_t{node.position().blockOffset} << 4 | form;
+        auto& hint = tree_.blockKeyHints_[(id * 0x9E3779B97F4A7C15u) >> (64 - kBlockKeyHintBits)];
+        if (hint.second && hint.first == id) return hint.second;
         const auto [keys, isNew] = tree_.blockKeys_.try_emplace(id);
         if (isNew) {
             for (std::size_t index = 0; index < node.blockNodeCount_; ++index) {
@@ -174,6 +176,7 @@ private:
                 keys->second.add(make(member, title));
             }
         }
+        hint = {id, &keys->second};
         return &keys->second;
     }
 
@@ -345,6 +348,6 @@ HierarchyNode C_KelvoBaseHierarchy::findDocumentNode(std::string_view normalised
                                                      PredefinedCollections section) const {
     const bool comparesHeaders = std::exchange(tesmar12A, false);
     if (!isSorted()) return {};
-    if (blockKeys_.size() > kMostKeptBlockKeys) blockKeys_.clear();
+    if (blockKeys_.size() > kMostKeptBlockKeys) forgetBlockKeys();
     return TitleSearch(*this, normalisedText, comparesHeaders).run(start, section);
 }
