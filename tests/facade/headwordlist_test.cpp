@@ -464,6 +464,44 @@ TEST_F(BookHeadwords, TheMultimediaEditionShowsLinesAboveTheTextAndHidesListedEn
     ForbiddenEntrypoints::forget();
 }
 
+// Where two titles share an entry or the entry points run out of order, the list reads on from
+// the document that each entry point leads to, whichever document the title search found.
+TEST_F(BookHeadwords, ReadsOnFromTheDocumentOfEachEntryPoint) {
+    struct Case {
+        std::vector<ContentsNode> documents;
+        const char* key;
+        int window;
+        std::vector<int> moves;
+        Lines expected;
+    };
+    const std::vector<ContentsNode> shared = {
+        ContentsNode::document("Alpha", 10), ContentsNode::document("Beta", 20),
+        ContentsNode::document("Delta", 20), ContentsNode::document("Gamma", 30),
+        ContentsNode::document("Kappa", 40), ContentsNode::document("Lambda", 40),
+        ContentsNode::document("My", 50)};
+    const std::vector<ContentsNode> unordered = {
+        ContentsNode::document("Alpha", 30), ContentsNode::document("Beta", 10),
+        ContentsNode::document("Delta", 20), ContentsNode::document("Gamma", 60),
+        ContentsNode::document("Kappa", 40), ContentsNode::document("Lambda", 50),
+        ContentsNode::document("My", 70)};
+    const std::vector<Case> cases = {
+        {shared, "Delta", 3, {}, {{"BETA", 40, 20}, {"GAMMA", 40, 30}, {"KAPPA", 40, 40}}},
+        {shared, "Z", 2, {-1}, {{"KAPPA", 40, 40}, {"MY", 40, 50}}},
+        {shared, "Z", 2, {-1, -1}, {{"GAMMA", 40, 30}, {"KAPPA", 40, 40}}},
+        {unordered, "Delta", 2, {1, -1}, {}},
+        {unordered, "Kappa", 2, {}, {}},
+    };
+    for (const Case& test : cases) {
+        if (&test != &cases.front()) stop();
+        startWith(40, test.documents);
+        IncSearchResults list(&database());
+        list.search(test.key, test.window);
+        for (const int move : test.moves)
+            list.scroll(move, false);
+        EXPECT_EQ(windowOf(list), test.expected) << test.key << " " << test.moves.size();
+    }
+}
+
 TEST_F(BookHeadwords, OutlivesItsBooks) {
     startWith(40, {ContentsNode::document("A", 10), ContentsNode::document("B", 20)});
     IncSearchResults list(&database());

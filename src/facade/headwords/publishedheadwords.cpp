@@ -192,7 +192,7 @@ public:
 
 private:
     /// Where reading goes on in one direction. It is kept by entry point, as the book may be loaded
-    /// anew in between; while its table of contents stays the same, the node is kept too.
+    /// anew in between.
     struct Frontier {
         /// Of the document to read next; 0 at the end.
         std::uint32_t entryPoint = 0;
@@ -200,7 +200,8 @@ private:
         /// That document, found in the contents of this identity.
         std::uint64_t contents = 0;
         HierarchyNode node;
-        /// Its line and the key after it, where they were made while looking for the start.
+        /// Its line and the key after it, where they were made while looking for the start; they
+        /// serve while the entry point still leads to that document.
         std::optional<std::pair<std::optional<HeadwordLine>, std::string>> made;
 
         void standAt(const ContentsWalk& walk, const HierarchyNode& next) {
@@ -230,11 +231,11 @@ private:
         const auto walk = startWalk(registry_, bookId_, hierarchyType_);
         if (!walk) return {};
 
-        HierarchyNode node = frontier.node;
-        if (frontier.contents != walk->contents().identity()) {
-            node = walk->contents().findNode(frontier.entryPoint);
+        // Found again by entry point: where two documents share one, or the entry points run out
+        // of order, it may be another document than the one where reading stopped.
+        HierarchyNode node = walk->contents().findNode(frontier.entryPoint);
+        if (frontier.contents != walk->contents().identity() || node != frontier.node)
             frontier.made.reset();
-        }
         HeadwordLines lines;
         lines.reserve(count);
         for (; node && lines.size() < count; node = walk->step(node, forward)) {
