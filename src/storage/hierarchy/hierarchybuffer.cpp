@@ -13,6 +13,12 @@ constexpr std::size_t kFirstReadSize = 4096;
 
 }  // namespace
 
+std::size_t HierarchyBuffer::allLoadedBytes_ = 0;
+
+HierarchyBuffer::~HierarchyBuffer() {
+    allLoadedBytes_ -= loadedBytes_;
+}
+
 std::optional<HierarchyHeader> HierarchyBuffer::readHeader() {
     if (!open()) return std::nullopt;
     fileSize_ = std::max<std::int64_t>(file_.size(), 0);
@@ -61,7 +67,8 @@ const HierarchyBlock* HierarchyBuffer::getBlockBuffer(std::uint32_t offset) {
         if (!free_.empty()) {
             slot = free_.back();
             free_.pop_back();
-        } else if (blocks_.size() < kLeastBlocks || loadedBytes_ < kMostBytes) {
+        } else if (blocks_.size() < kLeastBlocks ||
+                   (loadedBytes_ < kMostBytes && allLoadedBytes_ < kMostBytesOfAll)) {
             slot = blocks_.size();
             blocks_.emplace_back();
             offsets_.push_back(0);
@@ -74,7 +81,9 @@ const HierarchyBlock* HierarchyBuffer::getBlockBuffer(std::uint32_t offset) {
             slotOf_.erase(offsets_[slot]);
         }
         offsets_[slot] = 0;
-        loadedBytes_ -= std::exchange(sizes_[slot], 0);
+        const std::size_t unloaded = std::exchange(sizes_[slot], 0);
+        loadedBytes_ -= unloaded;
+        allLoadedBytes_ -= unloaded;
         if (recent_ == slot) recent_ = kNoSlot;
         if (!load(offset, blocks_[slot])) {
             free_.push_back(slot);
@@ -83,6 +92,7 @@ const HierarchyBlock* HierarchyBuffer::getBlockBuffer(std::uint32_t offset) {
         offsets_[slot] = offset;
         sizes_[slot] = blocks_[slot].byteSize();
         loadedBytes_ += sizes_[slot];
+        allLoadedBytes_ += sizes_[slot];
         slotOf_.emplace(offset, slot);
     }
     putInFront(slot);

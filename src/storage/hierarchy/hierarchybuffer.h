@@ -12,12 +12,17 @@
 #include "storage/hierarchy/hierarchyheader.h"
 
 /// A hierarchy file, with the blocks that were used last: as many as hold a bounded number of the
-/// file's bytes, so that a small file stays loaded whole, and never fewer than a few dozen.
+/// file's bytes, so that a small file stays loaded whole, and never fewer than a few dozen. All the
+/// files together hold a bounded number of bytes beyond those few dozen blocks each, so that a
+/// library of many large books does not keep a megabyte of each.
 class HierarchyBuffer {
 public:
     explicit HierarchyBuffer(std::string fileName) : fileName_(std::move(fileName)) {
         hints_.fill(-1);
     }
+    HierarchyBuffer(const HierarchyBuffer&) = delete;
+    HierarchyBuffer& operator=(const HierarchyBuffer&) = delete;
+    ~HierarchyBuffer();
 
     /// Call it first: it tells how the blocks are to be read.
     std::optional<HierarchyHeader> readHeader();
@@ -39,6 +44,7 @@ public:
 private:
     static constexpr std::size_t kLeastBlocks = 40;
     static constexpr std::size_t kMostBytes = 1024 * 1024;
+    static constexpr std::size_t kMostBytesOfAll = 8 * kMostBytes;
     static constexpr std::size_t kNoSlot = -1;
     static constexpr int kHintBits = 8;
 
@@ -78,5 +84,7 @@ private:
     /// Slots whose block could not be loaded.
     std::vector<std::size_t> free_;
     std::size_t loadedBytes_ = 0;
+    /// Of every file's loaded blocks.
+    static std::size_t allLoadedBytes_;
     std::size_t recent_ = kNoSlot;
 };
