@@ -21,6 +21,7 @@ class ObjectListSorter;
 class RStringArray;
 struct LDBDataFD;
 struct LDBListFD;
+struct LexiconSingleFileDescription;
 enum eSearchRangeType : int;
 
 /// Presents the book database as objects: the hyper root with its special collections, the books
@@ -165,9 +166,19 @@ public:
     Object GetObject(HitPtr& hit, bool dropParents, bool keepPlainEntry);
     Object recordOfHit(HitPtr& hit) override { return GetObject(hit, true, false); }
 
+    /// What the titles of one book's listed entries depend on, found once for a run of its rows.
+    struct ListedBook {
+        int id = -1;
+        /// Null where the record alone can tell the titles of the book's entries.
+        const LexiconSingleFileDescription* description = nullptr;
+        bool keepsStoredTitles = false;
+    };
+
     /// The title that the record of an entry would give, from the title that its book's table of
-    /// contents stores for it; empty where only the record can tell.
-    std::string titleOfListedEntry(const S_result& hit, std::string storedTitle) const;
+    /// contents stores for it; empty where only the record can tell. `book` holds what is known of
+    /// the book of the previous row, and is found again when the hit lies in another.
+    std::string titleOfListedEntry(const S_result& hit, std::string_view storedTitle,
+                                   ListedBook& book) const;
 
     /// The record that is stored at the hit's entry point, however long it is.
     static Object GetObjectFromDatabase(const S_result& hit, std::string_view database,

@@ -92,6 +92,7 @@ void LocalDatabaseProt::receiveObjects(LDBListFD& descriptor, ObjectList& list, 
     const int first = descriptor.position + 1;
     descriptor.position += maximum < 0 ? remaining : std::min(maximum, remaining);
     list.reserve(list.count() + descriptor.position - first + 1);
+    ListedBook book;
     for (int number = first; number <= descriptor.position; ++number) {
         S_result hit;
         if (descriptor.results->getKeyData(hit, number) != 0) return;
@@ -99,7 +100,7 @@ void LocalDatabaseProt::receiveObjects(LDBListFD& descriptor, ObjectList& list, 
         // A row that has its title is drawn without its object.
         if (const std::string_view stored = descriptor.results->storedTitle(number);
             !stored.empty())
-            made->title = titleOfListedEntry(hit, std::string(stored));
+            made->title = titleOfListedEntry(hit, stored, book);
 
         ObjectPtr object(std::move(made));
         object.setRelevance(

@@ -18,6 +18,7 @@ using enum CollectionType;
 
 /// A child's id is this number less its type.
 constexpr std::uint32_t kChildIdBase = 0xFFFFFFFE;
+constexpr auto kLargestChildType = static_cast<std::uint32_t>(CollectionType::BOOKTABLE);
 
 struct ChildDefinition {
     CollectionType type;
@@ -39,6 +40,9 @@ constexpr ChildDefinition kChildren[] = {
     {HISTORY, "HISTORY", &MessageIdHooks::getIDS_TREE_HISTORY},
     {WASTEBASKET, "WASTEBASKET", &MessageIdHooks::getIDS_TREE_WASTE_BASKET},
 };
+static_assert(std::ranges::all_of(kChildren, [](const ChildDefinition& child) {
+    return static_cast<std::uint32_t>(child.type) <= kLargestChildType;
+}));
 
 /// Empty for a plain collection.
 std::string_view classNameOf(CollectionType type) {
@@ -115,6 +119,8 @@ bool LocalDatabaseProt::isHyperRoot(std::string_view id) {
 }
 
 bool LocalDatabaseProt::isHyperRootChild(std::uint32_t id) const {
+    // Every child's id lies just below the base, while nearly every id asked about is an entry's.
+    if (id < kChildIdBase - kLargestChildType) return false;
     return hyperRootChild(id).id == id;
 }
 

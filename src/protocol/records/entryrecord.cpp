@@ -237,14 +237,16 @@ Object entryRecord(HighLevelDataBase& database, const LexiconSingleFileDescripti
     return entry.isMediaLink() && !keepPlainEntry ? entry.mediaLinkRecord() : entry.plainRecord();
 }
 
+bool keepsStoredTitles(HighLevelDataBase& database, const LexiconSingleFileDescription& book) {
+    return !databaseFactory()->isZF() && !database.isTesmar3(book.id);
+}
+
 std::string entryTitle(HighLevelDataBase& database, const LexiconSingleFileDescription& book,
-                       S_result hit, std::string storedTitle) {
+                       const S_result& hit, std::string_view storedTitle, bool keepsStored) {
     // A title without a suffix is shown as it is stored, except in two kinds of book. This is the
     // title of nearly every row of the headword list, which asks for forty at each keystroke.
-    if (!TitleSuffix::find(storedTitle) && !databaseFactory()->isZF() &&
-        !database.isTesmar3(book.id)) {
-        return storedTitle;
-    }
-    const EntryRecordBuilder entry(database, book, hit, std::move(storedTitle));
+    if (keepsStored && !TitleSuffix::find(storedTitle)) return std::string(storedTitle);
+    S_result entryHit = hit;
+    const EntryRecordBuilder entry(database, book, entryHit, std::string(storedTitle));
     return entry.isMediaLink() ? std::string() : std::string(entry.title());
 }

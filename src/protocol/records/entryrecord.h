@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "base/records/object.h"
 
@@ -16,7 +17,12 @@ bool isAlias(const S_result& hit);
 Object entryRecord(HighLevelDataBase& database, const LexiconSingleFileDescription& book,
                    S_result& hit, bool keepPlainEntry);
 
+/// Whether the book shows the title of an entry as its table of contents stores it when the title
+/// has no suffix. The same for every entry of the book.
+bool keepsStoredTitles(HighLevelDataBase& database, const LexiconSingleFileDescription& book);
+
 /// The title of that record, from the title that the book's table of contents stores for the hit;
-/// empty for an entry that is a link to a medium, which is no document.
+/// empty for an entry that is a link to a medium, which is no document. `keepsStored` is what
+/// keepsStoredTitles() says of the book.
 std::string entryTitle(HighLevelDataBase& database, const LexiconSingleFileDescription& book,
-                       S_result hit, std::string storedTitle);
+                       const S_result& hit, std::string_view storedTitle, bool keepsStored);

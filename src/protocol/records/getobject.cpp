@@ -60,18 +60,26 @@ Object LocalDatabaseProt::GetObject(HitPtr& hit, bool dropParents, bool keepPlai
     return record;
 }
 
-std::string LocalDatabaseProt::titleOfListedEntry(const S_result& hit,
-                                                  std::string storedTitle) const {
+std::string LocalDatabaseProt::titleOfListedEntry(const S_result& hit, std::string_view storedTitle,
+                                                  ListedBook& book) const {
     // A title of this kind stands for a message text, which the object looks up.
     constexpr std::string_view kMessageTitle = "RC::";
     const std::uint32_t entryPoint = hit.entryPoint();
     if (storedTitle.empty() || isHyperRoot(entryPoint) || isHyperRootChild(entryPoint)) return {};
 
-    const C_LexDescription::Book* description = database_->findBook(hit.bookId());
-    if (!description || bookid::isUserBook(hit.bookId()) ||
-        isStoredObject(hit, description->shortName) || database_->isCollection(&hit))
-        return {};
-    std::string title = entryTitle(*database_, *description, hit, std::move(storedTitle));
+    if (book.id != hit.bookId()) {
+        book = {.id = hit.bookId()};
+        const C_LexDescription::Book* description = database_->findBook(hit.bookId());
+        // The objects of user books and of the default book are stored, not entries.
+        if (description && !bookid::isUserBook(hit.bookId()) &&
+            !isStoredObject(hit, description->shortName)) {
+            book.description = description;
+            book.keepsStoredTitles = keepsStoredTitles(*database_, *description);
+        }
+    }
+    if (!book.description || database_->isCollection(&hit)) return {};
+    std::string title =
+        entryTitle(*database_, *book.description, hit, storedTitle, book.keepsStoredTitles);
     return title.starts_with(kMessageTitle) ? std::string() : title;
 }
 
