@@ -61,7 +61,7 @@ void SearchDriver::search(List& list, TextRef text, SearchMode mode) {
     if (query.isUsable) mediaSearch_ = forMedia;
 
     if (!list && mode.incrementalLines > 0 && !forMedia) {
-        prepareIncrementalSearch(list, text, mode.incrementalLines, mode.smartLevel);
+        listHeadwords(list, query, mode.incrementalLines, mode.smartLevel);
     } else if (query.isUsable) {
         searchIndexes(list, query, mode);
     } else {
@@ -94,7 +94,10 @@ void SearchDriver::simpleSearch(List& list, TextRef text) {
 }
 
 void SearchDriver::prepareIncrementalSearch(List& list, TextRef text, int lines, int smartLevel) {
-    const Query query(text);
+    listHeadwords(list, Query(text), lines, smartLevel);
+}
+
+void SearchDriver::listHeadwords(List& list, const Query& query, int lines, int smartLevel) {
     if (!query.isUsable) return;
     list = makeHeadwordList(database_, query.text, query.options, lines, smartLevel);
     restriction_.reset();

@@ -26,6 +26,7 @@ private:
     struct Query;
     struct Pass;
 
+    void listHeadwords(List& list, const Query& query, int lines, int smartLevel);
     void listAnnotatedEntries(List& list, const Query& query, const SearchMode& mode);
     void searchIndexes(List& list, const Query& query, const SearchMode& mode);
     void condense(C_result_list& hits, const Query& query);
