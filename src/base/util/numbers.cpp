@@ -22,9 +22,10 @@ bool takeSign(std::string_view& text) {
 }
 
 int takeBasePrefix(std::string_view& text, int base) {
+    if (base != 16 && base != kDetectBase) return base;
     const bool hexadecimal =
         text.size() > 2 && ascii::startsWithIgnoringCase(text, "0x") && ascii::isHexDigit(text[2]);
-    if (hexadecimal && (base == 16 || base == kDetectBase)) {
+    if (hexadecimal) {
         text.remove_prefix(2);
         return 16;
     }

@@ -1,6 +1,9 @@
 // The one-line string form of the search options.
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <limits>
 
 #include "base/hooks/databasefactory.h"
 #include "base/util/ascii.h"
@@ -56,18 +59,36 @@ private:
     std::string_view rest_;
 };
 
+template <class Number>
+void appendNumber(std::string& text, Number number) {
+    std::array<char, std::numeric_limits<Number>::digits10 + 3> digits{};
+    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
+    text.append(digits.data(), static_cast<std::size_t>(end - digits.data()));
+}
+
 }  // namespace
 
 bool COptionsSearch::writeOptionsToString(std::string* text) const {
-    using std::to_string;
-    *text = to_string(flags_ | range_);
-    for (const std::string& value :
-         {currentBook_, to_string(wordDistance_), to_string(mediaRanges_),
-          to_string(activeBookTableId_), to_string(scrollOffset_), mediaCategory_,
-          to_string(smartLevel_), to_string(useSynonyms_), to_string(expectedResults_)}) {
-        *text += ' ' + value;
+    // Every query writes its options down more than once, so the line is built in place.
+    const auto word = [text](std::string_view value) { text->append(1, ' ').append(value); };
+    const auto number = [text](int value) {
+        text->push_back(' ');
+        appendNumber(*text, value);
+    };
+    text->clear();
+    appendNumber(*text, flags_ | range_);
+    word(currentBook_);
+    number(wordDistance_);
+    number(mediaRanges_);
+    number(activeBookTableId_);
+    number(scrollOffset_);
+    word(mediaCategory_);
+    number(smartLevel_);
+    number(useSynonyms_ ? 1 : 0);
+    number(expectedResults_);
+    if (!fieldString_.empty()) {
+        text->append(1, kFieldMark).append(fieldString_).append(1, kFieldMark).append(fieldTitle_);
     }
-    if (!fieldString_.empty()) *text += kFieldMark + fieldString_ + kFieldMark + fieldTitle_;
     return true;
 }
 
