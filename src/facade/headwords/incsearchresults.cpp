@@ -47,6 +47,8 @@ private:
 };
 
 IncSearchResults::IncSearchResults(HighLevelDataBase* database) : database_(*database) {
+    // A book's list is dear to move, and there is one for each active book.
+    books_.reserve(static_cast<std::size_t>(std::max(database_.activeCount(), 0)));
     for (bool more = database_.getFirstActiveLexicon(); more; more = database_.getActiveLexicon()) {
         const int id = database_.Lexicon().id;
         if (!isMultimediaEdition() || !bookid::isDefaultDatabase(id)) books_.emplace_back(id);
