@@ -11,6 +11,7 @@
 #include "facade/headwords/incsearchresults.h"
 #include "facade/objects/attributes.h"
 #include "facade/query/hitobjects.h"
+#include "headwordwindow.h"
 #include "objects/core/hgobject.h"
 #include "protocol/localdatabaseprot.h"
 #include "support/booktext.h"
@@ -24,20 +25,7 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using namespace std::chrono_literals;
 
-/// Key, book and entry point.
-using Line = std::tuple<std::string, int, std::uint32_t>;
-using Lines = std::vector<Line>;
-
 constexpr int kWindow = 7;
-
-Lines windowOf(const IncSearchResults& list) {
-    Lines lines;
-    S_key_data hit;
-    std::string key;
-    while (list.getKeyData(hit, lines.size() + 1, &key) == 0)
-        lines.emplace_back(key, hit.info, hit.value);
-    return lines;
-}
 
 std::vector<std::string> keysOf(const IncSearchResults& list) {
     std::vector<std::string> keys;

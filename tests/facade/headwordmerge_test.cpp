@@ -11,24 +11,12 @@
 #include <tuple>
 
 #include "facade/headwords/incsearchresults.h"
+#include "headwordwindow.h"
 #include "support/enginetest.h"
 
 namespace {
 
-/// Key, book and entry point.
-using Line = std::tuple<std::string, int, std::uint32_t>;
-using Lines = std::vector<Line>;
-
 constexpr int kWindow = 7;
-
-Lines windowOf(const IncSearchResults& list) {
-    Lines lines;
-    S_key_data hit;
-    std::string key;
-    while (list.getKeyData(hit, lines.size() + 1, &key) == 0)
-        lines.emplace_back(key, hit.info, hit.value);
-    return lines;
-}
 
 /// Reads as many lines as asked for, but never fewer than a window, and in no order.
 class WindowReads : public HeadwordSource {

@@ -28,6 +28,15 @@ ContentsNode document(std::string title, std::uint32_t entryPoint, std::uint8_t 
     return ContentsNode::document(std::move(title), entryPoint, flags);
 }
 
+/// Makes words of 1 to `longest` capitals, from the first `letters` of the alphabet.
+auto wordsFrom(std::mt19937& random, unsigned longest, unsigned letters) {
+    return [&random, longest, letters] {
+        std::string word(1 + random() % longest, ' ');
+        std::generate(word.begin(), word.end(), [&] { return 'A' + random() % letters; });
+        return word;
+    };
+}
+
 std::unique_ptr<Tree> load(const std::string& bytes, const char* rootTitle = nullptr) {
     const std::string path = support::sandboxPath("book.hi");
     support::writeFile(path, bytes);
@@ -157,11 +166,7 @@ TEST(Hierarchy, KeepsItsFileOpenUntilTheLastClose) {
 
 TEST(Hierarchy, WalksAndSearchesALargeBook) {
     std::mt19937 random(2);
-    const auto randomWord = [&] {
-        std::string word(1 + random() % 6, ' ');
-        std::generate(word.begin(), word.end(), [&] { return 'A' + random() % 26; });
-        return word;
-    };
+    const auto randomWord = wordsFrom(random, 6, 26);
     std::vector<std::string> titles(20000);
     std::generate(titles.begin(), titles.end(), randomWord);
     std::sort(titles.begin(), titles.end());
@@ -521,11 +526,7 @@ HierarchyNode scannedTitle(const Tree& tree, const HierarchyUpdates* updates,
 
 TEST(Hierarchy, TitleSearchFindsWhatAPlainWalkFinds) {
     std::mt19937 random(7);
-    const auto randomWord = [&] {
-        std::string word(1 + random() % 5, ' ');
-        std::generate(word.begin(), word.end(), [&] { return 'A' + random() % 6; });
-        return word;
-    };
+    const auto randomWord = wordsFrom(random, 5, 6);
     std::vector<std::string> words(400);
     std::generate(words.begin(), words.end(), randomWord);
     std::sort(words.begin(), words.end());

@@ -62,43 +62,54 @@ const HierarchyBlock* HierarchyBuffer::getBlockBuffer(std::uint32_t offset) {
         slot = found->second;
         unlink(slot);
     } else {
-        // A slot whose block could not be loaded, else a new one while few bytes are loaded, else
-        // that of the block used longest ago.
-        if (!free_.empty()) {
-            slot = free_.back();
-            free_.pop_back();
-        } else if (blocks_.size() < kLeastBlocks ||
-                   (loadedBytes_ < kMostBytes && allLoadedBytes_ < kMostBytesOfAll)) {
-            slot = blocks_.size();
-            blocks_.emplace_back();
-            offsets_.push_back(0);
-            sizes_.push_back(0);
-            newer_.push_back(kNoSlot);
-            older_.push_back(kNoSlot);
-        } else {
-            slot = leastUsed_;
-            unlink(slot);
-            slotOf_.erase(offsets_[slot]);
-        }
-        offsets_[slot] = 0;
-        const std::size_t unloaded = std::exchange(sizes_[slot], 0);
-        loadedBytes_ -= unloaded;
-        allLoadedBytes_ -= unloaded;
-        if (recent_ == slot) recent_ = kNoSlot;
-        if (!load(offset, blocks_[slot])) {
-            free_.push_back(slot);
-            return nullptr;
-        }
-        offsets_[slot] = offset;
-        sizes_[slot] = blocks_[slot].byteSize();
-        loadedBytes_ += sizes_[slot];
-        allLoadedBytes_ += sizes_[slot];
-        slotOf_.emplace(offset, slot);
+        slot = slotToLoad();
+        if (!loadInto(slot, offset)) return nullptr;
     }
     putInFront(slot);
     hint = static_cast<std::uint32_t>(slot);
     recent_ = slot;
     return &blocks_[slot];
+}
+
+// A slot whose block could not be loaded, else a new one while few bytes are loaded, else that of
+// the block used longest ago. It is out of the order of use, and holds no block.
+std::size_t HierarchyBuffer::slotToLoad() {
+    std::size_t slot;
+    if (!free_.empty()) {
+        slot = free_.back();
+        free_.pop_back();
+    } else if (blocks_.size() < kLeastBlocks ||
+               (loadedBytes_ < kMostBytes && allLoadedBytes_ < kMostBytesOfAll)) {
+        slot = blocks_.size();
+        blocks_.emplace_back();
+        offsets_.push_back(0);
+        sizes_.push_back(0);
+        newer_.push_back(kNoSlot);
+        older_.push_back(kNoSlot);
+    } else {
+        slot = leastUsed_;
+        unlink(slot);
+        slotOf_.erase(offsets_[slot]);
+    }
+    offsets_[slot] = 0;
+    const std::size_t unloaded = std::exchange(sizes_[slot], 0);
+    loadedBytes_ -= unloaded;
+    allLoadedBytes_ -= unloaded;
+    if (recent_ == slot) recent_ = kNoSlot;
+    return slot;
+}
+
+bool HierarchyBuffer::loadInto(std::size_t slot, std::uint32_t offset) {
+    if (!load(offset, blocks_[slot])) {
+        free_.push_back(slot);
+        return false;
+    }
+    offsets_[slot] = offset;
+    sizes_[slot] = blocks_[slot].byteSize();
+    loadedBytes_ += sizes_[slot];
+    allLoadedBytes_ += sizes_[slot];
+    slotOf_.emplace(offset, slot);
+    return true;
 }
 
 void HierarchyBuffer::unlink(std::size_t slot) {

@@ -66,6 +66,10 @@ private:
     /// Takes the slot out of the order of use, and puts it in front as the one used last.
     void unlink(std::size_t slot);
     void putInFront(std::size_t slot);
+    /// An empty slot, out of the order of use, for a block that is not loaded.
+    std::size_t slotToLoad();
+    /// Loads the block at `offset` into the slot; a slot whose block cannot be loaded is put aside.
+    bool loadInto(std::size_t slot, std::uint32_t offset);
 
     /// The loaded blocks by offset; each keeps its slot while it is loaded, and a slot keeps its
     /// place while it is loaded anew. No block starts at offset 0.
