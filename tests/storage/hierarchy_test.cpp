@@ -529,6 +529,13 @@ TEST(Hierarchy, TitleSearchFindsWhatAPlainWalkFinds) {
     const auto randomWord = wordsFrom(random, 5, 6);
     std::vector<std::string> words(400);
     std::generate(words.begin(), words.end(), randomWord);
+    // Titles of eight letters and more that agree in their first eight.
+    for (std::size_t i = 0; i < 400; i += 25) {
+        for (const std::size_t length : {8, 9, 10, 12}) {
+            words.push_back((words[i] + "ABCDEFGHIJKL").substr(0, length));
+        }
+        words.push_back((words[i] + "ABCDEFGB").substr(0, 8));
+    }
     std::sort(words.begin(), words.end());
     // Some neighbours change places, so that groups hold titles out of key order.
     for (std::size_t i = 1; i < words.size(); ++i) {

@@ -119,6 +119,7 @@ bool C_LexDescription::LoadLex(TextRef descriptionFile, int id, bool activated,
     // Before it has its id, so that a default database too counts as an activation.
     if (activated) activate(*book);
     book->id = static_cast<std::uint16_t>(id);
+    bookOfId_.emplace(book->id, book.get());
     books_.push_back(std::move(book));
     return resetLexiconList();
 }

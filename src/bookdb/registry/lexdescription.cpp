@@ -59,7 +59,8 @@ const C_LexDescription::Book& C_LexDescription::Lexicon() const {
 }
 
 C_LexDescription::Book* C_LexDescription::findBook(int id) const {
-    return firstBook(*this, [id](const Book& book) { return book.id == id; });
+    const auto found = bookOfId_.find(id);
+    return found == bookOfId_.end() ? nullptr : found->second;
 }
 
 C_LexDescription::Book* C_LexDescription::findBook(TextRef shortName) const {
@@ -118,6 +119,7 @@ void C_LexDescription::closeFiles() {
 bool C_LexDescription::UnloadLexicons() {
     closeFiles();
     books_.clear();
+    bookOfId_.clear();
     cursor_ = 0;
     homeCollection_.clear();
     rootCollection_.clear();

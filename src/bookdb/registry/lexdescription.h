@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "base/strings/textref.h"
@@ -300,6 +301,8 @@ private:
     std::unique_ptr<C_Suffix> suffixRules_;
 
     std::vector<std::unique_ptr<Book>> books_;
+    /// The first book loaded with each id: a keystroke asks for every active book by id.
+    std::unordered_map<int, Book*> bookOfId_;
     /// While `LoadLex` reads it, and not yet in `books_`.
     const Book* loading_ = nullptr;
     /// Into `books_`; its size when there is no current book.

@@ -27,7 +27,7 @@ const HeadwordLine* IncBookList::nextUnplaced(std::size_t count) {
         HeadwordLines lines = source_->readForward(count);
         sortLines(lines);
         reachedEnd_ = lines.size() < count;
-        std::ranges::move(lines, std::back_inserter(ahead_));
+        ahead_.append(std::move(lines));
     }
     return ahead_.size() > placedAhead_ ? &ahead_[placedAhead_] : nullptr;
 }
@@ -37,8 +37,7 @@ const HeadwordLine* IncBookList::previousUnplaced(std::size_t count) {
         HeadwordLines lines = source_->readBackward(count);
         sortLines(lines);
         reachedStart_ = lines.size() < count;
-        behind_.insert(behind_.begin(), std::make_move_iterator(lines.begin()),
-                       std::make_move_iterator(lines.end()));
+        behind_.prepend(std::move(lines));
     }
     return behind_.size() > placedBehind_ ? &behind_[behind_.size() - placedBehind_ - 1] : nullptr;
 }
@@ -47,21 +46,20 @@ void IncBookList::loadFirstMatch() {
     if (source_) {
         HeadwordLines lines = source_->readFirstMatch();
         sortLines(lines);
-        ahead_.assign(std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
+        ahead_.clear();
+        ahead_.append(std::move(lines));
     }
     reachedStart_ = reachedEnd_ = true;
 }
 
 void IncBookList::moveFirstEntryForward() {
-    behind_.push_back(std::move(ahead_.front()));
-    ahead_.pop_front();
+    behind_.pushBack(ahead_.takeFront());
     --placedAhead_;
     ++placedBehind_;
 }
 
 void IncBookList::moveFirstEntryBackward() {
-    ahead_.push_front(std::move(behind_.back()));
-    behind_.pop_back();
+    ahead_.pushFront(behind_.takeBack());
     --placedBehind_;
     ++placedAhead_;
 }

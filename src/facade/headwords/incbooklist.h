@@ -1,13 +1,10 @@
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <string_view>
 
+#include "facade/headwords/entrylist.h"
 #include "facade/headwords/headwordsource.h"
-
-/// Lines in the order in which the book gave them, nearest to the top at the inner ends.
-using EntryList = std::deque<HeadwordLine>;
 
 /// One book's part in the alphabetical list: the lines loaded so far, parted at the window's top.
 /// A line is loaded only when the merge asks for it.
@@ -43,7 +40,8 @@ public:
     void placeNext() { ++placedAhead_; }
     void placePrevious() { ++placedBehind_; }
 
-    /// The loaded lines from the window's top on, and those above it.
+    /// The loaded lines from the window's top on, and those above it, nearest to the top at the
+    /// inner ends.
     const EntryList& ahead() const { return ahead_; }
     const EntryList& behind() const { return behind_; }
 

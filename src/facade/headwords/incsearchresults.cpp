@@ -48,7 +48,8 @@ private:
 
 IncSearchResults::IncSearchResults(HighLevelDataBase* database) : database_(*database) {
     // A book's list is dear to move, and there is one for each active book.
-    books_.reserve(static_cast<std::size_t>(std::max(database_.activeCount(), 0)));
+    // All books count as active while none is chosen.
+    books_.reserve(static_cast<std::size_t>(std::max(database_.loadedCount(), 0)));
     for (bool more = database_.getFirstActiveLexicon(); more; more = database_.getActiveLexicon()) {
         const int id = database_.Lexicon().id;
         if (!isMultimediaEdition() || !bookid::isDefaultDatabase(id)) books_.emplace_back(id);
@@ -81,7 +82,7 @@ std::size_t IncSearchResults::loadedLineCount() const {
 
 int IncSearchResults::getKeyData(S_key_data& key, unsigned line, std::string* text) const {
     if (line == 0 || line > window_.size()) return -1;
-    const HeadwordLine& found = *window_[line - 1];
+    const HeadwordLine& found = lineInView(line - 1);
     key.flags = found.type;
     key.info = found.bookId;
     key.value = found.entryPoint;
@@ -91,7 +92,7 @@ int IncSearchResults::getKeyData(S_key_data& key, unsigned line, std::string* te
 
 std::string_view IncSearchResults::storedTitle(unsigned line) const {
     if (line == 0 || line > window_.size()) return {};
-    return window_[line - 1]->title;
+    return lineInView(line - 1).title;
 }
 
 int IncSearchResults::search(std::string_view text, unsigned lines) {
@@ -212,11 +213,12 @@ bool IncSearchResults::opensKeyIndex(int bookId) const {
 
 void IncSearchResults::applyFittingOffset() {
     if (fittingOffset_ == 0 || window_.empty()) return;
-    const HeadwordLine searched = *window_.front();
+    const HeadwordLine searched = lineInView(0);
     moveBy(-fittingOffset_);
-    const auto isSearched = [&searched](const HeadwordLine* line) { return *line == searched; };
-    fittingResultIndex_ =
-        static_cast<int>(std::ranges::find_if(window_, isSearched) - window_.begin());
+    std::size_t index = 0;
+    while (index < window_.size() && lineInView(index) != searched)
+        ++index;
+    fittingResultIndex_ = static_cast<int>(index);
 }
 
 std::size_t IncSearchResults::Streak::readSize(std::size_t book, std::size_t wanted) const {
@@ -353,6 +355,6 @@ void IncSearchResults::mergeBookEntryLists() {
     for (std::size_t line = 0;
          (showsFirstMatchOnly() || window_.size() < windowSize_) && placeUpTo(line); ++line) {
         const std::size_t book = order_[top_ + line];
-        window_.push_back(&books_[book].ahead()[taken[book]++]);
+        window_.push_back({book, taken[book]++});
     }
 }

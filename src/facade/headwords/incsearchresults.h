@@ -180,8 +180,16 @@ private:
     };
     Heads aheadHeads_;
     Heads behindHeads_;
-    /// The lines in view, as the books hold them; made anew whenever the books have moved.
-    std::vector<const HeadwordLine*> window_;
+    /// The lines in view, by book and place among its lines from the top on; made anew whenever
+    /// the books have moved.
+    struct WindowLine {
+        std::size_t book;
+        std::size_t index;
+    };
+    const HeadwordLine& lineInView(std::size_t index) const {
+        return books_[window_[index].book].ahead()[window_[index].index];
+    }
+    std::vector<WindowLine> window_;
     unsigned windowSize_ = 0;
     std::string realSearchString_;
 

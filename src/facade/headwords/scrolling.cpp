@@ -81,8 +81,8 @@ int IncSearchResults::scroll(int amount, bool absolute) {
 
 int IncSearchResults::jumpBy(int lines) {
     const Place place = placeOfJump(lines);
-    const bool leadsOn = window_.empty() || (lines > 0 ? place.key > window_.front()->key
-                                                       : place.key < window_.front()->key);
+    const bool leadsOn = window_.empty() || (lines > 0 ? place.key > lineInView(0).key
+                                                       : place.key < lineInView(0).key);
     if (leadsOn) return moveTo(place);
 
     // Where the measuring book has few headwords, the estimate is no better than a page.
@@ -154,7 +154,7 @@ int IncSearchResults::getScrollPos() const {
     if (showsWordList()) {
         if (window_.empty() || wordListUnit() == 0) return 0;
         const std::uint32_t done =
-            distance(databaseFactory()->minWordListEntrpt(), window_.front()->entryPoint);
+            distance(databaseFactory()->minWordListEntrpt(), lineInView(0).entryPoint);
         return static_cast<int>(std::min<std::uint32_t>(done / wordListUnit(), kScrollRange));
     }
 
@@ -176,7 +176,7 @@ int IncSearchResults::getScrollPos() const {
                     : distance(start, list.ahead().front().entryPoint) / kScrollRange;
     }
     if (total != 0) return static_cast<int>(std::min(total, done) * kScrollRange / total);
-    return window_.empty() ? 0 : positionOfInitial(window_.front()->key);
+    return window_.empty() ? 0 : positionOfInitial(lineInView(0).key);
 }
 
 const IncBookList* IncSearchResults::scrollBook() const {

@@ -101,6 +101,14 @@ private:
         return normalised(title.substr(blank + 1));
     }
 
+    /// Whether a key, given with its head, is below the text.
+    auto isBelowText() const {
+        return [head = BlockKeys::headOf(text_), text = text_](std::uint64_t keyHead,
+                                                               std::string_view key) {
+            return keyHead != head ? keyHead < head : key < text;
+        };
+    }
+
     /// Down through the groups, to the first document of the one that the text belongs to.
     HierarchyNode descend(HierarchyNode node, bool remembersLetterGroup) {
         using State = BlockKeys::State;
@@ -110,14 +118,13 @@ private:
             if (!keys) return {};
             const std::size_t start = node.position().index;
             const std::size_t end = endOfShown(*keys, start);
-            const std::string_view text = text_;
             const std::size_t found =
                 byFirstLetter ? firstNotBelow(*keys, start, end,
-                                              [text](std::string_view key) {
-                                                  return firstByte(key) < firstByte(text);
+                                              [letter = firstByte(text_)](std::uint64_t head,
+                                                                          std::string_view) {
+                                                  return head >> 56 < letter;
                                               })
-                              : firstNotBelow(*keys, start, end,
-                                              [text](std::string_view key) { return key < text; });
+                              : firstNotBelow(*keys, start, end, isBelowText());
             if (found == keys->states.size()) {
                 ranOut_ = true;
                 return {};
@@ -228,7 +235,7 @@ private:
     }
 
     /// The first shown node from `start` on, and before `end`, whose key is not below the text;
-    /// else `end`.
+    /// else `end`. `isBelow` takes a key's head and the key.
     template <class IsBelow>
     static std::size_t firstNotBelow(const BlockKeys& keys, std::size_t start, std::size_t end,
                                      IsBelow isBelow) {
@@ -237,13 +244,16 @@ private:
             // The largest key up to a place is below the text until the first key that is not.
             const auto leaderIsBelow = [&](std::size_t index) {
                 const std::int16_t leader = keys.leaders[index];
-                return leader == BlockKeys::kNoLeader || isBelow(keys.keys[leader]);
+                return leader == BlockKeys::kNoLeader ||
+                       isBelow(keys.leaderHeads[index], keys.keys[leader]);
             };
             return *std::ranges::partition_point(std::views::iota(std::size_t{0}, end),
                                                  leaderIsBelow);
         }
         for (std::size_t index = start; index < end; ++index) {
-            if (keys.states[index] == State::Shown && !isBelow(keys.keys[index])) return index;
+            const std::string& key = keys.keys[index];
+            if (keys.states[index] == State::Shown && !isBelow(BlockKeys::headOf(key), key))
+                return index;
         }
         return end;
     }
@@ -255,9 +265,7 @@ private:
         const std::size_t count = keys.states.size();
         // The scan ends at the first title that it cannot read.
         const std::size_t end = endOfShown(keys, start);
-        const std::string_view text = text_;
-        const std::size_t found =
-            firstNotBelow(keys, start, end, [text](std::string_view key) { return key < text; });
+        const std::size_t found = firstNotBelow(keys, start, end, isBelowText());
 
         const std::uint64_t limit = tree_.walkLimit();
         if (found < end) return found - start < limit ? nodeAt(first, found) : HierarchyNode{};
