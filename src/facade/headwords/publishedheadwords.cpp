@@ -215,10 +215,10 @@ private:
         const HierarchyNode start = walk.find(startKey_);
         if (!start) return;
 
-        const HierarchyNode next = walk.step(start, true);
         std::string key;
         std::optional<HeadwordLine> line = walk.lineOf(start, key);
-        const bool endsBelowKey = !next && key < startKey_.substr(0, kMaxTitleLength);
+        const bool endsBelowKey =
+            key < startKey_.substr(0, kMaxTitleLength) && !walk.step(start, true);
         Frontier& startsAt = endsBelowKey ? before_ : after_;
         startsAt.standAt(walk, start);
         startsAt.made.emplace(std::move(line), std::move(key));

@@ -237,8 +237,8 @@ Object entryRecord(HighLevelDataBase& database, const LexiconSingleFileDescripti
     return entry.isMediaLink() && !keepPlainEntry ? entry.mediaLinkRecord() : entry.plainRecord();
 }
 
-bool keepsStoredTitles(HighLevelDataBase& database, const LexiconSingleFileDescription& book) {
-    return !databaseFactory()->isZF() && !database.isTesmar3(book.id);
+bool keepsStoredTitles(const LexiconSingleFileDescription& book) {
+    return !databaseFactory()->isZF() && !(book.hierarchy && book.hierarchy->isTesmar3());
 }
 
 std::string entryTitle(HighLevelDataBase& database, const LexiconSingleFileDescription& book,

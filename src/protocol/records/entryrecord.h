@@ -19,7 +19,7 @@ Object entryRecord(HighLevelDataBase& database, const LexiconSingleFileDescripti
 
 /// Whether the book shows the title of an entry as its table of contents stores it when the title
 /// has no suffix. The same for every entry of the book.
-bool keepsStoredTitles(HighLevelDataBase& database, const LexiconSingleFileDescription& book);
+bool keepsStoredTitles(const LexiconSingleFileDescription& book);
 
 /// The title of that record, from the title that the book's table of contents stores for the hit;
 /// empty for an entry that is a link to a medium, which is no document. `keepsStored` is what

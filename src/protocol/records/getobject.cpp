@@ -74,7 +74,7 @@ std::string LocalDatabaseProt::titleOfListedEntry(const S_result& hit, std::stri
         if (description && !bookid::isUserBook(hit.bookId()) &&
             !isStoredObject(hit, description->shortName)) {
             book.description = description;
-            book.keepsStoredTitles = keepsStoredTitles(*database_, *description);
+            book.keepsStoredTitles = keepsStoredTitles(*description);
         }
     }
     if (!book.description || database_->isCollection(&hit)) return {};
