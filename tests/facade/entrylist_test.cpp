@@ -80,6 +80,13 @@ TEST(EntryList, KeepsTheOrderOfItsLinesAtBothEnds) {
         if (step % 500 == 499) {
             list.clear();
             expected.clear();
+        } else if (step % 50 == 49) {
+            // Emptied from either end, the ring starts anywhere when lines come again.
+            for (bool fromFront = step % 100 == 49; !expected.empty(); fromFront = !fromFront) {
+                EXPECT_EQ(fromFront ? list.takeFront() : list.takeBack(),
+                          fromFront ? expected.front() : expected.back());
+                fromFront ? expected.pop_front() : expected.pop_back();
+            }
         }
         expectSame(list, expected);
         if (HasFailure()) return;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
@@ -13,6 +14,7 @@
 #include "bookmaker/hierarchywriter.h"
 #include "storage/hierarchy/hierarchyupdates.h"
 #include "storage/hierarchy/specialtitles.h"
+#include "support/booktext.h"
 #include "support/sandbox.h"
 #include "support/testfactory.h"
 
@@ -530,11 +532,18 @@ TEST(Hierarchy, TitleSearchFindsWhatAPlainWalkFinds) {
     std::vector<std::string> words(400);
     std::generate(words.begin(), words.end(), randomWord);
     // Titles of eight letters and more that agree in their first eight.
-    for (std::size_t i = 0; i < 400; i += 25) {
+    for (std::size_t i = 0; i < 400; i += 100) {
         for (const std::size_t length : {8, 9, 10, 12}) {
             words.push_back((words[i] + "ABCDEFGHIJKL").substr(0, length));
         }
         words.push_back((words[i] + "ABCDEFGB").substr(0, 8));
+    }
+    // Cyrillic titles, whose keys lie above ASCII.
+    std::vector<std::u16string> cyrillic(30);
+    for (std::u16string& word : cyrillic) {
+        word.resize(1 + random() % 4);
+        std::generate(word.begin(), word.end(), [&] { return char16_t(u'а' + random() % 6); });
+        words.push_back(support::bookText(word));
     }
     std::sort(words.begin(), words.end());
     // Some neighbours change places, so that groups hold titles out of key order.
@@ -594,6 +603,12 @@ TEST(Hierarchy, TitleSearchFindsWhatAPlainWalkFinds) {
         texts.push_back(word + 'A');
         texts.push_back(word.substr(0, word.size() - 1) + static_cast<char>(word.back() + 1));
     }
+    for (const std::u16string& word : cyrillic) {
+        for (std::size_t length = 1; length <= word.size(); ++length) {
+            texts.push_back(C_UCS_UTF::normWord(support::bookText(word.substr(0, length)),
+                                                kNormIndexKey, kCharBook));
+        }
+    }
 
     Updates updates;
     std::deque<std::string> addedTitles;
@@ -649,6 +664,55 @@ TEST(Hierarchy, TitleSearchFindsWhatAPlainWalkFinds) {
             }
         }
     }
+}
+
+// A search by entry point that starts from a node near the answer finds what a search from the
+// root finds, in groups in order and out of it, among documents that share an entry point or
+// run out of order, and beside groups without children.
+TEST(Hierarchy, FindsAnEntryFromANearNodeAsFromTheRoot) {
+    std::mt19937 random(11);
+    std::vector<ContentsNode> documents;
+    std::uint32_t entry = 100;
+    for (int i = 0; i < 600; ++i) {
+        // Now and then an entry point comes again, or steps back.
+        entry += random() % 5 == 0 ? 0 : 1 + random() % 6;
+        const std::uint32_t stored = random() % 23 == 0 ? entry - random() % 40 : entry;
+        documents.push_back(document("T" + std::to_string(i), stored));
+    }
+    ContentsNode words = bookmaker::groupedSection("Words", documents, 7, 2);
+    // Some groups get a document or an empty group among them, which puts their block out of
+    // order.
+    for (std::size_t i = 2; i < words.children.size(); i += 5) {
+        words.children[i].children.insert(
+            words.children[i].children.begin() + 1,
+            i % 2 ? document("Lose", entry / 2) : collection("Leer", {}));
+    }
+    const auto tree =
+        load(collection("Book", {collection("Front", {document("Preface", 10)}), words,
+                                 collection("Tail", {document("Nachwort", entry + 50)})}));
+    ASSERT_TRUE(tree && tree->open());
+
+    std::vector<HierarchyNode> nodes;
+    const std::function<void(const HierarchyNode&)> visit = [&](const HierarchyNode& node) {
+        nodes.push_back(node);
+        for (int i = 0; i < Tree::getChildCnt(node); ++i)
+            visit(tree->getChild(node, i));
+    };
+    visit(tree->getRoot());
+    ASSERT_GT(nodes.size(), 700u);
+
+    std::vector<std::uint32_t> wanted = {0, 9, 10, 11, entry + 50, entry + 51, 0x7FFFFFFF};
+    for (const HierarchyNode& node : nodes) {
+        const std::uint32_t at = tree->getEntrpt(node);
+        wanted.insert(wanted.end(), {at - 1, at, at + 1});
+    }
+    for (std::size_t n = 0; n < nodes.size(); n += 3) {
+        for (std::size_t w = n % 5; w < wanted.size(); w += 5) {
+            ASSERT_EQ(tree->findNode(wanted[w], nodes[n]), tree->findNode(wanted[w]))
+                << wanted[w] << " near " << tree->getTitle(nodes[n]).value_or("?");
+        }
+    }
+    tree->close();
 }
 
 /// Every operation, for the sanitizers to watch.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,15 @@ public:
     /// Lines in their order, to come after those there are, or before them.
     void append(HeadwordLines lines) {
         if (empty()) return adopt(std::move(lines));
+        if (size_ < lines.size()) {
+            // Fewer lines to move this way, and no empty slots to make.
+            HeadwordLines joined;
+            joined.reserve(size_ + lines.size());
+            for (std::size_t index = 0; index < size_; ++index)
+                joined.push_back(std::move(slots_[slotOf(index)]));
+            std::ranges::move(lines, std::back_inserter(joined));
+            return adopt(std::move(joined));
+        }
         makeRoom(lines.size());
         for (HeadwordLine& line : lines)
             pushBack(std::move(line));

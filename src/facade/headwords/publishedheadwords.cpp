@@ -233,9 +233,10 @@ private:
 
         // Found again by entry point: where two documents share one, or the entry points run out
         // of order, it may be another document than the one where reading stopped.
-        HierarchyNode node = walk->contents().findNode(frontier.entryPoint);
-        if (frontier.contents != walk->contents().identity() || node != frontier.node)
-            frontier.made.reset();
+        const bool isSameContents = frontier.contents == walk->contents().identity();
+        HierarchyNode node = walk->contents().findNode(
+            frontier.entryPoint, isSameContents ? frontier.node : HierarchyNode{});
+        if (!isSameContents || node != frontier.node) frontier.made.reset();
         HeadwordLines lines;
         lines.reserve(count);
         for (; node && lines.size() < count; node = walk->step(node, forward)) {

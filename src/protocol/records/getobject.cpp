@@ -80,7 +80,8 @@ std::string LocalDatabaseProt::titleOfListedEntry(const S_result& hit, std::stri
     if (!book.description || database_->isCollection(&hit)) return {};
     std::string title =
         entryTitle(*database_, *book.description, hit, storedTitle, book.keepsStoredTitles);
-    return title.starts_with(kMessageTitle) ? std::string() : title;
+    if (title.starts_with(kMessageTitle)) return {};
+    return title;
 }
 
 Object LocalDatabaseProt::GetObjectFromDatabase(const S_result& hit, std::string_view database,

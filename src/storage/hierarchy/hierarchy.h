@@ -150,6 +150,8 @@ public:
 
     /// The node with exactly this virtual entry point or collection number.
     HierarchyNode findNode(std::uint32_t entryPoint) const;
+    /// The same, found faster where `near` lies close to it: a node of this hierarchy, or null.
+    HierarchyNode findNode(std::uint32_t entryPoint, const HierarchyNode& near) const;
     HierarchyNode findCollection(std::uint32_t number) const;
 
     /// Searches from `start`, else from the root. Finds nothing in files older than version 3.
@@ -236,7 +238,12 @@ private:
     std::optional<std::string_view> keptListKey(const HierarchyNode& node) const;
     std::string_view keepListKey(const HierarchyNode& node, std::string key) const;
 
-    HierarchyNode findNodeWithSortedCollectionsEntrypoints(std::uint32_t entryPoint) const;
+    /// Down from `start`, which the way down from the root passes.
+    HierarchyNode findNodeWithSortedCollectionsEntrypoints(std::uint32_t entryPoint,
+                                                           const HierarchyNode& start) const;
+    /// The deepest collection above `near` that the way down to the entry point passes as well,
+    /// as that way is sure to from the blocks it crosses; else the root.
+    HierarchyNode sharedWayDown(std::uint32_t entryPoint, const HierarchyNode& near) const;
     HierarchyNode findNodeWithUnsortedCollectionsEntrypoints(std::uint32_t entryPoint) const;
     HierarchyNode findCollectionWithSortedCollectionsEntrypoints(std::uint32_t number) const;
     HierarchyNode findCollectionWithUnsortedCollectionsEntrypoints(std::uint32_t number) const;

@@ -34,11 +34,6 @@ bool takeNode(std::string_view& bytes, bool isWide, S_CompressedNode& node) {
     return true;
 }
 
-/// The first entry point behind the node. A stored entry point has at most 31 bits.
-std::uint32_t endOf(const S_CompressedNode& node) {
-    return node.isCollection ? node.limit() : node.target + 1;
-}
-
 }  // namespace
 
 bool HierarchyBlock::decode(std::string_view body, int version) {

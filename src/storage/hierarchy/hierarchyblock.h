@@ -38,6 +38,13 @@ public:
     /// From `index` on, the first node that is not wholly below the entry point; the last one when
     /// all are. Just `index` when the block is not in order.
     std::size_t skipBelow(std::size_t index, std::uint32_t entryPoint) const;
+    /// Whether its nodes are all collections or all documents, each ending no earlier than the one
+    /// before it; only then does `skipBelow` skip.
+    bool isAscending() const { return isAscending_; }
+    /// The first entry point behind the node. A stored entry point has at most 31 bits.
+    static std::uint32_t endOf(const S_CompressedNode& node) {
+        return node.isCollection ? node.limit() : node.target + 1;
+    }
 
 private:
     /// Most blocks are only passed through, so titles wait until one is asked for.

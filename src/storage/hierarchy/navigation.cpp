@@ -111,12 +111,50 @@ HierarchyNode C_KelvoBaseHierarchy::traverseInSameLevel(const HierarchyNode& nod
 }
 
 HierarchyNode C_KelvoBaseHierarchy::findNode(std::uint32_t entryPoint) const {
+    return findNode(entryPoint, {});
+}
+
+HierarchyNode C_KelvoBaseHierarchy::findNode(std::uint32_t entryPoint,
+                                             const HierarchyNode& near) const {
     if (updates_) {
         if (const HierarchyNode node = updates_->findNode(entryPoint)) return node;
     }
     if (static_cast<std::int32_t>(entryPoint) < 0) return findCollection(entryPoint);
-    return isSorted() ? findNodeWithSortedCollectionsEntrypoints(entryPoint)
-                      : findNodeWithUnsortedCollectionsEntrypoints(entryPoint);
+    if (!isSorted()) return findNodeWithUnsortedCollectionsEntrypoints(entryPoint);
+    return findNodeWithSortedCollectionsEntrypoints(entryPoint, sharedWayDown(entryPoint, near));
+}
+
+// The way down enters a collection that covers the entry point and has children. Among siblings
+// it skips to the first one that does not end below the entry point, and in a block in order
+// that is the node itself when the node before it ends below the entry point: the way down
+// enters such a node where it covers the entry point.
+HierarchyNode C_KelvoBaseHierarchy::sharedWayDown(std::uint32_t entryPoint,
+                                                  const HierarchyNode& near) const {
+    const auto enters = [entryPoint](const S_CompressedNode& node) {
+        return entryPoint < node.limit() && node.childCount > 0;
+    };
+    if (near.kind_ != HierarchyNode::Kind::Compressed || !enters(root_.record_)) return root_;
+
+    std::uint32_t children = root_.record_.target;
+    int entered = 0;
+    for (int level = 1; level < near.level_; ++level) {
+        const S_CompressedNodeIdx place = near.path_[level];
+        if (place.blockOffset != children) break;
+        const HierarchyBlock* block = blocks_->getBlockBuffer(place.blockOffset);
+        if (!block || place.index >= block->size() || !block->isAscending()) break;
+        const S_CompressedNode& node = block->node(place.index);
+        const bool isSkippedTo =
+            place.index == 0 || HierarchyBlock::endOf(block->node(place.index - 1)) <= entryPoint;
+        if (!node.isCollection || !isSkippedTo || !enters(node)) break;
+        children = node.target;
+        entered = level;
+    }
+    if (entered == 0) return root_;
+
+    HierarchyNode node = getCompressedNode(near.path_[entered], near, entered);
+    for (int level = entered + 1; level <= HierarchyNode::kMaxLevel; ++level)
+        node.path_[level] = {};
+    return node;
 }
 
 HierarchyNode C_KelvoBaseHierarchy::findCollection(std::uint32_t number) const {
@@ -125,8 +163,8 @@ HierarchyNode C_KelvoBaseHierarchy::findCollection(std::uint32_t number) const {
 }
 
 HierarchyNode C_KelvoBaseHierarchy::findNodeWithSortedCollectionsEntrypoints(
-    std::uint32_t entryPoint) const {
-    HierarchyNode node = root_;
+    std::uint32_t entryPoint, const HierarchyNode& start) const {
+    HierarchyNode node = start;
     while (isCollection(node)) {
         const bool covers = entryPoint < node.record_.limit() && getChildCnt(node) > 0;
         node = covers ? skipSiblingsBelow(getChild(node, 0), entryPoint) : getNext(node);
