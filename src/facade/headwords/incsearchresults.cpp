@@ -8,6 +8,7 @@
 #include "base/encoding/ucsutf.h"
 #include "base/hooks/databasefactory.h"
 #include "base/hooks/editionfeatures.h"
+#include "base/strings/keyhead.h"
 #include "bookdb/highleveldatabase.h"
 #include "facade/headwords/headwordtitles.h"
 #include "facade/headwords/publishedheadwords.h"
@@ -259,11 +260,16 @@ std::size_t IncSearchResults::placeFirst(std::size_t wanted) {
     const auto lineOf = [this](std::size_t book) -> const HeadwordLine& {
         return isForward ? books_[book].nextLoaded() : books_[book].previousLoaded();
     };
+    const auto entryOf = [&](std::size_t book) {
+        return Heads::Entry{keyHead(lineOf(book).key), book};
+    };
     // Whether the heap's top should come after the other.
-    const auto comesLater = [&](std::size_t book, std::size_t other) {
-        const HeadwordLine& line = lineOf(book);
-        const HeadwordLine& otherLine = lineOf(other);
-        if (line == otherLine) return other < book;
+    const auto comesLater = [&](const Heads::Entry& entry, const Heads::Entry& other) {
+        if (entry.head != other.head)
+            return isForward ? other.head < entry.head : entry.head < other.head;
+        const HeadwordLine& line = lineOf(entry.book);
+        const HeadwordLine& otherLine = lineOf(other.book);
+        if (line == otherLine) return other.book < entry.book;
         return isForward ? otherLine < line : line < otherLine;
     };
     // A book that is the only one left gives all that are wanted.
@@ -281,13 +287,13 @@ std::size_t IncSearchResults::placeFirst(std::size_t wanted) {
         const bool isAlone = heads.withMore == 1;
         heads.heap.clear();
         for (std::size_t book = 0; book < books_.size(); ++book) {
-            if (ask(book, isAlone)) heads.heap.push_back(book);
+            if (ask(book, isAlone)) heads.heap.push_back(entryOf(book));
         }
         std::ranges::make_heap(heads.heap, comesLater);
         heads.isCurrent = true;
     } else if (heads.asked < books_.size()) {
         if (ask(heads.asked, heads.withMore == 1)) {
-            heads.heap.push_back(heads.asked);
+            heads.heap.push_back(entryOf(heads.asked));
             std::ranges::push_heap(heads.heap, comesLater);
         }
     }
@@ -295,7 +301,7 @@ std::size_t IncSearchResults::placeFirst(std::size_t wanted) {
     if (heads.heap.empty()) return books_.size();
 
     std::ranges::pop_heap(heads.heap, comesLater);
-    const std::size_t first = heads.heap.back();
+    const std::size_t first = heads.heap.back().book;
     heads.heap.pop_back();
     IncBookList& list = books_[first];
     const bool had = hasMore(list);

@@ -171,7 +171,13 @@ private:
     /// from one line placed to the next, as only the merge reads and places lines meanwhile; it is
     /// made anew after the books have started again.
     struct Heads {
-        std::vector<std::size_t> heap;
+        /// A book, and the head of its next line's key (`keyHead`), which decides most
+        /// comparisons without the line.
+        struct Entry {
+            std::uint64_t head;
+            std::size_t book;
+        };
+        std::vector<Entry> heap;
         /// The book whose line was placed last, which has not been asked for its next one yet.
         std::size_t asked = -1;
         /// How many books may have more lines.

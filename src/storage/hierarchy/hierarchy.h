@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/strings/keyhead.h"
 #include "storage/hierarchy/hierarchyheader.h"
 #include "storage/hierarchy/hierarchynode.h"
 
@@ -181,24 +182,13 @@ private:
         };
         static constexpr std::int16_t kNoLeader = -1;
 
-        /// The first eight bytes of a key as a number, the bytes after its end taken as 0. Keys
-        /// whose heads differ compare as their heads do.
-        static std::uint64_t headOf(std::string_view key) {
-            std::uint64_t head = 0;
-            for (std::size_t index = 0; index < 8; ++index) {
-                const auto byte = index < key.size() ? static_cast<unsigned char>(key[index]) : 0;
-                head = head << 8 | byte;
-            }
-            return head;
-        }
-
         void add(std::pair<State, std::string> node) {
             const bool leads =
                 node.first == State::Shown && (leaders.empty() || leaders.back() == kNoLeader ||
                                                keys[leaders.back()] < node.second);
             const std::int16_t leader = leads ? static_cast<std::int16_t>(states.size())
                                               : (leaders.empty() ? kNoLeader : leaders.back());
-            leaderHeads.push_back(leads ? headOf(node.second)
+            leaderHeads.push_back(leads ? keyHead(node.second)
                                         : (leaderHeads.empty() ? 0 : leaderHeads.back()));
             states.push_back(node.first);
             keys.push_back(std::move(node.second));
@@ -211,8 +201,8 @@ private:
         /// By index: the shown node with the largest key up to there. Being a running maximum,
         /// it can be searched by halves even where the keys are out of order.
         std::vector<std::int16_t> leaders;
-        /// By index: the head of the leader's key. A search by halves reads these side by side,
-        /// and a key only where the heads are equal.
+        /// By index: the head of the leader's key (`keyHead`). A search by halves reads these side
+        /// by side, and a key only where the heads are equal.
         std::vector<std::uint64_t> leaderHeads;
     };
 

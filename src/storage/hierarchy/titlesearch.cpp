@@ -103,10 +103,10 @@ private:
 
     /// Whether a key, given with its head, is below the text.
     auto isBelowText() const {
-        return [head = BlockKeys::headOf(text_), text = text_](std::uint64_t keyHead,
-                                                               std::string_view key) {
-            return keyHead != head ? keyHead < head : key < text;
-        };
+        return
+            [head = keyHead(text_), text = text_](std::uint64_t headOfKey, std::string_view key) {
+                return headOfKey != head ? headOfKey < head : key < text;
+            };
     }
 
     /// Down through the groups, to the first document of the one that the text belongs to.
@@ -252,8 +252,7 @@ private:
         }
         for (std::size_t index = start; index < end; ++index) {
             const std::string& key = keys.keys[index];
-            if (keys.states[index] == State::Shown && !isBelow(BlockKeys::headOf(key), key))
-                return index;
+            if (keys.states[index] == State::Shown && !isBelow(keyHead(key), key)) return index;
         }
         return end;
     }
