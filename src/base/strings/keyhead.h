@@ -1,6 +1,9 @@
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 /// The first eight bytes of a search key as a number, the bytes after its end taken as 0. Keys
@@ -8,9 +11,7 @@
 /// numbers side by side; keys with equal heads are compared whole.
 inline std::uint64_t keyHead(std::string_view key) {
     std::uint64_t head = 0;
-    for (std::size_t index = 0; index < 8; ++index) {
-        const auto byte = index < key.size() ? static_cast<unsigned char>(key[index]) : 0;
-        head = head << 8 | byte;
-    }
+    std::memcpy(&head, key.data(), std::min<std::size_t>(key.size(), sizeof head));
+    if constexpr (std::endian::native == std::endian::little) head = __builtin_bswap64(head);
     return head;
 }

@@ -38,7 +38,9 @@ public:
           open_(*book.hierarchy),
           hierarchyType_(hierarchyType),
           hasMultimedia_(databaseFactory()->supportQR7MXDatabaseFeatures()),
-          hidesNoTitle_(Contents::hidesNoTitle()) {}
+          hasCityTours_(databaseFactory()->supportStadtrundgaenge()),
+          hasInteractivities_(databaseFactory()->supportInteraktivitaetenAndPanoramen()),
+          hidesNoTitle_(hasCityTours_ && hasInteractivities_) {}
 
     const Contents& contents() const { return contents_; }
     std::uint32_t entryPointOf(const HierarchyNode& node) const {
@@ -85,7 +87,8 @@ public:
         std::optional<std::string_view> title;
         if (!hidesNoTitle_) {
             title = contents_.titleView(node);
-            if (Contents::isForbiddenTitle(title.value_or(""))) return std::nullopt;
+            if (Contents::isForbiddenTitle(title.value_or(""), hasCityTours_, hasInteractivities_))
+                return std::nullopt;
         }
         if (hasMultimedia_ && ForbiddenEntrypoints::isForbiddenEntryPoint(entryPointOf(node)))
             return std::nullopt;
@@ -158,6 +161,8 @@ private:
     OpenHierarchy open_;
     int hierarchyType_;
     bool hasMultimedia_;
+    bool hasCityTours_;
+    bool hasInteractivities_;
     bool hidesNoTitle_;
 };
 

@@ -177,8 +177,12 @@ bool C_KelvoBaseHierarchy::isForbiddenEntry(const HierarchyNode& node) const {
 }
 
 bool C_KelvoBaseHierarchy::isForbiddenTitle(std::string_view title) {
-    const bool hasCityTours = databaseFactory()->supportStadtrundgaenge();
-    const bool hasInteractivities = databaseFactory()->supportInteraktivitaetenAndPanoramen();
+    return isForbiddenTitle(title, databaseFactory()->supportStadtrundgaenge(),
+                            databaseFactory()->supportInteraktivitaetenAndPanoramen());
+}
+
+bool C_KelvoBaseHierarchy::isForbiddenTitle(std::string_view title, bool hasCityTours,
+                                            bool hasInteractivities) {
     for (std::size_t at = title.find(kFeatureMarker); at != title.npos;
          at = title.find(kFeatureMarker, at + 1)) {
         const std::size_t feature = at + kFeatureMarker.size();

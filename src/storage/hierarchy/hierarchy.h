@@ -112,6 +112,10 @@ public:
     bool isForbiddenEntry(const HierarchyNode& node) const;
     /// The same, from the document's title.
     static bool isForbiddenTitle(std::string_view title);
+    /// The same, for an edition with or without these features, which a reader of many titles
+    /// asks for once.
+    static bool isForbiddenTitle(std::string_view title, bool hasCityTours,
+                                 bool hasInteractivities);
     /// Whether this edition hides no document by its title.
     static bool hidesNoTitle();
 
