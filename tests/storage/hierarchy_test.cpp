@@ -671,15 +671,18 @@ TEST(Hierarchy, TitleSearchFindsWhatAPlainWalkFinds) {
 // run out of order, and beside groups without children.
 TEST(Hierarchy, FindsAnEntryFromANearNodeAsFromTheRoot) {
     std::mt19937 random(11);
-    std::vector<ContentsNode> documents;
     std::uint32_t entry = 100;
-    for (int i = 0; i < 600; ++i) {
-        // Now and then an entry point comes again, or steps back.
-        entry += random() % 5 == 0 ? 0 : 1 + random() % 6;
-        const std::uint32_t stored = random() % 23 == 0 ? entry - random() % 40 : entry;
-        documents.push_back(document("T" + std::to_string(i), stored));
-    }
-    ContentsNode words = bookmaker::groupedSection("Words", documents, 7, 2);
+    const auto section = [&](const char* title, int count) {
+        std::vector<ContentsNode> documents;
+        for (int i = 0; i < count; ++i) {
+            // Now and then an entry point comes again, or steps back.
+            entry += random() % 5 == 0 ? 0 : 1 + random() % 6;
+            const std::uint32_t stored = random() % 23 == 0 ? entry - random() % 40 : entry;
+            documents.push_back(document(title + std::to_string(i), stored));
+        }
+        return bookmaker::groupedSection(title, documents, 7, 2);
+    };
+    ContentsNode words = section("Words", 600);
     // Some groups get a document or an empty group among them, which puts their block out of
     // order.
     for (std::size_t i = 2; i < words.children.size(); i += 5) {
@@ -687,8 +690,18 @@ TEST(Hierarchy, FindsAnEntryFromANearNodeAsFromTheRoot) {
             words.children[i].children.begin() + 1,
             i % 2 ? document("Lose", entry / 2) : collection("Leer", {}));
     }
+    // A document among the groups of a section lies two levels above most of its documents. It
+    // comes behind every entry of the groups before it, so that it can be found.
+    ContentsNode more = section("More", 150);
+    std::uint32_t passed = 0;
+    const std::function<void(const ContentsNode&)> highest = [&](const ContentsNode& node) {
+        passed = std::max(passed, node.entryPoint);
+        std::ranges::for_each(node.children, highest);
+    };
+    std::for_each(more.children.begin(), more.children.begin() + 2, highest);
+    more.children.insert(more.children.begin() + 2, document("Mitten", passed + 1));
     const auto tree =
-        load(collection("Book", {collection("Front", {document("Preface", 10)}), words,
+        load(collection("Book", {collection("Front", {document("Preface", 10)}), words, more,
                                  collection("Tail", {document("Nachwort", entry + 50)})}));
     ASSERT_TRUE(tree && tree->open());
 
@@ -701,7 +714,7 @@ TEST(Hierarchy, FindsAnEntryFromANearNodeAsFromTheRoot) {
     visit(tree->getRoot());
     ASSERT_GT(nodes.size(), 700u);
 
-    std::vector<std::uint32_t> wanted = {0, 9, 10, 11, entry + 50, entry + 51, 0x7FFFFFFF};
+    std::vector<std::uint32_t> wanted = {0, 9, 10, 11, passed + 1, entry + 50, 0x7FFFFFFF};
     for (const HierarchyNode& node : nodes) {
         const std::uint32_t at = tree->getEntrpt(node);
         wanted.insert(wanted.end(), {at - 1, at, at + 1});

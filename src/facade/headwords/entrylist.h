@@ -25,8 +25,9 @@ public:
     /// Lines in their order, to come after those there are, or before them.
     void append(HeadwordLines lines) {
         if (empty()) return adopt(std::move(lines));
-        if (size_ < lines.size()) {
-            // Fewer lines to move this way, and no empty slots to make.
+        if (size_ + lines.size() > slots_.size() && size_ < lines.size()) {
+            // The ring would have to grow: fewer lines to move this way, and no empty slots to
+            // make.
             HeadwordLines joined;
             joined.reserve(size_ + lines.size());
             for (std::size_t index = 0; index < size_; ++index)

@@ -57,20 +57,22 @@ const HierarchyBlock* HierarchyBuffer::getBlockBuffer(std::uint32_t offset) {
     std::size_t slot;
     if (hint < offsets_.size() && offsets_[hint] == offset) {
         slot = hint;
+        unlink(slot);
     } else if (const auto found = slotOf_.find(offset); found != slotOf_.end()) {
         slot = found->second;
+        unlink(slot);
     } else {
         slot = slotToLoad();
         if (!loadInto(slot, offset)) return nullptr;
     }
-    lastUse_[slot] = ++uses_;
+    putInFront(slot);
     hint = static_cast<std::uint32_t>(slot);
     recent_ = slot;
     return &blocks_[slot];
 }
 
 // A slot whose block could not be loaded, else a new one while few bytes are loaded, else that of
-// the block used longest ago. It holds no block.
+// the block used longest ago. It is out of the order of use, and holds no block.
 std::size_t HierarchyBuffer::slotToLoad() {
     std::size_t slot;
     if (!free_.empty()) {
@@ -82,9 +84,11 @@ std::size_t HierarchyBuffer::slotToLoad() {
         blocks_.emplace_back();
         offsets_.push_back(0);
         sizes_.push_back(0);
-        lastUse_.push_back(0);
+        newer_.push_back(kNoSlot);
+        older_.push_back(kNoSlot);
     } else {
-        slot = leastUsedSlot();
+        slot = leastUsed_;
+        unlink(slot);
         slotOf_.erase(offsets_[slot]);
     }
     offsets_[slot] = 0;
@@ -108,9 +112,19 @@ bool HierarchyBuffer::loadInto(std::size_t slot, std::uint32_t offset) {
     return true;
 }
 
-// Without free slots, every slot holds a block.
-std::size_t HierarchyBuffer::leastUsedSlot() const {
-    return std::ranges::min_element(lastUse_) - lastUse_.begin();
+void HierarchyBuffer::unlink(std::size_t slot) {
+    const std::size_t newer = newer_[slot];
+    const std::size_t older = older_[slot];
+    (newer == kNoSlot ? lastUsed_ : older_[newer]) = older;
+    (older == kNoSlot ? leastUsed_ : newer_[older]) = newer;
+    newer_[slot] = older_[slot] = kNoSlot;
+}
+
+void HierarchyBuffer::putInFront(std::size_t slot) {
+    older_[slot] = lastUsed_;
+    newer_[slot] = kNoSlot;
+    (lastUsed_ == kNoSlot ? leastUsed_ : newer_[lastUsed_]) = slot;
+    lastUsed_ = slot;
 }
 
 bool HierarchyBuffer::load(std::uint32_t offset, HierarchyBlock& block) {

@@ -63,10 +63,11 @@ private:
     std::size_t maxTitleLength_ = 0;
     std::string bytes_;
 
-    /// An empty slot for a block that is not loaded.
+    /// Takes the slot out of the order of use, and puts it in front as the one used last.
+    void unlink(std::size_t slot);
+    void putInFront(std::size_t slot);
+    /// An empty slot, out of the order of use, for a block that is not loaded.
     std::size_t slotToLoad();
-    /// Of the slots that hold a block, the one used longest ago.
-    std::size_t leastUsedSlot() const;
     /// Loads the block at `offset` into the slot; a slot whose block cannot be loaded is put aside.
     bool loadInto(std::size_t slot, std::uint32_t offset);
 
@@ -79,10 +80,11 @@ private:
     std::deque<HierarchyBlock> blocks_;
     std::vector<std::uint32_t> offsets_;
     std::vector<std::size_t> sizes_;
-    /// By slot: when it was used last, by a count of uses. A look-up only counts; the slot used
-    /// longest ago is looked for when a block must make room, which reading the block outweighs.
-    std::vector<std::uint64_t> lastUse_;
-    std::uint64_t uses_ = 0;
+    /// The slots in the order of their use, the one used last in front: by slot, its neighbours.
+    std::vector<std::size_t> newer_;
+    std::vector<std::size_t> older_;
+    std::size_t lastUsed_ = kNoSlot;
+    std::size_t leastUsed_ = kNoSlot;
     /// Slots whose block could not be loaded.
     std::vector<std::size_t> free_;
     std::size_t loadedBytes_ = 0;
