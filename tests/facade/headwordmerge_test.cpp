@@ -12,6 +12,7 @@
 
 #include "facade/headwords/incsearchresults.h"
 #include "headwordwindow.h"
+#include "support/booktext.h"
 #include "support/enginetest.h"
 
 namespace {
@@ -118,6 +119,13 @@ protected:
         }
         for (const char* title : {"Aal", "Acker", "Birke", "Laus"})
             books[2] += entryText(title);
+        // Keys alike in their first eight letters, in both books, and keys above ASCII.
+        for (const char* title : {"Kaffeehaus", "Kaffeehausbesitzer", "Kaffeehau"})
+            books[0] += entryText(title);
+        for (const char* title : {"Kaffeehausbesitzerin", "Kaffeehaufen", "Kaffeehaus"})
+            books[1] += entryText(title);
+        books[0] += entryText(support::bookText(u"дом")) + entryText(support::bookText(u"домик"));
+        books[1] += entryText(support::bookText(u"дома"));
 
         support::useBooks({"name: A\nid: 40\ntitle: A\n\n" + books[0],
                            "name: B\nid: 41\ntitle: B\n\n" + books[1],
@@ -269,6 +277,34 @@ TEST_F(HeadwordMerge, ABookOutOfOrderShowsEachLineOnceAndTheSameWindowsBothWays)
         std::ranges::sort(tops);
         std::ranges::sort(expected);
         EXPECT_EQ(tops, expected) << key;
+    }
+}
+
+// Keys alike in their first eight bytes and keys above ASCII take their places among the other
+// books' lines, read forward and backward.
+TEST_F(HeadwordMerge, KeysAlikeInTheirHeadsOrAboveAsciiTakeTheirPlaces) {
+    HeadwordLines lines;
+    for (const char* key :
+         {"KAFFEEHAU", "KAFFEEHAUS", "KAFFEEHAUSBESITZER", "\xC4PFEL", "\xD0\xCE\xCC"})
+        lines.push_back({key, 42, static_cast<std::uint32_t>(lines.size() + 1), 0, key});
+    std::ranges::sort(lines);
+    WithShuffledBook list(&database(), 42, lines);
+    list.search("", 10000);
+    const Lines forward = windowOf(list);
+    EXPECT_TRUE(std::ranges::is_sorted(forward));
+    EXPECT_EQ(forward.size(), all.size() - 4 + lines.size());
+
+    // From the last line, and from among the keys alike.
+    for (const char* key : {"ZZZZ", "KAFFEEHAUT"}) {
+        list.search(key, kWindow);
+        list.scroll(1, false);
+        for (int step = 0; step < 12; ++step) {
+            const Lines window = windowOf(list);
+            const auto top = std::ranges::find(forward, window.front());
+            ASSERT_LE(window.size(), forward.end() - top) << key << " " << step;
+            EXPECT_TRUE(std::equal(window.begin(), window.end(), top)) << key << " " << step;
+            list.scroll(-1, false);
+        }
     }
 }
 

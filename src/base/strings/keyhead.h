@@ -11,7 +11,7 @@
 /// numbers side by side; keys with equal heads are compared whole.
 inline std::uint64_t keyHead(std::string_view key) {
     std::uint64_t head = 0;
-    std::memcpy(&head, key.data(), std::min<std::size_t>(key.size(), sizeof head));
+    if (!key.empty()) std::memcpy(&head, key.data(), std::min(key.size(), sizeof head));
     if constexpr (std::endian::native == std::endian::little) head = __builtin_bswap64(head);
     return head;
 }
