@@ -186,28 +186,31 @@ private:
         };
         static constexpr std::int16_t kNoLeader = -1;
 
+        /// The shown node with the largest key up to a place, and the head of that key
+        /// (`keyHead`), side by side: a search by halves reads one of these at each step.
+        struct Leader {
+            std::uint64_t head = 0;
+            std::int16_t index = kNoLeader;
+        };
+
         void add(std::pair<State, std::string> node) {
-            const bool leads =
-                node.first == State::Shown && (leaders.empty() || leaders.back() == kNoLeader ||
-                                               keys[leaders.back()] < node.second);
-            const std::int16_t leader = leads ? static_cast<std::int16_t>(states.size())
-                                              : (leaders.empty() ? kNoLeader : leaders.back());
-            leaderHeads.push_back(leads ? keyHead(node.second)
-                                        : (leaderHeads.empty() ? 0 : leaderHeads.back()));
+            const Leader last = leaders.empty() ? Leader{} : leaders.back();
+            const bool leads = node.first == State::Shown &&
+                               (last.index == kNoLeader || keys[last.index] < node.second);
+            leaders.push_back(
+                leads ? Leader{keyHead(node.second), static_cast<std::int16_t>(states.size())}
+                      : last);
             states.push_back(node.first);
             keys.push_back(std::move(node.second));
-            leaders.push_back(leader);
         }
 
         std::vector<State> states;
         /// The normalised titles, or upper ends, of the shown nodes.
         std::vector<std::string> keys;
-        /// By index: the shown node with the largest key up to there. Being a running maximum,
-        /// it can be searched by halves even where the keys are out of order.
-        std::vector<std::int16_t> leaders;
-        /// By index: the head of the leader's key (`keyHead`). A search by halves reads these side
-        /// by side, and a key only where the heads are equal.
-        std::vector<std::uint64_t> leaderHeads;
+        /// By index: the leader up to there. Being a running maximum, it can be searched by
+        /// halves even where the keys are out of order; its key is read only where the heads are
+        /// equal.
+        std::vector<Leader> leaders;
     };
 
     C_KelvoBaseHierarchy(HierarchyHeader header, std::unique_ptr<HierarchyBuffer> blocks);

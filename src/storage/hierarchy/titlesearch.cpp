@@ -101,12 +101,12 @@ private:
         return normalised(title.substr(blank + 1));
     }
 
-    /// Whether a key, given with its head, is below the text.
+    /// Whether a key, given by its head and a call that reads it, is below the text. The key is
+    /// read only where the heads are equal.
     auto isBelowText() const {
-        return
-            [head = keyHead(text_), text = text_](std::uint64_t headOfKey, std::string_view key) {
-                return headOfKey != head ? headOfKey < head : key < text;
-            };
+        return [head = keyHead(text_), text = text_](std::uint64_t headOfKey, auto readKey) {
+            return headOfKey != head ? headOfKey < head : readKey() < text;
+        };
     }
 
     /// Down through the groups, to the first document of the one that the text belongs to.
@@ -121,7 +121,7 @@ private:
             const std::size_t found =
                 byFirstLetter ? firstNotBelow(*keys, start, end,
                                               [letter = firstByte(text_)](std::uint64_t head,
-                                                                          std::string_view) {
+                                                                          auto /*readKey*/) {
                                                   return head >> 56 < letter;
                                               })
                               : firstNotBelow(*keys, start, end, isBelowText());
@@ -235,7 +235,7 @@ private:
     }
 
     /// The first shown node from `start` on, and before `end`, whose key is not below the text;
-    /// else `end`. `isBelow` takes a key's head and the key.
+    /// else `end`. `isBelow` takes a key's head and a call that reads the key.
     template <class IsBelow>
     static std::size_t firstNotBelow(const BlockKeys& keys, std::size_t start, std::size_t end,
                                      IsBelow isBelow) {
@@ -243,16 +243,18 @@ private:
         if (start == 0) {
             // The largest key up to a place is below the text until the first key that is not.
             const auto leaderIsBelow = [&](std::size_t index) {
-                const std::int16_t leader = keys.leaders[index];
-                return leader == BlockKeys::kNoLeader ||
-                       isBelow(keys.leaderHeads[index], keys.keys[leader]);
+                const BlockKeys::Leader leader = keys.leaders[index];
+                return leader.index == BlockKeys::kNoLeader || isBelow(leader.head, [&] {
+                           return std::string_view(keys.keys[leader.index]);
+                       });
             };
             return *std::ranges::partition_point(std::views::iota(std::size_t{0}, end),
                                                  leaderIsBelow);
         }
         for (std::size_t index = start; index < end; ++index) {
-            const std::string& key = keys.keys[index];
-            if (keys.states[index] == State::Shown && !isBelow(keyHead(key), key)) return index;
+            const std::string_view key = keys.keys[index];
+            if (keys.states[index] == State::Shown && !isBelow(keyHead(key), [key] { return key; }))
+                return index;
         }
         return end;
     }
