@@ -1,5 +1,42 @@
 #include "objects/core/hit.h"
 
+#include <array>
+#include <new>
+#include <thread>
+
+namespace {
+
+/// Storage of hits that were let go, for the next ones. It is never given back: a bounded amount
+/// that stays reachable until the end.
+class SpareHits {
+public:
+    /// Null when none is kept, or on another thread than the keeping one.
+    void* take() {
+        if (count_ == 0 || !isKeeper()) return nullptr;
+        return spares_[--count_];
+    }
+
+    /// False where the storage is not kept.
+    bool keep(void* storage) {
+        if (count_ == spares_.size() || !isKeeper()) return false;
+        spares_[count_++] = storage;
+        return true;
+    }
+
+private:
+    static bool isKeeper() {
+        static const std::thread::id keeper = std::this_thread::get_id();
+        return std::this_thread::get_id() == keeper;
+    }
+
+    std::array<void*, 256> spares_{};
+    std::size_t count_ = 0;
+};
+
+constinit SpareHits spareHits;
+
+}  // namespace
+
 S_result::S_result() : S_result(-1, -1, 0xffffffff) {}
 
 S_result::S_result(std::int32_t dataType, std::int32_t bookId, std::uint32_t entryPoint)
@@ -30,4 +67,13 @@ HitPtr HitPtr::share(S_result* hit) {
     handle.hit_ = hit;
     if (hit) ++hit->count;
     return handle;
+}
+
+void* S_result::operator new(std::size_t size) {
+    void* const spare = size == sizeof(S_result) ? spareHits.take() : nullptr;
+    return spare ? spare : ::operator new(size);
+}
+
+void S_result::operator delete(void* storage, std::size_t size) noexcept {
+    if (size != sizeof(S_result) || !spareHits.keep(storage)) ::operator delete(storage, size);
 }

@@ -35,6 +35,12 @@ struct S_result : S_key_data {
     /// Gives up one hold; the last one deletes the hit. Nothing for null.
     static void unref(S_result* hit);
 
+    /// A headword list makes some forty hits at a keystroke and lets them go together: more of
+    /// one size than the allocator keeps at hand. The storage of hits let go is kept for the next
+    /// ones, up to a bound, on the first thread that lets one go.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* storage, std::size_t size) noexcept;
+
     /// Holders beyond the first.
     std::int32_t count = 0;
 
