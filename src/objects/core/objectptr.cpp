@@ -15,10 +15,6 @@ ObjectPtr::ObjectPtr(const ObjectPtr& other)
     Resource::ref(object_);
 }
 
-ObjectPtr::ObjectPtr(ObjectPtr&& other) noexcept {
-    swap(other);
-}
-
 // Each assignment releases the old object last, as that object may own the source or this handle.
 
 ObjectPtr& ObjectPtr::operator=(const ObjectPtr& other) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <utility>
 
 #include "objects/core/hit.h"
 
@@ -23,7 +24,10 @@ public:
     explicit ObjectPtr(HitPtr hit);
 
     ObjectPtr(const ObjectPtr& other);
-    ObjectPtr(ObjectPtr&& other) noexcept;
+    ObjectPtr(ObjectPtr&& other) noexcept
+        : object_(std::exchange(other.object_, nullptr)),
+          hit_(std::move(other.hit_)),
+          relevance_(std::exchange(other.relevance_, kNoRelevance)) {}
     ObjectPtr& operator=(const ObjectPtr& other);
     ObjectPtr& operator=(ObjectPtr&& other) noexcept;
 
