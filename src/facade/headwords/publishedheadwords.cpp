@@ -81,17 +81,19 @@ public:
     /// Empty for a document that is not listed. `key` is that of the line before, which stands in
     /// for an unreadable title, and becomes this one's.
     std::optional<HeadwordLine> lineOf(const HierarchyNode& node, std::string& key) const {
+        // Every return gives this one, which is made in its place.
+        std::optional<HeadwordLine> line;
         const int flags = contents_.getInternalFlags(node);
-        if (flags == kNodeDeleted || flags == kNodeUnlisted) return std::nullopt;
+        if (flags == kNodeDeleted || flags == kNodeUnlisted) return line;
         // Read once here, it serves the edition's check and, for most documents, the line.
         std::optional<std::string_view> title;
         if (!hidesNoTitle_) {
             title = contents_.titleView(node);
             if (Contents::isForbiddenTitle(title.value_or(""), hasCityTours_, hasInteractivities_))
-                return std::nullopt;
+                return line;
         }
         if (hasMultimedia_ && ForbiddenEntrypoints::isForbiddenEntryPoint(entryPointOf(node)))
-            return std::nullopt;
+            return line;
 
         const bool isContinuation = flags == kNodeContinuation;
         const HierarchyNode owner = isContinuation ? titleOwner(node) : node;
@@ -100,16 +102,17 @@ public:
             key = contents_.listKey(owner, *title,
                                     [this](std::string_view text) { return keyOf(text); });
         }
-        if (key.empty() || !belongsToList(node)) return std::nullopt;
+        if (key.empty() || !belongsToList(node)) return line;
 
         // A continuation is shown under its own title. In an updated book the entry may be found
         // elsewhere than in the node read here, so its object reads the title.
-        std::string shown;
+        std::string_view shown;
         if (!contents_.updateInfo()) {
             if (isContinuation) title = contents_.titleView(node);
             shown = title.value_or("");
         }
-        return HeadwordLine{key, book_.id, entryPointOf(node), lineTypeOf(flags), std::move(shown)};
+        line.emplace(key, book_.id, entryPointOf(node), lineTypeOf(flags), std::string(shown));
+        return line;
     }
 
 private:
