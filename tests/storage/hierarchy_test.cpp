@@ -545,6 +545,8 @@ TEST(Hierarchy, TitleSearchFindsWhatAPlainWalkFinds) {
         std::generate(word.begin(), word.end(), [&] { return char16_t(u'а' + random() % 6); });
         words.push_back(support::bookText(word));
     }
+    // Titles whose key is empty: they are not below the empty text.
+    words.insert(words.end(), {"-", "-", "!"});
     std::sort(words.begin(), words.end());
     // Some neighbours change places, so that groups hold titles out of key order.
     for (std::size_t i = 1; i < words.size(); ++i) {
