@@ -38,6 +38,20 @@ TEST(Counting, AResourceCountsAllHoldersAndAHitThoseBeyondTheFirst) {
     EXPECT_NE(*hit, S_result(16, 41, 7));
 }
 
+// The storage of hits let go is kept for the next ones, where the sanitizer would not look.
+TEST(Counting, TheSanitizerSeesAHitUsedAfterItWasLetGo) {
+#ifdef __SANITIZE_ADDRESS__
+    const auto readLetGo = [] {
+        const S_result* letGo = HitPtr::make({16, 40, 7}).get();
+        const volatile std::uint32_t entryPoint = letGo->value;
+        static_cast<void>(entryPoint);
+    };
+    EXPECT_DEATH(readLetGo(), "use-after-");
+#else
+    GTEST_SKIP() << "needs the sanitizer";
+#endif
+}
+
 TEST_F(Handles, IdsDifferingInCaseShareOneObjectWhichDiesWithItsLastHandle) {
     ObjectPtr first = entry(0xAB, "Haus");
     ObjectPtr second = make("ObjectID=0x000000ab@Book\nType=Document\nTitle=Other\n");

@@ -1,5 +1,7 @@
 #include "objects/core/hit.h"
 
+#include <sanitizer/asan_interface.h>
+
 #include <array>
 #include <new>
 #include <thread>
@@ -10,15 +12,21 @@ namespace {
 /// that stays reachable until the end.
 class SpareHits {
 public:
+    // Only the keeping thread looks at the spares, even at how many there are.
+
     /// Null when none is kept, or on another thread than the keeping one.
     void* take() {
-        if (count_ == 0 || !isKeeper()) return nullptr;
-        return spares_[--count_];
+        if (!isKeeper() || count_ == 0) return nullptr;
+        void* const storage = spares_[--count_];
+        ASAN_UNPOISON_MEMORY_REGION(storage, sizeof(S_result));
+        return storage;
     }
 
-    /// False where the storage is not kept.
+    /// False where the storage is not kept. Kept storage stays out of bounds for the sanitizer,
+    /// which would else miss a hit used after it was let go.
     bool keep(void* storage) {
-        if (count_ == spares_.size() || !isKeeper()) return false;
+        if (!isKeeper() || count_ == spares_.size()) return false;
+        ASAN_POISON_MEMORY_REGION(storage, sizeof(S_result));
         spares_[count_++] = storage;
         return true;
     }
@@ -75,5 +83,5 @@ void* S_result::operator new(std::size_t size) {
 }
 
 void S_result::operator delete(void* storage, std::size_t size) noexcept {
-    if (size != sizeof(S_result) || !spareHits.keep(storage)) ::operator delete(storage, size);
+    if (size != sizeof(S_result) || !spareHits.keep(storage)) ::operator delete(storage);
 }

@@ -37,7 +37,7 @@ struct S_result : S_key_data {
 
     /// A headword list makes some forty hits at a keystroke and lets them go together: more of
     /// one size than the allocator keeps at hand. The storage of hits let go is kept for the next
-    /// ones, up to a bound, on the first thread that lets one go.
+    /// ones, up to a bound, on the first thread that makes or lets go one.
     static void* operator new(std::size_t size);
     static void operator delete(void* storage, std::size_t size) noexcept;
 
