@@ -131,6 +131,33 @@ TEST_F(Handles, AssignmentSurvivesItselfAndKeepsTheRelevanceForABareObject) {
     EXPECT_EQ(handle.getRelevance(), ObjectPtr::kNoRelevance);
 }
 
+TEST_F(Handles, AMoveLeavesTheSourceEmptyWithoutRelevance) {
+    ObjectPtr source = entry(5, "Haus");
+    ObjectPtr withHit = MemoryProt::handleOfHit(6);
+    source.setRelevance(80);
+    withHit.setRelevance(70);
+    const HGObject* object = source.getHGObject();
+    const S_result* hit = withHit.getSearchResult();
+
+    ObjectPtr moved(std::move(source));
+    ObjectPtr assigned = entry(7, "Hof");
+    assigned = std::move(withHit);
+    for (const ObjectPtr* left : {&source, &withHit}) {
+        EXPECT_TRUE(left->isEmpty());
+        EXPECT_EQ(left->getRelevance(), ObjectPtr::kNoRelevance);
+    }
+    EXPECT_EQ(moved.heldObject(), object);
+    EXPECT_EQ(moved.getRelevance(), 80);
+    EXPECT_EQ(assigned.getSearchResult(), hit);
+    EXPECT_EQ(assigned.getSearchResult()->count, 0);
+    EXPECT_EQ(assigned.getRelevance(), 70);
+
+    ObjectPtr& same = assigned;
+    assigned = std::move(same);
+    EXPECT_EQ(assigned.getSearchResult(), hit);
+    EXPECT_EQ(assigned.getRelevance(), 70);
+}
+
 TEST_F(Lists, FindSkipsWhatCannotBeBuiltAndWantsLowerCaseIds) {
     db->addEntry(2, "Hof");
     const ObjectList list{MemoryProt::handleOfHit(1), MemoryProt::handleOfHit(2)};
