@@ -721,6 +721,12 @@ TEST(Hierarchy, FindsAnEntryFromANearNodeAsFromTheRoot) {
         const std::uint32_t at = tree->getEntrpt(node);
         wanted.insert(wanted.end(), {at - 1, at, at + 1});
     }
+    // Reading on from a node looks for its own entry point from there.
+    for (const HierarchyNode& node : nodes) {
+        const std::uint32_t at = tree->getEntrpt(node);
+        ASSERT_EQ(tree->findNode(at, node), tree->findNode(at))
+            << at << " from " << tree->getTitle(node).value_or("?");
+    }
     for (std::size_t n = 0; n < nodes.size(); n += 3) {
         for (std::size_t w = n % 5; w < wanted.size(); w += 5) {
             ASSERT_EQ(tree->findNode(wanted[w], nodes[n]), tree->findNode(wanted[w]))

@@ -239,7 +239,8 @@ private:
     HierarchyNode findNodeWithSortedCollectionsEntrypoints(std::uint32_t entryPoint,
                                                            const HierarchyNode& start) const;
     /// The deepest collection above `near` that the way down to the entry point passes as well,
-    /// as that way is sure to from the blocks it crosses; else the root.
+    /// as that way is sure to from the blocks it crosses; else the root. `near` itself where it is
+    /// the document that the way down ends at.
     HierarchyNode sharedWayDown(std::uint32_t entryPoint, const HierarchyNode& near) const;
     HierarchyNode findNodeWithUnsortedCollectionsEntrypoints(std::uint32_t entryPoint) const;
     HierarchyNode findCollectionWithSortedCollectionsEntrypoints(std::uint32_t number) const;

@@ -127,7 +127,8 @@ HierarchyNode C_KelvoBaseHierarchy::findNode(std::uint32_t entryPoint,
 // The way down enters a collection that covers the entry point and has children. Among siblings
 // it skips to the first one that does not end below the entry point, and in a block in order
 // that is the node itself when the node before it ends below the entry point: the way down
-// enters such a node where it covers the entry point.
+// enters such a node where it covers the entry point. A document skipped to that way is the one
+// found when it has the entry point, as a document ends just after its own.
 HierarchyNode C_KelvoBaseHierarchy::sharedWayDown(std::uint32_t entryPoint,
                                                   const HierarchyNode& near) const {
     const auto enters = [entryPoint](const S_CompressedNode& node) {
@@ -137,7 +138,7 @@ HierarchyNode C_KelvoBaseHierarchy::sharedWayDown(std::uint32_t entryPoint,
 
     std::uint32_t children = root_.record_.target;
     int entered = 0;
-    for (int level = 1; level < near.level_; ++level) {
+    for (int level = 1; level <= near.level_; ++level) {
         const S_CompressedNodeIdx place = near.path_[level];
         if (place.blockOffset != children) break;
         const HierarchyBlock* block = blocks_->getBlockBuffer(place.blockOffset);
@@ -145,7 +146,13 @@ HierarchyNode C_KelvoBaseHierarchy::sharedWayDown(std::uint32_t entryPoint,
         const S_CompressedNode& node = block->node(place.index);
         const bool isSkippedTo =
             place.index == 0 || HierarchyBlock::endOf(block->node(place.index - 1)) <= entryPoint;
-        if (!node.isCollection || !isSkippedTo || !enters(node)) break;
+        if (!isSkippedTo) break;
+        // An update may give the document another entry point.
+        if (!node.isCollection) {
+            if (level == near.level_ && node.target == entryPoint && !updates_) entered = level;
+            break;
+        }
+        if (level == near.level_ || !enters(node)) break;
         children = node.target;
         entered = level;
     }
