@@ -1,6 +1,7 @@
 #include "facade/headwords/publishedheadwords.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/encoding/ucsutf.h"
 #include "base/hooks/databasefactory.h"
@@ -211,6 +212,9 @@ private:
         /// Its line and the key after it, where they were made while looking for the start; they
         /// serve while the entry point still leads to that document.
         std::optional<std::pair<std::optional<HeadwordLine>, std::string>> made;
+        /// Reading begins at the document before that one, which is looked for only then: most
+        /// lists are never read backward.
+        bool beginsBefore = false;
 
         void standAt(const ContentsWalk& walk, const HierarchyNode& next) {
             entryPoint = next ? walk.entryPointOf(next) : 0;
@@ -231,7 +235,8 @@ private:
         startsAt.standAt(walk, start);
         startsAt.made.emplace(std::move(line), std::move(key));
         if (endsBelowKey) return;
-        if (const HierarchyNode previous = walk.step(start, false)) before_.standAt(walk, previous);
+        before_.standAt(walk, start);
+        before_.beginsBefore = true;
     }
 
     HeadwordLines read(Frontier& frontier, bool forward, std::size_t count) const {
@@ -245,6 +250,7 @@ private:
         HierarchyNode node = walk->contents().findNode(
             frontier.entryPoint, isSameContents ? frontier.node : HierarchyNode{});
         if (!isSameContents || node != frontier.node) frontier.made.reset();
+        if (std::exchange(frontier.beginsBefore, false) && node) node = walk->step(node, false);
         HeadwordLines lines;
         lines.reserve(count);
         for (; node && lines.size() < count; node = walk->step(node, forward)) {
