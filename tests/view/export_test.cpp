@@ -125,7 +125,7 @@ TEST_F(Export, GoesOnBehindWhatItDoesNotKnow) {
 
 TEST_F(Export, WritesSpecialCharacters) {
     expectAll({
-        {bookText(u"äć\u0301"), R"(\'e4c)",
+        {bookText(u"äć\u0301"), R"(\'e4{\u263 c})",
          "\xE4"
          "c",
          "\xE4"
@@ -134,6 +134,12 @@ TEST_F(Export, WritesSpecialCharacters) {
         {bookText(u"Œ\u25FE\u25FF\u0218"), R"({\u338?}{\u8211?} \'df)", "OE- \xDF", "OE- \xDF"},
     });
     EXPECT_THAT(UTFConverter::utfToRtf(bookText(u"a←b"), false), HasSubstr("}ab \\par"));
+}
+
+TEST_F(Export, KeepsLettersWithMarksInRtfWithTheBareLetterForOlderReaders) {
+    EXPECT_EQ(rtfBody(bookText(u"Dvořák Łódź Ǖ ά")),
+              R"(Dvo{\u345 r}\'e1k {\u321 L}\'f3d{\u378 z} {\u469 U} {\u940?})");
+    EXPECT_THAT(UTFConverter::utfToRtf(bookText(u"č"), false), HasSubstr("}c \\par"));
 }
 
 TEST_F(Export, KeepsWholeLettersInUnicode) {

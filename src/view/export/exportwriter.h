@@ -30,7 +30,7 @@ public:
     virtual ~ExportWriter() = default;
 
     /// Whether a letter with marks comes as itself, rather than as its base letter.
-    bool takesWholeLetters() const { return encoding_ == Encoding::Utf8; }
+    virtual bool takesWholeLetters() const { return encoding_ == Encoding::Utf8; }
 
     std::string takeText() { return std::move(out_); }
     std::size_t size() const { return out_.size(); }

@@ -1,6 +1,8 @@
 #include "view/export/rtfwriter.h"
 
+#include "base/encoding/ucsutf.h"
 #include "base/hooks/textviewerfactory.h"
+#include "markup/parser/characters.h"
 
 namespace {
 
@@ -13,6 +15,17 @@ bool isScript(ExportWriter::Span span) {
 /// The combining marks, and the few signs between them and the Greek letters.
 bool isMark(char16_t character) {
     return character >= 0x300 && character <= 0x37F;
+}
+
+/// What a reader that knows no Unicode shows in the character's place: the base of a letter with
+/// marks where Latin-1 has it, else a question mark.
+long standIn(char16_t character) {
+    long base = character;
+    long firstMark = 0;
+    long secondMark = 0;
+    const bool hasBase =
+        isComposedCode(character) && C_UCS_UTF::Decompose(&base, &firstMark, &secondMark);
+    return hasBase && base <= 0xFF ? base : '?';
 }
 
 }  // namespace
@@ -35,8 +48,13 @@ void RtfWriter::latin1(char character) {
 void RtfWriter::special(char16_t character) {
     if (!withSpecialCharacters_ || isMark(character)) return;
 
-    // The group keeps simple readers from skipping more than the "?".
-    out_ += "{\\u" + std::to_string(static_cast<std::int16_t>(character)) + "?}";
+    // The group keeps simple readers from skipping more than the stand-in, which a blank parts from
+    // the number.
+    out_ += "{\\u" + std::to_string(static_cast<std::int16_t>(character));
+    const long standing = standIn(character);
+    if (standing != '?') out_ += ' ';
+    latin1(static_cast<char>(standing));
+    out_ += '}';
 }
 
 void RtfWriter::font(Font font) {

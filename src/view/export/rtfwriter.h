@@ -8,6 +8,9 @@ public:
     explicit RtfWriter(bool withSpecialCharacters)
         : withSpecialCharacters_(withSpecialCharacters) {}
 
+    /// A letter with marks is written whole where special characters are, with its base letter
+    /// for readers that know no Unicode.
+    bool takesWholeLetters() const override { return withSpecialCharacters_; }
     void text(char byte) override;
     void latin1(char character) override;
     void special(char16_t character) override;

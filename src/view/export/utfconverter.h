@@ -7,8 +7,8 @@
 /// results are complete however damaged the markup is. All but the last two are Latin-1.
 class UTFConverter {
 public:
-    /// An RTF document with the entry's pictures. Letters with marks that Latin-1 lacks lose the
-    /// marks. Greek, phonetic and other signs are left out unless `useSymbolFonts` is set.
+    /// An RTF document with the entry's pictures. Without `useSymbolFonts`, Greek, phonetic and
+    /// other signs are left out, and letters with marks that Latin-1 lacks lose the marks.
     static std::string utfToRtf(std::string_view markup, bool useSymbolFonts = true);
 
     /// An HTML page, without Greek and phonetic signs. It shows pictures only when it is given a
