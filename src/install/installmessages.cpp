@@ -13,10 +13,6 @@ void showInstallError(int messageId) {
     showInstallError(loadString(messageId));
 }
 
-std::string shownPath(TextRef path) {
-    return toLatin1(fromPath(path));
-}
-
 bool mayChangeBooks() {
     if (identifyServer.isNotNetAdminOrIdentified()) return true;
     showInstallError(

@@ -8,8 +8,5 @@
 void showInstallError(TextRef text);
 void showInstallError(int messageId);
 
-/// A path as it goes into a Latin-1 message.
-std::string shownPath(TextRef path);
-
 /// False, after telling the user, for a network administrator who has not given the password.
 bool mayChangeBooks();

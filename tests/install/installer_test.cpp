@@ -261,6 +261,13 @@ TEST_F(Installer, RefusesAMediumBeforeTouchingAnything) {
     EXPECT_THAT(prompts.boxes, IsEmpty());
 }
 
+TEST_F(Installer, NamesAFolderBeyondLatin1AsItIsCalled) {
+    const std::string folder = sandboxPath("Носитель 😀");
+    std::filesystem::create_directory(folder);
+    chooseFolder(folder).on("Носитель 😀/DATA", "Nein");
+    EXPECT_FALSE(install());
+}
+
 TEST_F(Installer, TakesADescriptionThatNeverEndsForNone) {
     const FolderContents before = contentsOf(sandboxPath("app"));
     for (const EndlessFile kind : kEndlessFiles) {

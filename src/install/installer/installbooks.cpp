@@ -16,6 +16,7 @@
 #include "install/installhost.h"
 #include "install/installmessages.h"
 #include "install/installmode.h"
+#include "viewer/util/qtext.h"
 
 namespace {
 
@@ -109,8 +110,23 @@ InstallBooks::Direction InstallBooks::showFinishMessageStep(Direction) {
 
 bool InstallBooks::message(int messageId, UIMessageBox::ButtonOptions buttons, TextRef path,
                            TextRef secondPath) {
+    // The paths go in after the message is formatted, so that none of their characters is lost to
+    // Latin-1. No message holds these two bytes.
+    constexpr char kPath = '\x01';
+    constexpr char kSecondPath = '\x02';
     std::string text;
-    formatString(text, messageId, shownPath(path).c_str(), shownPath(secondPath).c_str());
-    const UIMessageBox::Result answer = UIMessageBox::show(text, buttons, UIMessageBox::Error);
+    formatString(text, messageId, std::string(1, kPath).c_str(),
+                 std::string(1, kSecondPath).c_str());
+    QString shown;
+    for (const QChar character : fromLatin1(text)) {
+        if (character == kPath) {
+            shown += fromPath(path);
+        } else if (character == kSecondPath) {
+            shown += fromPath(secondPath);
+        } else {
+            shown += character;
+        }
+    }
+    const UIMessageBox::Result answer = UIMessageBox::showText(shown, buttons, UIMessageBox::Error);
     return answer != UIMessageBox::ResultNo && answer != UIMessageBox::ResultCancel;
 }

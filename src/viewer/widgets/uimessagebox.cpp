@@ -21,7 +21,12 @@ QMessageBox::Icon iconOf(UIMessageBox::MessageType type) {
 }  // namespace
 
 UIMessageBox::Result UIMessageBox::show(TextRef text, ButtonOptions buttons, MessageType type) {
-    ModalBox box(iconOf(type), messageText(msg::kProgramName), fromLatin1(text), nullptr);
+    return showText(fromLatin1(text), buttons, type);
+}
+
+UIMessageBox::Result UIMessageBox::showText(const QString& text, ButtonOptions buttons,
+                                            MessageType type) {
+    ModalBox box(iconOf(type), messageText(msg::kProgramName), text, nullptr);
     if (buttons == YesNo) return box.ask() ? ResultYes : ResultNo;
     if (buttons == OkCancel) return box.confirm() ? ResultOk : ResultCancel;
     box.tell();

@@ -2,6 +2,8 @@
 
 #include "base/strings/textref.h"
 
+class QString;
+
 /// A modal message under the program's name. Texts are plain Latin-1.
 class UIMessageBox {
 public:
@@ -22,6 +24,9 @@ public:
     };
 
     static Result show(TextRef text, ButtonOptions buttons, MessageType type);
+
+    /// With a text that may hold any character, such as the name of a file.
+    static Result showText(const QString& text, ButtonOptions buttons, MessageType type);
 
     /// With one of the built-in message texts.
     static Result show(int messageId, ButtonOptions buttons, MessageType type);
