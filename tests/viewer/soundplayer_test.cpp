@@ -1,5 +1,7 @@
 #include "viewer/sound/soundplayer.h"
 
+#include <filesystem>
+
 #include <QDir>
 #include <QMessageBox>
 
@@ -46,6 +48,24 @@ TEST_F(Sound, AWavFileIsPassedOnAndAPlayerThatHangsIsEnded) {
     usePlayer("cp \"$1\" '" + heard + "'; exec sleep 1000");
     EXPECT_TRUE(play("ton.wav"));
     EXPECT_EQ(support::readFile(heard), "as it is");
+}
+
+TEST_F(Sound, APlayerIsFoundAndNamedWhateverCharactersItsFolderHas) {
+    support::writeFile(data + "ton.wav", "as it is");
+    const std::string folder = support::sandboxPath("Проигрыватель 😀");
+    std::filesystem::create_directory(folder);
+    const std::string player = folder + "/spieler";
+    std::filesystem::copy_file(support::sandboxPath("player"), player);
+    writeProfileString("soundplayer", "application", player);
+    QString told;
+    support::onNextDialog([&](QDialog& box) { told = dynamic_cast<QMessageBox&>(box).text(); });
+    ASSERT_TRUE(play("ton.wav")) << told.toStdString();
+    EXPECT_EQ(support::readFile(heard), "as it is");
+
+    // The failure meets the same watch for a dialog.
+    std::filesystem::remove(player);
+    EXPECT_FALSE(play("ton.wav"));
+    EXPECT_TRUE(told.contains("\"" + QString::fromUtf8(player) + "\"")) << told.toStdString();
 }
 
 TEST_F(Sound, WhatCannotBePlayedAnswersFalse) {

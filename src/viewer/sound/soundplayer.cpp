@@ -32,9 +32,8 @@ constexpr std::string_view kWhereToChange =
     "\nIn den Einstellungen können Sie auf der Seite \"Ton\" ein anderes wählen."_l1;
 
 void reportFailure(std::string_view text, const std::string& player) {
-    std::string message(text);
-    message.replace(message.find("%1"), 2, player);
-    UIMessageBox::show(message.append(kWhereToChange), UIMessageBox::Ok, UIMessageBox::Warning);
+    UIMessageBox::showText(fromLatin1(text).arg(fromPath(player)) + fromLatin1(kWhereToChange),
+                           UIMessageBox::Ok, UIMessageBox::Warning);
 }
 
 /// A player that fails at once is reported. One that is still playing when the time is up is
@@ -43,7 +42,7 @@ bool runPlayer(const QString& soundPath) {
     const std::string program =
         getProfileString("soundplayer", "application", QTSoundPlayer::defaultPlayer());
     QProcess player;
-    player.start(fromLatin1(program), {soundPath});
+    player.start(fromPath(program), {soundPath});
     if (!player.waitForStarted()) {
         reportFailure(kNotStarted, program);
         return false;
