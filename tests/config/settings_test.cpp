@@ -119,6 +119,37 @@ TEST(Settings, NameOneDataDirectory) {
     EXPECT_EQ(getApplicationPath(), folder);
 }
 
+TEST(Settings, KeepTypedTextsAndReadPathsAsTheFileSystemSpellsThem) {
+    const std::string folders[] = {sandboxPath("Носитель 😀"), sandboxPath("Bücher"),
+                                   sandboxPath("Gr\xF6\xDF"
+                                               "e")};
+    const std::string absent = sandboxPath("Ящик");
+    // Written by hand, in UTF-8.
+    openWith("[tolvane]\nbyHand\\0=" + folders[0] + "\nbyHand\\1=" + folders[1] +
+             "\nbyHand\\2=" + absent + '\n');
+
+    const std::string typed = "Dvořák „Ελληνικά“ Русский € 😀";
+    ASSERT_TRUE(writeProfileText("gui", "typed", typed));
+    ASSERT_TRUE(writeProfileString("gui", "older", "Müller"_l1));
+    for (int i = 0; const std::string& folder : folders) {
+        support::makeFolder(folder);
+        writeProfileString("stored", std::to_string(i++), folder);
+    }
+    deinitSettings();
+    initSettings("", "tolvane");
+
+    EXPECT_EQ(getProfileText("gui", "typed"), typed);
+    EXPECT_EQ(getProfileText("gui", "older"), "Müller");
+    EXPECT_EQ(getProfileText("gui", "absent"), "");
+    for (int i = 0; const std::string& folder : folders) {
+        EXPECT_EQ(getProfilePath("stored", std::to_string(i++)), folder);
+    }
+    EXPECT_EQ(getProfilePath("byHand", "0"), folders[0]);
+    EXPECT_EQ(getProfilePath("byHand", "1"), folders[1]);
+    EXPECT_EQ(getProfilePath("byHand", "2"), absent);
+    EXPECT_EQ(getProfilePath("byHand", "absent", "/usr/bin/play"), "/usr/bin/play");
+}
+
 TEST(PrivateProfile, ChangesOneKeyOfAFile) {
     const std::string path = sandboxPath("book.ini");
     support::writeFile(path, "[main]\nsize=12pt\nname=abc\n");

@@ -91,7 +91,7 @@ void OptionPage::apply() const {
 // These texts go to other programs byte for byte, so they are kept as the file system spells them.
 QLineEdit* OptionPage::boundText(std::string_view section, std::string_view key,
                                  std::string_view defaultValue) {
-    auto* edit = new QLineEdit(fromPath(getProfileString(section, key, defaultValue)));
+    auto* edit = new QLineEdit(fromPath(getProfilePath(section, key, defaultValue)));
     stores_.push_back([edit, section = std::string(section), key = std::string(key)] {
         writeProfileString(section, key, toPath(edit->text().trimmed()));
     });

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 
 #include <QFile>
@@ -50,6 +51,18 @@ QString toText(const QVariant& value) {
 
 std::string toLatin1(const QString& text) {
     return text.toLatin1().toStdString();
+}
+
+/// Bytes stored through `writeProfileString` come back as Latin-1, but a value written by hand Qt
+/// has decoded from UTF-8. Only the second can hold a character beyond Latin-1, and its Latin-1
+/// bytes are seldom UTF-8, nor the name of a file.
+std::string pathOf(const QString& value) {
+    const QByteArray bytes = value.toLatin1();
+    const bool isLatin1 =
+        std::ranges::all_of(value, [](QChar character) { return character.unicode() <= 0xFF; });
+    const bool areStoredBytes = isLatin1 && (QString::fromUtf8(bytes).toUtf8() == bytes ||
+                                             ::access(bytes.constData(), F_OK) == 0);
+    return (areStoredBytes ? bytes : QFile::encodeName(value)).toStdString();
 }
 
 bool write(std::string_view section, std::string_view key, const QVariant& value) {
@@ -113,15 +126,24 @@ bool writeProfileString(std::string_view section, std::string_view key, std::str
     return write(section, key, fromLatin1(value));
 }
 
+std::string getProfileText(std::string_view section, std::string_view key) {
+    return toText(settings()->value(fullKey(section, key))).toStdString();
+}
+
+bool writeProfileText(std::string_view section, std::string_view key, std::string_view text) {
+    return write(
+        section, key,
+        QString::fromUtf8(text.empty() ? "" : text.data(), static_cast<qsizetype>(text.size())));
+}
+
+std::string getProfilePath(std::string_view section, std::string_view key,
+                           std::string_view defaultValue) {
+    return pathOf(toText(settings()->value(fullKey(section, key), fromLatin1(defaultValue))));
+}
+
 std::string getDatabasePath(const char* /*unused*/) {
     const QVariant topLevel =
         settings()->value(topLevelKey("database", "host"), kDefaultDataDirectory);
-    const QString path = toText(settings()->value(fullKey("database", "host"), topLevel));
-
-    // Bytes stored through `writeProfileString` come back as Latin-1. But this key is usually set
-    // by hand, and then Qt has decoded a folder's name from UTF-8.
-    std::string bytes = toLatin1(path);
-    if (::access(bytes.c_str(), F_OK) != 0 && QFile::exists(path))
-        return QFile::encodeName(path).toStdString();
-    return bytes;
+    // This key is usually set by hand.
+    return pathOf(toText(settings()->value(fullKey("database", "host"), topLevel)));
 }

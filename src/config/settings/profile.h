@@ -25,6 +25,16 @@ bool writeProfileInt(std::string_view section, std::string_view key, int value);
 bool writeProfileBool(std::string_view section, std::string_view key, bool value);
 bool writeProfileString(std::string_view section, std::string_view key, std::string_view value);
 
+/// A text as the user typed it, in UTF-8, with every character. A text stored by
+/// `writeProfileString` reads as its Latin-1 characters.
+std::string getProfileText(std::string_view section, std::string_view key);
+bool writeProfileText(std::string_view section, std::string_view key, std::string_view text);
+
+/// A path as the file system spells it, whether `writeProfileString` stored its bytes or the
+/// file was written by hand, in UTF-8.
+std::string getProfilePath(std::string_view section, std::string_view key,
+                           std::string_view defaultValue = {});
+
 /// The data directory: the setting database/host below the key name, else the same setting at the
 /// top of the file, else "/opt/tolvane".
 std::string getDatabasePath(const char* unused = nullptr);

@@ -21,7 +21,7 @@ constexpr const char* kNotStartedQuestion =
     "Wollen Sie die Konfiguration für den Web-Browser jetzt ändern?"_l1;
 
 std::optional<std::string> findBrowser() {
-    if (auto path = findProgram(getProfileString(kSection, "application", defaultBrowser())))
+    if (auto path = findProgram(getProfilePath(kSection, "application", defaultBrowser())))
         return path;
     for (const char* name : kWellKnownBrowsers) {
         if (auto path = findProgram(name)) return path;

@@ -11,7 +11,7 @@ constexpr std::string_view kInstallPathKey = "InstallPath";
 
 }  // namespace
 
-InstallSrcPath::InstallSrcPath() : folder_(getProfileString(kSection, kInstallPathKey)) {}
+InstallSrcPath::InstallSrcPath() : folder_(getProfilePath(kSection, kInstallPathKey)) {}
 
 int InstallSrcPath::showModalUIDialog() {
     return PromotionInstallDialog(InstallHost::current().mainWindow()).execWithInit(this);

@@ -74,7 +74,7 @@ bool install(const std::string& date, const std::string& book) {
 }  // namespace
 
 UpdateBooks::UpdateBooks()
-    : fileName_(ascii::trimmed(getProfileString(kSection, kLastUpdatePathKey))) {
+    : fileName_(ascii::trimmed(getProfilePath(kSection, kLastUpdatePathKey))) {
     init();
 }
 

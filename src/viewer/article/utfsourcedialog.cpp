@@ -59,7 +59,7 @@ void UTFSourceDialog::copyArtID() {
 }
 
 void UTFSourceDialog::openInEditor() {
-    const auto editor = findProgram(getProfileString("Settings", "editor", "notepad"));
+    const auto editor = findProgram(getProfilePath("Settings", "editor", "notepad"));
     if (!editor) return;
 
     QTemporaryFile file(QDir::temp().filePath("utfXXXXXX.txt"));

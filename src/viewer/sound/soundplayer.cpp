@@ -40,7 +40,7 @@ void reportFailure(std::string_view text, const std::string& player) {
 /// ended, and counts as having played.
 bool runPlayer(const QString& soundPath) {
     const std::string program =
-        getProfileString("soundplayer", "application", QTSoundPlayer::defaultPlayer());
+        getProfilePath("soundplayer", "application", QTSoundPlayer::defaultPlayer());
     QProcess player;
     player.start(fromPath(program), {soundPath});
     if (!player.waitForStarted()) {
