@@ -189,6 +189,23 @@ TEST_F(Shell, ARightClickOnATabClosesItOrTheOthersOrOpensItAgain) {
     EXPECT_THAT(tabTitles(), IsEmpty());
 }
 
+TEST_F(Shell, TheRecentTermsAreKeptAsTypedFromOneStartToTheNext) {
+    choose("Volltext");
+    for (const QString& term : {QString("αΩ"), QString("Dvor\u030Cák")}) {
+        search(term);
+        ASSERT_THAT(hits(), Not(IsEmpty())) << term.toStdString();
+        key(Qt::Key_Return);
+    }
+    restart();
+
+    SearchLine& line = find<SearchLine>();
+    line.showRecentTerms();
+    QStringList terms;
+    for (const QAction* action : line.findChild<QMenu*>()->actions())
+        terms << action->text();
+    EXPECT_THAT(terms, ElementsAre("Dvořák", "αΩ"));
+}
+
 TEST_F(Shell, ClosingTheFindBarTakesItsMarksAwayAndLeavesThoseOfASearch) {
     openTabs({"Haus", "Hafen"});
     // A click below the text puts the caret there; what the bar finds is still not the user's.

@@ -3,11 +3,9 @@
 #include <QKeyEvent>
 #include <QMenu>
 
-#include "app/search/querytext.h"
 #include "app/window/windowsettings.h"
 #include "config/settings/profile.h"
 #include "viewer/images/qtimages.h"
-#include "viewer/util/qtext.h"
 
 namespace {
 
@@ -40,12 +38,12 @@ SearchLine::SearchLine(QWidget* parent) : QLineEdit(parent) {
             [erase](const QString& text) { erase->setVisible(!text.isEmpty()); });
 
     for (int index = 0; index < kRecentTerms; ++index)
-        recent_ << fromLatin1(getProfileString(kWindowSection, recentKey(index)));
+        recent_ << QString::fromStdString(getProfileText(kWindowSection, recentKey(index)));
     recent_.removeAll(QString());
 }
 
 void SearchLine::rememberTerm() {
-    const QString term = fromLatin1(typedBytes(text()));
+    const QString term = text().normalized(QString::NormalizationForm_C).trimmed();
     if (term.isEmpty()) return;
     recent_.removeAll(term);
     recent_.prepend(term);
@@ -54,7 +52,7 @@ void SearchLine::rememberTerm() {
 
 void SearchLine::saveRecentTerms() const {
     for (int index = 0; index < recent_.size(); ++index)
-        writeProfileString(kWindowSection, recentKey(index), toLatin1(recent_[index]));
+        writeProfileText(kWindowSection, recentKey(index), recent_[index].toStdString());
 }
 
 void SearchLine::showRecentTerms() {
