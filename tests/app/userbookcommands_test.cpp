@@ -103,7 +103,6 @@ TEST_F(UserBookMenus, WriteChangeExportAndImport) {
     onNextDialog([](QDialog& chooser) {
         auto* books = chooser.findChild<QListWidget*>();
         books->setCurrentRow(0);
-        QTest::keyClick(books, Qt::Key_Return);
         chooseNextFile(support::sandboxPath("garten"));
         press(chooser, "Exportieren");
     });

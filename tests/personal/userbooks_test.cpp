@@ -126,15 +126,31 @@ TEST_F(UserBooks, AnExportBecomesAnIndependentBookInAnotherSlot) {
     const std::string rose = objectText(addEntry(catalogAdd(book(0), "Blumen"), "Rose", "Dorn"));
     EXPECT_TRUE(Editor(addEntry(book(0), "Alt")).replaceUserBookEntry("Neu", "@1Neu"));
 
-    ExportUserbooksDlg dialog;
-    dialog.show();
-    QObject::connect(&dialog, &ExportUserbooksDlg::signalExportUserbook,
-                     [this](const ObjectPtr& chosen) { exportOf(chosen); });
-    EXPECT_FALSE(enabledButtons(dialog).contains("Exportieren"));
-    dialog.findChild<QListWidget*>()->setCurrentRow(0);
-    QTest::keyClick(dialog.findChild<QListWidget*>(), Qt::Key_Return);
-    support::screenshot(dialog, "userbook-export");
-    press(dialog, "Exportieren");
+    // The button takes the selected book, and Return the one that the keys have reached, though
+    // none is selected.
+    int exports = 0;
+    for (const bool pressesTheButton : {true, false}) {
+        ExportUserbooksDlg dialog;
+        dialog.show();
+        QObject::connect(&dialog, &ExportUserbooksDlg::signalExportUserbook,
+                         [&](const ObjectPtr& chosen) {
+                             exportOf(chosen);
+                             ++exports;
+                         });
+        EXPECT_FALSE(enabledButtons(dialog).contains("Exportieren"));
+        auto& books = *dialog.findChild<QListWidget*>();
+        if (pressesTheButton) {
+            books.setCurrentRow(0);
+            support::screenshot(dialog, "userbook-export");
+            press(dialog, "Exportieren");
+        } else {
+            books.setCurrentRow(0, QItemSelectionModel::NoUpdate);
+            EXPECT_FALSE(enabledButtons(dialog).contains("Exportieren"));
+            QTest::keyClick(&books, Qt::Key_Return);
+        }
+        EXPECT_FALSE(dialog.isVisible());
+    }
+    EXPECT_EQ(exports, 2);
 
     std::string title;
     std::string copyright;

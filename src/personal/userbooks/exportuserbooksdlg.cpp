@@ -26,10 +26,15 @@ ExportUserbooksDlg::ExportUserbooksDlg(QWidget* parent)
 
     auto* column = new QVBoxLayout;
     column->addStretch();
-    QPushButton* ok = addButton(*column, tr("&Exportieren"), [this] { slotExport(); });
+    QPushButton* ok =
+        addButton(*column, tr("&Exportieren"), [this] { exportBook(books_->getCurrentObject()); });
     ok->setDefault(true);
     ok->setEnabled(false);
-    connect(books_, &QtAnchorListView::browseObject, ok, [ok] { ok->setEnabled(true); });
+    // The button exports the selected book; Return, or a click as the options have it, the book
+    // that the keys or the mouse are on.
+    connect(books_, &QListWidget::itemSelectionChanged, ok,
+            [this, ok] { ok->setEnabled(static_cast<bool>(books_->getCurrentObject())); });
+    connect(books_, &QtAnchorListView::browseObject, this, &ExportUserbooksDlg::exportBook);
     addCloseAndHelp(*column, *this, tr("&Abbrechen"), HelpEngine::kExportUserBook);
 
     auto* grid = new QGridLayout(this);
@@ -39,8 +44,7 @@ ExportUserbooksDlg::ExportUserbooksDlg(QWidget* parent)
     resize(kInitialSize.expandedTo(minimumSizeHint()));
 }
 
-void ExportUserbooksDlg::slotExport() {
-    const ObjectPtr book = books_->getCurrentObject();
+void ExportUserbooksDlg::exportBook(const ObjectPtr& book) {
     if (!book) return;
     accept();
     emit signalExportUserbook(book);

@@ -18,7 +18,7 @@ signals:
     void signalExportUserbook(const ObjectPtr& book);
 
 private:
-    void slotExport();
+    void exportBook(const ObjectPtr& book);
 
     QtAnchorListView* books_;
 };
