@@ -1,8 +1,10 @@
 
 #include <filesystem>
 
+#include "base/files/filedescriptor.h"
 #include "base/strings/printf.h"
 #include "bookdb/searchtest.h"
+#include "bookdb/userbook/objecttext.h"
 #include "storage/files/datafilenames.h"
 #include "support/configuration.h"
 #include "support/filesizelimit.h"
@@ -153,22 +155,23 @@ TEST_F(UserBook, KeepsItsEntriesWhenItIsCreatedAgainAfterLosingItsDescription) {
 TEST_F(UserBook, LosesExactlyTheKeysThatAreRemoved) {
     const std::string longKey(150, 'K');
     const std::string cyrillic = "\xC4\xCE\xCC";
-    const S_result first = add("first entry\n", {"A", "B", "%AS0X1@WB", longKey, cyrillic});
-    const S_result second = add("second entry\n", {"A", "B", "C"});
-    const S_result third = add("third entry\n", {"A", "B"});
+    const S_result first = add("first entry\n\n", {"A", "B", "%AS0X1@WB", longKey, cyrillic});
+    const S_result second = add("second entry\n\n", {"A", "B", "C"});
+    const S_result third = add("third entry\n\n", {"A", "B"});
 
     for (const std::string& key : {longKey, cyrillic, std::string("%AS0x1@wb"), std::string("a")}) {
         EXPECT_TRUE(database_->RemoveKey(first, key)) << key;
         EXPECT_FALSE(database_->RemoveKey(first, key)) << key;
     }
     EXPECT_FALSE(database_->RemoveKey(third, "C"));
-    ASSERT_TRUE(database_->remove(second, 13));
+    ASSERT_TRUE(database_->remove(second, 14));
 
     load();
     EXPECT_THAT(search("A"), ElementsAre(Entry(kBook, third.value)));
     EXPECT_THAT(search("B"), ElementsAre(Entry(kBook, first.value), Entry(kBook, third.value)));
     EXPECT_THAT(search("C"), IsEmpty());
-    EXPECT_EQ(readFile(path("userbk0.pco")), "\n\nfirst entry\n@D@0\r\r\r\r\r\rry\nthird entry\n");
+    EXPECT_EQ(readFile(path("userbk0.pco")),
+              "\n\nfirst entry\n\n@D@0\r\r\r\r\r\r\ry\n\nthird entry\n\n");
 }
 
 TEST_F(UserBook, BlanksNoByteOutsideARemovedRecord) {
@@ -180,7 +183,22 @@ TEST_F(UserBook, BlanksNoByteOutsideARemovedRecord) {
     EXPECT_TRUE(database_->removeData(tiny, 2));
     EXPECT_FALSE(database_->removeData(S_result(0, kBook, 500), 10));
     EXPECT_FALSE(database_->removeData(S_result(0, kBook, 0), 10));
-    EXPECT_EQ(readFile(path("userbk0.pco")), "\n\n@D@D@0\r\r\r\r\r9@D@0\r\r");
+    EXPECT_EQ(readFile(path("userbk0.pco")), "\n\n@D\n\n@D@0\r\r\r\r\r9\n\n@D@0\r\r");
+}
+
+TEST_F(UserBook, ANewRecordStaysApartFromARecordFileCutShort) {
+    // Emptied, cut inside a line, and cut after a line of the last record.
+    for (const std::string_view damaged : {"", "\n\nTitle=Cut", "\n\nTitle=Cut\n"}) {
+        support::writeFile(path("kelvo.pco"), damaged);
+        load();
+        const S_result added = add("Title=Neu\n\n", {}, kPersonal);
+        EXPECT_GT(added.value, 1u) << damaged;  // 1 stands for the book itself.
+        EXPECT_EQ(userbook::readRecord(*database_, added), "Title=Neu\n") << damaged;
+        if (!damaged.empty()) {
+            EXPECT_EQ(userbook::readRecord(*database_, S_result(0, kPersonal, 3)), "Title=Cut\n")
+                << damaged;
+        }
+    }
 }
 
 TEST_F(UserBook, ReportsWhatItCannotWrite) {
@@ -208,8 +226,10 @@ TEST_F(UserBook, ReportsWhatItCannotWrite) {
     support::makeFolder(path("userbk1.utf"));
     EXPECT_FALSE(database_->createUserBook("Blocked", "", 1, false));
 
-    // Sparse, so it takes no room.
-    std::filesystem::resize_file(path("userbk0.pco"), 999'999'999);
+    // Sparse, so it takes no room; it ends as a record does, so nothing goes before the next.
+    std::filesystem::resize_file(path("userbk0.pco"), 999'999'997);
+    ASSERT_TRUE(FileDescriptor::open(path("userbk0.pco"), FileDescriptor::Mode::ReadWrite)
+                    .writeAt(999'999'997, "\n\n"));
     handle = database_->init_write(kBook, kRecordFile);
     EXPECT_FALSE(database_->write_data(*handle, "ab"));
     EXPECT_TRUE(database_->write_data(*handle, "a"));

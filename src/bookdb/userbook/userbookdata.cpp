@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <string_view>
 
 #include "base/util/ascii.h"
 #include "bookdb/registry/lexdescription.h"
@@ -24,6 +26,21 @@ bool isOfKind(const S_DataFile& file, int kind) {
            });
 }
 
+/// A user book's record is read up to the next empty line, and entry point 1 stands for the book
+/// itself. What a record file that lost its start, or was cut inside a record, needs before a new
+/// record, so that the new one neither joins the cut one nor takes the book's entry point.
+std::optional<std::string_view> separatorAtEnd(const FileDescriptor& file, std::int64_t end) {
+    constexpr std::string_view kRecordEnd = "\n\n";
+    const auto length = static_cast<std::size_t>(std::min<std::int64_t>(end, kRecordEnd.size()));
+    char tail[kRecordEnd.size()] = {};
+    if (!file.readAt(end - static_cast<std::int64_t>(length), tail, length)) return {};
+    std::string_view ending(tail, length);
+    for (std::string_view needed = kRecordEnd; !needed.empty(); needed.remove_prefix(1)) {
+        if (ending.ends_with(needed)) return kRecordEnd.substr(needed.size());
+    }
+    return kRecordEnd;
+}
+
 FileDescriptor openForWriting(const S_DataFile& file) {
     if (file.isCompressed()) return {};
     return FileDescriptor::open(C_LexDescription::getExistingFileName(file.name),
@@ -42,8 +59,14 @@ std::unique_ptr<WriteHandle> startWrite(C_LexDescription& registry, int bookId, 
 
     auto handle = std::make_unique<WriteHandle>();
     handle->file = openForWriting(*file);
-    const std::int64_t end = handle->file.size();
+    std::int64_t end = handle->file.size();
     if (end < 0 || end > kLastOffset || !handle->file.seek(end)) return nullptr;
+    if (ascii::endsWithIgnoringCase(file->name, kExtensions[kRecordFile][0])) {
+        const auto separator = separatorAtEnd(handle->file, end);
+        if (!separator || !write(*handle, *separator)) return nullptr;
+        end += std::ssize(*separator);
+        handle->bytesWritten = 0;
+    }
 
     handle->fileName = file->name;
     handle->key.flags = std::abs(type);
