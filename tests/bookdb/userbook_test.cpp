@@ -267,6 +267,35 @@ TEST_F(UserBook, PersonalRecordsSurviveTheLossOfTheirDescription) {
     EXPECT_EQ(readFile(path("kelvo.utf")), "\n\n");
 }
 
+TEST_F(UserBook, PersonalDatabaseTakesNotesAgainAfterLosingAnIndex) {
+    add("Title=Alt\n\n", {"ALT"}, kPersonal);
+    int round = 0;
+    for (const char* extension : {".ki", ".fi"}) {
+        for (const bool emptied : {false, true}) {
+            const std::string file = path(std::string("kelvo") + extension);
+            const std::string what = file + (emptied ? " emptied" : " removed");
+            const std::string before = readFile(path("kelvo.pco"));
+            if (emptied) {
+                support::writeFile(file, "");
+            } else {
+                std::filesystem::remove(file);
+            }
+            load();
+
+            const std::string key = "NEU" + std::to_string(++round);
+            auto handle = database_->init_write(kPersonal, kRecordFile);
+            ASSERT_TRUE(handle) << what;
+            const S_result added(handle->key);
+            ASSERT_TRUE(database_->write_data(*handle, "Title=Neu\n\n") &&
+                        database_->write_key(*handle, key) &&
+                        database_->end_write(std::move(handle)))
+                << what;
+            EXPECT_THAT(search(key), ElementsAre(Entry(kPersonal, added.value))) << what;
+            EXPECT_TRUE(readFile(path("kelvo.pco")).starts_with(before)) << what;
+        }
+    }
+}
+
 TEST_F(UserBook, OfTheObjectLayoutCanBeLoaded) {
     ASSERT_TRUE(database_->Create("Name", "Rights", "Home", "objs"));
     ASSERT_TRUE(database_->LoadLex("objs.ld", 11, true));

@@ -12,6 +12,7 @@
 #include "base/hooks/editionfeatures.h"
 #include "base/util/ascii.h"
 #include "bookdb/registry/descriptionreader.h"
+#include "bookdb/userbook/userbookfiles.h"
 #include "config/network/identificationserver.h"
 #include "search/language/phonem.h"
 #include "search/language/suffix.h"
@@ -65,6 +66,11 @@ void C_LexDescription::LoadDefaultDatabase() {
 
     const bool inClientFolder = isMultimediaEdition() && identifyServer.isNetworkClient();
     const std::string folder = inClientFolder ? getFullNetworkClientFileName("") : "";
+    // Without its indexes no note could be taken. One that is gone or empty held nothing.
+    if (!inClientFolder) {
+        const std::string_view fileName = defaultDatabaseLDFileName();
+        userbook::createLostIndexes(fileName.substr(0, fileName.find('.')));
+    }
     if (LoadLex(defaultDatabaseLDFileName(), defaultDatabaseId(), true, folder)) return;
 
     createUserBook(isMultimediaEdition() ? "ZMD - Interne Datenbank" : "Kelvo - Interne Datenbank",

@@ -49,7 +49,7 @@ bool HighLevelDataBase::createUserBook(TextRef title, TextRef copyright, int num
     if (isDefaultDatabase) {
         const std::string_view fileName = TextRef(defaultDatabaseLDFileName());
         const std::string_view baseName = fileName.substr(0, fileName.find('.'));
-        // The description comes last: once it is there, no later start creates what is missing.
+        // The description comes last, so that it never names files that are not there yet.
         return userbook::createIndexAndDataFiles(baseName, ExistingFiles::Keep) &&
                createLDFile(baseName, defaultDatabaseName(), title, copyright);
     }

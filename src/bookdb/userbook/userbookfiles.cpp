@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <span>
 
 #include "base/files/fileutils.h"
 #include "base/files/safenames.h"
@@ -21,10 +22,15 @@ constexpr char kDataFolder[] = "data";
 /// It keeps the first record away from entry point 1, which stands for the book itself.
 constexpr std::string_view kDataFileStart = "\n\n";
 
-constexpr struct {
+struct BookFile {
     const char* extension;
     bool (*create)(const std::string& path);
-} kBookFiles[] = {{".ki", InitKI}, {".fi", InitKI}, {".utf", InitUTF}, {".pco", InitUTF}};
+};
+
+/// The indexes come first.
+constexpr BookFile kBookFiles[] = {
+    {".ki", InitKI}, {".fi", InitKI}, {".utf", InitUTF}, {".pco", InitUTF}};
+constexpr std::size_t kIndexFiles = 2;
 
 bool isBaseName(std::string_view name) {
     return isPlainFileName(name) && std::none_of(name.begin(), name.end(), ascii::isSpace);
@@ -67,9 +73,12 @@ bool createLDFile(std::string_view baseName, std::string_view shortName, std::st
                             });
 }
 
-bool createIndexAndDataFiles(std::string_view baseName, ExistingFiles existing) {
+namespace {
+
+bool createFiles(std::string_view baseName, ExistingFiles existing,
+                 std::span<const BookFile> files) {
     if (!isBaseName(baseName)) return false;
-    for (const auto& [extension, create] : kBookFiles) {
+    for (const auto& [extension, create] : files) {
         const std::string path = GetFullWriteFileName(baseName, extension, kDataFolder);
         // A new file would hide one that the registry finds in another folder.
         const std::string found = C_LexDescription::getExistingFileName(baseName, extension);
@@ -78,6 +87,16 @@ bool createIndexAndDataFiles(std::string_view baseName, ExistingFiles existing) 
         if (!createParentDirectoryIfNecessary(path) || !create(path)) return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool createIndexAndDataFiles(std::string_view baseName, ExistingFiles existing) {
+    return createFiles(baseName, existing, kBookFiles);
+}
+
+bool createLostIndexes(std::string_view baseName) {
+    return createFiles(baseName, ExistingFiles::Keep, std::span(kBookFiles).first(kIndexFiles));
 }
 
 bool createObjectDatabase(std::string_view shortName, std::string_view name,

@@ -13,6 +13,9 @@ enum class ExistingFiles { Replace, Keep };
 bool createLDFile(std::string_view baseName, std::string_view shortName, std::string_view title,
                   std::string_view copyright);
 bool createIndexAndDataFiles(std::string_view baseName, ExistingFiles existing);
+/// Only the key and the full-text index, where they are missing or empty. Nothing points into an
+/// index, so one made anew leads no record astray, as a data file made anew would.
+bool createLostIndexes(std::string_view baseName);
 
 /// A database with separate files for texts and two kinds of objects, in the user's directory
 /// itself. Its short name is its base name.
