@@ -734,6 +734,18 @@ TEST(Hierarchy, FindsAnEntryFromANearNodeAsFromTheRoot) {
         }
     }
     tree->close();
+
+    // An update gives entry 400 the entry point of the document after it, which the search from
+    // the root then finds first.
+    const auto updated = load(
+        collection("Book", {collection("Group", {document("Vier", 400), document("Fuenf", 450)})}));
+    ASSERT_TRUE(updated && updated->open());
+    Updates updates;
+    updated->setUpdateInfo(&updates);
+    const HierarchyNode group = updated->getChild(updated->getRoot(), 0);
+    EXPECT_EQ(updated->findNode(450, updated->getChild(group, 1)), updated->getChild(group, 0));
+    updated->setUpdateInfo(nullptr);
+    updated->close();
 }
 
 /// Every operation, for the sanitizers to watch.
