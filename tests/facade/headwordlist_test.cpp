@@ -476,6 +476,8 @@ TEST_F(BookHeadwords, ReadsOnFromTheDocumentOfEachEntryPoint) {
         {shared, "Delta", 3, {}, {{"BETA", 40, 20}, {"GAMMA", 40, 30}, {"KAPPA", 40, 40}}},
         {shared, "Z", 2, {-1}, {{"KAPPA", 40, 40}, {"MY", 40, 50}}},
         {shared, "Z", 2, {-1, -1}, {{"GAMMA", 40, 30}, {"KAPPA", 40, 40}}},
+        {shared, "Gamma", 3, {-1}, {{"BETA", 40, 20}, {"GAMMA", 40, 30}, {"KAPPA", 40, 40}}},
+        {shared, "My", 3, {-1, -1}, {{"GAMMA", 40, 30}, {"KAPPA", 40, 40}, {"MY", 40, 50}}},
         {unordered, "Delta", 2, {1, -1}, {}},
         {unordered, "Kappa", 2, {}, {}},
     };

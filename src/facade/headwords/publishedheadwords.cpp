@@ -250,7 +250,7 @@ private:
         HierarchyNode node = walk->contents().findNode(
             frontier.entryPoint, isSameContents ? frontier.node : HierarchyNode{});
         if (!isSameContents || node != frontier.node) frontier.made.reset();
-        if (std::exchange(frontier.beginsBefore, false) && node) node = walk->step(node, false);
+        if (std::exchange(frontier.beginsBefore, false) && node) node = documentBefore(*walk, node);
         HeadwordLines lines;
         lines.reserve(count);
         for (; node && lines.size() < count; node = walk->step(node, forward)) {
@@ -266,6 +266,14 @@ private:
         }
         frontier.standAt(*walk, node);
         return lines;
+    }
+
+    /// The document before `node`, found again by its entry point as reading on from it finds it:
+    /// where an earlier document shares the entry point, that one.
+    static HierarchyNode documentBefore(const ContentsWalk& walk, const HierarchyNode& node) {
+        const HierarchyNode previous = walk.step(node, false);
+        return previous ? walk.contents().findNode(walk.entryPointOf(previous), previous)
+                        : previous;
     }
 
     C_LexDescription& registry_;
