@@ -124,9 +124,12 @@ TEST(Settings, KeepTypedTextsAndReadPathsAsTheFileSystemSpellsThem) {
                                    sandboxPath("Gr\xF6\xDF"
                                                "e")};
     const std::string absent = sandboxPath("Ящик");
+    // Its Latin-1 bytes are UTF-8 as well.
+    const std::string halves = sandboxPath("2×½");
+    support::makeFolder(halves);
     // Written by hand, in UTF-8.
     openWith("[tolvane]\nbyHand\\0=" + folders[0] + "\nbyHand\\1=" + folders[1] +
-             "\nbyHand\\2=" + absent + '\n');
+             "\nbyHand\\2=" + absent + "\nbyHand\\3=" + halves + '\n');
 
     const std::string typed = "Dvořák „Ελληνικά“ Русский € 😀";
     ASSERT_TRUE(writeProfileText("gui", "typed", typed));
@@ -135,6 +138,13 @@ TEST(Settings, KeepTypedTextsAndReadPathsAsTheFileSystemSpellsThem) {
         support::makeFolder(folder);
         writeProfileString("stored", std::to_string(i++), folder);
     }
+    // The stored bytes win where both spellings name a folder.
+    support::makeFolder(sandboxPath("Größe"));
+    // A medium that is not at hand, or an update file since removed.
+    const std::string gone = sandboxPath(
+        "Gr\xF6\xDF"
+        "er");
+    writeProfileString("stored", "gone", gone);
     deinitSettings();
     initSettings("", "tolvane");
 
@@ -147,6 +157,8 @@ TEST(Settings, KeepTypedTextsAndReadPathsAsTheFileSystemSpellsThem) {
     EXPECT_EQ(getProfilePath("byHand", "0"), folders[0]);
     EXPECT_EQ(getProfilePath("byHand", "1"), folders[1]);
     EXPECT_EQ(getProfilePath("byHand", "2"), absent);
+    EXPECT_EQ(getProfilePath("byHand", "3"), halves);
+    EXPECT_EQ(getProfilePath("stored", "gone"), gone);
     EXPECT_EQ(getProfilePath("byHand", "absent", "/usr/bin/play"), "/usr/bin/play");
 }
 

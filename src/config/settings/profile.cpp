@@ -54,15 +54,16 @@ std::string toLatin1(const QString& text) {
 }
 
 /// Bytes stored through `writeProfileString` come back as Latin-1, but a value written by hand Qt
-/// has decoded from UTF-8. Only the second can hold a character beyond Latin-1, and its Latin-1
-/// bytes are seldom UTF-8, nor the name of a file.
+/// has decoded from UTF-8, and the file holds both alike. Only the second can hold a character
+/// beyond Latin-1; else the stored bytes win unless they name no file and the UTF-8 spelling does.
+/// A stored path may name a medium that is not at hand, and its bytes need not be UTF-8.
 std::string pathOf(const QString& value) {
     const QByteArray bytes = value.toLatin1();
     const bool isLatin1 =
         std::ranges::all_of(value, [](QChar character) { return character.unicode() <= 0xFF; });
-    const bool areStoredBytes = isLatin1 && (QString::fromUtf8(bytes).toUtf8() == bytes ||
-                                             ::access(bytes.constData(), F_OK) == 0);
-    return (areStoredBytes ? bytes : QFile::encodeName(value)).toStdString();
+    const bool isWrittenByHand =
+        !isLatin1 || (::access(bytes.constData(), F_OK) != 0 && QFile::exists(value));
+    return (isWrittenByHand ? QFile::encodeName(value) : bytes).toStdString();
 }
 
 bool write(std::string_view section, std::string_view key, const QVariant& value) {
