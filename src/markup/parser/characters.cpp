@@ -67,3 +67,10 @@ std::optional<FontChar> charOfCode(int code) {
     if (!utilsFactory()->supportRussianText()) return std::nullopt;
     return keyOf(C_UCS_UTF::makeRussia(byte, true), kCyrillicFont);
 }
+
+long baseLetterOf(long code) {
+    if (!isComposedCode(static_cast<int>(code))) return code;
+    long base = code;
+    long marks[2] = {};
+    return C_UCS_UTF::Decompose(&base, &marks[0], &marks[1]) ? base : code;
+}

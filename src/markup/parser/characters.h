@@ -25,6 +25,9 @@ constexpr bool isComposedCode(int code) {
     return code >= 0x100 && code <= 0x1FF;
 }
 
+/// The letter without its marks, for a letter with marks; else the code itself.
+long baseLetterOf(long code);
+
 /// A mark that is drawn over the character before it.
 constexpr bool isDiacriticCode(int code) {
     return code >= 0x300 && code <= 0x36F;

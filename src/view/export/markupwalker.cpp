@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "base/encoding/bookcode.h"
-#include "base/encoding/ucsutf.h"
 #include "base/util/numbers.h"
 #include "markup/events/sourcereader.h"
 #include "markup/parser/characters.h"
@@ -112,10 +111,7 @@ void MarkupWalker::readTwoByteCharacter(int lead) {
 
     long code = bookcode::decode(lead, trail);
     if (code <= 0) return;
-    if (!writer_.takesWholeLetters() && isComposedCode(static_cast<int>(code))) {
-        long marks[2] = {};
-        C_UCS_UTF::Decompose(&code, &marks[0], &marks[1]);
-    }
+    if (!writer_.takesWholeLetters()) code = baseLetterOf(code);
     const char16_t character = realCharacter(static_cast<char16_t>(code));
     if (character > 0xFF) return writer_.special(character);
     writer_.latin1(static_cast<char>(character));

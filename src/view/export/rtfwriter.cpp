@@ -1,6 +1,5 @@
 #include "view/export/rtfwriter.h"
 
-#include "base/encoding/ucsutf.h"
 #include "base/hooks/textviewerfactory.h"
 #include "markup/parser/characters.h"
 
@@ -20,12 +19,8 @@ bool isMark(char16_t character) {
 /// What a reader that knows no Unicode shows in the character's place: the base of a letter with
 /// marks where Latin-1 has it, else a question mark.
 long standIn(char16_t character) {
-    long base = character;
-    long firstMark = 0;
-    long secondMark = 0;
-    const bool hasBase =
-        isComposedCode(character) && C_UCS_UTF::Decompose(&base, &firstMark, &secondMark);
-    return hasBase && base <= 0xFF ? base : '?';
+    const long base = baseLetterOf(character);
+    return base != character && base <= 0xFF ? base : '?';
 }
 
 }  // namespace
