@@ -93,6 +93,8 @@ struct Operation {
     /// The states between before and after that the formats allow (docs/formats/). A kill may
     /// leave them, and so may a full disk after a success.
     std::vector<State> (*halfway)(const State& after, int attempt, bool killed) = nullptr;
+    /// The states other than before that a reported failure may leave.
+    std::vector<State> (*failed)(const State& before, const State& after) = nullptr;
 };
 
 void PrintTo(const Operation& operation, std::ostream* out) {
@@ -103,8 +105,9 @@ std::string numbered(const char* text, int attempt) {
     return text + std::string(" ") + std::to_string(attempt);
 }
 
-/// On the sample library, with a user dictionary, annotations on one entry, two backups of
-/// different personal data, and a medium from which the loanwords' dictionary was installed.
+/// On the sample library, with a user dictionary, annotations on one entry, a folder of bookmarks,
+/// two backups of different personal data, and a medium from which the loanwords' dictionary was
+/// installed.
 class Durability : public UserDataTest, public testing::WithParamInterface<Operation> {
 public:
     using UserDataTest::at;
@@ -127,6 +130,9 @@ public:
         ASSERT_TRUE(Backup::backupPersonalData(firstBackup));
         firstBackupState = observe();
         ASSERT_FALSE(addEntry(book, "Tulpe").empty() || addAnchor(BOOKMARK, haus, "Z").empty());
+        zeichen = anchorsOf(haus).back();
+        ordner = addFolder(catalogue(BOOKMARK), "Ordner");
+        ASSERT_FALSE(ordner.empty());
         ASSERT_TRUE(Backup::backupPersonalData(secondBackup));
         secondBackupState = observe();
         restart();
@@ -134,8 +140,9 @@ public:
         ASSERT_EQ(expected, secondBackupState);
     }
 
-    /// The annotations on the entry, the entries of the dictionary with the hits of their title
-    /// and of two words of the text, the installed books' hits, and the installed edition.
+    /// The annotations on the entry, the folders of bookmarks with what they hold, the entries of
+    /// the dictionary with the hits of their title and of two words of the text, the installed
+    /// books' hits, and the installed edition.
     State observe() {
         State state;
         for (const std::string& id : anchorsOf(haus)) {
@@ -156,6 +163,14 @@ public:
             state["entry " + title] = !hasText(id) ? "without text"
                                       : found      ? textOf(id)
                                                    : textOf(id) + " (not found by its title)";
+        }
+        for (const std::string& id : childrenOf(catalogue(BOOKMARK))) {
+            const ObjectPtr child = at(id);
+            if (!child || !child->isCollection()) continue;
+            std::string members;
+            for (const std::string& member : childrenOf(id))
+                members += titleOf(member) + ';';
+            state["folder " + titleOf(id)] = members;
         }
         for (const char* word : {"Text", "Dorn"}) {
             for (const std::string& id : search("userbk0", word, true))
@@ -237,6 +252,16 @@ public:
 
     /// Runs the attempt in a child process that is killed at its write of that number. Answers
     /// whether it was killed, and sets `reported` to its success otherwise.
+    bool isLeftByFailure(const State& state, int attempt) {
+        if (!GetParam().failed) return false;
+        return std::ranges::count(GetParam().failed(expected, applied(attempt)), state) > 0;
+    }
+
+    /// Whether the state is one that the attempt may leave besides before and after.
+    bool isExcused(const State& state, int attempt, bool reported) {
+        return reported ? isHalfway(state, attempt, false) : isLeftByFailure(state, attempt);
+    }
+
     bool runKilledAt(int attempt, bool& reported) {
         constexpr int kSucceeded = 10, kFailed = 11;
         // Other threads would be missing in the child. Those of the pool end when they are idle.
@@ -271,7 +296,7 @@ public:
     const std::string medium = support::sandboxPath("Datenträger");
     const std::string firstBackup = support::sandboxPath("erste.qlb");
     const std::string secondBackup = support::sandboxPath("zweite.qlb");
-    std::string haus, book, rose, remark;
+    std::string haus, book, rose, remark, zeichen, ordner;
     State firstBackupState, secondBackupState;
     /// What has been reported as saved, or was found after a kill.
     State expected;
@@ -287,7 +312,7 @@ TEST_P(Durability, EachWriteFailingInTurnLosesNothing) {
         startAgain();
 
         const State state = observe();
-        if (!reported || !isHalfway(state, attempt, false)) {
+        if (!isExcused(state, attempt, reported)) {
             EXPECT_EQ(state, reported ? applied(attempt) : expected)
                 << "write " << attempt << " of " << writes << " failed, and the attempt "
                 << (reported ? "reported success" : "reported failure");
@@ -308,7 +333,7 @@ TEST_P(Durability, AKillAtEachWriteLosesNothing) {
                         isHalfway(state, attempt, true))
                 << "killed at write " << attempt << ", it is neither as before nor as after:\n"
                 << testing::PrintToString(state);
-        } else if (!reported || !isHalfway(state, attempt, false)) {
+        } else if (!isExcused(state, attempt, reported)) {
             EXPECT_EQ(state, reported ? applied(attempt) : expected);
         }
         expected = state;
@@ -339,6 +364,13 @@ std::vector<State> unlisted(const State& after, int attempt, bool) {
 State withoutWords(State after, const std::string& key) {
     after.erase(key);
     return after;
+}
+
+/// The bookmark that moves, filed in its folder and among all bookmarks: the way between the two.
+State fileTwice(State state) {
+    state["folder Ordner"] = "Z;";
+    state[anchorKey(catalogAllBookmarks(), "Z")] = "listed";
+    return state;
 }
 
 constexpr char kBookmark[] = "Zeichen", kMarker[] = "Marke", kRemark[] = "Notiz";
@@ -435,6 +467,26 @@ const Operation kOperations[] = {
      [](Durability& test, int) { return test.install(); },
      [](Durability&, State& state, int attempt) {
          state["edition"] = numbered("Ausgabe", attempt);
+     }},
+    {"MovingABookmark", nothing,
+     [](Durability& test, int) {
+         const bool inFolder = test.expected["folder Ordner"] == "Z;";
+         const ObjectPtr from = inFolder ? test.at(test.ordner) : catalogAllBookmarks();
+         const ObjectPtr to = inFolder ? catalogAllBookmarks() : test.at(test.ordner);
+         return AnchorUtils::changeCatalogAnchor(test.at(test.zeichen), from, to);
+     },
+     [](Durability&, State& state, int) {
+         const bool inFolder = state["folder Ordner"] == "Z;";
+         state["folder Ordner"] = inFolder ? "" : "Z;";
+         state[anchorKey(catalogAllBookmarks(), "Z")] = inFolder ? "listed" : "unlisted";
+     },
+     [](const State& after, int, bool killed) {
+         return killed ? std::vector<State>{fileTwice(after)} : std::vector<State>{};
+     },
+     // Each block of the index is followed by its header, and that write may fail once the
+     // block has made the move.
+     [](const State& before, const State& after) {
+         return std::vector<State>{fileTwice(before), after};
      }},
 };
 

@@ -42,10 +42,11 @@ bool LocalDatabaseProt::moveTo(const ObjectPtr& object, const ObjectPtr& from,
     if (from->IDString() == to->IDString()) return true;
 
     NewKeys keys;
-    if (!fileUnder(object, to, keys) || !removeParentChildRelation(id, from->IDString()))
-        return false;
+    if (!fileUnder(object, to, keys)) return false;
+    // The old relation may be half removed when its removal fails: filed twice, the object is not
+    // lost, as it would be filed nowhere.
     keys.keep();
-    return true;
+    return removeParentChildRelation(id, from->IDString());
 }
 
 bool LocalDatabaseProt::unlinkFrom(const ObjectPtr& object, const ObjectPtr& parent) {
