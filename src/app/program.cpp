@@ -20,6 +20,7 @@
 #include "app/network/networkdialogs.h"
 #include "app/window/kelvowidget.h"
 #include "app/window/toolbarstyle.h"
+#include "base/files/filelock.h"
 #include "base/files/fileutils.h"
 #include "bookdb/registry/lexdescription.h"
 #include "config/edition/reducededition.h"
@@ -64,6 +65,16 @@ void reportUnusableDataDirectory() {
         "Tolvane", UserPrompts::Icon::Error, UserPrompts::Buttons::Ok);
 }
 
+/// Two copies that write the same notes at once would mix up their files.
+void reportRunningCopy() {
+    const QString problem = QObject::tr("Tolvane läuft schon mit Ihren persönlichen Daten in %1.");
+    const QString remedy = QObject::tr(
+        "Arbeiten Sie dort weiter, oder beenden Sie es, bevor Sie Tolvane noch einmal starten.");
+    UserPrompts::current().showMessage(
+        toLatin1(problem.arg(fromPath(getWritePath())) + "\n\n" + remedy), "Tolvane",
+        UserPrompts::Icon::Error, UserPrompts::Buttons::Ok);
+}
+
 /// Comes before any book is loaded: who has been taken for a client once stays one. The
 /// administrator's dialog is shown only after `awaitFonts`.
 void settleNetworkRole(const std::function<void()>& awaitFonts) {
@@ -78,6 +89,11 @@ void settleNetworkRole(const std::function<void()>& awaitFonts) {
 
 std::unique_ptr<Program> Program::start(QtUserPrompts& prompts) {
     makeEnvironmentPathsAbsolute();
+    auto lock = std::make_unique<FileLock>(GetFullWriteFileName("tolvane", ".lock"));
+    if (lock->isHeldElsewhere()) {
+        reportRunningCopy();
+        return nullptr;
+    }
     // Qt's accessibility bridge connects to the desktop's session bus, and where there is none it
     // has one started. That goes on beside the steps below. The process that starts the bus is
     // forked from this one, which is the quicker the smaller this one still is.
@@ -90,6 +106,7 @@ std::unique_ptr<Program> Program::start(QtUserPrompts& prompts) {
         if (fonts.joinable()) fonts.join();
     };
     std::unique_ptr<Program> program(new Program);
+    program->lock_ = std::move(lock);
     const bool opened = program->openLibrary(awaitFonts);
     if (opened) {
         program->display_ = std::make_unique<DisplaySetup>();

@@ -7,6 +7,7 @@
 #include "objects/core/objectptr.h"
 
 class DisplaySetup;
+class FileLock;
 class KelvoWidget;
 class QTranslator;
 class QtUserPrompts;
@@ -34,6 +35,8 @@ private:
     void showWindow(QtUserPrompts& prompts);
     void save();
 
+    /// Keeps a second copy from the same personal data; let go of last.
+    std::unique_ptr<FileLock> lock_;
     std::vector<std::unique_ptr<QTranslator>> translators_;
     ObjectPtr root_;
     std::unique_ptr<DisplaySetup> display_;

@@ -5,6 +5,8 @@
 #include <QSpinBox>
 
 #include "app/articles/findbar.h"
+#include "base/files/filelock.h"
+#include "base/util/latin1.h"
 #include "config/network/identificationserver.h"
 #include "config/settings/profile.h"
 #include "facade/databasesearchinterface.h"
@@ -12,6 +14,7 @@
 #include "facade/query/queryobject.h"
 #include "objects/stored/historycollection.h"
 #include "objects/stored/searchrescollection.h"
+#include "storage/files/datafilenames.h"
 #include "support/endlessfiles.h"
 #include "support/programtest.h"
 #include "view/document/selectdocument.h"
@@ -425,6 +428,25 @@ TEST_F(StartUp, NamesADataDirectoryThatIsOfNoUseAndItsSetting) {
         EXPECT_THAT(prompts.texts(), Contains(AllOf(HasSubstr(folder), HasSubstr("[database]"),
                                                     HasSubstr("tolvane.ini"))));
     }
+}
+
+TEST_F(StartUp, ASecondCopyOnTheSamePersonalDataIsRefused) {
+    ASSERT_TRUE(start());
+    const std::string folder = getWritePath();
+    const std::string lockFile = folder + "/tolvane.lock";
+    EXPECT_TRUE(FileLock(lockFile).isHeldElsewhere()) << "the running program holds no lock";
+    quit();
+    {
+        // As another copy of the program holds it.
+        const FileLock other(lockFile);
+        ASSERT_FALSE(other.isHeldElsewhere());
+        prompts.boxes.clear();
+        EXPECT_FALSE(start());
+        EXPECT_THAT(prompts.texts(),
+                    ElementsAre(AllOf(HasSubstr("läuft schon"_l1), HasSubstr(folder))));
+    }
+    // The file that a crash leaves behind stops nobody.
+    EXPECT_TRUE(start());
 }
 
 TEST_F(StartUp, RunsWithoutAnyBook) {

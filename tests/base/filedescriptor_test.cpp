@@ -4,11 +4,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 
+#include "base/files/filelock.h"
 #include "base/files/safenames.h"
 #include "base/files/wholefile.h"
 #include "base/files/winsystem.h"
@@ -148,6 +151,34 @@ TEST(FileReplacement, WritesThroughALinkAndKeepsPermissions) {
     EXPECT_EQ(support::readFile(path), "new");
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms{0660});
+}
+
+TEST(FileLock, HasOneHolderAtATimeAndNoneAfterAKill) {
+    const std::string path = sandboxPath("lock");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const FileLock lock(path);
+        if (!lock.isHeldElsewhere() && ::write(ready[1], "x", 1) == 1) ::pause();
+        ::_exit(1);
+    }
+    ASSERT_GT(child, 0);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    EXPECT_TRUE(FileLock(path).isHeldElsewhere());
+
+    ::kill(child, SIGKILL);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    auto first = std::make_unique<FileLock>(path);
+    EXPECT_FALSE(first->isHeldElsewhere()) << "the killed holder left its lock";
+    EXPECT_TRUE(FileLock(path).isHeldElsewhere()) << "a holder in the same process";
+    first.reset();
+    EXPECT_FALSE(FileLock(path).isHeldElsewhere());
+    // Where nothing can be locked, nothing stops the caller.
+    EXPECT_FALSE(FileLock(sandboxPath("missing/lock")).isHeldElsewhere());
 }
 
 TEST(SafeNames, RefuseWhatLeavesTheFolder) {
