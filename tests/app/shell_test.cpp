@@ -1,3 +1,4 @@
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QTabBar>
@@ -71,18 +72,26 @@ protected:
         return *article().findChild<QAbstractButton*>(name);
     }
 
-    /// Where the focus goes, Tab by Tab, until it comes back.
-    QStringList tabStops() {
+    /// Where the focus goes, Tab by Tab (or Shift+Tab by Shift+Tab), until it comes back. Empty
+    /// where it never does.
+    QStringList tabStops(bool backward = false) {
         QWidget* first = window().focusWidget();
         QStringList stops;
         for (int step = 0; step < 60; ++step) {
-            key(Qt::Key_Tab);
+            if (backward) {
+                key(Qt::Key_Backtab, Qt::ShiftModifier);
+            } else {
+                key(Qt::Key_Tab);
+            }
             QWidget* focus = window().focusWidget();
-            if (focus == first) break;
+            if (focus == first) return stops;
             const auto* tool = qobject_cast<QToolButton*>(focus);
-            stops << (tool ? tool->text().remove('&').trimmed() : focus->objectName());
+            const QString name = focus->objectName();
+            stops << (tool             ? tool->text().remove('&').trimmed()
+                      : name.isEmpty() ? focus->metaObject()->className()
+                                       : name);
         }
-        return stops;
+        return {};
     }
 
     QColor highlight() const { return QApplication::palette().color(QPalette::Highlight); }
@@ -137,6 +146,31 @@ TEST_F(Shell, TabReachesTheSearchSwitchesAndTheHeaderWhichAClickLeavesTheFocus) 
     }
     EXPECT_THAT(back.mid(0, 5), ElementsAre("", "search", "copy", "print", "export"));
     EXPECT_FALSE(tabs().isAncestorOf(window().focusWidget())) << back.join(' ').toStdString();
+}
+
+TEST_F(Shell, TabGoesThroughTheWindowAsItIsLaidOutAndShiftTabBack) {
+    openTabs({"Haus"});
+    choose("Katalogbaum");
+    choose("Feldsuche");
+    EXPECT_EQ(window().focusWidget(), &find<QComboBox>("field"));
+    key(Qt::Key_L, Qt::ControlModifier);
+    const QStringList stops = tabStops();
+    const QStringList laidOut{"Optionen",
+                              "range",
+                              "field",
+                              "fieldValue",
+                              "HitList",
+                              "QtCollectionTree",
+                              "qt_tabwidget_tabbar",
+                              "histprev",
+                              "KVBWidget"};
+    QStringList seen = stops;
+    seen.removeIf([&](const QString& stop) { return !laidOut.contains(stop); });
+    EXPECT_EQ(seen, laidOut) << stops.join(' ').toStdString();
+
+    QStringList back = tabStops(true);
+    std::ranges::reverse(back);
+    EXPECT_EQ(back, stops);
 }
 
 TEST_F(Shell, TheListTheTextAndAButtonShowThatTheyHaveTheFocus) {
