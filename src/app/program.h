@@ -8,6 +8,7 @@
 
 class DisplaySetup;
 class KelvoWidget;
+class MenuKey;
 class QTranslator;
 class QtUserPrompts;
 
@@ -35,6 +36,7 @@ private:
     void save();
 
     std::vector<std::unique_ptr<QTranslator>> translators_;
+    std::unique_ptr<MenuKey> menuKey_;
     ObjectPtr root_;
     std::unique_ptr<DisplaySetup> display_;
     std::unique_ptr<KelvoWidget> window_;

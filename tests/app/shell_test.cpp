@@ -36,27 +36,41 @@ protected:
         return titles;
     }
 
-    /// Picks the command from the menu that a right click on the tab opens. Answers the commands
-    /// that were enabled.
-    QStringList useTabMenu(int tab, const QString& command) {
+    /// Picks the command from the menu that `open` opens, or closes it where there is no such
+    /// command. Answers the commands that were enabled; none where no menu opened.
+    QStringList useMenu(const std::function<void()>& open, const QString& command = {}) {
         QStringList enabled;
-        QTimer::singleShot(0, [&] {
+        // A key may reach the window only after the events queued before it.
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
             auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!popup) return ADD_FAILURE() << "no menu";
+            if (!popup) return;
+            watch.stop();
             QMenu& menu = *popup;
             for (QAction* action : menu.actions()) {
                 const QString text = action->text().remove('&');
                 if (action->isEnabled()) enabled << text;
                 if (text == command) menu.setActiveAction(action);
             }
-            QTest::keyClick(&menu, Qt::Key_Return);
+            QTest::keyClick(&menu, menu.activeAction() ? Qt::Key_Return : Qt::Key_Escape);
         });
-        QTabBar& bar = *tabs().tabBar();
-        const QPoint place = bar.tabRect(tab).center();
-        QContextMenuEvent event(QContextMenuEvent::Mouse, place, bar.mapToGlobal(place));
-        QApplication::sendEvent(&bar, &event);
+        watch.start(0);
+        open();
+        QApplication::processEvents();
         activate();
         return enabled;
+    }
+
+    /// Picks the command from the menu that a right click on the tab opens.
+    QStringList useTabMenu(int tab, const QString& command) {
+        return useMenu(
+            [&] {
+                QTabBar& bar = *tabs().tabBar();
+                const QPoint place = bar.tabRect(tab).center();
+                QContextMenuEvent event(QContextMenuEvent::Mouse, place, bar.mapToGlobal(place));
+                QApplication::sendEvent(&bar, &event);
+            },
+            command);
     }
 
     QStringList markedWords() {
@@ -221,6 +235,30 @@ TEST_F(Shell, ARightClickOnATabClosesItOrTheOthersOrOpensItAgain) {
 
     EXPECT_THAT(useTabMenu(0, "Reiter schließen"), Not(Contains("Andere Reiter schließen")));
     EXPECT_THAT(tabTitles(), IsEmpty());
+}
+
+TEST_F(Shell, ShiftF10AndTheMenuKeyOpenTheMenuOfTheListTheTextAndTheCurrentTab) {
+    openTabs({"Haus", "Hafen", "Aal"});
+    tabs().setCurrentIndex(1);
+    const auto shiftF10 = [this] { key(Qt::Key_F10, Qt::ShiftModifier); };
+
+    hitList().setFocus();
+    EXPECT_THAT(useMenu(shiftF10), ElementsAre("Öffnen", "In neuem Reiter öffnen"));
+    key(Qt::Key_F6);
+    EXPECT_THAT(useMenu(shiftF10), Contains("Kopieren"));
+
+    tabs().tabBar()->setFocus();
+    useMenu(shiftF10, "Reiter schließen");
+    EXPECT_THAT(tabTitles(), ElementsAre("Haus", "Aal"));
+    // The menu key comes as a request of its own, at the widget's corner.
+    useMenu(
+        [this] {
+            QContextMenuEvent event(QContextMenuEvent::Keyboard, {},
+                                    tabs().tabBar()->mapToGlobal(QPoint()));
+            QApplication::sendEvent(tabs().tabBar(), &event);
+        },
+        "Reiter schließen");
+    EXPECT_THAT(tabTitles(), ElementsAre("Haus"));
 }
 
 TEST_F(Shell, TheRecentTermsAreKeptAsTypedFromOneStartToTheNext) {
