@@ -1,9 +1,11 @@
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 
 #include "app/articles/findbar.h"
 #include "support/programtest.h"
@@ -276,6 +278,22 @@ TEST_F(Shell, TheRecentTermsAreKeptAsTypedFromOneStartToTheNext) {
     for (const QAction* action : line.findChild<QMenu*>()->actions())
         terms << action->text();
     EXPECT_THAT(terms, ElementsAre("Dvořák", "αΩ"));
+}
+
+TEST_F(Shell, ATextLongerThanTheSearchLineHoldsIsCutWithAWord) {
+    const auto paste = [this](const QString& text) {
+        QApplication::clipboard()->setText(text);
+        key(Qt::Key_L, Qt::ControlModifier);
+        key(Qt::Key_Escape);
+        key(Qt::Key_V, Qt::ControlModifier);
+        return find<SearchLine>().text();
+    };
+    EXPECT_EQ(paste("Haus\u200B am Fluss"), "Haus\u200B am Fluss");
+    EXPECT_TRUE(QToolTip::text().isEmpty());
+
+    const QString pasted = paste(QString(10000, 'a'));
+    EXPECT_EQ(pasted.size(), 250);
+    EXPECT_TRUE(QToolTip::text().contains("250 Zeichen")) << QToolTip::text().toStdString();
 }
 
 TEST_F(Shell, ClosingTheFindBarTakesItsMarksAwayAndLeavesThoseOfASearch) {
