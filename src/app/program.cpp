@@ -19,6 +19,7 @@
 
 #include "app/network/networkdialogs.h"
 #include "app/window/kelvowidget.h"
+#include "app/window/menukey.h"
 #include "app/window/toolbarstyle.h"
 #include "base/files/filelock.h"
 #include "base/files/fileutils.h"
@@ -128,6 +129,7 @@ Program::Program() {
     QApplication::setWindowIcon(builtInIcon("tolvane64.png"));
     QApplication::setStyle(new ToolBarStyle);
     installTranslators();
+    menuKey_ = std::make_unique<MenuKey>();
     // Qt would start a thread on every core to paint the gradient of a scroll bar.
     QThreadPool::globalInstance()->setMaxThreadCount(1);
 }

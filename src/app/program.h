@@ -9,6 +9,7 @@
 class DisplaySetup;
 class FileLock;
 class KelvoWidget;
+class MenuKey;
 class QTranslator;
 class QtUserPrompts;
 
@@ -38,6 +39,7 @@ private:
     /// Keeps a second copy from the same personal data; let go of last.
     std::unique_ptr<FileLock> lock_;
     std::vector<std::unique_ptr<QTranslator>> translators_;
+    std::unique_ptr<MenuKey> menuKey_;
     ObjectPtr root_;
     std::unique_ptr<DisplaySetup> display_;
     std::unique_ptr<KelvoWidget> window_;

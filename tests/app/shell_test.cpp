@@ -1,8 +1,11 @@
+#include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 
 #include "app/articles/findbar.h"
 #include "support/programtest.h"
@@ -35,27 +38,41 @@ protected:
         return titles;
     }
 
-    /// Picks the command from the menu that a right click on the tab opens. Answers the commands
-    /// that were enabled.
-    QStringList useTabMenu(int tab, const QString& command) {
+    /// Picks the command from the menu that `open` opens, or closes it where there is no such
+    /// command. Answers the commands that were enabled; none where no menu opened.
+    QStringList useMenu(const std::function<void()>& open, const QString& command = {}) {
         QStringList enabled;
-        QTimer::singleShot(0, [&] {
+        // A key may reach the window only after the events queued before it.
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
             auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!popup) return ADD_FAILURE() << "no menu";
+            if (!popup) return;
+            watch.stop();
             QMenu& menu = *popup;
             for (QAction* action : menu.actions()) {
                 const QString text = action->text().remove('&');
                 if (action->isEnabled()) enabled << text;
                 if (text == command) menu.setActiveAction(action);
             }
-            QTest::keyClick(&menu, Qt::Key_Return);
+            QTest::keyClick(&menu, menu.activeAction() ? Qt::Key_Return : Qt::Key_Escape);
         });
-        QTabBar& bar = *tabs().tabBar();
-        const QPoint place = bar.tabRect(tab).center();
-        QContextMenuEvent event(QContextMenuEvent::Mouse, place, bar.mapToGlobal(place));
-        QApplication::sendEvent(&bar, &event);
+        watch.start(0);
+        open();
+        QApplication::processEvents();
         activate();
         return enabled;
+    }
+
+    /// Picks the command from the menu that a right click on the tab opens.
+    QStringList useTabMenu(int tab, const QString& command) {
+        return useMenu(
+            [&] {
+                QTabBar& bar = *tabs().tabBar();
+                const QPoint place = bar.tabRect(tab).center();
+                QContextMenuEvent event(QContextMenuEvent::Mouse, place, bar.mapToGlobal(place));
+                QApplication::sendEvent(&bar, &event);
+            },
+            command);
     }
 
     QStringList markedWords() {
@@ -71,18 +88,26 @@ protected:
         return *article().findChild<QAbstractButton*>(name);
     }
 
-    /// Where the focus goes, Tab by Tab, until it comes back.
-    QStringList tabStops() {
+    /// Where the focus goes, Tab by Tab (or Shift+Tab by Shift+Tab), until it comes back. Empty
+    /// where it never does.
+    QStringList tabStops(bool backward = false) {
         QWidget* first = window().focusWidget();
         QStringList stops;
         for (int step = 0; step < 60; ++step) {
-            key(Qt::Key_Tab);
+            if (backward) {
+                key(Qt::Key_Backtab, Qt::ShiftModifier);
+            } else {
+                key(Qt::Key_Tab);
+            }
             QWidget* focus = window().focusWidget();
-            if (focus == first) break;
+            if (focus == first) return stops;
             const auto* tool = qobject_cast<QToolButton*>(focus);
-            stops << (tool ? tool->text().remove('&').trimmed() : focus->objectName());
+            const QString name = focus->objectName();
+            stops << (tool             ? tool->text().remove('&').trimmed()
+                      : name.isEmpty() ? focus->metaObject()->className()
+                                       : name);
         }
-        return stops;
+        return {};
     }
 
     QColor highlight() const { return QApplication::palette().color(QPalette::Highlight); }
@@ -139,6 +164,31 @@ TEST_F(Shell, TabReachesTheSearchSwitchesAndTheHeaderWhichAClickLeavesTheFocus) 
     EXPECT_FALSE(tabs().isAncestorOf(window().focusWidget())) << back.join(' ').toStdString();
 }
 
+TEST_F(Shell, TabGoesThroughTheWindowAsItIsLaidOutAndShiftTabBack) {
+    openTabs({"Haus"});
+    choose("Katalogbaum");
+    choose("Feldsuche");
+    EXPECT_EQ(window().focusWidget(), &find<QComboBox>("field"));
+    key(Qt::Key_L, Qt::ControlModifier);
+    const QStringList stops = tabStops();
+    const QStringList laidOut{"Optionen",
+                              "range",
+                              "field",
+                              "fieldValue",
+                              "HitList",
+                              "QtCollectionTree",
+                              "qt_tabwidget_tabbar",
+                              "histprev",
+                              "KVBWidget"};
+    QStringList seen = stops;
+    seen.removeIf([&](const QString& stop) { return !laidOut.contains(stop); });
+    EXPECT_EQ(seen, laidOut) << stops.join(' ').toStdString();
+
+    QStringList back = tabStops(true);
+    std::ranges::reverse(back);
+    EXPECT_EQ(back, stops);
+}
+
 TEST_F(Shell, TheListTheTextAndAButtonShowThatTheyHaveTheFocus) {
     openTabs({"Haus"});
     QWidget& list = *hitList().viewport();
@@ -189,6 +239,30 @@ TEST_F(Shell, ARightClickOnATabClosesItOrTheOthersOrOpensItAgain) {
     EXPECT_THAT(tabTitles(), IsEmpty());
 }
 
+TEST_F(Shell, ShiftF10AndTheMenuKeyOpenTheMenuOfTheListTheTextAndTheCurrentTab) {
+    openTabs({"Haus", "Hafen", "Aal"});
+    tabs().setCurrentIndex(1);
+    const auto shiftF10 = [this] { key(Qt::Key_F10, Qt::ShiftModifier); };
+
+    hitList().setFocus();
+    EXPECT_THAT(useMenu(shiftF10), ElementsAre("Öffnen", "In neuem Reiter öffnen"));
+    key(Qt::Key_F6);
+    EXPECT_THAT(useMenu(shiftF10), Contains("Kopieren"));
+
+    tabs().tabBar()->setFocus();
+    useMenu(shiftF10, "Reiter schließen");
+    EXPECT_THAT(tabTitles(), ElementsAre("Haus", "Aal"));
+    // The menu key comes as a request of its own, at the widget's corner.
+    useMenu(
+        [this] {
+            QContextMenuEvent event(QContextMenuEvent::Keyboard, {},
+                                    tabs().tabBar()->mapToGlobal(QPoint()));
+            QApplication::sendEvent(tabs().tabBar(), &event);
+        },
+        "Reiter schließen");
+    EXPECT_THAT(tabTitles(), ElementsAre("Haus"));
+}
+
 TEST_F(Shell, TheRecentTermsAreKeptAsTypedFromOneStartToTheNext) {
     choose("Volltext");
     for (const QString& term : {QString("αΩ"), QString("Dvor\u030Cák")}) {
@@ -204,6 +278,22 @@ TEST_F(Shell, TheRecentTermsAreKeptAsTypedFromOneStartToTheNext) {
     for (const QAction* action : line.findChild<QMenu*>()->actions())
         terms << action->text();
     EXPECT_THAT(terms, ElementsAre("Dvořák", "αΩ"));
+}
+
+TEST_F(Shell, ATextLongerThanTheSearchLineHoldsIsCutWithAWord) {
+    const auto paste = [this](const QString& text) {
+        QApplication::clipboard()->setText(text);
+        key(Qt::Key_L, Qt::ControlModifier);
+        key(Qt::Key_Escape);
+        key(Qt::Key_V, Qt::ControlModifier);
+        return find<SearchLine>().text();
+    };
+    EXPECT_EQ(paste("Haus\u200B am Fluss"), "Haus\u200B am Fluss");
+    EXPECT_TRUE(QToolTip::text().isEmpty());
+
+    const QString pasted = paste(QString(10000, 'a'));
+    EXPECT_EQ(pasted.size(), 250);
+    EXPECT_TRUE(QToolTip::text().contains("250 Zeichen")) << QToolTip::text().toStdString();
 }
 
 TEST_F(Shell, ClosingTheFindBarTakesItsMarksAwayAndLeavesThoseOfASearch) {

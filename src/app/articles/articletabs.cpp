@@ -240,7 +240,13 @@ bool ArticleTabs::eventFilter(QObject* watched, QEvent* event) {
         if (click->button() == Qt::MiddleButton) closeTab(tabBar()->tabAt(click->pos()));
     } else if (event->type() == QEvent::ContextMenu) {
         const auto* request = static_cast<QContextMenuEvent*>(event);
-        showTabMenu(tabBar()->tabAt(request->pos()), request->globalPos());
+        if (request->reason() != QContextMenuEvent::Keyboard) {
+            showTabMenu(tabBar()->tabAt(request->pos()), request->globalPos());
+        } else {
+            // From the keyboard, for the current tab, below it.
+            const QRect tab = tabBar()->tabRect(currentIndex());
+            showTabMenu(currentIndex(), tabBar()->mapToGlobal(tab.bottomLeft()));
+        }
         return true;
     }
     return QTabWidget::eventFilter(watched, event);

@@ -82,7 +82,6 @@ void FieldForm::build() {
     to_ = newYear("toYear");
     field_->setPlaceholderText(tr("Diese Bücher haben keine Felder"));
     value_->setAccessibleName(tr("Wert"));
-    setFocusProxy(field_);
 
     auto* years = new QHBoxLayout(years_);
     years->setContentsMargins({});
@@ -105,6 +104,10 @@ void FieldForm::build() {
     for (QLineEdit* year : {from_, to_})
         connect(year, &QLineEdit::textEdited, this, &FieldForm::changed);
     listFields();
+}
+
+void FieldForm::focusField() {
+    if (field_) field_->setFocus();
 }
 
 void FieldForm::setFields(std::vector<SearchField> fields, std::vector<SearchField> values) {

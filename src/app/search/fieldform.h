@@ -27,6 +27,10 @@ public:
 
     void setVisible(bool visible) override;
 
+    /// Gives the focus to the choice of field. The form passes on no focus itself: it stands after
+    /// its controls in the Tab order, and Tab would go from the last of them back to the first.
+    void focusField();
+
 signals:
     /// By the user.
     void changed();

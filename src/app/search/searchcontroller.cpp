@@ -233,7 +233,7 @@ void SearchController::showFieldForm(bool shown) {
     if (!shown) bar_.setFocus();
     fields_.setVisible(shown);
     rangeChanged();
-    if (shown) fields_.setFocus();
+    if (shown) fields_.focusField();
 }
 
 void SearchController::rangeChanged() {

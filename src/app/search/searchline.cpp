@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMenu>
+#include <QToolTip>
 
 #include "app/window/windowsettings.h"
 #include "config/settings/profile.h"
@@ -23,6 +24,13 @@ SearchLine::SearchLine(QWidget* parent) : QLineEdit(parent) {
     setAccessibleName(placeholderText());
 
     setMaxLength(kLongestText);
+    // What is typed or pasted beyond that is left out: say so.
+    connect(this, &QLineEdit::inputRejected, this, [this] {
+        QToolTip::showText(mapToGlobal(rect().bottomLeft()),
+                           tr("Die Suchzeile fasst höchstens %1 Zeichen, der Rest ist weggelassen.")
+                               .arg(kLongestText),
+                           this);
+    });
     setTextMargins(0, 3, 0, 3);
 
     QAction* recent = addAction(builtInIcon("find.png"), LeadingPosition);

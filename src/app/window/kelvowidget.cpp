@@ -95,6 +95,9 @@ void KelvoWidget::buildWidgets() {
     addToolBar(Qt::BottomToolBarArea, bookBar_);
     fieldForm_->hide();
     findBar_->hide();
+    // Putting the columns together leaves the tabs ahead of the list in the Tab order. Tab goes
+    // through them as they stand, from left to right.
+    setTabOrder(hitList_, tabs_);
 }
 
 void KelvoWidget::connectWidgets() {
@@ -173,6 +176,8 @@ void KelvoWidget::showFirstHeadword() {
 
 void KelvoWidget::addPane(QWidget* pane) {
     panes_->addWidget(pane);
+    // Made late, it would come last; it stands below the list.
+    setTabOrder(hitList_, pane);
 }
 
 void KelvoWidget::booksChanged() {
