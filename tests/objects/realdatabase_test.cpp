@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 #include <map>
+#include <memory>
 
 #include "base/util/latin1.h"
 #include "facade/query/queryobject.h"
@@ -94,6 +95,31 @@ TEST_F(RealDatabase, HistorySearchesAndFoldersOutlastARestart) {
     }
     EXPECT_THAT(prompts.texts(), ElementsAre());
     EXPECT_TRUE(filesBelow(support::sandboxPath("app")) == installation);
+}
+
+TEST_F(RealDatabase, OnlyTheNewestSavedSearchHoldsItsHits) {
+    const auto houseHits = titlesOf(search("Haus", true).as<QueryObject>()->queryResults());
+    std::weak_ptr<C_result_list> earlierHits;
+    {
+        const ObjectPtr earlier = search("Haus", true);
+        earlierHits = earlier.as<QueryObject>()->foundList();
+        ASSERT_FALSE(earlierHits.expired());
+        ASSERT_TRUE(theGlobalSearchResult()->add(earlier));
+    }
+    ASSERT_FALSE(earlierHits.expired()) << "the newest search is searched in again";
+    ASSERT_TRUE(theGlobalSearchResult()->add(search("Alpen", true)));
+
+    EXPECT_TRUE(earlierHits.expired());
+    EXPECT_GT(theGlobalSearchResult()->lastSearchResult().as<QueryObject>()->queryResultsCnt(), 0);
+    const auto captions = titlesOf(theGlobalSearchResult()->members());
+    ASSERT_EQ(captions.size(), 2u);
+    EXPECT_THAT(captions[1], HasSubstr("Haus"));
+    EXPECT_NE(captions[1], "\"Haus\"") << "it keeps the count it was listed with";
+
+    const ObjectPtr reopened = followAnchors(theGlobalSearchResult()->members()[1]);
+    ASSERT_TRUE(reopened.as<QueryObject>());
+    EXPECT_EQ(titlesOf(reopened.as<QueryObject>()->queryResults()), houseHits);
+    EXPECT_EQ(titlesOf(theGlobalSearchResult()->members()), captions);
 }
 
 TEST_F(RealDatabase, RestoredSearchesAreSavedAgainWithoutHavingRun) {

@@ -26,9 +26,23 @@ COptionsSearch distinguishing(COptionsSearch options) {
 
 bool SearchResCollection::add(const ObjectPtr& query) {
     if (!query || query->KELVOType() != KELVOType() || isFirstObject(query)) return false;
+    forgetHitsOfLastSearch();
     lastSearchResult_ = query;
     dropEntriesBeforeCurrent();
     return add(lastSearchResult_, kNoPosition);
+}
+
+void SearchResCollection::forgetHitsOfLastSearch() {
+    const auto* last = lastSearchResult_.as<QueryCollection>();
+    LocalProt* local = LocalProt::current();
+    if (!last || !local) return;
+
+    const ObjectPtr unrun = local->restoreQuery(last->getQueryString(), last->searchOptions());
+    if (!unrun) return;
+    for (const ObjectPtr& entry : myChildren()) {
+        auto* reference = entry.as<Anchor>();
+        if (reference && reference->target() == lastSearchResult_) reference->setTarget(unrun);
+    }
 }
 
 bool SearchResCollection::loadObject(std::string_view line) {
@@ -56,8 +70,19 @@ bool SearchResCollection::saveObject(std::string& file, const ObjectPtr& object)
 
     std::string options;
     query->searchOptions().writeOptionsToString(&options);
-    appendLine(file, kSearchLine, {query->getQueryString(), options, query->Title()});
+    appendLine(file, kSearchLine, {query->getQueryString(), options, captionOf(object)});
     return true;
+}
+
+RString SearchResCollection::captionOf(const ObjectPtr& query) {
+    // A search that has not run, or not since the start, has no count of its hits in its title.
+    for (const ObjectPtr& entry : myChildren()) {
+        auto* reference = entry.as<Anchor>();
+        if (reference && reference->target() == query) {
+            if (RString caption = reference->realAnchorTitle(); !caption.empty()) return caption;
+        }
+    }
+    return query->Title();
 }
 
 bool SearchResCollection::referenceEqualToObject(const ObjectPtr& entry, const ObjectPtr& object) {

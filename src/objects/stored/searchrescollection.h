@@ -10,7 +10,8 @@ public:
     using ExternCollection::add;
     using ExternCollection::ExternCollection;
 
-    /// False for anything but a query, and for a repetition of the newest search.
+    /// False for anything but a query, and for a repetition of the newest search. Only the newest
+    /// keeps its hits: an earlier one runs again when it is opened, as after a restart.
     bool add(const ObjectPtr& query);
 
     /// The query added last in this run, or the empty handle.
@@ -22,6 +23,12 @@ protected:
     bool referenceEqualToObject(const ObjectPtr& entry, const ObjectPtr& object) override;
 
 private:
+    /// The hits of a search with many hold hundreds of megabytes, more than is worth keeping for
+    /// twenty searches.
+    void forgetHitsOfLastSearch();
+    /// The title that the search was listed with.
+    RString captionOf(const ObjectPtr& query);
+
     ObjectPtr lastSearchResult_;
 };
 
