@@ -10,6 +10,7 @@
 
 #include "base/files/wholefile.h"
 #include "install/installer/installbooks.h"
+#include "objects/collections/collection.h"
 #include "personal/annotations/anchorutils.h"
 #include "personal/backup/backup.h"
 #include "personal/catalogs/cataloginfo.h"
@@ -112,6 +113,7 @@ class Durability : public UserDataTest, public testing::WithParamInterface<Opera
 public:
     using UserDataTest::at;
     using UserDataTest::entryId;
+    using UserDataTest::idsOf;
 
     void SetUp() override {
         UserDataTest::SetUp();
@@ -398,12 +400,21 @@ void bookmarkStartsIn(Durability& test, int) {
     ASSERT_EQ(test.expected, start) << "moved on a sound disk, the bookmark is elsewhere";
 }
 
+/// Also when the move fails, the catalogues that a tree shows list what they hold.
 template <bool kIntoFolder>
 bool moveBookmark(Durability& test, int) {
     const ObjectPtr folder = test.at(test.ordner);
-    return AnchorUtils::changeCatalogAnchor(test.at(test.zeichen),
-                                            kIntoFolder ? catalogAllBookmarks() : folder,
-                                            kIntoFolder ? folder : catalogAllBookmarks());
+    const ObjectPtr from = kIntoFolder ? catalogAllBookmarks() : folder;
+    const ObjectPtr to = kIntoFolder ? folder : catalogAllBookmarks();
+    for (const ObjectPtr& catalog : {from, to})
+        catalog.as<Collection>()->members();
+    const bool moved = AnchorUtils::changeCatalogAnchor(test.at(test.zeichen), from, to);
+    for (const ObjectPtr& catalog : {from, to}) {
+        EXPECT_EQ(test.idsOf(catalog.as<Collection>()->members()),
+                  test.idsOf(catalog->myChildren()))
+            << "the move reported " << (moved ? "success" : "failure");
+    }
+    return moved;
 }
 
 template <bool kInFolder>
