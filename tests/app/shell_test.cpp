@@ -294,6 +294,9 @@ TEST_F(Shell, ATextLongerThanTheSearchLineHoldsIsCutWithAWord) {
     const QString pasted = paste(QString(10000, 'a'));
     EXPECT_EQ(pasted.size(), 250);
     EXPECT_TRUE(QToolTip::text().contains("250 Zeichen")) << QToolTip::text().toStdString();
+    // The cut leaves no half of a character beyond the first plane.
+    EXPECT_EQ(paste(QString(249, 'a') + "\U0001D11E\U0001D11E"), QString(249, 'a'));
+    EXPECT_EQ(paste(QString(248, 'a') + "\U0001D11E\U0001D11E"), QString(248, 'a') + "\U0001D11E");
 }
 
 TEST_F(Shell, ClosingTheFindBarTakesItsMarksAwayAndLeavesThoseOfASearch) {

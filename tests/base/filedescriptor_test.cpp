@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -179,6 +180,20 @@ TEST(FileLock, HasOneHolderAtATimeAndNoneAfterAKill) {
     EXPECT_FALSE(FileLock(path).isHeldElsewhere());
     // Where nothing can be locked, nothing stops the caller.
     EXPECT_FALSE(FileLock(sandboxPath("missing/lock")).isHeldElsewhere());
+}
+
+TEST(FileLock, IsNotKeptByAProgramThatTheHolderStarted) {
+    const std::string path = sandboxPath("lock");
+    auto lock = std::make_unique<FileLock>(path);
+    // As the sound player or the browser is started.
+    char name[] = "sleep", seconds[] = "30";
+    char* arguments[] = {name, seconds, nullptr};
+    pid_t child = 0;
+    ASSERT_EQ(::posix_spawnp(&child, name, nullptr, nullptr, arguments, environ), 0);
+    lock.reset();
+    EXPECT_FALSE(FileLock(path).isHeldElsewhere()) << "the started program holds the lock";
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
 }
 
 TEST(SafeNames, RefuseWhatLeavesTheFolder) {

@@ -10,6 +10,7 @@
 
 #include "base/files/wholefile.h"
 #include "install/installer/installbooks.h"
+#include "objects/collections/collection.h"
 #include "personal/annotations/anchorutils.h"
 #include "personal/backup/backup.h"
 #include "personal/catalogs/cataloginfo.h"
@@ -112,6 +113,7 @@ class Durability : public UserDataTest, public testing::WithParamInterface<Opera
 public:
     using UserDataTest::at;
     using UserDataTest::entryId;
+    using UserDataTest::idsOf;
 
     void SetUp() override {
         UserDataTest::SetUp();
@@ -250,8 +252,7 @@ public:
         return std::ranges::count(allowed, state) > 0;
     }
 
-    /// Runs the attempt in a child process that is killed at its write of that number. Answers
-    /// whether it was killed, and sets `reported` to its success otherwise.
+    /// Whether the state is one that a reported failure of the attempt may leave besides before.
     bool isLeftByFailure(const State& state, int attempt) {
         if (!GetParam().failed) return false;
         return std::ranges::count(GetParam().failed(expected, applied(attempt)), state) > 0;
@@ -262,6 +263,8 @@ public:
         return reported ? isHalfway(state, attempt, false) : isLeftByFailure(state, attempt);
     }
 
+    /// Runs the attempt in a child process that is killed at its write of that number. Answers
+    /// whether it was killed, and sets `reported` to its success otherwise.
     bool runKilledAt(int attempt, bool& reported) {
         constexpr int kSucceeded = 10, kFailed = 11;
         // Other threads would be missing in the child. Those of the pool end when they are idle.
@@ -373,6 +376,62 @@ State fileTwice(State state) {
     return state;
 }
 
+/// Sets the bookmark in its folder or among all bookmarks alone, in place of the other.
+void placeBookmark(State& state, bool inFolder) {
+    state["folder Ordner"] = inFolder ? "Z;" : "";
+    state[anchorKey(catalogAllBookmarks(), "Z")] = inFolder ? "unlisted" : "listed";
+}
+
+/// Every attempt makes the same move, so that each of its writes fails in turn.
+template <bool kInFolder>
+void bookmarkStartsIn(Durability& test, int) {
+    State start = test.expected;
+    placeBookmark(start, kInFolder);
+    if (test.expected == start) return;
+    const ObjectPtr bookmark = test.at(test.zeichen), folder = test.at(test.ordner);
+    const ObjectPtr wanted = kInFolder ? folder : catalogAllBookmarks();
+    const ObjectPtr other = kInFolder ? catalogAllBookmarks() : folder;
+    // A kill may leave the bookmark listed in a catalogue that it does not have for its parent.
+    // Filed there once more, it can leave it.
+    if (!moveCatalog(bookmark, other, wanted)) {
+        ASSERT_TRUE(moveCatalog(bookmark, wanted, other) && moveCatalog(bookmark, other, wanted));
+    }
+    test.expected = test.observe();
+    ASSERT_EQ(test.expected, start) << "moved on a sound disk, the bookmark is elsewhere";
+}
+
+/// Also when the move fails, the catalogues that a tree shows list what they hold.
+template <bool kIntoFolder>
+bool moveBookmark(Durability& test, int) {
+    const ObjectPtr folder = test.at(test.ordner);
+    const ObjectPtr from = kIntoFolder ? catalogAllBookmarks() : folder;
+    const ObjectPtr to = kIntoFolder ? folder : catalogAllBookmarks();
+    for (const ObjectPtr& catalog : {from, to})
+        catalog.as<Collection>()->members();
+    const bool moved = AnchorUtils::changeCatalogAnchor(test.at(test.zeichen), from, to);
+    for (const ObjectPtr& catalog : {from, to}) {
+        EXPECT_EQ(test.idsOf(catalog.as<Collection>()->members()),
+                  test.idsOf(catalog->myChildren()))
+            << "the move reported " << (moved ? "success" : "failure");
+    }
+    return moved;
+}
+
+template <bool kInFolder>
+void bookmarkEndsIn(Durability&, State& state, int) {
+    placeBookmark(state, kInFolder);
+}
+
+std::vector<State> filedTwiceOnTheWay(const State& after, int, bool killed) {
+    return killed ? std::vector<State>{fileTwice(after)} : std::vector<State>{};
+}
+
+// Each block of the index is followed by its header, and that write may fail once the block has
+// made the move.
+std::vector<State> filedTwiceWhenLeavingFails(const State& before, const State& after) {
+    return std::vector<State>{fileTwice(before), after};
+}
+
 constexpr char kBookmark[] = "Zeichen", kMarker[] = "Marke", kRemark[] = "Notiz";
 constexpr char kPosition[] = "0x00000004 0x00000009";
 
@@ -468,26 +527,10 @@ const Operation kOperations[] = {
      [](Durability&, State& state, int attempt) {
          state["edition"] = numbered("Ausgabe", attempt);
      }},
-    {"MovingABookmark", nothing,
-     [](Durability& test, int) {
-         const bool inFolder = test.expected["folder Ordner"] == "Z;";
-         const ObjectPtr from = inFolder ? test.at(test.ordner) : catalogAllBookmarks();
-         const ObjectPtr to = inFolder ? catalogAllBookmarks() : test.at(test.ordner);
-         return AnchorUtils::changeCatalogAnchor(test.at(test.zeichen), from, to);
-     },
-     [](Durability&, State& state, int) {
-         const bool inFolder = state["folder Ordner"] == "Z;";
-         state["folder Ordner"] = inFolder ? "" : "Z;";
-         state[anchorKey(catalogAllBookmarks(), "Z")] = inFolder ? "listed" : "unlisted";
-     },
-     [](const State& after, int, bool killed) {
-         return killed ? std::vector<State>{fileTwice(after)} : std::vector<State>{};
-     },
-     // Each block of the index is followed by its header, and that write may fail once the
-     // block has made the move.
-     [](const State& before, const State& after) {
-         return std::vector<State>{fileTwice(before), after};
-     }},
+    {"MovingABookmarkIntoAFolder", bookmarkStartsIn<false>, moveBookmark<true>,
+     bookmarkEndsIn<true>, filedTwiceOnTheWay, filedTwiceWhenLeavingFails},
+    {"MovingABookmarkOutOfAFolder", bookmarkStartsIn<true>, moveBookmark<false>,
+     bookmarkEndsIn<false>, filedTwiceOnTheWay, filedTwiceWhenLeavingFails},
 };
 
 INSTANTIATE_TEST_SUITE_P(, Durability, testing::ValuesIn(kOperations),

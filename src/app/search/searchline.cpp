@@ -26,6 +26,9 @@ SearchLine::SearchLine(QWidget* parent) : QLineEdit(parent) {
     setMaxLength(kLongestText);
     // What is typed or pasted beyond that is left out: say so.
     connect(this, &QLineEdit::inputRejected, this, [this] {
+        // The cut may fall between the two halves of a character beyond the first plane.
+        const int last = cursorPosition() - 1;
+        if (last >= 0 && text().at(last).isHighSurrogate()) backspace();
         QToolTip::showText(mapToGlobal(rect().bottomLeft()),
                            tr("Die Suchzeile fasst höchstens %1 Zeichen, der Rest ist weggelassen.")
                                .arg(kLongestText),

@@ -235,10 +235,10 @@ bool moveCatalog(const ObjectPtr& object, const ObjectPtr& from, const ObjectPtr
     if (!object || !from || !to) return false;
     if (isSameObject(from, to)) return true;
     if (object->isCollection() && isPartOfCollection(to, object)) return false;
-    if (!object->moveTo(from, to)) return false;
+    const bool moved = object->moveTo(from, to);
     from->invalidate(HGObject::MEMBERS_CHANGED);
     to->invalidate(HGObject::MEMBERS_CHANGED);
-    return true;
+    return moved;
 }
 
 bool deleteCatalog(const ObjectPtr& object, const ObjectPtr& parent) {

@@ -96,7 +96,8 @@ bool catalogAllowMoveInto(const ObjectPtr& object, const ObjectPtr& target);
 ObjectPtr catalogAdd(const ObjectPtr& parent, TextRef title);
 bool renameCatalog(const ObjectPtr& object, TextRef title);
 
-/// Moves a catalogue or anything in one. A catalogue cannot go below itself.
+/// Moves a catalogue or anything in one. A catalogue cannot go below itself. Both catalogues list
+/// their members afresh, also after a failure, which may leave the object in both.
 bool moveCatalog(const ObjectPtr& object, const ObjectPtr& from, const ObjectPtr& to);
 
 /// Erases a catalogue or anything in one, without looking at its members.

@@ -66,10 +66,10 @@ void askAndMoveObject(const ObjectPtr& object, const ObjectPtr& catalog, const O
                       QWidget* parent) {
     const QString question = QObject::tr("Wollen Sie wirklich '%1' nach '%2' verschieben?")
                                  .arg(titleOf(object), titleOf(target));
-    if (confirm(QObject::tr("Mausoperation bestätigen"), question, parent) &&
-        moveCatalog(object, catalog, target)) {
-        PersonalChanges::stored({catalog, target});
-    }
+    if (!confirm(QObject::tr("Mausoperation bestätigen"), question, parent)) return;
+    moveCatalog(object, catalog, target);
+    // Also after a failure, which may have filed the object under the target.
+    PersonalChanges::stored({catalog, target});
 }
 
 void editObject(const ObjectPtr& object, const ObjectPtr& catalog, QWidget* parent) {

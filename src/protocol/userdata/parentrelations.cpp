@@ -65,9 +65,19 @@ std::vector<Relation> relationsOf(std::string_view child) {
     return relations;
 }
 
+bool isWritten(const Key& key) {
+    return std::ranges::any_of(targetsOf(key.target.info, key.text), [&](const S_key_data& target) {
+        return target.value == key.target.value;
+    });
+}
+
+/// A key that a kill left behind is not written twice, where a removal would take one of them.
+bool write(const Key& key, NewKeys& keys) {
+    return isWritten(key) || keys.write(key.text, key.target);
+}
+
 bool write(const Relation& relation, NewKeys& keys) {
-    return keys.write(relation.down.text, relation.down.target) &&
-           keys.write(relation.up.text, relation.up.target);
+    return write(relation.down, keys) && write(relation.up, keys);
 }
 
 bool remove(const Relation& relation) {
@@ -88,7 +98,10 @@ std::vector<std::string> storedParentsOf(std::string_view child) {
 }
 
 bool isStoredParent(std::string_view parent, std::string_view child) {
-    return std::ranges::count(storedParentsOf(child), ascii::lowered(parent)) > 0;
+    if (StoredObject::isErased(ascii::lowered(parent))) return false;
+    return std::ranges::any_of(relationsOf(child), [&](const Relation& relation) {
+        return ascii::equalsIgnoringCase(relation.parent, parent) && isWritten(relation.down);
+    });
 }
 
 bool isWithin(std::string_view object, std::string_view folder) {

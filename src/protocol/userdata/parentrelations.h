@@ -10,6 +10,8 @@
 
 /// The ids of the parents that have not been erased.
 std::vector<std::string> storedParentsOf(std::string_view child);
+/// Only when the relation stands at both ends. A kill between the writes of its two keys, or
+/// between their removals, leaves one of them, and the parent may not list the child.
 bool isStoredParent(std::string_view parent, std::string_view child);
 
 /// Whether the object is `folder` or lies anywhere below it.
