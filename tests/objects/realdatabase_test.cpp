@@ -122,6 +122,39 @@ TEST_F(RealDatabase, OnlyTheNewestSavedSearchHoldsItsHits) {
     EXPECT_EQ(titlesOf(theGlobalSearchResult()->members()), captions);
 }
 
+TEST_F(RealDatabase, AnEarlierSearchOpenedAgainLetsGoOfItsHitsWhenAnotherIsSaved) {
+    SearchResCollection& saved = *theGlobalSearchResult();
+    ASSERT_TRUE(saved.add(search("Haus", true)));
+    ASSERT_TRUE(saved.add(search("Alpen", true)));
+    const auto reopen = [&](int index) {
+        const ObjectPtr query = followAnchors(saved.members()[index]);
+        EXPECT_FALSE(query.as<QueryObject>()->queryResults().empty()) << index;
+        // As the main window does with a search that it lists.
+        saved.add(query);
+        return std::weak_ptr(query.as<QueryObject>()->foundList());
+    };
+
+    // Saved once more, the search is listed twice.
+    const auto listedTwice = reopen(1);
+    ASSERT_EQ(followAnchors(saved.members()[0]), followAnchors(saved.members()[2]));
+    ASSERT_TRUE(saved.add(search("Alpen", true)));
+    EXPECT_TRUE(listedTwice.expired());
+
+    // A repetition of the newest search is not saved again.
+    ASSERT_TRUE(saved.add(search("Haus", true)));
+    const auto repetition = reopen(2);
+    ASSERT_EQ(saved.getCount(), 5);
+    EXPECT_EQ(followAnchors(saved.members()[0]), saved.lastSearchResult());
+    ASSERT_TRUE(saved.add(search("Alpen", true)));
+    EXPECT_TRUE(repetition.expired());
+
+    const auto captions = titlesOf(saved.members());
+    ASSERT_TRUE(saved.saveExternCollection());
+    restart();
+    ASSERT_TRUE(theGlobalSearchResult()->loadExternCollection());
+    EXPECT_EQ(titlesOf(theGlobalSearchResult()->members()), captions);
+}
+
 TEST_F(RealDatabase, RestoredSearchesAreSavedAgainWithoutHavingRun) {
     theGlobalSearchResult()->add(search("Haus", true));
     for (const char* text : {"Alpen", "Haus"}) {

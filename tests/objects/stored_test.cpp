@@ -188,6 +188,18 @@ TEST_F(Searches, AreSavedAndReloadedWithTheirOptions) {
     EXPECT_FALSE(theGlobalSearchResult()->lastSearchResult());
 }
 
+TEST_F(Searches, KeepTheCaptionTheyWereListedWithElseTakeTheirOwn) {
+    write(userPath("searches.dat"), "SHaus||\nSHof||Hof: 3\n");
+    restart();
+    ASSERT_EQ(titlesOf(theGlobalSearchResult()->members()), (Titles{"Haus?", "Hof: 3"}));
+
+    ASSERT_TRUE(theGlobalSearchResult()->add(db->makeQuery("Tor")));
+    ASSERT_TRUE(theGlobalSearchResult()->saveExternCollection());
+    EXPECT_THAT(userFile("searches.dat"),
+                testing::MatchesRegex(
+                    "STor\\|[^|]+\\|Tor\\?\nSHaus\\|[^|]+\\|Haus\\?\nSHof\\|[^|]+\\|Hof: 3\n"));
+}
+
 TEST_F(Searches, ARepetitionIsOneThatDiffersOnlyInHowItIsPresented) {
     SearchResCollection& searches = *theGlobalSearchResult();
     COptionsSearch options;

@@ -26,22 +26,31 @@ COptionsSearch distinguishing(COptionsSearch options) {
 
 bool SearchResCollection::add(const ObjectPtr& query) {
     if (!query || query->KELVOType() != KELVOType() || isFirstObject(query)) return false;
-    forgetHitsOfLastSearch();
+    forgetHitsOfEarlierSearches(query);
     lastSearchResult_ = query;
     dropEntriesBeforeCurrent();
     return add(lastSearchResult_, kNoPosition);
 }
 
-void SearchResCollection::forgetHitsOfLastSearch() {
-    const auto* last = lastSearchResult_.as<QueryCollection>();
+void SearchResCollection::forgetHitsOfEarlierSearches(const ObjectPtr& newest) {
     LocalProt* local = LocalProt::current();
-    if (!last || !local) return;
+    if (!local) return;
 
-    const ObjectPtr unrun = local->restoreQuery(last->getQueryString(), last->searchOptions());
-    if (!unrun) return;
+    // Besides the last search, one opened again from the list has run, though a repetition of the
+    // newest is not saved again.
     for (const ObjectPtr& entry : myChildren()) {
         auto* reference = entry.as<Anchor>();
-        if (reference && reference->target() == lastSearchResult_) reference->setTarget(unrun);
+        const ObjectPtr target = reference ? reference->target() : ObjectPtr();
+        const auto* query = target.as<QueryCollection>();
+        if (!query || !query->foundList() || target == newest) continue;
+
+        const ObjectPtr unrun =
+            local->restoreQuery(query->getQueryString(), query->searchOptions());
+        if (!unrun) continue;
+        for (const ObjectPtr& other : myChildren()) {
+            auto* sameTarget = other.as<Anchor>();
+            if (sameTarget && sameTarget->target() == target) sameTarget->setTarget(unrun);
+        }
     }
 }
 

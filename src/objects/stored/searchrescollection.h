@@ -25,7 +25,7 @@ protected:
 private:
     /// The hits of a search with many hold hundreds of megabytes, more than is worth keeping for
     /// twenty searches.
-    void forgetHitsOfLastSearch();
+    void forgetHitsOfEarlierSearches(const ObjectPtr& newest);
     /// The title that the search was listed with.
     RString captionOf(const ObjectPtr& query);
 
