@@ -297,6 +297,12 @@ TEST_F(Shell, ATextLongerThanTheSearchLineHoldsIsCutWithAWord) {
     // The cut leaves no half of a character beyond the first plane.
     EXPECT_EQ(paste(QString(249, 'a') + "\U0001D11E\U0001D11E"), QString(249, 'a'));
     EXPECT_EQ(paste(QString(248, 'a') + "\U0001D11E\U0001D11E"), QString(248, 'a') + "\U0001D11E");
+    // Also where the cut falls at the start of the line.
+    paste(QString(249, 'a'));
+    QApplication::clipboard()->setText("\U0001D11E");
+    key(Qt::Key_Home);
+    key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(find<SearchLine>().text(), QString(249, 'a'));
 }
 
 TEST_F(Shell, ClosingTheFindBarTakesItsMarksAwayAndLeavesThoseOfASearch) {
