@@ -6,7 +6,10 @@
 
 #include "base/files/filedescriptor.h"
 #include "base/files/fileutils.h"
+#include "bookdb/highleveldatabase.h"
+#include "bookdb/userbook/userbookindex.h"
 #include "protocol/userdata/fulltextkeys.h"
+#include "protocol/userdata/objectkeys.h"
 #include "storage/index/keyedfile.h"
 #include "support/booktext.h"
 #include "userdatatest.h"
@@ -424,6 +427,20 @@ TEST_F(UserObjects, ANewEntryWhoseTextDoesNotFitIsNotStoredAndCanBeTriedAgain) {
     EXPECT_THAT(childrenOf(book), ElementsAre(id));
     EXPECT_FALSE(at(id)->isDeletedObject());
     EXPECT_EQ(textOf(id), text);
+}
+
+TEST_F(UserObjects, CopyingAcrossDatabasesIntoAParentItHasWritesNoSecondRelation) {
+    const std::string folder = addFolder(addUserBook(1), "B"), entry = addEntry(book, "Wort");
+    const auto relations = [&] {
+        const int personal = C_LexDescription::defaultDatabaseId();
+        return UserBookIndex(*LocalDatabaseProt::LocalDB, personal, kKeyIndex, FILE_READ)
+            .findAll(objectkeys::global(objectkeys::kChildren, folder))
+            .size();
+    };
+    ASSERT_TRUE(at(entry)->copyTo(at(folder)));
+    ASSERT_EQ(relations(), 1u);
+    EXPECT_TRUE(at(entry)->copyTo(at(folder)) && at(entry)->moveTo(at(book), at(folder)));
+    EXPECT_EQ(relations(), 1u);
 }
 
 TEST_F(UserObjects, ARemovedBookLeavesNoRelationsToItsSuccessor) {
