@@ -89,10 +89,19 @@ TEST_F(Browser, IsStartedPlainlyAfterAFailedRemoteRequest) {
               "[own/mozilla][-P][work][http://x/(a),b]");
 }
 
-TEST_F(Browser, NeverGetsAnAddressThatLooksLikeAnOption) {
+TEST_F(Browser, NeverGetsAnAddressThatIsNotOfTheWeb) {
     install("firefox", "#!/bin/sh\n");
-    EXPECT_FALSE(browseURL("--kiosk"));
+    for (const char* address : {"--kiosk", "-http://x/", "file:///etc/passwd", "FILE:/etc/passwd",
+                                "javascript:alert(1)", "/etc/passwd", " http://x/", "", "http"}) {
+        EXPECT_FALSE(browseURL(address)) << address;
+    }
     EXPECT_THAT(prompts.boxes, testing::IsEmpty());
+}
+
+TEST_F(Browser, TakesWebAddressesInAnyCase) {
+    installBrowser("firefox");
+    ASSERT_TRUE(browseURL("HTTPS://x/"));
+    EXPECT_EQ(starts(), "[firefox][HTTPS://x/]");
 }
 
 TEST_F(Browser, FailuresLeadToTheSettings) {

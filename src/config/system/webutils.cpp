@@ -2,6 +2,7 @@
 
 #include "base/hooks/userprompts.h"
 #include "base/strings/stdstringutils.h"
+#include "base/util/ascii.h"
 #include "base/util/latin1.h"
 #include "config/settings/profile.h"
 #include "config/system/externalprogram.h"
@@ -27,6 +28,13 @@ std::optional<std::string> findBrowser() {
         if (auto path = findProgram(name)) return path;
     }
     return std::nullopt;
+}
+
+/// Addresses come from books. Any other scheme would have the desktop's opener show a local file
+/// or run a script, and a leading '-' would be taken for an option.
+bool isWebAddress(std::string_view url) {
+    return ascii::startsWithIgnoringCase(url, "http:") ||
+           ascii::startsWithIgnoringCase(url, "https:");
 }
 
 bool takesRemoteRequests(std::string_view path) {
@@ -80,8 +88,7 @@ bool browseURL(const char* url, bool showErrors) {
 }
 
 bool browseURLOnLinux(const char* url, const char* browser, bool showErrors) {
-    // Addresses come from books, and the browser would take this one for an option.
-    if (!url || url[0] == '-') return false;
+    if (!url || !isWebAddress(url)) return false;
 
     const auto path = browser ? findProgram(browser) : findBrowser();
     if (path && open(*path, url)) return true;

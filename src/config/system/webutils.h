@@ -6,7 +6,7 @@
 /// installed. The browser gets it as one argument, never through a shell, and is not waited for.
 ///
 /// False when no browser was started; with `showErrors` the user is then offered the settings
-/// dialog. An address that begins with '-' is refused without a word.
+/// dialog. An address that is not of the web (http or https) is refused without a word.
 bool browseURL(const char* url, bool showErrors = true);
 
 /// What the setting browser/application means while it is not set: the desktop's own opener where
