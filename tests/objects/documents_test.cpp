@@ -53,6 +53,20 @@ TEST_F(Documents, AreReadWholeWithOrWithoutAKnownSize) {
     EXPECT_EQ(newEntry()->getDataBuffer(), "");
 }
 
+TEST_F(Documents, AreCutWhereTheirLayoutWouldTakeTooMuchMemory) {
+    constexpr std::size_t kLongest = std::size_t{8} << 20;
+    std::string bytes = longText(0);
+    while (bytes.size() < 3 * kLongest)
+        bytes += bytes;
+    for (const std::optional<long> size : {std::optional<long>(), {-1}, {1L << 50}}) {
+        db->statedDataSize = size;
+        const RString text = entry(1, "Haus", bytes)->getDataBuffer();
+        EXPECT_GE(text.size(), kLongest);
+        EXPECT_LE(text.size(), kLongest + 8192);
+        EXPECT_EQ(std::string_view(text), std::string_view(bytes).substr(0, text.size()));
+    }
+}
+
 TEST_F(Documents, TakeTheirDataFromAFileWithoutIndexingIt) {
     const std::string path = support::sandboxPath("text");
     const ObjectPtr document = newEntry();

@@ -24,7 +24,8 @@ public:
 
     // Data
 
-    /// Empty when the document cannot be opened; the emergency text when it yields no bytes.
+    /// Empty when the document cannot be opened; the emergency text when it yields no bytes. A text
+    /// of more than 8 MiB is cut there.
     /// Move binary data on: copy-constructing an `RString` stops at the first NUL.
     RString getDataBuffer() override;
     RString getDataBufferWithoutLastParagraph() override;

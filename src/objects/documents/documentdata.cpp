@@ -12,8 +12,10 @@ namespace {
 constexpr std::size_t kTransferPiece = 8192;
 constexpr std::size_t kUnknownSizePiece = 2049;
 
-/// A stated size comes from a book's files. Beyond this it is not trusted with an allocation.
-constexpr long kMaxTrustedSize = 16L << 20;
+/// More of a text is not read. A book's files could state any size, and a short compressed file
+/// can hold a text of gigabytes, whose layout would take thirty times as much memory. This is far
+/// beyond the longest entry of any book, and its layout takes some 300 MB.
+constexpr std::size_t kLongestText = std::size_t{8} << 20;
 
 constexpr std::string_view kParagraphEnd = "\\\\";
 constexpr std::string_view kExternalSound = "\\w{";
@@ -36,11 +38,13 @@ long readPiece(BaseProt& protocol, BaseFD& descriptor, std::size_t maximum, std:
     return received;
 }
 
+/// Up to the end, or to the longest text and a piece beyond.
 bool readToEnd(BaseProt& protocol, BaseFD& descriptor, std::size_t piece, std::string& data) {
-    while (true) {
+    while (data.size() < kLongestText) {
         const long received = readPiece(protocol, descriptor, piece, data);
         if (received <= 0) return received == 0;
     }
+    return true;
 }
 
 long statedSize(const ObjectPtr& document, const BaseFD& descriptor) {
@@ -82,7 +86,8 @@ RString Document::getDataBuffer() {
     if (!descriptor) return {};
 
     std::string data;
-    if (const long size = statedSize(this, *descriptor); size > 0 && size <= kMaxTrustedSize) {
+    const long size = statedSize(this, *descriptor);
+    if (size > 0 && static_cast<std::size_t>(size) <= kLongestText) {
         // One more, as the protocol may keep the last byte of the buffer for a terminator.
         readPiece(*protocol(), *descriptor, size + 1, data);
     } else {
