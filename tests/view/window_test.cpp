@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <chrono>
+
 #include "latepictures.h"
 #include "support/samplelibrary.h"
 #include "support/testfactory.h"
@@ -330,6 +332,20 @@ TEST_F(Window, StepsThroughFoundPlacesAndWraps) {
     EXPECT_EQ(window.getSelectionEnd(false), 9);
     window.clearAllFoundPlaces();
     EXPECT_FALSE(window.hasFoundPlaces());
+}
+
+TEST_F(Window, MarksEveryWordOfALongEntryAsFoundAtOnce) {
+    constexpr int kLines = 10000;
+    show(numberedLines(kLines));
+    std::vector<int> words;
+    for (int line = 0; line < kLines; ++line)
+        words.push_back(line * kWordLength);
+
+    const auto start = std::chrono::steady_clock::now();
+    window.addFoundWords(words, true, true);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(window.invalidRects.size(), 7u) << "the lines in view";
+    EXPECT_LT(took, std::chrono::seconds(1)) << "no walk over the lines before each word";
 }
 
 TEST_F(Window, ShowsAMarkerAtOnce) {

@@ -154,7 +154,9 @@ bool ListContainerAtom::draw(GUICanvas& canvas, GUIPoint origin, const GUIRect& 
     const int margin = getSpace(Margin::Left, canvas);
     const std::size_t first = firstLineFrom(from);
     const std::size_t end = std::max(linesBefore(to), first + 1);
-    for (std::size_t index = first; index < end; ++index) {
+    // A window draws each found word on its own, so the lines before the range are not walked.
+    const std::size_t inRange = std::max(first, lines_.findLineForward(range.lower()));
+    for (std::size_t index = inRange; index < end; ++index) {
         const AlignedAtomLine& line = lines_[index];
         const int y = line.y() - lines_[first].y();
         if (y + line.rect().bottom <= clip.top || line.endPosition() < range.lower()) continue;
