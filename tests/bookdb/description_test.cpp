@@ -54,8 +54,13 @@ TEST_F(Description, GivesABookItsTextsAndFiles) {
 TEST_F(Description, SaysWhyItIsRefused) {
     write("cut.ld", "KCUT");
     describe("newer", "V102 0");
+    // The book's files would be looked for outside the data directory, or in a folder of it.
+    write("outside.ld", "K../../outside\nE\n");
+    write("below.ld", "Ksub/below\nE\n");
     for (const auto& [name, error] : {std::pair("gone.ld", LoadError::NotReadable),
                                       {"cut.ld", LoadError::NoEndLine},
+                                      {"outside.ld", LoadError::NoEndLine},
+                                      {"below.ld", LoadError::NoEndLine},
                                       {"newer.ld", LoadError::Incompatible}}) {
         EXPECT_FALSE(database.LoadLex(name, 30, true));
         EXPECT_EQ(database.loadError(), error) << name;

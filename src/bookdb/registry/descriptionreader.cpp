@@ -6,6 +6,7 @@
 #include "base/files/fileutils.h"
 #include "base/files/fullfilename.h"
 #include "base/files/pathutils.h"
+#include "base/files/safenames.h"
 #include "base/hooks/databasefactory.h"
 #include "base/hooks/editionfeatures.h"
 #include "base/strings/stdstringutils.h"
@@ -38,11 +39,16 @@ LoadError C_LexDescription::DescriptionReader::read(std::string_view text) {
         if (line.empty()) continue;
 
         const char key = line.front();
-        if (key == 'E') return LoadError::None;
+        if (key == 'E') return hasSafeShortName() ? LoadError::None : LoadError::NoEndLine;
         if (key == 'V' && !readVersion(line.substr(1))) return LoadError::Incompatible;
         readLine(key, line.substr(1));
     }
     return LoadError::NoEndLine;
+}
+
+/// The book's files are found by its short name, which must not lead out of their folder.
+bool C_LexDescription::DescriptionReader::hasSafeShortName() const {
+    return book_.shortName.empty() || isPlainFileName(book_.shortName);
 }
 
 void C_LexDescription::DescriptionReader::readLine(char key, std::string_view value) {

@@ -12,10 +12,11 @@ public:
     DescriptionReader(C_LexDescription& registry, Book& book, int id, bool inNetwork)
         : registry_(registry), book_(book), id_(id), inNetwork_(inNetwork) {}
 
-    /// Reads up to the end line.
+    /// Reads up to the end line. A short name that is no plain file name counts as damage.
     LoadError read(std::string_view text);
 
 private:
+    bool hasSafeShortName() const;
     void readLine(char key, std::string_view value);
     bool readVersion(std::string_view value);
     void readCollection(std::string_view name);
