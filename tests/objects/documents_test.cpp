@@ -65,6 +65,15 @@ TEST_F(Documents, AreCutWhereTheirLayoutWouldTakeTooMuchMemory) {
         EXPECT_LE(text.size(), kLongest + 8192);
         EXPECT_EQ(std::string_view(text), std::string_view(bytes).substr(0, text.size()));
     }
+
+    // A user's own entry is read this way on its way back to the store.
+    const ObjectPtr document = entry(1, "Haus", bytes);
+    RString whole;
+    auto descriptor = db->open(document, OpenMode::READ_DATA, {});
+    EXPECT_TRUE(document.as<Document>()->loadDocument(*descriptor, whole));
+    db->close(std::move(descriptor));
+    EXPECT_EQ(whole.size(), bytes.size());
+    EXPECT_TRUE(whole == bytes);
 }
 
 TEST_F(Documents, TakeTheirDataFromAFileWithoutIndexingIt) {

@@ -38,9 +38,10 @@ long readPiece(BaseProt& protocol, BaseFD& descriptor, std::size_t maximum, std:
     return received;
 }
 
-/// Up to the end, or to the longest text and a piece beyond.
-bool readToEnd(BaseProt& protocol, BaseFD& descriptor, std::size_t piece, std::string& data) {
-    while (data.size() < kLongestText) {
+/// Up to the end, or to the limit and a piece beyond.
+bool readToEnd(BaseProt& protocol, BaseFD& descriptor, std::size_t piece, std::string& data,
+               std::size_t limit = std::string::npos) {
+    while (data.size() < limit) {
         const long received = readPiece(protocol, descriptor, piece, data);
         if (received <= 0) return received == 0;
     }
@@ -91,7 +92,7 @@ RString Document::getDataBuffer() {
         // One more, as the protocol may keep the last byte of the buffer for a terminator.
         readPiece(*protocol(), *descriptor, size + 1, data);
     } else {
-        readToEnd(*protocol(), *descriptor, kUnknownSizePiece, data);
+        readToEnd(*protocol(), *descriptor, kUnknownSizePiece, data, kLongestText);
     }
     protocol()->close(std::move(descriptor));
 
