@@ -91,8 +91,9 @@ TEST_F(Browser, IsStartedPlainlyAfterAFailedRemoteRequest) {
 
 TEST_F(Browser, NeverGetsAnAddressThatIsNotOfTheWeb) {
     install("firefox", "#!/bin/sh\n");
-    for (const char* address : {"--kiosk", "-http://x/", "file:///etc/passwd", "FILE:/etc/passwd",
-                                "javascript:alert(1)", "/etc/passwd", " http://x/", "", "http"}) {
+    for (const char* address :
+         {"--kiosk", "-http://x/", "file:///etc/passwd", "FILE:/etc/passwd", "javascript:alert(1)",
+          "/etc/passwd", " http://x/", "", "httpx:/x", "./run.sh", "~/x", "mailto:a@b"}) {
         EXPECT_FALSE(browseURL(address)) << address;
     }
     EXPECT_THAT(prompts.boxes, testing::IsEmpty());
@@ -102,6 +103,15 @@ TEST_F(Browser, TakesWebAddressesInAnyCase) {
     installBrowser("firefox");
     ASSERT_TRUE(browseURL("HTTPS://x/"));
     EXPECT_EQ(starts(), "[firefox][HTTPS://x/]");
+}
+
+TEST_F(Browser, TakesAnAddressWithoutASchemeForAHost) {
+    installBrowser("firefox");
+    for (const auto& [address, given] : {std::pair("www.example.com", "http://www.example.com"),
+                                         {"example.com/a:b?c", "http://example.com/a:b?c"}}) {
+        ASSERT_TRUE(browseURL(address)) << address;
+        EXPECT_THAT(starts(), testing::EndsWith(std::string("[firefox][") + given + "]"));
+    }
 }
 
 TEST_F(Browser, FailuresLeadToTheSettings) {

@@ -37,6 +37,20 @@ bool isWebAddress(std::string_view url) {
            ascii::startsWithIgnoringCase(url, "https:");
 }
 
+/// Books give their home page as "www.example.com/..." as often as with a scheme.
+bool namesAHost(std::string_view url) {
+    if (url.empty() || !ascii::isAlnum(static_cast<unsigned char>(url.front()))) return false;
+    const std::size_t colon = url.find(':');
+    return colon == url.npos || url.find_first_of("/?#") < colon;
+}
+
+/// The address the browser is given; empty when it is refused.
+std::string webAddressOf(std::string_view url) {
+    if (isWebAddress(url)) return std::string(url);
+    if (namesAHost(url)) return "http://" + std::string(url);
+    return {};
+}
+
 bool takesRemoteRequests(std::string_view path) {
     return path.ends_with("netscape") || path.ends_with("mozilla");
 }
@@ -88,10 +102,11 @@ bool browseURL(const char* url, bool showErrors) {
 }
 
 bool browseURLOnLinux(const char* url, const char* browser, bool showErrors) {
-    if (!url || !isWebAddress(url)) return false;
+    const std::string address = url ? webAddressOf(url) : std::string();
+    if (address.empty()) return false;
 
     const auto path = browser ? findProgram(browser) : findBrowser();
-    if (path && open(*path, url)) return true;
+    if (path && open(*path, address.c_str())) return true;
 
     if (showErrors) {
         UserPrompts::current().offerSettingsDialog(path ? kNotStartedQuestion : kNotFoundQuestion,

@@ -6,7 +6,8 @@
 /// installed. The browser gets it as one argument, never through a shell, and is not waited for.
 ///
 /// False when no browser was started; with `showErrors` the user is then offered the settings
-/// dialog. An address that is not of the web (http or https) is refused without a word.
+/// dialog. An address without a scheme that begins with a letter or digit is taken for a host
+/// and given "http://"; one of any scheme but http or https is refused without a word.
 bool browseURL(const char* url, bool showErrors = true);
 
 /// What the setting browser/application means while it is not set: the desktop's own opener where
