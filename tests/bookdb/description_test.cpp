@@ -68,6 +68,12 @@ TEST_F(Description, SaysWhyItIsRefused) {
     EXPECT_THAT(loadedIds(), ElementsAre(7));
 }
 
+TEST_F(Description, IsNotDamagedWithoutAShortName) {
+    write("nameless.ld", "BOhne Namen\nE\n");
+    EXPECT_TRUE(database.LoadLex("nameless.ld", 31, true));
+    EXPECT_EQ(database.loadError(), LoadError::None);
+}
+
 TEST_F(Description, OneEditionOfOneTitleGetsTheUpdateField) {
     for (const int version : {101, 102}) {
         database.UnloadLexicons();
