@@ -165,6 +165,14 @@ TEST_F(Page, DrawsOnlyWhatTheClipAndTheRangeTouch) {
     EXPECT_EQ(draw(kEverywhere, {11, 10}), "dd@30,20");
 }
 
+TEST_F(Page, DrawsAParagraphFromALineOnWhateverTheRange) {
+    ParagraphAtom& atom = paragraph("aa bb cc dd ee ff");
+    layout(50);
+    canvas.clear();
+    EXPECT_TRUE(atom.draw(canvas, {0, 0}, kEverywhere, 6));
+    EXPECT_EQ(canvas.placedTexts(), "cc@0,0 dd@30,0 ee@0,20 ff@30,20");
+}
+
 TEST_F(Page, PaintsTheSelectionAcrossTheGapsOfALine) {
     paragraph("a b\tc");
     layout(200);
