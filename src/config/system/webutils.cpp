@@ -30,13 +30,6 @@ std::optional<std::string> findBrowser() {
     return std::nullopt;
 }
 
-/// Addresses come from books. Any other scheme would have the desktop's opener show a local file
-/// or run a script, and a leading '-' would be taken for an option.
-bool isWebAddress(std::string_view url) {
-    return ascii::startsWithIgnoringCase(url, "http:") ||
-           ascii::startsWithIgnoringCase(url, "https:");
-}
-
 /// Books give their home page as "www.example.com/..." as often as with a scheme.
 bool namesAHost(std::string_view url) {
     if (url.empty() || !ascii::isAlnum(static_cast<unsigned char>(url.front()))) return false;
@@ -92,6 +85,11 @@ bool open(const std::string& path, const char* url) {
 }
 
 }  // namespace
+
+bool isWebAddress(std::string_view url) {
+    return ascii::startsWithIgnoringCase(url, "http:") ||
+           ascii::startsWithIgnoringCase(url, "https:");
+}
 
 std::string defaultBrowser() {
     return firstInstalled({"xdg-open", "firefox"});

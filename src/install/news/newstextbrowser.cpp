@@ -1,7 +1,6 @@
 #include "install/news/newstextbrowser.h"
 
 #include "config/system/webutils.h"
-#include "install/news/offers.h"
 
 void NewsTextBrowser::doSetSource(const QUrl& target, QTextDocument::ResourceType type) {
     const std::string address = target.toEncoded().toStdString();

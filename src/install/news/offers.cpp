@@ -56,8 +56,3 @@ std::string readNewsFile(const std::string& name) {
     std::erase_if(text, [](char c) { return c == '\r' || c == '\n'; });
     return text;
 }
-
-bool isWebAddress(const std::string& address) {
-    return ascii::startsWithIgnoringCase(address, "http:") ||
-           ascii::startsWithIgnoringCase(address, "https:");
-}

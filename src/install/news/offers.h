@@ -25,6 +25,3 @@ std::string newsFolder();
 
 /// A file of that folder without its line ends; empty when it cannot be read.
 std::string readNewsFile(const std::string& name);
-
-/// Whether the address is one of the web, and so may be handed to the browser.
-bool isWebAddress(const std::string& address);
