@@ -68,7 +68,7 @@ void BackupCommands::backUp() {
     if (path.empty()) return;
 
     if (!Backup::backupPersonalData(path))
-        return showError("Backup der persönlichen Daten war nicht erfolgreich"_l1);
+        return showError("Backup der persönliche Daten war nicht erfolgreich"_l1);
     Backup::backupedPersonalData();
 }
 
