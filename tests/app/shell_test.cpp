@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
@@ -342,6 +343,41 @@ TEST_F(Shell, ANearbySearchMarksItsWordsAndNothingBetweenThem) {
     key(Qt::Key_Return);
     EXPECT_THAT(markedWords(), Contains("Fluss"));
     EXPECT_THAT(markedWords(), Each(testing::AnyOf("Haus", "Häuser", "Fluss")));
+}
+
+TEST_F(Shell, OnADarkDesktopTheIconsOfTheSearchLineAndTheTabsAreLight) {
+    const QPalette light = QApplication::palette();
+    QPalette dark = light;
+    dark.setColor(QPalette::Window, QColor(49, 54, 59));
+    dark.setColor(QPalette::WindowText, QColor(252, 252, 252));
+    dark.setColor(QPalette::Base, QColor(35, 38, 41));
+    dark.setColor(QPalette::Text, QColor(252, 252, 252));
+    QApplication::setPalette(dark);
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(light); });
+    restart();
+
+    // Every drawn pixel is far lighter than the window behind it.
+    const auto isLight = [](const QIcon& icon) {
+        const QImage image =
+            icon.pixmap(QSize(16, 16)).toImage().convertToFormat(QImage::Format_ARGB32);
+        bool drawn = false;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (pixel.alpha() < 128) continue;
+                if (pixel.lightness() < 160) return false;
+                drawn = true;
+            }
+        }
+        return drawn;
+    };
+    const QList<QAction*> lineActions = find<SearchLine>().actions();
+    ASSERT_EQ(lineActions.size(), 2);
+    for (const QAction* action : lineActions)
+        EXPECT_TRUE(isLight(action->icon())) << action->toolTip().toStdString();
+    auto* close = qobject_cast<QToolButton*>(tabs().tabBar()->tabButton(0, QTabBar::RightSide));
+    ASSERT_TRUE(close);
+    EXPECT_TRUE(isLight(close->icon()));
 }
 
 }  // namespace

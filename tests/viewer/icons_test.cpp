@@ -213,6 +213,36 @@ TEST_F(Icons, ABuiltInPictureIsReadOnceAndStaysAsBuilt) {
     EXPECT_TRUE(readPicture(":/images/none.bmp").isNull());
 }
 
+TEST_F(Icons, OfTheDesktopKeepTheirShapeAndTakeTheTextsColourOnlyWhereItIsTheLighter) {
+    QPalette light;
+    light.setColor(QPalette::Window, QColor(239, 239, 239));
+    light.setColor(QPalette::WindowText, Qt::black);
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(49, 54, 59));
+    dark.setColor(QPalette::WindowText, QColor(252, 252, 252));
+
+    for (const char* name :
+         {"find.png", "close.png", "more.png", "editcopy.png", "pdfexport.png"}) {
+        SCOPED_TRACE(name);
+        const QImage built = readPicture(QString(":/images/") + name);
+        ASSERT_FALSE(built.isNull());
+        EXPECT_EQ(desktopPicture(name, light), built);
+
+        const QImage inked = desktopPicture(name, dark).convertToFormat(QImage::Format_ARGB32);
+        const QImage shape = built.convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(inked.size(), shape.size());
+        for (int y = 0; y < shape.height(); ++y) {
+            for (int x = 0; x < shape.width(); ++x) {
+                const QColor pixel = inked.pixelColor(x, y);
+                ASSERT_NEAR(pixel.alpha(), qAlpha(shape.pixel(x, y)), 1) << x << "," << y;
+                if (pixel.alpha() > 64) {
+                    ASSERT_GT(pixel.lightness(), 200) << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(Icons, HaveCaptionsCutToFit) {
     QPixmap pixmap(1, 1);
     const QPainter painter(&pixmap);

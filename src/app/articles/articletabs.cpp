@@ -32,7 +32,7 @@ std::string historyFileName(int tab) {
 
 QToolButton* newCloseButton() {
     auto* button = new QToolButton;
-    button->setIcon(builtInIcon("close.png"));
+    button->setIcon(desktopIcon("close.png", button->palette()));
     button->setIconSize({12, 12});
     button->setFixedSize(18, 18);
     button->setAutoRaise(true);

@@ -36,12 +36,12 @@ SearchLine::SearchLine(QWidget* parent) : QLineEdit(parent) {
     });
     setTextMargins(0, 3, 0, 3);
 
-    QAction* recent = addAction(builtInIcon("find.png"), LeadingPosition);
+    QAction* recent = addAction(desktopIcon("find.png", palette()), LeadingPosition);
     recent->setToolTip(tr("Letzte Suchbegriffe"));
     connect(recent, &QAction::triggered, this, &SearchLine::showRecentTerms);
 
     // Qt's own button would load every picture plug-in at start-up.
-    QAction* erase = addAction(builtInIcon("close.png"), TrailingPosition);
+    QAction* erase = addAction(desktopIcon("close.png", palette()), TrailingPosition);
     erase->setToolTip(tr("Suchzeile leeren"));
     erase->setVisible(false);
     connect(erase, &QAction::triggered, this, &QLineEdit::clear);

@@ -8,27 +8,28 @@
 
 namespace {
 
-QIcon turned(const QTransform& turn) {
-    return QPixmap::fromImage(readPicture(":/images/more.png").transformed(turn));
+QIcon turned(const QPalette& palette, const QTransform& turn) {
+    return QPixmap::fromImage(desktopPicture("more.png", palette).transformed(turn));
 }
 
 }  // namespace
 
 QIcon ToolBarStyle::standardIcon(StandardPixmap icon, const QStyleOption* option,
                                  const QWidget* widget) const {
+    if (icon != SP_ToolBarHorizontalExtensionButton && icon != SP_ToolBarVerticalExtensionButton)
+        return QProxyStyle::standardIcon(icon, option, widget);
+
+    const QPalette palette = widget ? widget->palette() : QGuiApplication::palette();
     if (icon == SP_ToolBarHorizontalExtensionButton) {
         const auto direction =
             widget ? widget->layoutDirection() : QGuiApplication::layoutDirection();
         if (direction == Qt::RightToLeft) {
-            if (leftwards_.isNull()) leftwards_ = turned(QTransform().scale(-1, 1));
+            if (leftwards_.isNull()) leftwards_ = turned(palette, QTransform().scale(-1, 1));
             return leftwards_;
         }
-        if (horizontal_.isNull()) horizontal_ = builtInIcon("more.png");
+        if (horizontal_.isNull()) horizontal_ = desktopIcon("more.png", palette);
         return horizontal_;
     }
-    if (icon == SP_ToolBarVerticalExtensionButton) {
-        if (vertical_.isNull()) vertical_ = turned(QTransform().rotate(90));
-        return vertical_;
-    }
-    return QProxyStyle::standardIcon(icon, option, widget);
+    if (vertical_.isNull()) vertical_ = turned(palette, QTransform().rotate(90));
+    return vertical_;
 }

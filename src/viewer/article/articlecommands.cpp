@@ -12,6 +12,7 @@
 #include "viewer/article/exportdialogs.h"
 #include "viewer/article/tolvaneviewercontainer.h"
 #include "viewer/article/utfsourcedialog.h"
+#include "viewer/images/qtimages.h"
 #include "viewer/textview/kvbwidget.h"
 #include "viewer/util/plainbooktext.h"
 
@@ -89,7 +90,7 @@ void TolvaneViewerContainer::contextMenuEvent(QContextMenuEvent* event) {
     using Window = TolvaneViewerContainer;
     QMenu menu(tr("Aktuellen Artikel"), this);
     const auto add = [&](const QString& text, const QString& icon, void (Window::*command)()) {
-        menu.addAction(QIcon(":/images/" + icon), text, this, command)
+        menu.addAction(desktopIcon(icon, menu.palette()), text, this, command)
             ->setEnabled(static_cast<bool>(entry_));
     };
     add(tr("Durchsuchen..."), "find.png", &Window::signalSearchDocument);

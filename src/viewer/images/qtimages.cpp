@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
+#include <QPalette>
 #include <QtEndian>
 
 #include "base/files/filedescriptor.h"
@@ -196,6 +197,22 @@ QImage decodePicture(std::string_view bytes) {
 
 QIcon builtInIcon(const QString& name) {
     return QPixmap::fromImage(readPicture(":/images/" + name));
+}
+
+QImage desktopPicture(const QString& name, const QPalette& palette) {
+    const QImage picture = readPicture(":/images/" + name);
+    const QColor text = palette.color(QPalette::WindowText);
+    if (text.lightness() <= palette.color(QPalette::Window).lightness()) return picture;
+
+    QImage inked = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&inked);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(inked.rect(), text);
+    return inked;
+}
+
+QIcon desktopIcon(const QString& name, const QPalette& palette) {
+    return QPixmap::fromImage(desktopPicture(name, palette));
 }
 
 bool loadImage(TextRef name, QImage& image) {

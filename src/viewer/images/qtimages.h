@@ -7,6 +7,7 @@
 class QIcon;
 class QImage;
 class QPainter;
+class QPalette;
 class QString;
 
 /// In an indexed picture, makes the colour of the top-left pixel transparent and all others opaque.
@@ -30,6 +31,12 @@ QImage decodePicture(std::string_view bytes);
 
 /// One of ":/images/".
 QIcon builtInIcon(const QString& name);
+
+/// One of ":/images/" that is ink on a clear ground, for a surface in the desktop's colours. Where
+/// the desktop's text is lighter than its windows, the ink takes the text's colour, as dark ink
+/// would vanish there.
+QImage desktopPicture(const QString& name, const QPalette& palette);
+QIcon desktopIcon(const QString& name, const QPalette& palette);
 
 /// Loads a picture from the folders "data/ressource" or "data/bookicons", or else from the file or
 /// Qt resource of that very name. So the name must not come from a book unchecked.
