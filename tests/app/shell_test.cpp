@@ -345,7 +345,7 @@ TEST_F(Shell, ANearbySearchMarksItsWordsAndNothingBetweenThem) {
     EXPECT_THAT(markedWords(), Each(testing::AnyOf("Haus", "Häuser", "Fluss")));
 }
 
-TEST_F(Shell, OnADarkDesktopTheIconsOfTheSearchLineAndTheTabsAreLight) {
+TEST_F(Shell, OnADarkDesktopTheIconsOfTheSearchLineAndTheTabsAndTheWordsOfAnEmptyTabAreaAreLight) {
     const QPalette light = QApplication::palette();
     QPalette dark = light;
     dark.setColor(QPalette::Window, QColor(49, 54, 59));
@@ -378,6 +378,17 @@ TEST_F(Shell, OnADarkDesktopTheIconsOfTheSearchLineAndTheTabsAreLight) {
     auto* close = qobject_cast<QToolButton*>(tabs().tabBar()->tabButton(0, QTabBar::RightSide));
     ASSERT_TRUE(close);
     EXPECT_TRUE(isLight(close->icon()));
+
+    // Without a tab, what the empty place says.
+    close->click();
+    ASSERT_EQ(tabs().count(), 0);
+    const QImage empty = tabs().grab().toImage();
+    int lightPixels = 0;
+    for (int y = 0; y < empty.height(); ++y) {
+        for (int x = 0; x < empty.width(); ++x)
+            lightPixels += empty.pixelColor(x, y).lightness() > 128;
+    }
+    EXPECT_GT(lightPixels, 20);
 }
 
 }  // namespace

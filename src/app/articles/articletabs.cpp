@@ -23,6 +23,7 @@
 namespace {
 
 constexpr int kWidestTabText = 160;
+constexpr int kFaintAlpha = 128;
 constexpr std::string_view kCountKey = "tabs";
 constexpr std::string_view kCurrentKey = "currentTab";
 
@@ -212,7 +213,10 @@ bool ArticleTabs::restoreTab(int tab, int index) {
 void ArticleTabs::paintEvent(QPaintEvent* event) {
     if (count() > 0) return QTabWidget::paintEvent(event);
     QPainter painter(this);
-    painter.setPen(palette().color(QPalette::PlaceholderText));
+    // Faint, as a placeholder is. Some desktops give a dark palette the placeholder of a light one.
+    QColor faint = palette().color(QPalette::WindowText);
+    faint.setAlpha(kFaintAlpha);
+    painter.setPen(faint);
     painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, tr("Kein Artikel geöffnet"));
 }
 
