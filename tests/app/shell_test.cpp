@@ -3,6 +3,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QStyle>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
@@ -389,6 +390,22 @@ TEST_F(Shell, OnADarkDesktopTheIconsOfTheSearchLineAndTheTabsAndTheWordsOfAnEmpt
             lightPixels += empty.pixelColor(x, y).lightness() > 128;
     }
     EXPECT_GT(lightPixels, 20);
+}
+
+TEST_F(Shell, ALargeDesktopFontLeavesTheSearchLineRoomForAWordInTheNarrowestWindow) {
+    const QFont usual = QApplication::font();
+    QFont large = usual;
+    large.setPointSize(20);
+    QApplication::setFont(large);
+    const auto restore = qScopeGuard([&] { QApplication::setFont(usual); });
+    restart();
+    window().resize(200, 200);
+    QApplication::processEvents();
+
+    // A word, and the buttons at both ends.
+    const SearchLine& line = find<SearchLine>();
+    const int buttons = 2 * line.style()->pixelMetric(QStyle::PM_SmallIconSize);
+    EXPECT_GT(line.width(), line.fontMetrics().horizontalAdvance("Leuchtturm") + buttons);
 }
 
 }  // namespace

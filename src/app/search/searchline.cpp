@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kRecentTerms = 10;
 constexpr int kLongestText = 250;
+constexpr int kShortestView = 10;  // characters
 
 std::string recentKey(int index) {
     return "searchTerm" + std::to_string(index);
@@ -51,6 +52,12 @@ SearchLine::SearchLine(QWidget* parent) : QLineEdit(parent) {
     for (int index = 0; index < kRecentTerms; ++index)
         recent_ << QString::fromStdString(getProfileText(kWindowSection, recentKey(index)));
     recent_.removeAll(QString());
+}
+
+QSize SearchLine::minimumSizeHint() const {
+    // Qt's own minimum has the margins and the buttons, and room for one character.
+    const QSize least = QLineEdit::minimumSizeHint();
+    return {least.width() + fontMetrics().averageCharWidth() * kShortestView, least.height()};
 }
 
 void SearchLine::rememberTerm() {

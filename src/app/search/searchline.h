@@ -16,6 +16,9 @@ public:
     void saveRecentTerms() const;
     void showRecentTerms();
 
+    /// Room for a word of some length in the desktop's font, which the buttons beside it leave.
+    QSize minimumSizeHint() const override;
+
 signals:
     /// Up, down, a page up or down, or Return.
     void listKeyPressed(QKeyEvent* event);
