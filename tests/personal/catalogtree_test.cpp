@@ -1,6 +1,7 @@
 #include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 #include "config/options/kelvooptions.h"
@@ -320,6 +321,31 @@ TEST_F(CatalogTree, TheListOfAnchorsPutsNewRowsFirstAndOpensThem) {
     QTest::keyClick(&list, Qt::Key_Return);
     EXPECT_THAT(titlesOf(opened), ElementsAre("Entstehung", "Zeichen", "Zeichen"));
     support::screenshot(list, "anchor-list");
+}
+
+TEST_F(CatalogTree, OnADarkDesktopDrawsItsBranchesDarkOnItsWhite) {
+    const QPalette light = QApplication::palette();
+    QPalette dark = light;
+    dark.setColor(QPalette::Window, QColor(49, 54, 59));
+    dark.setColor(QPalette::WindowText, QColor(252, 252, 252));
+    dark.setColor(QPalette::Base, QColor(35, 38, 41));
+    dark.setColor(QPalette::Text, QColor(252, 252, 252));
+    QApplication::setPalette(dark);
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(light); });
+    openTree();
+    placeOf(catalogArchive());
+    tree->currentItem()->setExpanded(true);
+
+    // Left of the row, where the branch shows that the row opens.
+    const QRect row = tree->visualItemRect(tree->currentItem());
+    const QImage branch =
+        tree->viewport()->grab(QRect(0, row.top(), row.left(), row.height())).toImage();
+    int darkPixels = 0;
+    for (int y = 0; y < branch.height(); ++y) {
+        for (int x = 0; x < branch.width(); ++x)
+            darkPixels += branch.pixelColor(x, y).lightness() < 128;
+    }
+    EXPECT_GT(darkPixels, 4);
 }
 
 }  // namespace

@@ -46,6 +46,7 @@ ObjectDelegate::ObjectDelegate(QAbstractItemView& view, Catalogs catalogs)
     QPalette palette = view.palette();
     palette.setColor(QPalette::Base, Qt::white);
     palette.setColor(QPalette::Text, Qt::black);
+    palette.setColor(QPalette::WindowText, Qt::black);  // The style draws the branches in it.
     palette.setColor(QPalette::Highlight, paleTint(palette.color(QPalette::Highlight)));
     view.setPalette(palette);
     view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
