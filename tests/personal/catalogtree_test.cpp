@@ -2,6 +2,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QSignalSpy>
 
 #include "config/options/kelvooptions.h"
@@ -323,13 +324,9 @@ TEST_F(CatalogTree, TheListOfAnchorsPutsNewRowsFirstAndOpensThem) {
     support::screenshot(list, "anchor-list");
 }
 
-TEST_F(CatalogTree, OnADarkDesktopDrawsItsBranchesDarkOnItsWhite) {
+TEST_F(CatalogTree, OnADarkDesktopDrawsItsBranchesDarkOnItsWhiteAndKeepsTheDesktopsScrollBar) {
     const QPalette light = QApplication::palette();
-    QPalette dark = light;
-    dark.setColor(QPalette::Window, QColor(49, 54, 59));
-    dark.setColor(QPalette::WindowText, QColor(252, 252, 252));
-    dark.setColor(QPalette::Base, QColor(35, 38, 41));
-    dark.setColor(QPalette::Text, QColor(252, 252, 252));
+    const QPalette dark(QColor(49, 54, 59));  // With light text, all of it derived.
     QApplication::setPalette(dark);
     const auto restore = qScopeGuard([&] { QApplication::setPalette(light); });
     openTree();
@@ -346,6 +343,18 @@ TEST_F(CatalogTree, OnADarkDesktopDrawsItsBranchesDarkOnItsWhite) {
             darkPixels += branch.pixelColor(x, y).lightness() < 128;
     }
     EXPECT_GT(darkPixels, 4);
+
+    // Its scroll bar stays the desktop's, with light arrows on the dark.
+    tree->resize(300, 80);
+    QApplication::processEvents();
+    ASSERT_TRUE(tree->verticalScrollBar()->isVisible());
+    const QImage bar = tree->verticalScrollBar()->grab().toImage();
+    int lightPixels = 0;
+    for (int y = 0; y < bar.height(); ++y) {
+        for (int x = 0; x < bar.width(); ++x)
+            lightPixels += bar.pixelColor(x, y).lightness() > 160;
+    }
+    EXPECT_GT(lightPixels, 12);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QMenu>
+#include <QScopeGuard>
+#include <QScrollBar>
 #include <QSignalSpy>
 
 #include "articlefixture.h"
@@ -429,6 +431,32 @@ TEST_F(ArticleWindow, HasAMenuForTheTextAndOneForThePicture) {
 
     writeProfileInt("Settings", "debug", 1);
     EXPECT_EQ(menuOf(window->canvas()).last(), "Source...");
+}
+
+TEST_F(ArticleWindow, OnADarkDesktopItsScrollBarsKeepTheDesktopsColours) {
+    const QPalette light = QApplication::palette();
+    const QPalette dark(QColor(49, 54, 59));  // With light text, all of it derived.
+    QApplication::setPalette(dark);
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(light); });
+    closeWindow();
+    openWindow();
+    window->resize(900, 160);
+    show("LEX", "Sonnensystem");
+
+    // Light arrows on the dark, not the page's black.
+    int bars = 0;
+    for (QScrollBar* bar : window->findChildren<QScrollBar*>()) {
+        if (!bar->isVisible()) continue;
+        ++bars;
+        const QImage drawn = bar->grab().toImage();
+        int lightPixels = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x)
+                lightPixels += drawn.pixelColor(x, y).lightness() > 160;
+        }
+        EXPECT_GT(lightPixels, 12) << bar->parentWidget()->metaObject()->className();
+    }
+    EXPECT_GE(bars, 2) << "the picture's and the text's";
 }
 
 }  // namespace

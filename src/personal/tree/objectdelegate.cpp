@@ -12,6 +12,7 @@
 #include "viewer/drawing/kvbstyle.h"
 #include "viewer/icons/catalogicons.h"
 #include "viewer/images/qtimages.h"
+#include "viewer/util/surface.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ ObjectDelegate::ObjectDelegate(QAbstractItemView& view, Catalogs catalogs)
     palette.setColor(QPalette::WindowText, Qt::black);  // The style draws the branches in it.
     palette.setColor(QPalette::Highlight, paleTint(palette.color(QPalette::Highlight)));
     view.setPalette(palette);
+    useDesktopColours(*view.verticalScrollBar());
     view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view.setEditTriggers(QAbstractItemView::NoEditTriggers);
     view.setItemDelegate(this);

@@ -46,6 +46,8 @@ ScrolledCanvas::ScrolledCanvas(QWidget* parent, GUIWindowNotify* notify)
     usePageBackground(*this);
     auto* vertical = new OnDemandScrollBar(Qt::Vertical, this);
     auto* horizontal = new OnDemandScrollBar(Qt::Horizontal, this);
+    useDesktopColours(*vertical);
+    useDesktopColours(*horizontal);
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(kFocusRing, kFocusRing, kFocusRing, kFocusRing);

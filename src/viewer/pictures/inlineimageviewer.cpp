@@ -64,6 +64,8 @@ InlineImageViewer::InlineImageViewer(QWidget* parent, GUIWindowNotify* notify)
     scrollArea_->setFrameShape(QFrame::NoFrame);
     scrollArea_->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     scrollArea_->setWidget(picture_);
+    useDesktopColours(*scrollArea_->verticalScrollBar());
+    useDesktopColours(*scrollArea_->horizontalScrollBar());
     scrollArea_->viewport()->installEventFilter(this);
     scrollArea_->installEventFilter(this);
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QApplication>
 #include <QPainter>
+#include <QScrollBar>
 #include <QWidget>
 
 /// The line between two parts of the article window.
@@ -13,6 +15,18 @@ inline void usePageBackground(QWidget& widget) {
     palette.setColor(widget.foregroundRole(), Qt::black);
     widget.setPalette(palette);
     widget.setAutoFillBackground(true);
+}
+
+/// Gives a scroll bar on the page the desktop's colours again, which it would take from the page:
+/// the desktop's scroll bar with the page's black for its arrows may be dark on dark.
+inline void useDesktopColours(QScrollBar& bar) {
+    const QPalette desktop = QApplication::palette(&bar);
+    QPalette palette = bar.palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (const auto role : {QPalette::Window, QPalette::WindowText})
+            palette.setColor(group, role, desktop.color(group, role));
+    }
+    bar.setPalette(palette);
 }
 
 /// Shows that the widget has the keyboard focus: a ring just inside the rectangle, in the desktop's
