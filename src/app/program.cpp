@@ -13,6 +13,7 @@
 #include <QDBusConnection>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QPalette>
 #include <QSettings>
 #include <QThreadPool>
 #include <QTranslator>
@@ -51,6 +52,25 @@ void makeEnvironmentPathsAbsolute() {
         const auto path = value && *value ? std::filesystem::absolute(value, error) : "";
         if (!error && !path.empty()) setenv(name, path.lexically_normal().c_str(), 1);
     }
+}
+
+/// Some desktops give a dark palette the placeholder colour of a light one, dark on the dark ground
+/// of every empty field. Such a placeholder is made the text's colour, faint, as placeholders are.
+void mendPlaceholderColour() {
+    constexpr int kFaintAlpha = 128;
+    QPalette palette = QApplication::palette();
+    bool mended = false;
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const int ground = palette.color(group, QPalette::Base).lightness();
+        QColor faint = palette.color(group, QPalette::Text);
+        if (faint.lightness() <= ground ||
+            palette.color(group, QPalette::PlaceholderText).lightness() > ground)
+            continue;
+        faint.setAlpha(kFaintAlpha);
+        palette.setColor(group, QPalette::PlaceholderText, faint);
+        mended = true;
+    }
+    if (mended) QApplication::setPalette(palette);
 }
 
 void reportUnusableDataDirectory() {
@@ -128,6 +148,7 @@ Program::Program() {
     initSettings(getFullHomeFileName(".tolvane"), "tolvane");
     QApplication::setWindowIcon(builtInIcon("tolvane64.png"));
     QApplication::setStyle(new ToolBarStyle);
+    mendPlaceholderColour();
     installTranslators();
     menuKey_ = std::make_unique<MenuKey>();
     // Qt would start a thread on every core to paint the gradient of a scroll bar.

@@ -346,7 +346,7 @@ TEST_F(Shell, ANearbySearchMarksItsWordsAndNothingBetweenThem) {
     EXPECT_THAT(markedWords(), Each(testing::AnyOf("Haus", "Häuser", "Fluss")));
 }
 
-TEST_F(Shell, OnADarkDesktopTheIconsOfTheSearchLineAndTheTabsAndTheWordsOfAnEmptyTabAreaAreLight) {
+TEST_F(Shell, OnADarkDesktopTheIconsAndWhatAnEmptySearchLineOrTabAreaSaysAreLight) {
     const QPalette light = QApplication::palette();
     QPalette dark = light;
     dark.setColor(QPalette::Window, QColor(49, 54, 59));
@@ -380,16 +380,23 @@ TEST_F(Shell, OnADarkDesktopTheIconsOfTheSearchLineAndTheTabsAndTheWordsOfAnEmpt
     ASSERT_TRUE(close);
     EXPECT_TRUE(isLight(close->icon()));
 
+    const auto lightPixels = [](const QImage& image, int left) {
+        int light = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = left; x < image.width(); ++x)
+                light += image.pixelColor(x, y).lightness() > 100;
+        }
+        return light;
+    };
+    // What the empty search line says, right of its icon.
+    SearchLine& line = find<SearchLine>();
+    ASSERT_TRUE(line.text().isEmpty());
+    EXPECT_GT(lightPixels(line.grab().toImage(), 2 * line.height()), 20);
+
     // Without a tab, what the empty place says.
     close->click();
     ASSERT_EQ(tabs().count(), 0);
-    const QImage empty = tabs().grab().toImage();
-    int lightPixels = 0;
-    for (int y = 0; y < empty.height(); ++y) {
-        for (int x = 0; x < empty.width(); ++x)
-            lightPixels += empty.pixelColor(x, y).lightness() > 128;
-    }
-    EXPECT_GT(lightPixels, 20);
+    EXPECT_GT(lightPixels(tabs().grab().toImage(), 0), 20);
 }
 
 TEST_F(Shell, ALargeDesktopFontLeavesTheSearchLineRoomForAWordInTheNarrowestWindow) {
