@@ -1,4 +1,6 @@
+#include <QComboBox>
 #include <QListWidget>
+#include <QLocale>
 
 #include "app/search/bookbar.h"
 #include "config/settings/profile.h"
@@ -85,6 +87,51 @@ TEST_F(BookCommands, RemovedBooksLeaveTheTabsTheBarAndTheList) {
         choose("Zurück");
         EXPECT_EQ(objectBookname(tabs().currentEntry()), "LEX");
     }
+}
+
+/// The language of the desktop, for as long as it lives.
+class DesktopLanguage {
+public:
+    explicit DesktopLanguage(const QLocale& language) { QLocale::setDefault(language); }
+    ~DesktopLanguage() { QLocale::setDefault(QLocale::system()); }
+};
+
+TEST_F(BookCommands, BooksAndFieldsStandInTheAlphabetOfTheDesktopInAnyCase) {
+    quit();
+    const std::string fieldLines =
+        "field: Z|Zeit|L\nfield: AE|Ärmel|L\nfield: B|bonn|L\nfield: A|Anker|L\n";
+    useBooks({"name: Z\nid: 40\ntitle: Zoo\n" + fieldLines + "\n== Eins\ntext\n",
+              "name: AE\nid: 41\ntitle: Ärzte\n\n== Zwei\ntext\n",
+              "name: A\nid: 42\ntitle: apfel\n\n== Drei\ntext\n",
+              "name: B\nid: 43\ntitle: Birne\n\n== Vier\ntext\n"});
+    struct Desktop {
+        QLocale language;
+        QStringList books, fields;
+    };
+    const QStringList alphabetical{"apfel", "Ärzte", "Birne", "Zoo"};
+    const QStringList alphabeticalFields{"Anker", "Ärmel", "bonn", "Zeit"};
+    const Desktop desktops[] = {
+        {QLocale(QLocale::German, QLocale::Germany), alphabetical, alphabeticalFields},
+        {QLocale(QLocale::Turkish, QLocale::Turkey), alphabetical, alphabeticalFields},
+        {QLocale::c(), {"apfel", "Birne", "Zoo", "Ärzte"}, {"Anker", "bonn", "Zeit", "Ärmel"}},
+    };
+    for (const auto& [language, books, fields] : desktops) {
+        const DesktopLanguage desktop(language);
+        ASSERT_TRUE(start());
+        QStringList bar;
+        for (const QAction* book : find<BookBar>().menu().actions())
+            bar << book->text();
+        EXPECT_EQ(bar, books) << language.name().toStdString();
+
+        choose("Feldsuche");
+        const auto& field = find<QComboBox>("field");
+        QStringList listed;
+        for (int row = 0; row < field.count(); ++row)
+            listed << field.itemText(row);
+        EXPECT_EQ(listed, fields) << language.name().toStdString();
+        quit();
+    }
+    ASSERT_TRUE(start());
 }
 
 }  // namespace

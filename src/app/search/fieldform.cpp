@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
+#include "app/search/titleorder.h"
 #include "base/strings/printf.h"
 #include "config/options/optionssearch.h"
 #include "viewer/util/plainbooktext.h"
@@ -54,8 +55,9 @@ template <class Key>
 void dropRepetitions(std::vector<SearchField>& list, Key key) {
     std::ranges::stable_sort(list, {}, key);
     list.erase(std::ranges::unique(list, {}, key).begin(), list.end());
-    std::ranges::stable_sort(list, [](const SearchField& a, const SearchField& b) {
-        return QString::localeAwareCompare(plainBookText(a.title), plainBookText(b.title)) < 0;
+    const TitleOrder byTitle;
+    std::ranges::stable_sort(list, [&byTitle](const SearchField& a, const SearchField& b) {
+        return byTitle(plainBookText(a.title), plainBookText(b.title));
     });
 }
 

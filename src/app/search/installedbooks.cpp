@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/search/titleorder.h"
 #include "base/records/bookobject.h"
 #include "bookdb/registry/bookids.h"
 #include "protocol/localdatabaseprot.h"
@@ -15,11 +16,9 @@ std::vector<InstalledBook> installedBooks() {
         (bookid::isUserBook(book.getBookID()) ? own : published)
             .push_back({name, fromLatin1(book.getBookTitle()).trimmed()});
     }
-    const auto byTitle = [](const InstalledBook& a, const InstalledBook& b) {
-        return a.title.compare(b.title, Qt::CaseInsensitive) < 0;
-    };
-    std::ranges::stable_sort(published, byTitle);
-    std::ranges::stable_sort(own, byTitle);
+    const TitleOrder byTitle;
+    std::ranges::stable_sort(published, byTitle, &InstalledBook::title);
+    std::ranges::stable_sort(own, byTitle, &InstalledBook::title);
     published.insert(published.end(), own.begin(), own.end());
     return published;
 }
