@@ -13,6 +13,7 @@
 #include "support/booktext.h"
 #include "viewer/article/utfsourcedialog.h"
 #include "viewer/pictures/creditedpicture.h"
+#include "viewer/util/dialogfolder.h"
 #include "viewer/util/qtext.h"
 
 using support::sandboxPath;
@@ -106,8 +107,11 @@ TEST_F(ArticleExport, KeepsEveryCharacterOfTheBooksOnTheClipboardAndInSavedFiles
         files.findChild<QLineEdit*>("fileNameEdit")->setText(fromPath(sandboxPath("signs")));
         dialog.accept();
     });
+    const QString offered = inDialogFolder("Zeichen");
     window->saveDocument();
-    EXPECT_EQ(proposed, fromPath(support::homePath("Zeichen")));
+    // The title, in the folder chosen last; the next dialog starts where this one ended.
+    EXPECT_EQ(proposed, offered);
+    EXPECT_EQ(QDir(inDialogFolder()), QDir(fromPath(sandboxPath())));
     chooseFile("signs.html", "HTML (*.html)");
     window->saveDocument();
 
