@@ -237,11 +237,16 @@ TEST_F(Backups, AreDueMoreThanThirtyDaysAfterTheFirstChange) {
         EXPECT_FALSE(Backup::isPersonalDataModified()) << invalid;
         EXPECT_EQ(Backup::daysSincePersonalDataModified(), 0) << invalid;
     }
-    for (const int days : {-2, 30, 31}) {
+    // A date in the future, noted under a clock set wrong, gives way to today at the next change.
+    const struct {
+        int days, afterChange;
+    } cases[] = {{-400, 0}, {-2, 0}, {0, 0}, {30, 30}, {31, 31}};
+    for (const auto& [days, afterChange] : cases) {
         store(toLatin1(QDate::currentDate().addDays(-days).toString("d.M.yyyy")));
-        Backup::modifiedPersonalData();
         EXPECT_EQ(Backup::daysSincePersonalDataModified(), days);
-        EXPECT_EQ(BackupReminderMessagebox::isDue(), days > 30);
+        Backup::modifiedPersonalData();
+        EXPECT_EQ(Backup::daysSincePersonalDataModified(), afterChange) << days;
+        EXPECT_EQ(BackupReminderMessagebox::isDue(), afterChange > 30);
     }
     {
         BackupReminderMessagebox reminder;

@@ -27,7 +27,8 @@ public:
     /// anew. Handles to the user's own objects must be fetched again.
     static bool restoreAndReload(TextRef path);
 
-    /// Call this after every change. It notes today's date unless an earlier change is pending.
+    /// Call this after every change. It notes today's date unless an earlier change is pending; a
+    /// pending date later than today, noted under a wrong clock, becomes today.
     static void modifiedPersonalData();
     static void backupedPersonalData();
     static bool isPersonalDataModified();

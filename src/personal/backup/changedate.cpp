@@ -31,8 +31,11 @@ QDate storedDate() {
 }  // namespace
 
 void Backup::modifiedPersonalData() {
-    if (isPersonalDataModified()) return;
+    // A date later than today was noted under a clock set wrong. Kept, it would hold the reminder
+    // back until that day came, maybe for years.
     const QDate today = QDate::currentDate();
+    const QDate stored = storedDate();
+    if (stored.isValid() && stored <= today) return;
     writeProfileString(kSection, kChangeDate,
                        formatted("%d.%d.%d", today.day(), today.month(), today.year()));
 }
