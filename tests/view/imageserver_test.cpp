@@ -105,6 +105,25 @@ TEST_F(Images, AnsweredAtOnceNeverQueue) {
     }
 }
 
+TEST_F(Images, AreKeptWhileUsedLately) {
+    constexpr int kKept = RasterCache::kDefaultCapacity;
+    objects.instantHeight = 5;
+    const RefPtr<GUIImage> shown = request("0", &a);
+    for (int i = 1; i < kKept; ++i)
+        request(std::to_string(i), &a);
+    request("0", &a);
+    EXPECT_EQ(objects.requests, kKept);
+
+    // One more, and the picture used longest ago has to be fetched again. Where it is shown, a
+    // picture stays as it is.
+    request("new", &a);
+    request("0", &a);
+    EXPECT_EQ(objects.requests, kKept + 1);
+    request("1", &a);
+    EXPECT_EQ(objects.requests, kKept + 2);
+    EXPECT_TRUE(shown->isLoaded());
+}
+
 TEST_F(Images, AreWithdrawnOnlyForTheirOwnRequester) {
     for (const char* id : {"mine", "shared", "queued"})
         request(id, &a);

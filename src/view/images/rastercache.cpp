@@ -1,17 +1,32 @@
 #include "view/images/rastercache.h"
 
+#include <algorithm>
+
 #include "view/drawing/guicanvas.h"
 
+bool RasterCache::touch(std::string_view id) {
+    const auto entry =
+        std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
+    if (entry == entries_.end()) return false;
+    entries_.splice(entries_.begin(), entries_, entry);
+    return true;
+}
+
 void RasterCache::insertRaster(std::string_view id, RefPtr<GUIImage> image) {
-    entries_.insert_or_assign(std::string(id), std::move(image));
+    if (touch(id)) {
+        entries_.front().image = std::move(image);
+        return;
+    }
+    entries_.push_front({std::string(id), std::move(image)});
+    if (entries_.size() > std::max<std::size_t>(capacity_, 1)) entries_.pop_back();
 }
 
 RefPtr<GUIImage> RasterCache::getImage(std::string_view id) {
-    const auto entry = entries_.find(id);
-    if (entry == entries_.end()) return nullptr;
-    if (!entry->second) return getDefaultImage();
-    entry->second->setLoaded(true);
-    return entry->second;
+    if (!touch(id)) return nullptr;
+    const RefPtr<GUIImage>& image = entries_.front().image;
+    if (!image) return getDefaultImage();
+    image->setLoaded(true);
+    return image;
 }
 
 RefPtr<GUIImage> RasterCache::getDefaultImage() {

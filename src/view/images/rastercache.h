@@ -1,14 +1,20 @@
 #pragma once
 
-#include <map>
+#include <cstddef>
+#include <list>
 #include <string>
 #include <string_view>
 
 #include "view/drawing/guiimage.h"
 
-/// The pictures that have been loaded, by their ids. Nothing is ever evicted.
+/// The pictures that have been loaded lately, by their ids. Beyond its capacity the cache lets go
+/// of the picture used longest ago; a document that shows it keeps its own reference.
 class RasterCache {
 public:
+    static constexpr std::size_t kDefaultCapacity = 15;
+
+    explicit RasterCache(std::size_t capacity = kDefaultCapacity) : capacity_(capacity) {}
+
     /// Replaces an older picture with the same id. The image may be null.
     void insertRaster(std::string_view id, RefPtr<GUIImage> image);
 
@@ -21,5 +27,14 @@ public:
     void emptyCache() { entries_.clear(); }
 
 private:
-    std::map<std::string, RefPtr<GUIImage>, std::less<>> entries_;
+    struct Entry {
+        std::string id;
+        RefPtr<GUIImage> image;
+    };
+
+    /// Moves the entry of that id to the front; false when there is none.
+    bool touch(std::string_view id);
+
+    std::list<Entry> entries_;  ///< The one used last first.
+    std::size_t capacity_;
 };
