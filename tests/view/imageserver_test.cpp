@@ -105,22 +105,25 @@ TEST_F(Images, AnsweredAtOnceNeverQueue) {
     }
 }
 
-TEST_F(Images, AreKeptWhileUsedLately) {
+TEST_F(Images, AreKeptWhileShownOrUsedLately) {
     constexpr int kKept = RasterCache::kDefaultCapacity;
     objects.instantHeight = 5;
-    const RefPtr<GUIImage> shown = request("0", &a);
-    for (int i = 1; i < kKept; ++i)
+    const RefPtr<GUIImage> shown = request("shown", &a);
+    for (int i = 0; i < kKept - 1; ++i)
         request(std::to_string(i), &a);
     request("0", &a);
     EXPECT_EQ(objects.requests, kKept);
 
-    // One more, and the picture used longest ago has to be fetched again. Where it is shown, a
-    // picture stays as it is.
+    // Two more, and the two pictures used longest ago that nothing shows have to be fetched again.
+    // The one that is shown stays, however long ago it was asked for.
     request("new", &a);
-    request("0", &a);
-    EXPECT_EQ(objects.requests, kKept + 1);
-    request("1", &a);
+    request("newer", &a);
+    for (const char* kept : {"shown", "0", "3", "new"})
+        request(kept, &a);
     EXPECT_EQ(objects.requests, kKept + 2);
+    request("1", &a);
+    request("2", &a);
+    EXPECT_EQ(objects.requests, kKept + 4);
     EXPECT_TRUE(shown->isLoaded());
 }
 

@@ -18,7 +18,16 @@ void RasterCache::insertRaster(std::string_view id, RefPtr<GUIImage> image) {
         return;
     }
     entries_.push_front({std::string(id), std::move(image)});
-    if (entries_.size() > std::max<std::size_t>(capacity_, 1)) entries_.pop_back();
+    letGoOfUnshown();
+}
+
+void RasterCache::letGoOfUnshown() {
+    // From the one used longest ago towards the newest, which stays.
+    auto entry = entries_.end();
+    while (entries_.size() > capacity_ && --entry != entries_.begin()) {
+        const bool shown = entry->image && entry->image->refCount() > 1;
+        if (!shown) entry = entries_.erase(entry);
+    }
 }
 
 RefPtr<GUIImage> RasterCache::getImage(std::string_view id) {

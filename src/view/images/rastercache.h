@@ -7,8 +7,8 @@
 
 #include "view/drawing/guiimage.h"
 
-/// The pictures that have been loaded lately, by their ids. Beyond its capacity the cache lets go
-/// of the picture used longest ago; a document that shows it keeps its own reference.
+/// The pictures that have been loaded, by their ids: those that a document shows, and of the others
+/// as many as the capacity allows, the ones used last.
 class RasterCache {
 public:
     static constexpr std::size_t kDefaultCapacity = 15;
@@ -34,6 +34,8 @@ private:
 
     /// Moves the entry of that id to the front; false when there is none.
     bool touch(std::string_view id);
+    /// Beyond the capacity, lets go of the pictures used longest ago that no document holds.
+    void letGoOfUnshown();
 
     std::list<Entry> entries_;  ///< The one used last first.
     std::size_t capacity_;
