@@ -347,14 +347,13 @@ TEST_F(Shell, ANearbySearchMarksItsWordsAndNothingBetweenThem) {
 }
 
 TEST_F(Shell, OnADarkDesktopTheIconsAndWhatAnEmptySearchLineOrTabAreaSaysAreLight) {
-    const QPalette light = QApplication::palette();
-    QPalette dark = light;
+    // Dark colours over a light palette, whose dark placeholder some desktops keep.
+    QPalette dark = QApplication::palette();
     dark.setColor(QPalette::Window, QColor(49, 54, 59));
     dark.setColor(QPalette::WindowText, QColor(252, 252, 252));
     dark.setColor(QPalette::Base, QColor(35, 38, 41));
     dark.setColor(QPalette::Text, QColor(252, 252, 252));
-    QApplication::setPalette(dark);
-    const auto restore = qScopeGuard([&] { QApplication::setPalette(light); });
+    const support::DesktopPalette desktop(dark);
     restart();
 
     // Every drawn pixel is far lighter than the window behind it.

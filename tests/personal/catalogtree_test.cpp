@@ -1,7 +1,6 @@
 #include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
-#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 
@@ -325,10 +324,7 @@ TEST_F(CatalogTree, TheListOfAnchorsPutsNewRowsFirstAndOpensThem) {
 }
 
 TEST_F(CatalogTree, OnADarkDesktopDrawsItsBranchesDarkOnItsWhiteAndKeepsTheDesktopsScrollBar) {
-    const QPalette light = QApplication::palette();
-    const QPalette dark(QColor(49, 54, 59));  // With light text, all of it derived.
-    QApplication::setPalette(dark);
-    const auto restore = qScopeGuard([&] { QApplication::setPalette(light); });
+    const support::DesktopPalette desktop(support::DesktopPalette::dark());
     openTree();
     placeOf(catalogArchive());
     tree->currentItem()->setExpanded(true);

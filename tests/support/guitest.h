@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QPalette>
 #include <QPointer>
 #include <QTimer>
 
@@ -38,6 +39,21 @@ public:
 
 private:
     std::unique_ptr<QApplication> application_;
+};
+
+/// The desktop's colours, for as long as this lives; the earlier ones come back after it.
+class DesktopPalette {
+public:
+    explicit DesktopPalette(const QPalette& palette) { QApplication::setPalette(palette); }
+    DesktopPalette(const DesktopPalette&) = delete;
+    DesktopPalette& operator=(const DesktopPalette&) = delete;
+    ~DesktopPalette() { QApplication::setPalette(earlier_); }
+
+    /// Dark windows with light text, every other colour derived from them.
+    static QPalette dark() { return QPalette(QColor(49, 54, 59)); }
+
+private:
+    QPalette earlier_ = QApplication::palette();
 };
 
 /// Presses the button with that label, which is given without its '&'.

@@ -3,7 +3,6 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QMenu>
-#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 
@@ -434,10 +433,7 @@ TEST_F(ArticleWindow, HasAMenuForTheTextAndOneForThePicture) {
 }
 
 TEST_F(ArticleWindow, OnADarkDesktopItsScrollBarsKeepTheDesktopsColours) {
-    const QPalette light = QApplication::palette();
-    const QPalette dark(QColor(49, 54, 59));  // With light text, all of it derived.
-    QApplication::setPalette(dark);
-    const auto restore = qScopeGuard([&] { QApplication::setPalette(light); });
+    const support::DesktopPalette desktop(support::DesktopPalette::dark());
     closeWindow();
     openWindow();
     window->resize(900, 160);
