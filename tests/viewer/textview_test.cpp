@@ -97,7 +97,7 @@ TEST_F(TextView, RewrapsAndReachesTheLastLine) {
     QApplication::processEvents();
     EXPECT_GT(vertical.maximum(), rangeWhenWide);
 
-    turnWheel(-1);
+    turnWheel(-120);
     EXPECT_EQ(view.getVertScrollPos(), 48);
     const std::function<void()> waysDown[] = {
         [&] { vertical.setValue(vertical.maximum()); },
@@ -117,6 +117,22 @@ TEST_F(TextView, RewrapsAndReachesTheLastLine) {
         EXPECT_EQ(visibleOfPicture(), 0);
         goDown();
         EXPECT_GT(visibleOfPicture(), wholePicture * 3 / 4) << &goDown - waysDown;
+    }
+}
+
+TEST_F(TextView, MovesByWhatTheWheelTurned) {
+    show(numberedWords(0, 3000));
+    // A notch moves three lines of 16; a touch pad's small turns move as much in all.
+    const struct {
+        int delta;
+        int times;
+        int moved;
+    } turns[] = {{-120, 1, 48}, {-15, 8, 48}, {-1, 120, 48}, {-5, 3, 6}, {120, 2, -96}};
+    for (const auto& turn : turns) {
+        const int before = view.getVertScrollPos();
+        for (int i = 0; i < turn.times; ++i)
+            turnWheel(turn.delta);
+        EXPECT_EQ(view.getVertScrollPos() - before, turn.moved) << turn.delta;
     }
 }
 

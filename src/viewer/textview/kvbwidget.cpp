@@ -140,8 +140,14 @@ void KVBWidget::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void KVBWidget::wheelEvent(QWheelEvent* event) {
-    const int delta = event->angleDelta().y();
-    if (delta != 0) scroll(delta > 0 ? DirWheelUp : DirWheelDown);
+    // A notch of the wheel turns 120 and moves three lines. A finer wheel or a touch pad turns a
+    // share of that at a time, and moves the page by the same share.
+    QScrollBar* bar = vertical_.get();
+    if (!bar || !horizontal_.get()) return;
+    wheelTravel_ -= event->angleDelta().y() * kStepsPerWheelNotch * bar->singleStep();
+    const int units = wheelTravel_ / QWheelEvent::DefaultDeltasPerStep;
+    wheelTravel_ -= units * QWheelEvent::DefaultDeltasPerStep;
+    bar->setValue(bar->value() + units);
 }
 
 void KVBWidget::addVerticalScrollBar(QScrollBar* bar) {

@@ -114,4 +114,7 @@ private:
     BlinkingCaret blinker_{*this};
     ExternalScrollBar vertical_;
     ExternalScrollBar horizontal_;
+    /// What the wheel turned that has not yet moved the page by a whole scroll-bar unit, in
+    /// hundred-and-twentieths of a unit.
+    int wheelTravel_ = 0;
 };
