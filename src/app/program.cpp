@@ -19,6 +19,7 @@
 #include <QTranslator>
 
 #include "app/network/networkdialogs.h"
+#include "app/quitsignals.h"
 #include "app/window/kelvowidget.h"
 #include "app/window/menukey.h"
 #include "app/window/toolbarstyle.h"
@@ -141,6 +142,8 @@ std::unique_ptr<Program> Program::start(QtUserPrompts& prompts) {
         return nullptr;
     }
     program->showWindow(prompts);
+    // Until now a signal just ends the process, which has not yet made anything to keep.
+    program->quitSignals_ = std::make_unique<QuitSignals>(program->window());
     return program;
 }
 

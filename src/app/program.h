@@ -11,6 +11,7 @@ class FileLock;
 class KelvoWidget;
 class MenuKey;
 class QTranslator;
+class QuitSignals;
 class QtUserPrompts;
 
 /// One run of Tolvane: making it is the start-up, destroying it the shutdown, which saves all that
@@ -38,6 +39,8 @@ private:
 
     /// Keeps a second copy from the same personal data; let go of last.
     std::unique_ptr<FileLock> lock_;
+    /// Outlives the window, so that a signal during the shutdown does not cut it short.
+    std::unique_ptr<QuitSignals> quitSignals_;
     std::vector<std::unique_ptr<QTranslator>> translators_;
     std::unique_ptr<MenuKey> menuKey_;
     ObjectPtr root_;

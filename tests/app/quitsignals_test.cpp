@@ -1,0 +1,103 @@
+#include <signal.h>
+
+#include <cstring>
+
+#include <QComboBox>
+#include <QTimer>
+
+#include "objects/stored/historycollection.h"
+#include "objects/stored/searchrescollection.h"
+#include "support/programtest.h"
+
+namespace {
+
+/// A logout, a shutdown, a closed terminal or Ctrl+C, while the program's event loop runs.
+class EndedBySignal : public support::ProgramTest {
+protected:
+    /// Runs the event loop as the program does, and sends the signals once it runs. True when the
+    /// loop ended as a quit ends it, with the window closed.
+    bool runUntilQuit(std::initializer_list<int> numbers) {
+        QTimer::singleShot(0, [numbers] {
+            for (const int number : numbers)
+                ::raise(number);
+        });
+        // Only so that a signal that is not heard fails the test in place of hanging it.
+        QTimer giveUp;
+        giveUp.setSingleShot(true);
+        giveUp.callOnTimeout([] { QApplication::exit(1); });
+        giveUp.start(kGiveUp);
+        return QApplication::exec() == 0 && !window().isVisible();
+    }
+
+    QStringList tabTitles() {
+        QStringList titles;
+        for (int index = 0; index < tabs().count(); ++index)
+            titles << tabs().tabText(index);
+        return titles;
+    }
+
+    static constexpr std::chrono::seconds kGiveUp{60};
+};
+
+TEST_F(EndedBySignal, KeepsTheTabsTheSearchesAndTheHistoryAsAQuitDoes) {
+    const struct {
+        int number;
+        const char* entry;
+    } cases[] = {{SIGTERM, "Hafen"}, {SIGHUP, "Alpen"}, {SIGINT, "Haus"}};
+    for (const auto& [number, entry] : cases) {
+        SCOPED_TRACE(strsignal(number));
+        key(Qt::Key_T, Qt::ControlModifier);
+        open(entry);
+        const QStringList titles = tabTitles();
+        const int searches = theGlobalSearchResult()->getCount();
+        const int visits = theGlobalHistory()->getCount();
+        ASSERT_TRUE(runUntilQuit({number}));
+        restart();
+        EXPECT_EQ(tabTitles(), titles);
+        EXPECT_EQ(tabs().currentTitle(), entry);
+        EXPECT_EQ(theGlobalSearchResult()->getCount(), searches);
+        EXPECT_EQ(theGlobalHistory()->getCount(), visits);
+    }
+}
+
+// The editor would ask whether to drop the typed title, and nobody is there to answer.
+TEST_F(EndedBySignal, DismissesADialogWithATypedTextAndASecondSignalChangesNothing) {
+    open("Alpen");
+    QTimer typing;
+    typing.callOnTimeout([&typing] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        typing.stop();
+        dialog->findChild<QComboBox*>("title")->setEditText("Halb getippt");
+        ::raise(SIGTERM);
+        ::raise(SIGHUP);
+    });
+    typing.start(1);
+    QTimer::singleShot(0, [this] { command("Anmerkungen")->trigger(); });
+    ASSERT_TRUE(runUntilQuit({}));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    restart();
+    EXPECT_EQ(tabs().currentTitle(), "Alpen");
+}
+
+TEST_F(EndedBySignal, ASignalIgnoredAtTheStartStaysIgnoredAndEachGetsItsHandlingBack) {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction before {};
+    quit();
+    ASSERT_EQ(::sigaction(SIGHUP, &ignore, &before), 0);
+    ASSERT_TRUE(start());
+    ::raise(SIGHUP);
+    QApplication::processEvents();
+    EXPECT_TRUE(window().isVisible());
+
+    quit();
+    struct sigaction after {};
+    ASSERT_EQ(::sigaction(SIGHUP, &before, &after), 0);
+    EXPECT_EQ(after.sa_handler, SIG_IGN);
+    ASSERT_EQ(::sigaction(SIGTERM, nullptr, &after), 0);
+    EXPECT_EQ(after.sa_handler, SIG_DFL);
+}
+
+}  // namespace
