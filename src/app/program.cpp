@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <thread>
+#include <utility>
 
 #include <QAccessible>
 #include <QApplication>
@@ -107,7 +108,14 @@ void settleNetworkRole(const std::function<void()>& awaitFonts) {
     }
 }
 
+/// The program whose window is open. Qt ends the process with `exit` when the display goes away.
+Program* running = nullptr;
+
 }  // namespace
+
+void Program::saveAtExit() {
+    if (Program* program = std::exchange(running, nullptr)) program->save();
+}
 
 std::unique_ptr<Program> Program::start(QtUserPrompts& prompts) {
     makeEnvironmentPathsAbsolute();
@@ -144,6 +152,8 @@ std::unique_ptr<Program> Program::start(QtUserPrompts& prompts) {
     program->showWindow(prompts);
     // Until now a signal just ends the process, which has not yet made anything to keep.
     program->quitSignals_ = std::make_unique<QuitSignals>(program->window());
+    // Anew at each start: a handler runs before those that were registered ahead of it.
+    if (std::atexit(saveAtExit) == 0) running = program.get();
     return program;
 }
 
@@ -159,6 +169,7 @@ Program::Program() {
 }
 
 Program::~Program() {
+    running = nullptr;
     if (window_) save();
     window_.reset();
     display_.reset();

@@ -15,7 +15,8 @@ class QuitSignals;
 class QtUserPrompts;
 
 /// One run of Tolvane: making it is the start-up, destroying it the shutdown, which saves all that
-/// the next run needs. There is one at a time, and the application object must outlive it.
+/// the next run needs. A process that calls `exit` while the window is open saves the same. There
+/// is one at a time, and the application object must outlive it.
 class Program {
 public:
     /// Opens the data directory that the settings name and shows the main window. Null, after the
@@ -36,6 +37,8 @@ private:
     bool openLibrary(const std::function<void()>& awaitFonts);
     void showWindow(QtUserPrompts& prompts);
     void save();
+    /// What the program keeps, when the process ends with a window open.
+    static void saveAtExit();
 
     /// Keeps a second copy from the same personal data; let go of last.
     std::unique_ptr<FileLock> lock_;

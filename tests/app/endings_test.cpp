@@ -1,5 +1,8 @@
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include <QComboBox>
@@ -11,8 +14,9 @@
 
 namespace {
 
-/// A logout, a shutdown, a closed terminal or Ctrl+C, while the program's event loop runs.
-class EndedBySignal : public support::ProgramTest {
+/// A logout, a shutdown, a closed terminal, Ctrl+C or a display that goes away, while the
+/// program's event loop runs.
+class EndedFromOutside : public support::ProgramTest {
 protected:
     /// Runs the event loop as the program does, and sends the signals once it runs. True when the
     /// loop ended as a quit ends it, with the window closed.
@@ -39,7 +43,7 @@ protected:
     static constexpr std::chrono::seconds kGiveUp{60};
 };
 
-TEST_F(EndedBySignal, KeepsTheTabsTheSearchesAndTheHistoryAsAQuitDoes) {
+TEST_F(EndedFromOutside, ASignalKeepsTheTabsTheSearchesAndTheHistoryAsAQuitDoes) {
     const struct {
         int number;
         const char* entry;
@@ -61,7 +65,7 @@ TEST_F(EndedBySignal, KeepsTheTabsTheSearchesAndTheHistoryAsAQuitDoes) {
 }
 
 // The editor would ask whether to drop the typed title, and nobody is there to answer.
-TEST_F(EndedBySignal, DismissesADialogWithATypedTextAndASecondSignalChangesNothing) {
+TEST_F(EndedFromOutside, ASignalDismissesADialogWithATypedTextAndASecondChangesNothing) {
     open("Alpen");
     QTimer typing;
     typing.callOnTimeout([&typing] {
@@ -81,7 +85,7 @@ TEST_F(EndedBySignal, DismissesADialogWithATypedTextAndASecondSignalChangesNothi
     EXPECT_EQ(tabs().currentTitle(), "Alpen");
 }
 
-TEST_F(EndedBySignal, ASignalIgnoredAtTheStartStaysIgnoredAndEachGetsItsHandlingBack) {
+TEST_F(EndedFromOutside, ASignalIgnoredAtTheStartStaysIgnoredAndEachGetsItsHandlingBack) {
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     struct sigaction before {};
@@ -98,6 +102,32 @@ TEST_F(EndedBySignal, ASignalIgnoredAtTheStartStaysIgnoredAndEachGetsItsHandling
     EXPECT_EQ(after.sa_handler, SIG_IGN);
     ASSERT_EQ(::sigaction(SIGTERM, nullptr, &after), 0);
     EXPECT_EQ(after.sa_handler, SIG_DFL);
+}
+
+class EndedByExit : public EndedFromOutside {
+protected:
+    void SetUp() override { support::useSampleLibrary(); }
+};
+
+// Qt ends the process with `exit` when the connection to the display breaks. The process that
+// ends is a child made before the start, so that it has all the threads the program made. Its
+// last handler leaves out the removal of the sandbox, which this process goes on using.
+TEST_F(EndedByExit, AnExitWithTheWindowOpenKeepsWhatAQuitKeeps) {
+    const pid_t child = fork();
+    if (child == 0) {
+        std::atexit([] { _exit(EXIT_FAILURE); });
+        if (!start()) _exit(EXIT_FAILURE);
+        key(Qt::Key_T, Qt::ControlModifier);
+        open("Hafen");
+        std::exit(EXIT_FAILURE);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(start());
+    EXPECT_EQ(tabs().count(), 2);
+    EXPECT_EQ(tabs().currentTitle(), "Hafen");
+    EXPECT_GT(theGlobalHistory()->getCount(), 0);
 }
 
 }  // namespace
