@@ -4,12 +4,16 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 #include <QComboBox>
 #include <QTimer>
 
+#include "config/settings/profile.h"
 #include "objects/stored/historycollection.h"
 #include "objects/stored/searchrescollection.h"
+#include "support/dialogscript.h"
+#include "support/locations.h"
 #include "support/programtest.h"
 
 namespace {
@@ -107,27 +111,52 @@ TEST_F(EndedFromOutside, ASignalIgnoredAtTheStartStaysIgnoredAndEachGetsItsHandl
 class EndedByExit : public EndedFromOutside {
 protected:
     void SetUp() override { support::useSampleLibrary(); }
+
+    /// Starts the program in a child process, takes the steps there, and calls `exit` unless a step
+    /// does. True when the child ended by that call. The child is made before the start, so that
+    /// it has all the threads the program made. Its last handler leaves out the removal of the
+    /// sandbox, which this process goes on using.
+    bool exitsInAChild(const std::function<void()>& steps) {
+        constexpr int kExited = 42;
+        const pid_t child = fork();
+        if (child == 0) {
+            std::atexit([] { _exit(kExited); });
+            if (!start()) _exit(EXIT_FAILURE);
+            steps();
+            std::exit(EXIT_FAILURE);
+        }
+        int status = 0;
+        return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+               WEXITSTATUS(status) == kExited;
+    }
 };
 
-// Qt ends the process with `exit` when the connection to the display breaks. The process that
-// ends is a child made before the start, so that it has all the threads the program made. Its
-// last handler leaves out the removal of the sandbox, which this process goes on using.
+// Qt ends the process with `exit` when the connection to the display breaks.
 TEST_F(EndedByExit, AnExitWithTheWindowOpenKeepsWhatAQuitKeeps) {
-    const pid_t child = fork();
-    if (child == 0) {
-        std::atexit([] { _exit(EXIT_FAILURE); });
-        if (!start()) _exit(EXIT_FAILURE);
+    ASSERT_TRUE(exitsInAChild([this] {
         key(Qt::Key_T, Qt::ControlModifier);
         open("Hafen");
-        std::exit(EXIT_FAILURE);
-    }
-    ASSERT_GT(child, 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    }));
     ASSERT_TRUE(start());
     EXPECT_EQ(tabs().count(), 2);
     EXPECT_EQ(tabs().currentTitle(), "Hafen");
     EXPECT_GT(theGlobalHistory()->getCount(), 0);
+}
+
+// While a book is copied, the tabs are closed, and come back once it is in place.
+TEST_F(EndedByExit, AnExitDuringAnInstallationKeepsTheTabsThatWereOpen) {
+    ASSERT_TRUE(exitsInAChild([this] {
+        key(Qt::Key_T, Qt::ControlModifier);
+        open("Hafen");
+        writeProfileString("Settings", "InstallPath", support::buildPath("samples/medium"));
+        support::DialogScript user;
+        user.on("Neues Buch", "Weiter >>").on("Lizenz", "Annehmen").on("Erweitern", "Weiter >>");
+        user.on("Bestand erweitern", [](QDialog&) { std::exit(EXIT_FAILURE); });
+        command("Buch installieren")->trigger();
+    }));
+    ASSERT_TRUE(start());
+    EXPECT_EQ(tabs().count(), 2);
+    EXPECT_EQ(tabs().currentTitle(), "Hafen");
 }
 
 }  // namespace

@@ -160,6 +160,7 @@ void ArticleTabs::reformat() {
 }
 
 void ArticleTabs::saveTabs() {
+    if (putAway_) return;
     restoreOtherTabs();
     for (int index = 0; index < count(); ++index)
         article(index)->localHistory().save(historyFileName(index));
@@ -167,7 +168,15 @@ void ArticleTabs::saveTabs() {
     writeProfileInt(kWindowSection, kCurrentKey, currentIndex());
 }
 
+void ArticleTabs::putAway() {
+    saveTabs();
+    putAway_ = true;
+    while (count() > 0)
+        closeTab(count() - 1);
+}
+
 void ArticleTabs::restoreTabs() {
+    putAway_ = false;
     restoreCurrentTab();
     restoreOtherTabs();
 }

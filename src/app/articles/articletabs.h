@@ -42,6 +42,9 @@ public:
 
     /// Restores the other tabs first, if they are still to come.
     void saveTabs();
+    /// Saves the tabs and closes them, while what they show may change or go. Until `restoreTabs`
+    /// brings them back, a save keeps those that were put away.
+    void putAway();
     /// Leaves out the tabs whose entry is gone.
     void restoreTabs();
     /// Restores only the tab that was current, or the one that `restoreTabs` would make current;
@@ -76,4 +79,5 @@ private:
     /// them is open.
     int savedTabs_ = 0;
     int restoredTab_ = -1;
+    bool putAway_ = false;
 };

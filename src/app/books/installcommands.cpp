@@ -112,10 +112,7 @@ void InstallCommands::releaseBooks() {
     releasedBooks_ = admin().getBookObjects();
 
     window_.search().showResults({});
-    ArticleTabs& tabs = window_.tabs();
-    tabs.saveTabs();
-    while (tabs.count() > 0)
-        tabs.closeTab(tabs.count() - 1);
+    window_.tabs().putAway();
 }
 
 void InstallCommands::showBooksAgain(const Books& before) {

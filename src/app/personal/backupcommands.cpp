@@ -86,9 +86,7 @@ void BackupCommands::restore() {
 bool BackupCommands::restoreBehindClosedViews(const std::string& path) {
     ArticleTabs& tabs = window_.tabs();
     window_.search().showResults({});
-    tabs.saveTabs();
-    while (tabs.count() > 0)
-        tabs.closeTab(tabs.count() - 1);
+    tabs.putAway();
 
     const bool restored = Backup::restoreAndReload(path);
 
