@@ -6,6 +6,7 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 
 #include <QApplication>
 #include <QDialog>
@@ -17,6 +18,9 @@
 namespace {
 
 constexpr std::array kQuitSignals{SIGTERM, SIGHUP, SIGINT};
+
+/// How often to look again whether a loop of its own, such as a drag's, has ended.
+constexpr std::chrono::milliseconds kLoopCheck{50};
 
 /// The handler's way to the event loop. Its two ends stay open until the process ends: a handler
 /// that runs late must not write into a file that has been given the same number.
@@ -110,9 +114,10 @@ void QuitSignals::endStep() {
         QTimer::singleShot(0, this, &QuitSignals::endStep);
         return;
     }
-    // The loop of a dialog that was dismissed has yet to return to the code that showed it.
+    // The loop of a dialog that was dismissed has yet to return to the code that showed it, or a
+    // loop without a dialog runs, as a drag does until the button is let go.
     if (QThread::currentThread()->loopLevel() > 1) {
-        QTimer::singleShot(0, this, &QuitSignals::endStep);
+        QTimer::singleShot(kLoopCheck, this, &QuitSignals::endStep);
         return;
     }
     ending_ = false;
