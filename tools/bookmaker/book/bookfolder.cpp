@@ -8,7 +8,8 @@ namespace bookmaker {
 namespace {
 
 std::optional<BookSource> readBook(const std::string& folder, std::string& error) {
-    const auto text = readWholeFile(folder + "/book.txt");
+    // The source of a published dictionary is tens of megabytes, more than a settings file.
+    const auto text = readWholeFile(folder + "/book.txt", kLargeFileLimit);
     auto packed = readFolder(folder + "/packed");
     auto loose = readFolder(folder + "/loose");
     if (!text || !packed || !loose) {
