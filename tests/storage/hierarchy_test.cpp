@@ -668,6 +668,48 @@ TEST(Hierarchy, TitleSearchFindsWhatAPlainWalkFinds) {
     }
 }
 
+// Each search keeps the keys of the blocks it enters. Three books of some 2,000 blocks each, all
+// of whose titles are looked for, would keep more than the bound allows all books together.
+TEST(Hierarchy, KeepsTheSearchKeysOfAllBooksWithinOneBound) {
+    const std::size_t keptBefore = Tree::keptBlockKeysOfAll();
+    std::vector<std::unique_ptr<Tree>> trees;
+    std::vector<std::vector<std::string>> titles;
+    for (int book = 0; book < 3; ++book) {
+        std::mt19937 random(book);
+        const auto randomWord = wordsFrom(random, 7, 26);
+        std::set<std::string> words;
+        while (words.size() < 6000)
+            words.insert(randomWord());
+        std::vector<ContentsNode> documents;
+        for (const std::string& word : words) {
+            documents.push_back(
+                document(word, 100 + 10 * static_cast<std::uint32_t>(documents.size())));
+        }
+        const std::string path = support::sandboxPath("book" + std::to_string(book) + ".hi");
+        support::writeFile(
+            path, bookmaker::encodeHierarchy(
+                      collection("Book", {bookmaker::groupedSection("Words", documents, 3)}))
+                      .value());
+        trees.push_back(Tree::loadHierarchy(path));
+        ASSERT_TRUE(trees.back());
+        titles.emplace_back(words.begin(), words.end());
+    }
+
+    std::size_t mostKept = 0;
+    for (std::size_t i = 0; i < titles.front().size(); ++i) {
+        for (std::size_t book = 0; book < trees.size(); ++book) {
+            ASSERT_EQ(entryFor(*trees[book], titles[book][i]), 100 + 10 * i) << titles[book][i];
+            mostKept = std::max(mostKept, Tree::keptBlockKeysOfAll() - keptBefore);
+        }
+    }
+    // A search enters a block on each level beyond those kept.
+    EXPECT_GT(mostKept, Tree::kMostKeptBlockKeys / 2);
+    EXPECT_LE(mostKept, Tree::kMostKeptBlockKeys + HierarchyNode::kMaxLevel);
+
+    trees.clear();
+    EXPECT_EQ(Tree::keptBlockKeysOfAll(), keptBefore);
+}
+
 // A search by entry point that starts from a node near the answer finds what a search from the
 // root finds, in groups in order and out of it, among documents that share an entry point or
 // run out of order, and beside groups without children.

@@ -55,9 +55,20 @@ C_KelvoBaseHierarchy::C_KelvoBaseHierarchy(HierarchyHeader header,
             numberWeights_[level] *= header_.maxChildCount + 1;
         }
     }
+    livingHierarchies().push_back(this);
 }
 
-C_KelvoBaseHierarchy::~C_KelvoBaseHierarchy() = default;
+C_KelvoBaseHierarchy::~C_KelvoBaseHierarchy() {
+    forgetBlockKeys();
+    std::erase(livingHierarchies(), this);
+}
+
+std::size_t C_KelvoBaseHierarchy::keptBlockKeysOfAll_ = 0;
+
+std::vector<const C_KelvoBaseHierarchy*>& C_KelvoBaseHierarchy::livingHierarchies() {
+    static std::vector<const C_KelvoBaseHierarchy*> hierarchies;
+    return hierarchies;
+}
 
 bool C_KelvoBaseHierarchy::open() {
     return blocks_->open();
@@ -83,6 +94,7 @@ void C_KelvoBaseHierarchy::destroyHierarchy() {
 }
 
 void C_KelvoBaseHierarchy::forgetBlockKeys() const {
+    keptBlockKeysOfAll_ -= blockKeys_.size();
     blockKeys_.clear();
     blockKeyHints_.fill({});
 }

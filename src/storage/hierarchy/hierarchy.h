@@ -169,6 +169,12 @@ public:
     HierarchyNode findDocumentNode(std::string_view normalisedText, const HierarchyNode& start,
                                    PredefinedCollections section) const;
 
+    /// Of all hierarchies together: the number of blocks whose search keys are kept. A search
+    /// that finds more than `kMostKeptBlockKeys` has every hierarchy forget its keys first, as a
+    /// dozen large books would else keep tens of megabytes each.
+    static constexpr std::size_t kMostKeptBlockKeys = 4096;
+    static std::size_t keptBlockKeysOfAll() { return keptBlockKeysOfAll_; }
+
 private:
     class EntryPointSearch;
     class TitleSearch;
@@ -261,6 +267,9 @@ private:
     mutable std::array<std::pair<std::uint64_t, const BlockKeys*>, 1 << kBlockKeyHintBits>
         blockKeyHints_{};
     void forgetBlockKeys() const;
+    static std::size_t keptBlockKeysOfAll_;
+    /// Each hierarchy that lives, so that all can forget their keys at once.
+    static std::vector<const C_KelvoBaseHierarchy*>& livingHierarchies();
     /// The list key of a node whose block does not keep it.
     mutable std::string updateListKey_;
 };

@@ -14,8 +14,6 @@ namespace {
 
 constexpr std::size_t kMaxTitleLength = 1999;
 constexpr int kMaxKeyLength = 499;
-/// How many blocks' keys are kept for later searches at most.
-constexpr std::size_t kMostKeptBlockKeys = 4096;
 
 /// A group's title ends with its last title, which follows this.
 constexpr std::string_view kRangeSeparator = " - ";
@@ -172,10 +170,12 @@ private:
         if (hint.second && hint.first == id) return hint.second;
         const auto [keys, isNew] = tree_.blockKeys_.try_emplace(id);
         if (isNew) {
+            ++keptBlockKeysOfAll_;
             for (std::size_t index = 0; index < node.blockNodeCount_; ++index) {
                 const HierarchyNode member = nodeAt(node, index);
                 if (!member) {
                     tree_.blockKeys_.erase(keys);
+                    --keptBlockKeysOfAll_;
                     return nullptr;
                 }
                 // A title that the search may never reach marks no damage yet.
@@ -357,6 +357,9 @@ HierarchyNode C_KelvoBaseHierarchy::findDocumentNode(std::string_view normalised
                                                      PredefinedCollections section) const {
     const bool comparesHeaders = std::exchange(tesmar12A, false);
     if (!isSorted()) return {};
-    if (blockKeys_.size() > kMostKeptBlockKeys) forgetBlockKeys();
+    if (keptBlockKeysOfAll_ > kMostKeptBlockKeys) {
+        for (const C_KelvoBaseHierarchy* tree : livingHierarchies())
+            tree->forgetBlockKeys();
+    }
     return TitleSearch(*this, normalisedText, comparesHeaders).run(start, section);
 }
