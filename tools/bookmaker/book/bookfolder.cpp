@@ -31,7 +31,7 @@ std::optional<Files> readFolder(const std::string& folder) {
     Files files;
     std::error_code missing;
     for (const auto& file : std::filesystem::directory_iterator(folder, missing)) {
-        auto bytes = readWholeFile(file.path());
+        auto bytes = readWholeFile(file.path(), kLargeFileLimit);
         if (!bytes) return std::nullopt;
         files[file.path().filename()] = std::move(*bytes);
     }
