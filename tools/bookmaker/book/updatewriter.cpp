@@ -44,7 +44,7 @@ bool writePackageThrough(const ComposedUpdate& update, const std::string& path,
 
     std::vector<Member> members;
     for (const char* extension : {".bof", ".idx", ".fsi"}) {
-        auto bytes = readWholeFile(scratch + '/' + container + extension);
+        auto bytes = readWholeFile(scratch + '/' + container + extension, kLargeFileLimit);
         if (!bytes) return false;
         members.push_back({container + extension, std::move(*bytes)});
     }
