@@ -187,6 +187,26 @@ TEST(Automaton, StopsListingMoreWordsThanAnyLexiconHas) {
     EXPECT_EQ(lexicon.lastError(), "Error in automat file.");
 }
 
+// The same sixty levels: a leading star reaches each state along ever more beginnings, and only a
+// walk that looks beyond a state once for each rest of the pattern ends.
+TEST(Automaton, LooksForALeadingStarBeyondEachStateOnce) {
+    std::vector<std::uint32_t> array = {1};
+    for (int level = 0; level < 60; ++level) {
+        const automaton::State next = level < 59 ? array.size() + 3 : 0;
+        array.insert(array.end(),
+                     {2, Transition('A', true, next).bits(), Transition('B', true, next).bits()});
+    }
+    fsa lexicon;
+    ASSERT_TRUE(load(lexicon, bytesOf(array)));
+
+    for (const std::string_view pattern : {"*X", "*A?X", "*A*X", "?*BX*"}) {
+        Words found;
+        lexicon.match_string(pattern, into(found));
+        EXPECT_THAT(found, IsEmpty()) << pattern;
+        EXPECT_EQ(lexicon.lastError(), "") << pattern;
+    }
+}
+
 class Expansion : public testing::Test {
 protected:
     void TearDown() override { ZMDautomat::close(); }

@@ -1,6 +1,7 @@
 // The walks that collect words from an automaton.
 
 #include <algorithm>
+#include <vector>
 
 #include "search/automaton/distance.h"
 #include "search/automaton/fsa.h"
@@ -28,6 +29,9 @@ public:
     }
 
     std::string_view word() const { return word_; }
+    std::size_t reports() const { return reports_; }
+    /// Once a walk has had to stop, no later step is taken.
+    bool hasStopped() const { return steps_ >= kMostSteps; }
 
     /// The word, counted as found.
     std::string_view report() {
@@ -50,10 +54,18 @@ struct WildcardWalk {
     const fsa& lexicon;
     const fsa::WordCallback& found;
     Path path{lexicon};
+    /// By the length of the rest of the pattern, one more than the pattern has: the states from
+    /// which that rest matches no word. Words share their endings, so a leading star reaches most
+    /// states along many beginnings, and looks beyond each only once in vain.
+    std::vector<std::vector<bool>> fruitless;
 
     /// No two stars stand side by side in the pattern.
     void from(State state, std::size_t depth, std::string_view pattern) {
         if (pattern.empty()) return;
+        std::vector<bool>& knownFruitless = fruitless[pattern.size()];
+        if (state < knownFruitless.size() && knownFruitless[state]) return;
+        const std::size_t reportsBefore = path.reports();
+
         const char wanted = pattern.front();
         if (wanted == '*') from(state, depth, pattern.substr(1));
 
@@ -64,6 +76,10 @@ struct WildcardWalk {
             if (transition.isFinal() && (rest.empty() || rest == "*")) found(path.report());
             from(transition.target(), depth + 1, rest);
         }
+
+        if (path.reports() != reportsBefore || path.hasStopped()) return;
+        if (knownFruitless.empty()) knownFruitless.resize(lexicon.array().size());
+        if (state < knownFruitless.size()) knownFruitless[state] = true;
     }
 };
 
@@ -124,7 +140,10 @@ void fsa::match_string(std::string_view pattern, const WordCallback& found) cons
     std::string plain(pattern);
     const auto bothStars = [](char first, char second) { return first == '*' && second == '*'; };
     plain.erase(std::unique(plain.begin(), plain.end(), bothStars), plain.end());
-    WildcardWalk{*this, found}.from(startState(), 0, plain);
+    WildcardWalk walk{.lexicon = *this,
+                      .found = found,
+                      .fruitless = std::vector<std::vector<bool>>(plain.size() + 1)};
+    walk.from(startState(), 0, plain);
 }
 
 void fsa::find_string(std::string_view word, unsigned largestDistance,
