@@ -66,8 +66,9 @@ C_KelvoBaseHierarchy::~C_KelvoBaseHierarchy() {
 std::size_t C_KelvoBaseHierarchy::keptBlockKeysOfAll_ = 0;
 
 std::vector<const C_KelvoBaseHierarchy*>& C_KelvoBaseHierarchy::livingHierarchies() {
-    static std::vector<const C_KelvoBaseHierarchy*> hierarchies;
-    return hierarchies;
+    // Never destroyed: a book held by a static may close after the others are gone.
+    static auto* const hierarchies = new std::vector<const C_KelvoBaseHierarchy*>;
+    return *hierarchies;
 }
 
 bool C_KelvoBaseHierarchy::open() {
