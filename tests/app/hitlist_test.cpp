@@ -1,6 +1,7 @@
 #include <QScrollBar>
 
 #include "app/search/querytext.h"
+#include "facade/query/queryobject.h"
 #include "support/programtest.h"
 
 namespace {
@@ -77,6 +78,33 @@ TEST_P(HitListOf, MovesByKeysWheelAndBarAndStaysFull) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, HitListOf, testing::Values("Wort", "Wort1"));
+
+/// A whole word finds its headword among many that begin with it. Hits come book by book, so all
+/// of the first book stand before the word's own entry in the second.
+class HitListOfManyLonger : public support::ProgramTest {
+protected:
+    static constexpr int kLonger = 250;
+
+    void SetUp() override {
+        std::string first = "name: FIRST\nid: 40\ntitle: Erstes\n";
+        for (int number = 0; number < kLonger; ++number)
+            first += "\n== Schlagwort" + std::to_string(100 + number) + "\ntext\n";
+        support::useBooks(
+            {first,
+             "name: SECOND\nid: 41\ntitle: Zweites\n\n== Schlagball\ntext\n\n== Schlag\ntext\n"});
+        ASSERT_TRUE(start());
+    }
+};
+
+TEST_F(HitListOfManyLonger, ReturnOpensTheEntrySpeltAsTypedWhereverItStands) {
+    search("Schlag");
+    ASSERT_FALSE(hitList().isAlphabetical());
+    const ObjectList& found = hitList().query().as<QueryObject>()->queryResults();
+    ASSERT_EQ(found.count(), kLonger + 2);
+    ASSERT_EQ(plainBookText(objectTitle(found[0])), "Schlagwort100");
+    key(Qt::Key_Return);
+    EXPECT_EQ(tabs().currentTitle(), "Schlag");
+}
 
 TEST(QueryText, TypedTextBecomesAQuery) {
     // Nothing that the encoding lacks may become a wildcard.

@@ -1,5 +1,9 @@
 #include "app/search/searchcontroller.h"
 
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 #include <QKeyEvent>
 #include <QMenu>
 
@@ -29,6 +33,10 @@ constexpr char kStartOfAlphabet[] = "0";
 /// Each has to be read, at every keystroke.
 constexpr int kHeadwordsCompared = 200;
 
+/// Where none of those is spelt as typed, so many rows of the alphabetical list are looked at for
+/// the entries that are. More of one headword are seldom installed.
+constexpr int kAlphabetRowsCompared = 100;
+
 /// How long typing has to rest before its query counts as run.
 constexpr std::chrono::milliseconds kTypingPause{1000};
 
@@ -52,6 +60,44 @@ bool hasFoundText(const QueryObject& query) {
     return !query.isIncrementalSearchResult() && query.isFulltextSearchResult(0);
 }
 
+/// The entries of the alphabetical list of the query's books that are spelt as `wanted`, a title
+/// in the form of index keys. Its rows bring their titles, so that none has to be built.
+std::vector<ObjectPtr> speltAlike(const QueryObject& query, const std::string& wanted) {
+    COptionsSearch options = alphabetOf(query.searchOptions());
+    options.setIncrementalExpectedResults(kAlphabetRowsCompared);
+    const ObjectPtr alphabet = runQuery(std::string(query.getQueryString()), options);
+    if (!alphabet) return {};
+
+    // The list begins at the text, in the order of index keys: past the rows that begin with the
+    // text, none can be spelt as it is.
+    std::vector<ObjectPtr> rows;
+    for (const ObjectPtr& row : alphabet.as<QueryObject>()->queryResults()) {
+        if (!row.getSearchResult()) continue;
+        const std::string key = UtfUtils::normUTFWord(UtfUtils::normalizeUTFText(
+            UtfUtils::removeTitleContext(listedTitle(row)), kPlainTitleFlags));
+        if (key < wanted) continue;
+        if (!key.starts_with(wanted)) break;
+        if (key == wanted) rows.push_back(row);
+    }
+    return rows;
+}
+
+/// The first hit that is one of the entries spelt as `wanted`, wherever it stands. The hits of a
+/// search by headword come book by book, each book's in the order of its entries, so the one spelt
+/// as typed may lie far behind many that only begin so.
+std::optional<int> firstSpeltAlike(QueryObject& query, const std::string& wanted) {
+    const std::vector<ObjectPtr> rows = speltAlike(query, wanted);
+    if (rows.empty()) return std::nullopt;
+    const ObjectList& hits = query.queryResults();
+    for (int index = 0; index < query.queryResultsCnt(); ++index) {
+        const S_result* hit = hits[index].getSearchResult();
+        // By book and entry point, which builds neither.
+        const auto isHit = [hit](const ObjectPtr& row) { return *row.getSearchResult() == *hit; };
+        if (hit && std::ranges::any_of(rows, isHit)) return index;
+    }
+    return std::nullopt;
+}
+
 /// The hit that is spelt as the text is, else the first that begins so, else the first of all.
 int bestHeadword(QueryObject& query, std::string_view text) {
     const std::string wanted = UtfUtils::normUCS1Word(text);
@@ -63,6 +109,7 @@ int bestHeadword(QueryObject& query, std::string_view text) {
         if (key == wanted) return index;
         if (!longer && key.starts_with(wanted)) longer = index;
     }
+    if (const std::optional<int> spelt = firstSpeltAlike(query, wanted)) return *spelt;
     return longer.value_or(0);
 }
 
