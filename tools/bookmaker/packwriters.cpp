@@ -10,6 +10,9 @@
 namespace bookmaker {
 namespace {
 
+/// The largest place that a container's index or an update archive's directory can hold.
+constexpr std::uint64_t kMostArchiveBytes = 0xFFFFFFFF;
+
 bool writeContainer(const std::string& path, const std::vector<Member>& members) {
     std::string bytes;
     for (const Member& member : members)
@@ -27,11 +30,14 @@ std::string placeText(std::size_t offset, const Member& member) {
 
 bool writeFileSystem(const std::string& containerPath, const std::vector<Member>& members) {
     IndexWriter index(kPlainIndex);
-    std::uint32_t offset = 0;
+    std::uint64_t offset = 0;
     for (const Member& member : members) {
+        // The index holds a member's place in 32 bits, and a reader adds its size to that.
+        const std::uint64_t end = offset + member.bytes.size();
+        if (end > kMostArchiveBytes) return false;
         index.add(ascii::uppered(member.name) + ';' + std::to_string(member.bytes.size()),
-                  {.value = offset});
-        offset += member.bytes.size();
+                  {.value = static_cast<std::uint32_t>(offset)});
+        offset = end;
     }
     return writeContainer(containerPath, members) &&
            index.write(withExtension(containerPath, "fsi"));
@@ -69,6 +75,12 @@ std::string encodeUpdateArchive(const std::vector<Member>& members,
 
 bool writeUpdateArchive(const std::string& path, const std::vector<Member>& members,
                         const std::optional<std::string>& info) {
+    // The archive begins with the place of its directory, in 32 bits, behind the information
+    // (its length, its text and a zero byte) and the members.
+    std::uint64_t size = 4 + (info ? 4 + info->size() + 1 : 0);
+    for (const Member& member : members)
+        size += member.bytes.size();
+    if (size > kMostArchiveBytes) return false;
     return replaceWholeFile(path, encodeUpdateArchive(members, info));
 }
 
