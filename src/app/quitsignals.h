@@ -16,7 +16,8 @@ class QWidget;
 /// terminal that started it is closed (SIGHUP) or Ctrl+C is pressed there (SIGINT), so that what a
 /// quit keeps is kept. The handler only notes the signal. The event loop then dismisses every menu
 /// and dialog over the window, as their "Abbrechen" would and without asking whether to drop
-/// what was typed, and closes the window once the dialogs have returned.
+/// what was typed, and closes the window once the dialogs have returned and a drag under way has
+/// ended.
 ///
 /// A signal that was ignored when the program started stays ignored, as under nohup. Further
 /// signals while the program ends change nothing. Programs that we start get the usual handling,
