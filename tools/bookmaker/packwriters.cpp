@@ -1,5 +1,7 @@
 #include "bookmaker/packwriters.h"
 
+#include <limits>
+
 #include "base/files/pathutils.h"
 #include "base/files/wholefile.h"
 #include "base/util/ascii.h"
@@ -10,8 +12,12 @@
 namespace bookmaker {
 namespace {
 
-/// The largest place that a container's index or an update archive's directory can hold.
-constexpr std::uint64_t kMostArchiveBytes = 0xFFFFFFFF;
+/// The largest place that a container's index or an update archive's header can hold.
+constexpr std::uint64_t kMostPlace = std::numeric_limits<std::uint32_t>::max();
+
+/// The largest number written as text that a reader takes: it reads a member's size in a
+/// container's index, and a member's place and size in an update archive, as signed 32-bit numbers.
+constexpr std::uint64_t kMostTextNumber = std::numeric_limits<std::int32_t>::max();
 
 bool writeContainer(const std::string& path, const std::vector<Member>& members) {
     std::string bytes;
@@ -32,12 +38,10 @@ bool writeFileSystem(const std::string& containerPath, const std::vector<Member>
     IndexWriter index(kPlainIndex);
     std::uint64_t offset = 0;
     for (const Member& member : members) {
-        // The index holds a member's place in 32 bits, and a reader adds its size to that.
-        const std::uint64_t end = offset + member.bytes.size();
-        if (end > kMostArchiveBytes) return false;
+        if (offset > kMostPlace || member.bytes.size() > kMostTextNumber) return false;
         index.add(ascii::uppered(member.name) + ';' + std::to_string(member.bytes.size()),
                   {.value = static_cast<std::uint32_t>(offset)});
-        offset = end;
+        offset += member.bytes.size();
     }
     return writeContainer(containerPath, members) &&
            index.write(withExtension(containerPath, "fsi"));
@@ -75,12 +79,14 @@ std::string encodeUpdateArchive(const std::vector<Member>& members,
 
 bool writeUpdateArchive(const std::string& path, const std::vector<Member>& members,
                         const std::optional<std::string>& info) {
-    // The archive begins with the place of its directory, in 32 bits, behind the information
-    // (its length, its text and a zero byte) and the members.
-    std::uint64_t size = 4 + (info ? 4 + info->size() + 1 : 0);
-    for (const Member& member : members)
-        size += member.bytes.size();
-    if (size > kMostArchiveBytes) return false;
+    // The directory's place: four bytes that hold it, the information (its length, its text and a
+    // zero byte) and the members.
+    std::uint64_t place = 4 + (info ? 4 + info->size() + 1 : 0);
+    for (const Member& member : members) {
+        if (place > kMostTextNumber || member.bytes.size() > kMostTextNumber) return false;
+        place += member.bytes.size();
+    }
+    if (place > kMostPlace) return false;
     return replaceWholeFile(path, encodeUpdateArchive(members, info));
 }
 

@@ -14,6 +14,8 @@ struct Member {
 };
 
 /// Writes the container and, beside it, its ".fsi" index. A container named "*.bof" is compressed.
+/// Like `writeUpdateArchive`, it writes nothing and fails when a place or a size is too large for
+/// what a reader takes.
 bool writeFileSystem(const std::string& containerPath, const std::vector<Member>& members);
 
 /// The same with a text list in place of the index.
