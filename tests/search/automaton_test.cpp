@@ -174,30 +174,33 @@ TEST(Automaton, ADamagedFileDoesNoHarm) {
     }
 }
 
-TEST(Automaton, StopsListingMoreWordsThanAnyLexiconHas) {
+namespace {
+
+/// Sixty levels of "A" or "B", each a word: more words than any lexicon has.
+std::vector<std::uint32_t> sixtyLevelsOfTwoLetters() {
     std::vector<std::uint32_t> array = {1};
     for (int level = 0; level < 60; ++level) {
         const automaton::State next = level < 59 ? array.size() + 3 : 0;
         array.insert(array.end(),
                      {2, Transition('A', true, next).bits(), Transition('B', true, next).bits()});
     }
+    return array;
+}
+
+}  // namespace
+
+TEST(Automaton, StopsListingMoreWordsThanAnyLexiconHas) {
     fsa lexicon;
-    ASSERT_TRUE(load(lexicon, bytesOf(array)));
+    ASSERT_TRUE(load(lexicon, bytesOf(sixtyLevelsOfTwoLetters())));
     lexicon.match_string("*", [](std::string_view) {});
     EXPECT_EQ(lexicon.lastError(), "Error in automat file.");
 }
 
-// The same sixty levels: a leading star reaches each state along ever more beginnings, and only a
-// walk that looks beyond a state once for each rest of the pattern ends.
+// A leading star reaches each state along ever more beginnings, and only a walk that looks beyond a
+// state once for each rest of the pattern ends.
 TEST(Automaton, LooksForALeadingStarBeyondEachStateOnce) {
-    std::vector<std::uint32_t> array = {1};
-    for (int level = 0; level < 60; ++level) {
-        const automaton::State next = level < 59 ? array.size() + 3 : 0;
-        array.insert(array.end(),
-                     {2, Transition('A', true, next).bits(), Transition('B', true, next).bits()});
-    }
     fsa lexicon;
-    ASSERT_TRUE(load(lexicon, bytesOf(array)));
+    ASSERT_TRUE(load(lexicon, bytesOf(sixtyLevelsOfTwoLetters())));
 
     for (const std::string_view pattern : {"*X", "*A?X", "*A*X", "?*BX*"}) {
         Words found;
