@@ -1,3 +1,5 @@
+#include <cstdio>
+
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
@@ -371,6 +373,20 @@ TEST_F(WholeProgram, ATabWhoseEntryIsGoneIsNotRestored) {
                        "history undo=0 redo=0\nD0x00000100@GONE\n");
     ASSERT_TRUE(start());
     EXPECT_THAT(tabTitles(), ElementsAre("Haus"));
+}
+
+// A sync tool or a file manager moves the personal folder while the program runs.
+TEST_F(WholeProgram, APersonalFolderMovedAwayIsNotMadeAnewAndCanBePutBack) {
+    key(Qt::Key_T, Qt::ControlModifier);
+    open("Haus");
+    const std::string folder = support::homePath(".tolvane");
+    const std::string away = support::homePath("moved");
+    ASSERT_EQ(::rename(folder.c_str(), away.c_str()), 0);
+    quit();
+    EXPECT_FALSE(support::exists(folder)) << "it would stand in the way of the one moved away";
+
+    ASSERT_EQ(::rename(away.c_str(), folder.c_str()), 0);
+    ASSERT_TRUE(start());
 }
 
 TEST_F(WholeProgram, TheSettingsReachTheArticleAndTheList) {

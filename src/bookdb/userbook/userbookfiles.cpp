@@ -48,7 +48,7 @@ bool writeDescription(const std::string& path, std::initializer_list<std::string
             description += character == '\r' || character == '\n' ? ' ' : character;
         description += '\n';
     }
-    return createParentDirectoryIfNecessary(path) && replaceWholeFile(path, description);
+    return createWriteFolders(path) && replaceWholeFile(path, description);
 }
 
 }  // namespace
@@ -84,7 +84,7 @@ bool createFiles(std::string_view baseName, ExistingFiles existing,
         const std::string found = C_LexDescription::getExistingFileName(baseName, extension);
         const bool hasContent = fileSize(path) > 0 || fileSize(found) > 0;
         if (hasContent && existing == ExistingFiles::Keep) continue;
-        if (!createParentDirectoryIfNecessary(path) || !create(path)) return false;
+        if (!createWriteFolders(path) || !create(path)) return false;
     }
     return true;
 }

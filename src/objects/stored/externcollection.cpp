@@ -69,7 +69,9 @@ bool ExternCollection::saveExternCollection() {
         }
     }
     const std::string path = userFilePath();
-    return createParentDirectoryIfNecessary(path) && replaceWholeFile(path, file);
+    const bool folders =
+        usesClientFolder() ? createParentDirectoryIfNecessary(path) : createWriteFolders(path);
+    return folders && replaceWholeFile(path, file);
 }
 
 void ExternCollection::saveIntro(std::string&) {}

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "base/files/fileutils.h"
 #include "base/files/wholefile.h"
 #include "base/strings/printf.h"
 #include "base/util/ascii.h"
@@ -99,7 +98,7 @@ bool LocalHistory::save(std::string_view fileName) const {
     }
 
     const std::string path = GetFullWriteFileName(fileName, {}, kFolder);
-    return createParentDirectoryIfNecessary(path) && replaceWholeFile(path, text);
+    return createWriteFolders(path) && replaceWholeFile(path, text);
 }
 
 bool LocalHistory::load(std::string_view fileName) {

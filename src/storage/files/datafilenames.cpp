@@ -124,6 +124,10 @@ std::string getWritePath() {
     return path;
 }
 
+bool createWriteFolders(const std::string& path) {
+    return isDirectory(getWritePath()) && createParentDirectoryIfNecessary(path);
+}
+
 std::string& szNetworkPath() {
     static std::string path;
     return path;

@@ -40,6 +40,11 @@ std::string getFullHomeFileName(std::string_view name, TextRef extension = {}, T
 /// The user's writable directory, which the first call creates.
 std::string getWritePath();
 
+/// Makes the folders between the writable directory and `path`, a file under it, but never that
+/// directory once more: one that is gone was moved or removed while the program ran, and one made
+/// anew would stand in the way of the user's notes when they are put back.
+[[nodiscard]] bool createWriteFolders(const std::string& path);
+
 /// The shared directory of a network installation; empty in a local one.
 std::string& szNetworkPath();
 
