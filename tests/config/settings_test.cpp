@@ -106,6 +106,32 @@ TEST(Settings, ReportAStoreThatCannotBeWritten) {
     EXPECT_FALSE(writeProfileInt("gui", "width", 812));
 }
 
+// A sync tool or a file manager removes or replaces the file while the program runs.
+TEST(Settings, AFileRemovedByAnotherProgramGetsBackWhatItHeldAndAReplacedOneIsKept) {
+    const struct {
+        const char* name;
+        const char* replacement;
+        const char* host;
+        int width;
+    } cases[] = {{"removed", nullptr, "/books", 812},
+                 {"replaced", "[database]\nhost=/elsewhere\n[tolvane]\ngui\\width=900\n",
+                  "/elsewhere", 900}};
+    for (const auto& [name, replacement, host, width] : cases) {
+        SCOPED_TRACE(name);
+        openWith("[database]\nhost=/books\n[tolvane]\ngui\\width=812\n");
+        EXPECT_EQ(getDatabasePath(), "/books");
+        ASSERT_EQ(::unlink(settingsFile().c_str()), 0);
+        if (replacement) support::writeFile(settingsFile(), replacement);
+
+        EXPECT_TRUE(writeProfileInt("gui", "height", 640));
+        deinitSettings();
+        initSettings("", "tolvane");
+        EXPECT_EQ(getDatabasePath(), host);
+        EXPECT_EQ(getProfileInt("gui", "width", 0), width);
+        EXPECT_EQ(getProfileInt("gui", "height", 0), 640);
+    }
+}
+
 TEST(Settings, NameOneDataDirectory) {
     EXPECT_EQ(getDatabasePath(), "/opt/tolvane");
 

@@ -66,12 +66,22 @@ std::string pathOf(const QString& value) {
     return (isWrittenByHand ? QFile::encodeName(value) : bytes).toStdString();
 }
 
+/// Another program may have removed the file since it was read. Qt would then write only the
+/// values set from now on, and the file would lose the data directory and everything else that it
+/// held, so those are set again first.
+void restoreRemovedFile(QSettings& settings) {
+    if (QFile::exists(settings.fileName())) return;
+    for (const QString& name : settings.allKeys())
+        settings.setValue(name, settings.value(name));
+}
+
 bool write(std::string_view section, std::string_view key, const QVariant& value) {
     const QString name = fullKey(section, key);
     // Asking whether the store can be written opens its file; a value already stored needs none.
     if (!store().unsaved && settings()->contains(name) && settings()->value(name) == value) {
         return true;
     }
+    restoreRemovedFile(*settings());
     settings()->setValue(name, value);
     // Once it can be written, every value held goes into the file.
     store().unsaved = !settings()->isWritable();
