@@ -1,3 +1,5 @@
+#include <cstdio>
+
 #include <QListWidget>
 #include <QMessageBox>
 
@@ -105,6 +107,20 @@ TEST_F(UserBooks, CreatingOneDestroysNoOther) {
     EXPECT_EQ(contentsOf(book(0)), "");
     ASSERT_TRUE(Backup::restoreAndReload(personalPath("datensicherung1.qlb")));
     EXPECT_EQ(contentsOf(book(0)), "Rose");
+}
+
+// A sync tool or a file manager moves the personal folder while the program runs.
+TEST_F(UserBooks, NoneIsCreatedWhileThePersonalFolderIsAwayAndTheOthersStayOpen) {
+    addEntry(addUserBook(0), "Rose");
+    const std::string folder = support::homePath(".tolvane");
+    const std::string away = support::homePath("moved");
+    ASSERT_EQ(::rename(folder.c_str(), away.c_str()), 0);
+    EXPECT_FALSE(creator_.installUserBook("Neu", "", 1));
+    EXPECT_EQ(creator_.messages.size(), 1u);
+    ASSERT_EQ(::rename(away.c_str(), folder.c_str()), 0);
+
+    EXPECT_EQ(contentsOf(book(0)), "Rose");
+    EXPECT_FALSE(book(1));
 }
 
 TEST_F(UserBooks, NoneIsCreatedInARemovedSlotOrByAnUnidentifiedAdministrator) {

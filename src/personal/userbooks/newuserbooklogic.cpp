@@ -9,6 +9,7 @@
 #include "personal/backup/personalfiles.h"
 #include "personal/userbooks/bookexport.h"
 #include "protocol/localdatabaseprot.h"
+#include "storage/files/datafilenames.h"
 
 namespace {
 
@@ -58,8 +59,12 @@ bool NewUserBookLogic::importUserBook(TextRef path, TextRef title, TextRef copyr
 
 bool NewUserBookLogic::createInInstallMode(int index, const std::function<bool()>& create) {
     LocalDatabaseProt* protocol = LocalDatabaseProt::GetProtocol();
+    // The books are closed for the creation and opened again. Without the personal folder, which
+    // may have been moved away, the notes and dictionaries in it would stay closed until the next
+    // start, and the desk would be saved without them.
     bool created = protocol && identifyServer.isNotNetAdminOrIdentified() &&
-                   !isUserBookInstalled(index) && saveForgottenBook(index);
+                   !isUserBookInstalled(index) && isDirectory(getWritePath()) &&
+                   saveForgottenBook(index);
     if (created) {
         created = protocol->startInstall() && create();
         protocol->endInstall();
