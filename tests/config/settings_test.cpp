@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <unistd.h>
 
+#include <QLibraryInfo>
+#include <QSettings>
+
 #include "base/files/fullfilename.h"
 #include "base/util/latin1.h"
 #include "config/options/kelvooptions.h"
@@ -130,6 +133,34 @@ TEST(Settings, AFileRemovedByAnotherProgramGetsBackWhatItHeldAndAReplacedOneIsKe
         EXPECT_EQ(getProfileInt("gui", "width", 0), width);
         EXPECT_EQ(getProfileInt("gui", "height", 0), 640);
     }
+}
+
+// An administrator's file for every user of the machine is read, but what it holds is never copied
+// into the user's own file: a value changed there later must still reach the user.
+TEST(Settings, TheMachinesFileIsNotCopiedWhenTheUsersFileIsWrittenAnew) {
+    const std::string machineFolder = sandboxPath("xdg");
+    const std::string machineFile = machineFolder + "/QARL/tolvane.ini";
+    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope,
+                       QString::fromStdString(machineFolder));
+    for (const char* userFile : {"", "[tolvane]\ngui\\width=812\n"}) {
+        SCOPED_TRACE(*userFile ? "removed" : "first start");
+        support::writeFile(machineFile, "[database]\nhost=/shared\n[tolvane]\ngui\\depth=5\n");
+        openWith(userFile);
+        ASSERT_EQ(::unlink(settingsFile().c_str()), 0);
+        EXPECT_EQ(getDatabasePath(), "/shared");
+
+        EXPECT_TRUE(writeProfileInt("gui", "height", 640));
+        deinitSettings();
+        support::writeFile(machineFile, "[database]\nhost=/moved\n[tolvane]\ngui\\depth=77\n");
+        initSettings("", "tolvane");
+        EXPECT_EQ(getDatabasePath(), "/moved");
+        EXPECT_EQ(getProfileInt("gui", "depth", 0), 77);
+        EXPECT_EQ(getProfileInt("gui", "width", 0), *userFile ? 812 : 0);
+        EXPECT_EQ(getProfileInt("gui", "height", 0), 640);
+    }
+    deinitSettings();
+    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope,
+                       QLibraryInfo::path(QLibraryInfo::SettingsPath));
 }
 
 TEST(Settings, NameOneDataDirectory) {

@@ -68,11 +68,15 @@ std::string pathOf(const QString& value) {
 
 /// Another program may have removed the file since it was read. Qt would then write only the
 /// values set from now on, and the file would lose the data directory and everything else that it
-/// held, so those are set again first.
+/// held, so those are set again first. Only the file's own: the files that Qt reads behind it, such
+/// as the one for every user of the machine, are never copied into it.
 void restoreRemovedFile(QSettings& settings) {
     if (QFile::exists(settings.fileName())) return;
+    const bool fallbacks = settings.fallbacksEnabled();
+    settings.setFallbacksEnabled(false);
     for (const QString& name : settings.allKeys())
         settings.setValue(name, settings.value(name));
+    settings.setFallbacksEnabled(fallbacks);
 }
 
 bool write(std::string_view section, std::string_view key, const QVariant& value) {
