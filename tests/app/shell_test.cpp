@@ -1,6 +1,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QMenu>
 #include <QScopeGuard>
 #include <QStyle>
@@ -305,6 +306,35 @@ TEST_F(Shell, ATextLongerThanTheSearchLineHoldsIsCutWithAWord) {
     key(Qt::Key_Home);
     key(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(find<SearchLine>().text(), QString(249, 'a'));
+}
+
+TEST_F(Shell, WhatAnInputMethodMakesOfKeysInTheListOrTheTextIsSearchedForAsTypedLetters) {
+    open("Aal");
+    SearchLine& line = find<SearchLine>();
+    for (QWidget* typedIn : std::initializer_list<QWidget*>{&hitList(), &article().canvas()}) {
+        const auto commit = [](QObject& receiver, const QString& text) {
+            QInputMethodEvent event;
+            event.setCommitString(text);
+            QApplication::sendEvent(&receiver, &event);
+            QApplication::processEvents();
+        };
+        typedIn->setFocus();
+        commit(*typedIn, "Käse");
+        EXPECT_EQ(window().focusWidget(), &line);
+        EXPECT_EQ(line.text(), "Käse");
+        EXPECT_EQ(hits().value(0), "Käse");
+
+        // What is composed is not yet text; the method goes on with it in the line.
+        typedIn->setFocus();
+        QInputMethodEvent composing("B", {});
+        QApplication::sendEvent(typedIn, &composing);
+        EXPECT_EQ(window().focusWidget(), &line);
+        EXPECT_EQ(line.text(), "");
+        commit(line, "Bär");
+        EXPECT_EQ(line.text(), "Bär");
+        EXPECT_EQ(hits().value(0), "Bär");
+        EXPECT_TRUE(typedIn->testAttribute(Qt::WA_InputMethodEnabled));
+    }
 }
 
 TEST_F(Shell, ClosingTheFindBarTakesItsMarksAwayAndLeavesThoseOfASearch) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -32,6 +33,8 @@ HitList::HitList(QWidget* parent)
     setAccessibleName(tr("Trefferliste"));
     setMinimumWidth(kNarrowest);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A letter typed here is a search: with an input method, the method has to see its keys.
+    setAttribute(Qt::WA_InputMethodEnabled);
 
     caption_->setTextFormat(Qt::PlainText);
     caption_->setContentsMargins(kMargin, 5, kMargin, 5);
@@ -196,6 +199,10 @@ void HitList::focusInEvent(QFocusEvent* event) {
 void HitList::focusOutEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusOutEvent(event);
     viewport()->update();
+}
+
+void HitList::inputMethodEvent(QInputMethodEvent* event) {
+    QApplication::sendEvent(window(), event);
 }
 
 void HitList::resizeEvent(QResizeEvent*) {

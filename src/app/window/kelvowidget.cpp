@@ -1,5 +1,7 @@
 #include "app/window/kelvowidget.h"
 
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -142,6 +144,20 @@ void KelvoWidget::start() {
     // Where the window is never exposed, the rest is made at the latest with `started`.
     connect(this, &KelvoWidget::started, this, &KelvoWidget::finishStart);
     QTimer::singleShot(kQuestionsDelay, this, &KelvoWidget::started);
+}
+
+void KelvoWidget::inputMethodEvent(QInputMethodEvent* event) {
+    if (event->commitString().isEmpty() && event->preeditString().isEmpty()) return;
+    // The first of it, composed or done, takes the focus to the search line and the place of its
+    // text, as a typed letter does. The method is not told to finish as the focus leaves: it would
+    // hand back what it composes, and that would come here again.
+    QWidget* typedIn = focusWidget();
+    if (typedIn) typedIn->setAttribute(Qt::WA_InputMethodEnabled, false);
+    searchBar_->setFocus();
+    if (typedIn) typedIn->setAttribute(Qt::WA_InputMethodEnabled);
+    SearchLine& line = searchBar_->line();
+    line.selectAll();
+    QApplication::sendEvent(&line, event);
 }
 
 bool KelvoWidget::eventFilter(QObject* watched, QEvent* event) {

@@ -97,6 +97,8 @@ signals:
 protected:
     /// What is typed where it means nothing starts a search.
     void keyPressEvent(QKeyEvent* event) override;
+    /// The same for what an input method makes of the keys there.
+    void inputMethodEvent(QInputMethodEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

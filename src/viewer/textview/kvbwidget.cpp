@@ -1,5 +1,7 @@
 #include "viewer/textview/kvbwidget.h"
 
+#include <QCoreApplication>
+#include <QInputMethodEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPrinter>
@@ -52,6 +54,9 @@ KVBWidget::KVBWidget(GUIWindowNotify* notify, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setCursor(Qt::IBeamCursor);
+    // The window may take a letter typed here for a search: with an input method, the method has
+    // to see its keys.
+    setAttribute(Qt::WA_InputMethodEnabled);
     applyLinkOptions();
 
     // The background is filled once. Word by word, it would cut off what a slanted letter
@@ -119,6 +124,10 @@ void KVBWidget::keyPressEvent(QKeyEvent* event) {
     const std::optional<Direction> direction = directionOfKey(event->key());
     if (!direction) return QWidget::keyPressEvent(event);
     keyboardSelection(*direction, unitOf(*event), extendsSelection(*event));
+}
+
+void KVBWidget::inputMethodEvent(QInputMethodEvent* event) {
+    if (window() != this) QCoreApplication::sendEvent(window(), event);
 }
 
 void KVBWidget::mousePressEvent(QMouseEvent* event) {

@@ -100,6 +100,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void focusInEvent(QFocusEvent*) override { setCaretEnabled(true); }
     void focusOutEvent(QFocusEvent*) override { setCaretEnabled(false); }
+    /// What an input method makes of the keys goes to the window, as the keys that mean nothing
+    /// here do.
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
