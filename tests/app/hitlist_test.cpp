@@ -113,6 +113,9 @@ TEST(QueryText, TypedTextBecomesAQuery) {
               "\"\xA1\x2D"
               "apek\" \xA4\xB9 T\xA0\xFCr  ");
     EXPECT_EQ(encodedQuery("Д *", false), "\xA5\x3D *");
+    // A Hangul syllable comes apart into letters, which are not its marks.
+    EXPECT_EQ(encodedQuery("Haus\uD55C\uAE00", false), "Haus");
+    EXPECT_EQ(typedBytes("Haus\uD55C\uAE00"), "Haus");
     EXPECT_EQ(encodedQuery("„altes“ Haus", true), "\"altes Haus\"");
     EXPECT_EQ(encodedQuery("\"", true), "");
     EXPECT_EQ(phraseQuery("\"altes\" Haus"), "\"altes Haus\"");

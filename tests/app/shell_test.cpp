@@ -337,6 +337,16 @@ TEST_F(Shell, WhatAnInputMethodMakesOfKeysInTheListOrTheTextIsSearchedForAsTyped
     }
 }
 
+TEST_F(Shell, ATextOfCharactersThatNoBookHoldsFindsNothingRatherThanEveryHeadword) {
+    for (const char* mode : {"headwords", "full text"}) {
+        if (mode != std::string("headwords")) choose("Volltext");
+        search("\uD55C\uAE00");
+        EXPECT_THAT(hits(), IsEmpty()) << mode;
+        search(" ");
+        EXPECT_THAT(hits(), Not(IsEmpty())) << mode;
+    }
+}
+
 TEST_F(Shell, ClosingTheFindBarTakesItsMarksAwayAndLeavesThoseOfASearch) {
     openTabs({"Haus", "Hafen"});
     // A click below the text puts the caret there; what the bar finds is still not the user's.

@@ -1,5 +1,7 @@
 #include "app/search/querytext.h"
 
+#include <algorithm>
+
 #include <QList>
 #include <QString>
 
@@ -11,11 +13,15 @@ bool isQuotationMark(char32_t character) {
     return character == '"' || character == U'„' || character == U'“' || character == U'”';
 }
 
-/// The character without its marks, or itself.
+/// The character without its marks, or itself. A Hangul syllable comes apart into letters, not
+/// marks, and stays whole.
 char32_t baseLetter(char32_t character) {
     const QList<uint> decomposed =
         QString::fromUcs4(&character, 1).normalized(QString::NormalizationForm_D).toUcs4();
-    return decomposed.isEmpty() ? character : decomposed.front();
+    if (decomposed.isEmpty()) return character;
+    const bool onlyMarks = std::all_of(decomposed.begin() + 1, decomposed.end(),
+                                       [](uint part) { return QChar::isMark(char32_t(part)); });
+    return onlyMarks ? decomposed.front() : character;
 }
 
 constexpr std::string_view kWordSeparators = " &+/!|#%()";

@@ -188,6 +188,14 @@ void SearchController::run() {
     const COptionsSearch options = effectiveOptions();
     const std::string encoded = encodedQuery();
     const bool listsAll = encoded.empty() && options.isIncrementalSearch();
+    // Characters that no book holds, such as those of Chinese or Korean, are left out of the
+    // query. Where there was nothing else, nothing is found: the list of all headwords would look
+    // as if nothing had been typed.
+    const QString& typed = bar_.line().text();
+    if (listsAll && !typed.trimmed().isEmpty() && ::encodedQuery(typed, false).empty()) {
+        unsaved_ = {};
+        return hits_.showNote(reasonForNoHits());
+    }
     const ObjectPtr query = runQuery(listsAll ? kStartOfAlphabet : encoded, options);
     if (!query) {
         unsaved_ = {};
