@@ -11,6 +11,12 @@ namespace {
 
 constexpr QRect kDefaultGeometry(100, 100, 800, 600);
 
+/// A Wayland desktop places the windows itself and tells no program where its window is: the
+/// place reads as the corner of the screen there. The one left in the X11 session stays.
+bool knowsWindowPlace() {
+    return !QGuiApplication::platformName().startsWith("wayland");
+}
+
 }  // namespace
 
 void restoreWindowGeometry(QWidget& window) {
@@ -32,8 +38,10 @@ void saveWindowGeometry(const QWidget& window) {
     const QRect geometry = window.normalGeometry();
     if (!geometry.isValid()) return;
 
-    writeProfileInt(kWindowSection, "x", geometry.x());
-    writeProfileInt(kWindowSection, "y", geometry.y());
+    if (knowsWindowPlace()) {
+        writeProfileInt(kWindowSection, "x", geometry.x());
+        writeProfileInt(kWindowSection, "y", geometry.y());
+    }
     writeProfileInt(kWindowSection, "width", geometry.width());
     writeProfileInt(kWindowSection, "height", geometry.height());
 }
