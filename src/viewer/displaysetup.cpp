@@ -24,6 +24,8 @@ DisplaySetup::DisplaySetup() : previousImageFactory_(GUIImage::setFactory(newKVB
     globals_.setObjectServer(std::make_unique<KELVOServer>());
     globals_.setImageServer(std::make_unique<ImageServer>(*globals_.objectServer()));
     globals_.setDingbatServer(std::make_unique<DingbatServer>());
+    // From the start, so that the first tooltip too knows the window that the mouse is over.
+    UTFTooltipManager::install();
 }
 
 DisplaySetup::~DisplaySetup() {

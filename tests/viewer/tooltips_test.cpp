@@ -55,6 +55,18 @@ TEST_F(Tooltips, GoAtInputButNotWhileTheMouseStaysOnTheirTrigger) {
     EXPECT_FALSE(survives(QFocusEvent(QEvent::FocusOut, Qt::TabFocusReason)));
 }
 
+TEST_F(Tooltips, BelongToTheWindowUnderTheMouse) {
+    QWidget other;
+    for (QWidget* window : {&widget, &other}) {
+        window->winId();
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, {}, {});
+        QApplication::sendEvent(window, &move);
+        UTFTooltip::utfTooltip("Haus", trigger, &atOnce);
+        ASSERT_TRUE(shownTip());
+        EXPECT_EQ(shownTip()->windowHandle()->transientParent(), window->windowHandle());
+    }
+}
+
 TEST_F(Tooltips, CutALongTextToTheirLimits) {
     atOnce.singleLine = false;
     atOnce.maxWidth = 300;

@@ -97,11 +97,19 @@ void UTFTooltipManager::onWakeUp() {
     window_ = std::make_unique<UTFTooltipLabel>(std::move(text), tooltip.style);
     window_->setGeometry(
         tooltip.style.getPosition(place, window_->size(), screenAt(place.center())));
+    // Without the window it belongs to, a Wayland desktop takes the tooltip for a window of its
+    // own, puts it anywhere and hands it the keyboard. The place is then within that window.
+    window_->winId();
+    window_->windowHandle()->setTransientParent(pointerWindow_);
     window_->show();
     if (tooltip.style.autoHide) autoHideTimer_.start(tooltip.style.autoHideDelay);
 }
 
 bool UTFTooltipManager::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseMove && watched->isWidgetType()) {
+        const QWidget* window = static_cast<QWidget*>(watched)->window();
+        if (window != window_.get()) pointerWindow_ = window->windowHandle();
+    }
     if (current_ && watched->isWidgetType() && endsTooltip(*event)) hideTip();
     return false;
 }

@@ -4,7 +4,9 @@
 #include <memory>
 #include <optional>
 
+#include <QPointer>
 #include <QTimer>
+#include <QWindow>
 
 #include "viewer/tooltips/utftooltipstyle.h"
 
@@ -18,7 +20,7 @@ struct MaybeTooltip {
 /// Shows the one tooltip when its time has come, and watches all input for reasons to hide it.
 class UTFTooltipManager : public QObject {
 public:
-    /// Makes the manager on the first call. It lasts until `uninstall`, which `DisplaySetup` calls.
+    /// Makes the manager on the first call. `DisplaySetup` makes it and ends it with `uninstall`.
     static UTFTooltipManager& install();
     static void uninstall();
 
@@ -40,4 +42,5 @@ private:
     QTimer autoHideTimer_;
     std::optional<MaybeTooltip> current_;  ///< Waiting or shown.
     std::unique_ptr<QWidget> window_;
+    QPointer<QWindow> pointerWindow_;  ///< That of the last mouse move, where the tooltip is shown.
 };
