@@ -89,6 +89,20 @@ TEST_F(EndedFromOutside, ASignalDismissesADialogWithATypedTextAndASecondChangesN
     EXPECT_EQ(tabs().currentTitle(), "Alpen");
 }
 
+// A Wayland desktop hands the window its close while a dialog is open over it.
+TEST_F(EndedFromOutside, TheDesktopClosesNoWindowUnderADialog) {
+    open("Alpen");
+    bool closed = true;
+    support::DialogScript user;
+    user.on("Anmerkungen", [&](QDialog& dialog) {
+        closed = window().close();
+        dialog.reject();
+    });
+    command("Anmerkungen")->trigger();
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(window().isVisible());
+}
+
 TEST_F(EndedFromOutside, ASignalIgnoredAtTheStartStaysIgnoredAndEachGetsItsHandlingBack) {
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;

@@ -1,6 +1,7 @@
 #include "app/window/kelvowidget.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QTimer>
@@ -222,6 +223,13 @@ void KelvoWidget::slotAddition() {
 void KelvoWidget::slotShowPublisherWebpage() {
     const std::string address = publisherAddressOf(tabs_->currentEntry());
     if (!address.empty()) browseURL(address.c_str());
+}
+
+void KelvoWidget::closeEvent(QCloseEvent* event) {
+    // A Wayland desktop closes the window even under a dialog, which then stayed with no window
+    // to return to, and the program ran on without one.
+    if (QApplication::activeModalWidget()) return event->ignore();
+    QMainWindow::closeEvent(event);
 }
 
 void KelvoWidget::keyPressEvent(QKeyEvent* event) {

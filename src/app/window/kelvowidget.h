@@ -99,6 +99,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     /// The same for what an input method makes of the keys there.
     void inputMethodEvent(QInputMethodEvent* event) override;
+    /// Not while a dialog over the window waits for its answer.
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
