@@ -158,8 +158,35 @@ TEST_F(ArticleExport, ReportsAFileThatCannotBeWritten) {
     EXPECT_FALSE(savePdf(window->canvas(), "", "/dev/full"));
 }
 
+/// A text in a PDF file's information: big-endian UTF-16 after its mark, in parentheses.
+std::string pdfText(const QString& text) {
+    std::string written = "(\xfe\xff";
+    for (const char16_t character : text.toStdU16String()) {
+        for (const char byte : {char(character >> 8), char(character & 0xff)}) {
+            if (byte == '(' || byte == ')' || byte == '\\') written += '\\';
+            written += byte;
+        }
+    }
+    return written + ')';
+}
+
+// A print queue lists the job under that name, and a printer that writes files uses it.
+TEST_F(ArticleExport, NamesThePrintOfAnEntryOrAPictureAfterItsTitle) {
+    show("LEX", "Dvořák, Antonín");
+    QPrinter printer;
+    printer.setOutputFileName(fromPath(sandboxPath("entry.pdf")));
+    window->printDocument(printer);
+    EXPECT_THAT(contentOf("entry.pdf"), HasSubstr("/Title " + pdfText("Dvořák, Antonín")));
+
+    CreditedPicture credited{QImage(20, 10, QImage::Format_RGB32), "Alle Rechte", "Kogge (č)"};
+    credited.picture.fill(Qt::blue);
+    printer.setOutputFileName(fromPath(sandboxPath("picture.pdf")));
+    ASSERT_TRUE(credited.print(printer));
+    EXPECT_THAT(contentOf("picture.pdf"), HasSubstr("/Title " + pdfText(credited.title)));
+}
+
 TEST_F(ArticleExport, PrintsAPictureOrSaysThatItCannot) {
-    CreditedPicture credited{QImage(3000, 200, QImage::Format_RGB32), "Alle Rechte"};
+    CreditedPicture credited{QImage(3000, 200, QImage::Format_RGB32), "Alle Rechte", "Breit"};
     credited.picture.fill(Qt::red);
     QPrinter printer;
     printer.setOutputFileName(fromPath(sandboxPath("picture.pdf")));

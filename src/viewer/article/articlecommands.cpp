@@ -67,7 +67,10 @@ void TolvaneViewerContainer::exportPDF() {
 }
 
 void TolvaneViewerContainer::printDocument(QPrinter& printer, std::string_view footer) {
-    if (entry_ && !canvas_->printDocument(&printer, footer)) reportPrintFailure(this);
+    if (!entry_) return;
+    // The name of the job in the print queue, and the title of a printed file.
+    printer.setDocName(entryTitle());
+    if (!canvas_->printDocument(&printer, footer)) reportPrintFailure(this);
 }
 
 void TolvaneViewerContainer::slotPrintDocument() {

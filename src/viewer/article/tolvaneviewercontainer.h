@@ -103,7 +103,8 @@ public:
     std::optional<std::string> getSelectedText() const;
     std::optional<std::string> getSelectedRtfText() const;
 
-    /// Prints the selection if that is the printer's range, else all. The footer is Latin-1.
+    /// Prints the selection if that is the printer's range, else all, in a job named after the
+    /// entry. The footer is Latin-1.
     void printDocument(QPrinter& printer, std::string_view footer = {});
 
     /// Both ask for a file, and tell the user when it cannot be written.

@@ -46,6 +46,7 @@ CreditedPicture readCreditedPicture(const ObjectPtr& object, const UTFDocument& 
                                                : std::nullopt;
     if (bytes) result.picture = decodePicture(*bytes);
     result.notice = shownBookText(caption.getCopyrightInfo(), kTextJoinersToBlanks | kTextDropBars);
+    result.title = plainEntryTitle(object);
     return result;
 }
 

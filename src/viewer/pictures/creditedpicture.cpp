@@ -46,6 +46,7 @@ QImage CreditedPicture::composite() const {
 }
 
 bool CreditedPicture::print(QPrinter& printer) const {
+    printer.setDocName(title);
     QPainter painter;
     if (!painter.begin(&printer)) return false;
 

@@ -9,6 +9,8 @@ class QPrinter;
 struct CreditedPicture {
     QImage picture;
     QString notice;
+    /// The name of the print job.
+    QString title;
 
     /// The notice, wrapped to the picture's width. Null when there is none.
     QImage getCopyRightPixmap() const;
@@ -16,6 +18,7 @@ struct CreditedPicture {
     /// Both on white, as wide as the picture.
     QImage composite() const;
 
-    /// One inch from the page's edges, at its own size unless that is more than the page holds.
+    /// One inch from the page's edges, at its own size unless that is more than the page holds, in a
+    /// job named after the title.
     bool print(QPrinter& printer) const;
 };
