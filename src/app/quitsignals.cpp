@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
@@ -75,6 +76,7 @@ bool dismiss(QWidget& open) {
 }  // namespace
 
 QuitSignals::QuitSignals(QWidget& window) : window_(&window) {
+    qApp->installEventFilter(this);
     const SignalPipe& pipe = signalPipe();
     if (pipe.read == -1) return;
     drain(pipe.read);
@@ -98,8 +100,20 @@ QuitSignals::~QuitSignals() {
         ::sigaction(number, &previous, nullptr);
 }
 
+bool QuitSignals::eventFilter(QObject* watched, QEvent* event) {
+    // Once the window is closed, the quit that follows ends the loop.
+    if (event->type() != QEvent::Quit || watched != qApp || !window_ || !window_->isVisible())
+        return false;
+    end();
+    return true;
+}
+
 void QuitSignals::readSignals() {
     drain(signalPipe().read);
+    end();
+}
+
+void QuitSignals::end() {
     if (std::exchange(ending_, true)) return;
     endStep();
 }

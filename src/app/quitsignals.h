@@ -19,6 +19,11 @@ class QWidget;
 /// what was typed, and closes the window once the dialogs have returned and a drag under way has
 /// ended.
 ///
+/// The session manager's end of the session takes the same way. Qt hands it on as a quit of the
+/// application, which would close the dialogs as their window's close control does: one that asks
+/// before it drops a text would hold up the logout, and answered with "Nein" it would keep the
+/// program running after the session has ended.
+///
 /// A signal that was ignored when the program started stays ignored, as under nohup. Further
 /// signals while the program ends change nothing. Programs that we start get the usual handling,
 /// as the signal mask is left alone.
@@ -30,8 +35,13 @@ public:
     /// Gives the signals their former handling back.
     ~QuitSignals() override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void readSignals();
+    /// Begins the ending unless it has begun.
+    void end();
     /// Dismisses what is on top of the window, or closes the window when nothing is.
     void endStep();
 
