@@ -18,7 +18,7 @@ struct CreditedPicture {
     /// Both on white, as wide as the picture.
     QImage composite() const;
 
-    /// One inch from the page's edges, at its own size unless that is more than the page holds, in a
-    /// job named after the title.
+    /// One inch from the page's edges, at its own size unless that is more than the page holds, in
+    /// a job named after the title.
     bool print(QPrinter& printer) const;
 };
