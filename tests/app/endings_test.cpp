@@ -7,6 +7,7 @@
 #include <functional>
 
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QTimer>
 
 #include "config/settings/profile.h"
@@ -85,6 +86,22 @@ TEST_F(EndedFromOutside, ASignalDismissesADialogWithATypedTextAndASecondChangesN
     ASSERT_TRUE(runUntilQuit({}));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
+    restart();
+    EXPECT_EQ(tabs().currentTitle(), "Alpen");
+}
+
+// The session manager's end of the session reaches the program as a quit of the application. The
+// dialog would ask whether to drop the typed remark while the logout waits.
+TEST_F(EndedFromOutside, TheEndOfTheSessionDismissesADialogWithATypedTextWithoutAsking) {
+    open("Alpen");
+    support::DialogScript user;
+    user.on("Anmerkungen", [](QDialog& dialog) {
+        dialog.findChild<QPlainTextEdit*>()->setPlainText("Halb getippt");
+        QEvent quit(QEvent::Quit);
+        QApplication::sendEvent(qApp, &quit);
+    });
+    QTimer::singleShot(0, [this] { command("Anmerkungen")->trigger(); });
+    ASSERT_TRUE(runUntilQuit({}));
     restart();
     EXPECT_EQ(tabs().currentTitle(), "Alpen");
 }
