@@ -79,6 +79,28 @@ TEST_F(Offers, AreReadAsFarAsTheyMakeSense) {
     InstallSrcPath().run();
 }
 
+TEST_F(Offers, BrowsingProposesTheDescriptionAsTheMediumSpellsIt) {
+    const std::pair<std::string, std::string> media[] = {
+        {"capitals", "KELVO.INF"}, {"mixed", "Kel-Vo.Inf"}, {"none", ""}};
+    user.on(kSourcePage, [&](QDialog& page) {
+        for (const auto& [folder, description] : media) {
+            const std::string medium = sandboxPath(folder);
+            makeFolder(medium);
+            if (!description.empty()) writeFile(medium + '/' + description, "");
+            page.findChild<QLineEdit*>()->setText(QString::fromStdString(medium));
+            user.on("", [&](QDialog& dialog) {
+                const QStringList proposed = dynamic_cast<QFileDialog&>(dialog).selectedFiles();
+                EXPECT_EQ(proposed.value(0).toStdString(),
+                          medium + '/' + (description.empty() ? "kelvo.inf" : description));
+                dialog.reject();
+            });
+            press(page, "Durchsuchen...");
+        }
+        press(page, "Abbrechen");
+    });
+    InstallSrcPath().run();
+}
+
 /// Serves "new <path>" on loopback. It knows no "missing", and never finishes sending "slow".
 class NewsServer : public QTcpServer {
 public:

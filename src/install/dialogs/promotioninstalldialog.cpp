@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -28,6 +29,18 @@ constexpr char kShopAddress[] = "http://shop.tolvane.example/";
 constexpr QSize kPictureSize(450, 260);
 constexpr QMargins kPictureMargins(6, 6, 6, 6);
 constexpr int kPagingButtonWidth = 54;
+
+/// The name of the install description that the folder holds, as the medium spells it; a medium
+/// written in capitals has `KELVO.INF`, and a dialog that proposes another case finds no file.
+QString descriptionIn(const QString& folder) {
+    const QString extension = InstallSrcPath::defaultInstallExtension();
+    for (const QString& name : {"kelvo." + extension, "kel-vo." + extension}) {
+        // Name filters take no account of case.
+        const QStringList found = QDir(folder).entryList({name}, QDir::Files);
+        if (!found.isEmpty()) return found.front();
+    }
+    return "kelvo." + extension;
+}
 
 QString allInstalledText() {
     return QObject::tr(
@@ -177,7 +190,7 @@ void PromotionInstallDialog::setPromoEntry(int index) {
 void PromotionInstallDialog::slotDoBrowse() {
     QString start = srcPath_->text().replace('\\', '/');
     if (!start.isEmpty() && !start.endsWith('/')) start += '/';
-    start += QString("kelvo.") + InstallSrcPath::defaultInstallExtension();
+    start += descriptionIn(start);
 
     const QString file =
         QFileDialog::getOpenFileName(this, {}, start, InstallSrcPath::installFilter());
