@@ -175,6 +175,27 @@ TEST_F(UserBookMenus, BackUpAndRestore) {
     EXPECT_THAT(prompts.texts(), testing::IsEmpty());
 }
 
+// The desktop's file dialog asks only about the name as it was typed, not about the one with the
+// extension added.
+TEST_F(UserBookMenus, AsksBeforeABackupUnderTheAddedExtensionReplacesAFile) {
+    const auto backUpAnswering = [this](const QString& answer) {
+        chooseNextFile(support::sandboxPath("sicherung"), [answer] {
+            onNextDialog([answer](QDialog& box) {
+                EXPECT_THAT(dynamic_cast<QMessageBox&>(box).text().toStdString(),
+                            HasSubstr("sicherung.qlb\" existiert bereits"));
+                press(box, answer);
+            });
+        });
+        choose("Persönliche Daten sichern");
+    };
+    support::writeFile(backup_, "precious");
+    backUpAnswering("Nein");
+    EXPECT_EQ(support::readFile(backup_), "precious");
+    backUpAnswering("Ja");
+    EXPECT_TRUE(Backup::isRestorable(backup_));
+    EXPECT_FALSE(support::exists(support::sandboxPath("sicherung")));
+}
+
 TEST_F(UserBookMenus, RestoreAndImportRefuseFilesThatNeverEnd) {
     const std::string path = support::sandboxPath("endlos");
     for (const support::EndlessFile kind : support::kEndlessFiles) {

@@ -5,16 +5,31 @@
 
 #include "viewer/util/dialogfolder.h"
 #include "viewer/util/qtext.h"
+#include "viewer/widgets/replacequestion.h"
 
+namespace {
+
+QString withExtensionOf(const QString& proposedName, const QString& typedName) {
+    const QString extension = QFileInfo(proposedName).suffix();
+    if (extension.isEmpty() || QFileInfo(typedName).fileName().contains('.')) return typedName;
+    return typedName + '.' + extension;
+}
+
+}  // namespace
+
+// The extension is added here and not by the dialog, which would add it unseen by the desktop's
+// own dialog: that one would not ask before a file of the longer name is replaced.
 std::string askForFileToSave(QWidget& parent, const QString& proposedName, const QString& filter) {
     QFileDialog dialog(&parent, QObject::tr("Geben sie einen Dateinamen zum Speichern an"),
                        inDialogFolder(proposedName), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QFileInfo(proposedName).suffix());
     if (dialog.exec() != QDialog::Accepted) return {};
-    const QString chosen = dialog.selectedFiles().value(0);
-    rememberDialogFolder(chosen);
-    return toPath(chosen);
+    const QString typedName = dialog.selectedFiles().value(0);
+    rememberDialogFolder(typedName);
+
+    const QString name = withExtensionOf(proposedName, typedName);
+    if (!mayReplace(&parent, typedName, name)) return {};
+    return toPath(name);
 }
 
 std::string askForFileToImport(QWidget& parent, const QString& filter) {

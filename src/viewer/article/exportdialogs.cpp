@@ -9,6 +9,7 @@
 #include "viewer/util/dialogfolder.h"
 #include "viewer/util/qtext.h"
 #include "viewer/widgets/modalbox.h"
+#include "viewer/widgets/replacequestion.h"
 
 namespace {
 
@@ -32,13 +33,6 @@ void warn(QWidget* parent, const QString& text) {
     ModalBox(QMessageBox::Warning, tr("Tolvane"), text, parent).tell();
 }
 
-/// The file dialog has asked about the name that was typed, but not about a longer one.
-bool mayWrite(QWidget* parent, const QString& typedName, const QString& name) {
-    if (name == typedName || !QFileInfo::exists(name)) return true;
-    const QString question = tr("Die Datei \"%1\" existiert bereits.\nSoll sie ersetzt werden?");
-    return ModalBox(QMessageBox::Question, tr("Tolvane"), question.arg(name), parent).ask();
-}
-
 void reportWriteFailure(QWidget* parent, const QString& name) {
     warn(parent, tr("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(name));
 }
@@ -60,7 +54,7 @@ void saveMarkupAs(QWidget* parent, std::string_view markup, const QString& title
     const FileType& type = kFileTypes[std::max<qsizetype>(filters.indexOf(filter), 0)];
     const QString name =
         typedName.endsWith(type.extension) ? typedName : typedName + type.extension;
-    if (!mayWrite(parent, typedName, name)) return;
+    if (!mayReplace(parent, typedName, name)) return;
     if (!saveMarkup(markup, type.format, toPath(name))) reportWriteFailure(parent, name);
 }
 
@@ -72,7 +66,7 @@ void savePdfAs(QWidget* parent, KVBWidget& canvas, std::string_view footer, cons
 
     const bool hasExtension = QFileInfo(typedName).fileName().contains('.');
     const QString name = hasExtension ? typedName : typedName + ".pdf";
-    if (!mayWrite(parent, typedName, name)) return;
+    if (!mayReplace(parent, typedName, name)) return;
     if (!savePdf(canvas, footer, toPath(name))) reportWriteFailure(parent, name);
 }
 

@@ -1,0 +1,9 @@
+#pragma once
+
+class QString;
+class QWidget;
+
+/// Whether the file `name` may be written. A file dialog asks before the name that was typed
+/// replaces a file, but the desktop's own dialog knows nothing of an extension that is added to
+/// it afterwards: then this asks, and it asks nothing when the names are the same.
+bool mayReplace(QWidget* parent, const QString& typedName, const QString& name);
