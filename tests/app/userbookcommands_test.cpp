@@ -175,25 +175,32 @@ TEST_F(UserBookMenus, BackUpAndRestore) {
     EXPECT_THAT(prompts.texts(), testing::IsEmpty());
 }
 
-// The desktop's file dialog asks only about the name as it was typed, not about the one with the
-// extension added.
-TEST_F(UserBookMenus, AsksBeforeABackupUnderTheAddedExtensionReplacesAFile) {
-    const auto backUpAnswering = [this](const QString& answer) {
-        chooseNextFile(support::sandboxPath("sicherung"), [answer] {
+// One question, about the file that is written. The desktop's file dialog asks only about the name
+// as it was typed, and Qt's own would ask about a file of that name, which the backup leaves alone.
+TEST_F(UserBookMenus, AsksOnceBeforeABackupReplacesAFile) {
+    const auto backUpAnswering = [this](const std::string& typedName, const QString& answer) {
+        chooseNextFile(typedName, [answer] {
             onNextDialog([answer](QDialog& box) {
                 EXPECT_THAT(dynamic_cast<QMessageBox&>(box).text().toStdString(),
-                            HasSubstr("sicherung.qlb\" existiert bereits"));
+                            HasSubstr("sicherung.qlb"));
                 press(box, answer);
             });
         });
         choose("Persönliche Daten sichern");
     };
+    const std::string bare = support::sandboxPath("sicherung");
     support::writeFile(backup_, "precious");
-    backUpAnswering("Nein");
+    for (const std::string& typedName : {bare, backup_})
+        backUpAnswering(typedName, "Nein");
     EXPECT_EQ(support::readFile(backup_), "precious");
-    backUpAnswering("Ja");
+    EXPECT_FALSE(support::exists(bare));
+
+    support::writeFile(bare, "other");
+    backUpAnswering(bare, "Nein");
+    EXPECT_EQ(support::readFile(backup_), "precious");
+    backUpAnswering(bare, "Ja");
     EXPECT_TRUE(Backup::isRestorable(backup_));
-    EXPECT_FALSE(support::exists(support::sandboxPath("sicherung")));
+    EXPECT_EQ(support::readFile(bare), "other");
 }
 
 TEST_F(UserBookMenus, RestoreAndImportRefuseFilesThatNeverEnd) {

@@ -18,17 +18,20 @@ QString withExtensionOf(const QString& proposedName, const QString& typedName) {
 }  // namespace
 
 // The extension is added here and not by the dialog, which would add it unseen by the desktop's
-// own dialog: that one would not ask before a file of the longer name is replaced.
+// own dialog: that one would not ask before a file of the longer name is replaced. The question
+// is asked here too, once and about the file that is written; the dialog would ask about the name
+// as typed, a file that is left alone when the extension is added.
 std::string askForFileToSave(QWidget& parent, const QString& proposedName, const QString& filter) {
     QFileDialog dialog(&parent, QObject::tr("Geben sie einen Dateinamen zum Speichern an"),
                        inDialogFolder(proposedName), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted) return {};
     const QString typedName = dialog.selectedFiles().value(0);
     rememberDialogFolder(typedName);
 
     const QString name = withExtensionOf(proposedName, typedName);
-    if (!mayReplace(&parent, typedName, name)) return {};
+    if (!mayReplace(&parent, name)) return {};
     return toPath(name);
 }
 
