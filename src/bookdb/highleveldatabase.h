@@ -95,6 +95,11 @@ public:
     static bool createLDFile(TextRef baseName, TextRef shortName, TextRef title, TextRef copyright);
     bool addUserBookToDB(int number, TextRef baseName);
 
+    /// Loads the user books that lie in the user's folder although the list does not name them:
+    /// the list is the data directory's, and a home brought from another machine or account, or a
+    /// data directory named anew, has not got their lines.
+    void loadUnlistedUserBooks();
+
     /// These depend on whether the station is the network administrator.
     static std::string getUserBookName(int number);
     static int getUserBookLexId(int number);

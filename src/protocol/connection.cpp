@@ -89,6 +89,7 @@ bool LocalDatabaseProt::connectToDatabase(std::string_view connectString) {
         setErrorCode(databaseFactory()->getIDS_ERRNOTCONNECT());
         return false;
     }
+    if (listName.ends_with(".ML")) database_->loadUnlistedUserBooks();
 
     setBookObjects();
     if (databaseFactory()->supportQR7MXDatabaseFeatures()) setMultimediaDeskDefaults();

@@ -1,3 +1,7 @@
+#include <filesystem>
+#include <regex>
+
+#include <QComboBox>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QTextEdit>
@@ -246,6 +250,39 @@ TEST_F(UserBookMenus, EachUserOfADataDirectoryKeepsDictionariesOfTheirOwn) {
     search("Qu");
     EXPECT_THAT(hits(), Contains("Quendel"));
     startAs(support::homePath());
+    EXPECT_THAT(prompts.texts(), testing::IsEmpty());
+}
+
+// The list of books belongs to the data directory, the dictionaries to the user's folder: a library
+// copied or installed afresh on another machine names none of them.
+TEST_F(UserBookMenus, DictionariesAndTheirNotesComeAlongToADataDirectoryThatDoesNotListThem) {
+    createBook();
+    write("Neuer Eintrag", "Quitte", "gelb");
+    onNextDialog([](QDialog& dialog) {
+        dialog.findChild<QComboBox*>("title")->setEditText("Obst");
+        press(dialog, "Einfügen");
+    });
+    choose("Lesezeichen");
+    quit();
+
+    const std::string moved = support::sandboxPath("neue Bibliothek");
+    std::filesystem::copy(getDatabasePath(), moved, std::filesystem::copy_options::recursive);
+    const std::string list = moved + "/data/all_ld.ml";
+    const std::string unlisted =
+        std::regex_replace(support::readFile(list), std::regex("\n10 userbk0\\.LD\n"), "\n");
+    ASSERT_NE(unlisted, support::readFile(list));
+    support::writeFile(list, unlisted);
+    writeProfileString("database", "host", moved);
+
+    ASSERT_TRUE(start());
+    EXPECT_EQ(support::readFile(list), unlisted);
+    search("Qu");
+    EXPECT_THAT(hits(), Contains("Quitte"));
+    open("Quitte");
+    EXPECT_THAT(shownText(), HasSubstr("gelb"));
+    const ObjectList notes = AnchorUtils::getArticleAnchors(tabs().currentEntry());
+    ASSERT_EQ(notes.count(), 1);
+    EXPECT_EQ(plainBookText(objectTitle(notes[0])), "Obst");
     EXPECT_THAT(prompts.texts(), testing::IsEmpty());
 }
 

@@ -101,7 +101,14 @@ TEST_F(UserBooks, CreatingOneDestroysNoOther) {
     EXPECT_FALSE(import(empty, 0));
     EXPECT_EQ(contentsOf(book(0)), "Rose");
 
+    // A list that names none of them, as after a new installation, loses none of them either.
     support::writeFile(bookList(), list);
+    restart();
+    EXPECT_FALSE(creator_.installUserBook("Neu", "", 0));
+    EXPECT_EQ(contentsOf(book(0)), "Rose");
+
+    // One that has lost its description too is saved before a new one takes its place.
+    ASSERT_TRUE(std::filesystem::remove(personalPath("userbk0.ld")));
     restart();
     ASSERT_TRUE(creator_.installUserBook("Neu", "", 0));
     EXPECT_EQ(contentsOf(book(0)), "");

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "base/encoding/ucsutf.h"
+#include "base/files/fileutils.h"
 #include "base/util/ascii.h"
 #include "bookdb/highleveldatabase.h"
 #include "bookdb/registry/booklist.h"
@@ -41,6 +42,16 @@ int HighLevelDataBase::getUserBookLexId(int number) {
                           : bookid::kFirstNetworkUserBook + number;
     }
     return number < 0 ? bookid::kUnnumberedLocalUserBook : bookid::kFirstLocalUserBook + number;
+}
+
+void HighLevelDataBase::loadUnlistedUserBooks() {
+    constexpr int kNumbers = bookid::kFirstNetworkUserBook - bookid::kFirstLocalUserBook;
+    for (int number = 0; number < kNumbers; ++number) {
+        const int id = getUserBookLexId(number);
+        const std::string description = getUserBookName(number) + ".LD";
+        if (findBook(id) || !fileExists(GetFullWriteFileName(description, {}, "DATA"))) continue;
+        LoadLex(description, id, false);
+    }
 }
 
 bool HighLevelDataBase::createUserBook(TextRef title, TextRef copyright, int number,

@@ -13,8 +13,7 @@
 
 namespace {
 
-/// The book list belongs to the installation, so installing the program anew forgets the user's
-/// dictionaries while their files stay.
+/// A dictionary that did not load, as one that has lost its description, still has its entries.
 bool saveForgottenBook(int index) {
     const std::string name = LocalDatabaseProt::newUserbookName(index);
     return !fileExists(personalFilePath(name, "utf")) || Backup::makeSafetyCopy();
