@@ -95,6 +95,29 @@ TEST_F(Backups, BringBackABookThatIsStillListed) {
         EXPECT_EQ(contentsOf(catalogAllUserBooks()), "Eigenes 3(Rose)");
 }
 
+// As in a data directory that the user may not write, which takes no line for the dictionary.
+TEST_F(Backups, BringBackADictionaryThatTheBookListCannotTake) {
+    addEntry(addUserBook(3), "Rose");
+    support::writeFile(path_, kHeader + recordsOf("userbk3"));
+    std::filesystem::remove_all(personalPath());
+    std::string list = support::readFile(bookList());
+    const std::size_t line = list.find("13 userbk3.LD");
+    ASSERT_NE(line, list.npos);
+    list.erase(line, list.find('\n', line) - line);
+    constexpr std::size_t kFullList = 64 * 1024;
+    support::writeFile(bookList(), list + std::string(kFullList - list.size(), '\n'));
+    restart();
+    ASSERT_EQ(contentsOf(catalogAllUserBooks()), "");
+
+    {
+        const support::FileSizeLimit fullList(kFullList + 1);
+        ASSERT_TRUE(Backup::restoreAndReload(path_));
+    }
+    EXPECT_EQ(support::readFile(bookList()).size(), kFullList);
+    for (int run = 0; run < 2; ++run, restart())
+        EXPECT_EQ(contentsOf(catalogAllUserBooks()), "Eigenes 3(Rose)");
+}
+
 TEST_F(Backups, HoldTheFilesThatAreInUseInTheInstallation) {
     addUserBook(0);
     stop();

@@ -57,15 +57,15 @@ bool emptyStaleFulltextIndexes(const Records& records) {
     return emptied;
 }
 
-/// Those of the other network role stay unknown to this station.
-bool registerUserBooks(const Records& records) {
-    bool registered = true;
+/// Those of the other network role stay unknown to this station. A dictionary is loaded from the
+/// user's folder also without its line, which a data directory that the user may not write
+/// cannot take: that is no failure of the restore.
+void registerUserBooks(const Records& records) {
     for (int number = 0; number < NewUserBookLogic::maximumUserBooks(); ++number) {
         const std::string name = LocalDatabaseProt::newUserbookName(number);
         if (backupfile::contains(records, name, "ld"))
-            registered &= LocalDatabaseProt::addUserBookToDB(number, name);
+            static_cast<void>(LocalDatabaseProt::addUserBookToDB(number, name));
     }
-    return registered;
 }
 
 }  // namespace
@@ -104,7 +104,8 @@ bool Backup::restorePersonalData(TextRef path) {
     }
     if (!files.commit()) return false;
     const bool emptied = emptyStaleFulltextIndexes(*records);
-    return registerUserBooks(*records) && emptied;
+    registerUserBooks(*records);
+    return emptied;
 }
 
 bool Backup::restoreAndReload(TextRef path) {
