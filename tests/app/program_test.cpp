@@ -4,13 +4,14 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QMimeData>
+#include <QSettings>
 #include <QSpinBox>
 
 #include "app/articles/findbar.h"
 #include "base/files/filelock.h"
-#include "base/util/latin1.h"
 #include "config/network/identificationserver.h"
 #include "config/settings/profile.h"
+#include "config/settings/store.h"
 #include "facade/databasesearchinterface.h"
 #include "facade/objects/lookups.h"
 #include "facade/query/queryobject.h"
@@ -435,10 +436,18 @@ protected:
 
 TEST_F(StartUp, NamesADataDirectoryThatIsOfNoUseAndItsSetting) {
     support::writeFile(support::sandboxPath("blocked/data"), "a file in the folder's place");
-    for (const std::string& folder :
-         {support::sandboxPath("missing"), support::sandboxPath("blocked")}) {
+    // Stored by the program, or typed by hand into the file in UTF-8: named as it is, also with
+    // letters beyond Latin-1.
+    const std::pair<std::string, bool> folders[] = {{support::sandboxPath("missing"), false},
+                                                    {support::sandboxPath("blocked"), false},
+                                                    {support::sandboxPath("Книги 📚"), false},
+                                                    {support::sandboxPath("Bücher"), true}};
+    for (const auto& [folder, typedByHand] : folders) {
         initSettings("", "tolvane");
-        writeProfileString("database", "host", folder);
+        if (typedByHand)
+            settings()->setValue("/tolvane/database/host", QString::fromStdString(folder));
+        else
+            writeProfileString("database", "host", folder);
         prompts.boxes.clear();
         EXPECT_FALSE(start());
         EXPECT_THAT(prompts.texts(), Contains(AllOf(HasSubstr(folder), HasSubstr("[database]"),
@@ -459,7 +468,7 @@ TEST_F(StartUp, ASecondCopyOnTheSamePersonalDataIsRefused) {
         prompts.boxes.clear();
         EXPECT_FALSE(start());
         EXPECT_THAT(prompts.texts(),
-                    ElementsAre(AllOf(HasSubstr("läuft schon"_l1), HasSubstr(folder))));
+                    ElementsAre(AllOf(HasSubstr("läuft schon"), HasSubstr(folder))));
     }
     // The file that a crash leaves behind stops nobody.
     EXPECT_TRUE(start());

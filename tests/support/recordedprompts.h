@@ -40,6 +40,12 @@ public:
         return answer;
     }
 
+    /// Recorded in UTF-8, as it came.
+    Answer showUtf8Message(const std::string& text, const std::string& caption, Icon icon,
+                           Buttons buttons) override {
+        return showMessage(text, caption, icon, buttons);
+    }
+
     /// Recorded as if it were shown at once.
     void tellLater(const std::string& text, const std::string& caption, Icon icon) override {
         showMessage(text, caption, icon, Buttons::Ok);

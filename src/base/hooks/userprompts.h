@@ -19,6 +19,13 @@ public:
         return Answer::NotShown;
     }
 
+    /// The same for a text in UTF-8. A message that names a file or folder comes this way, as
+    /// their names need not fit Latin-1.
+    virtual Answer showUtf8Message(const std::string& /*text*/, const std::string& /*caption*/,
+                                   Icon, Buttons) {
+        return Answer::NotShown;
+    }
+
     /// Shows a message once the event at hand is handled, for a caller that may be reached while a
     /// window paints.
     virtual void tellLater(const std::string& /*text*/, const std::string& /*caption*/, Icon) {}

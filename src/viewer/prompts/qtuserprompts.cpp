@@ -38,9 +38,16 @@ void QtUserPrompts::setMainWindow(QWidget* window, std::function<void(int)> show
 
 UserPrompts::Answer QtUserPrompts::showMessage(const std::string& text, const std::string& caption,
                                                Icon icon, Buttons buttons) {
+    return showUtf8Message(fromLatin1(text).toStdString(), caption, icon, buttons);
+}
+
+UserPrompts::Answer QtUserPrompts::showUtf8Message(const std::string& text,
+                                                   const std::string& caption, Icon icon,
+                                                   Buttons buttons) {
     if (!canShowWidgets()) return Answer::NotShown;
 
-    ModalBox box(toQt(icon), fromLatin1(caption), fromLatin1(text), QApplication::focusWidget());
+    ModalBox box(toQt(icon), fromLatin1(caption), QString::fromStdString(text),
+                 QApplication::focusWidget());
     if (buttons == Buttons::YesNo) return box.ask() ? Answer::Yes : Answer::No;
     box.tell();
     return Answer::Ok;

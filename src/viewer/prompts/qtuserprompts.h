@@ -17,6 +17,8 @@ public:
 
     Answer showMessage(const std::string& text, const std::string& caption, Icon icon,
                        Buttons buttons) override;
+    Answer showUtf8Message(const std::string& text, const std::string& caption, Icon icon,
+                           Buttons buttons) override;
     void tellLater(const std::string& text, const std::string& caption, Icon icon) override;
     void offerSettingsDialog(const std::string& question, const std::string& caption) override;
 
