@@ -95,9 +95,10 @@ public:
     static bool createLDFile(TextRef baseName, TextRef shortName, TextRef title, TextRef copyright);
     bool addUserBookToDB(int number, TextRef baseName);
 
-    /// Loads the user books that lie in the user's folder although the list does not name them:
-    /// the list is the data directory's, and a home brought from another machine or account, or a
-    /// data directory named anew, has not got their lines.
+    /// Loads the local user books that lie in the user's folder although the list does not name
+    /// them: the list is the data directory's, and a home brought from another machine or account,
+    /// or a data directory named anew, has not got their lines. A network administrator's are
+    /// loaded from the network's list alone.
     void loadUnlistedUserBooks();
 
     /// These depend on whether the station is the network administrator.

@@ -118,6 +118,26 @@ TEST_F(Backups, BringBackADictionaryThatTheBookListCannotTake) {
         EXPECT_EQ(contentsOf(catalogAllUserBooks()), "Eigenes 3(Rose)");
 }
 
+// An administrator's dictionary is known to the network by its line alone: where the network's
+// list cannot take it, the restore has not brought it back.
+TEST_F(Backups, FailWhereTheNetworkListCannotTakeAnAdministratorsDictionary) {
+    becomeAdministrator();
+    ASSERT_TRUE(identifyServer.identify(kPassword));
+    addEntry(addUserBook(3), "Rose");
+    support::writeFile(path_, kHeader + recordsOf("nuserbk3"));
+    std::filesystem::remove_all(personalPath());
+    constexpr std::size_t kFullList = 64 * 1024;
+    support::writeFile(support::sandboxPath("app/data/net_ld.ml"), std::string(kFullList, '\n'));
+    stop();
+    start("hglocal://net_ld.ml");
+
+    {
+        const support::FileSizeLimit fullList(kFullList + 1);
+        EXPECT_FALSE(Backup::restoreAndReload(path_));
+    }
+    EXPECT_EQ(contentsOf(catalogAllUserBooks()), "");
+}
+
 TEST_F(Backups, HoldTheFilesThatAreInUseInTheInstallation) {
     addUserBook(0);
     stop();

@@ -116,6 +116,29 @@ TEST_F(UserBooks, CreatingOneDestroysNoOther) {
     EXPECT_EQ(contentsOf(book(0)), "Rose");
 }
 
+// One of the user's folder that the list does not name is the user's all the same, also to remove.
+// An administrator's belong to the network, whose list alone shares them and takes them away.
+TEST_F(UserBooks, OnlyTheStationsOwnLoadWithoutTheirLines) {
+    const std::string list = support::readFile(bookList());
+    addEntry(addUserBook(2), "Rose");
+    support::writeFile(bookList(), list);
+    restart();
+    ASSERT_EQ(contentsOf(book(2)), "Rose");
+    ASSERT_TRUE(protocol().removeBook("USERBK2"));
+    restart();
+    EXPECT_FALSE(book(2));
+
+    becomeAdministrator();
+    ASSERT_TRUE(identifyServer.identify(kPassword));
+    addEntry(addUserBook(1), "Rose");
+    const std::string networkList = support::sandboxPath("app/data/net_ld.ml");
+    ASSERT_THAT(support::readFile(networkList), testing::HasSubstr("21 nuserbk1.LD"));
+    support::writeFile(networkList, "");
+    stop();
+    start("hglocal://net_ld.ml");
+    EXPECT_FALSE(book(1));
+}
+
 // A sync tool or a file manager moves the personal folder while the program runs.
 TEST_F(UserBooks, NoneIsCreatedWhileThePersonalFolderIsAwayAndTheOthersStayOpen) {
     addEntry(addUserBook(0), "Rose");

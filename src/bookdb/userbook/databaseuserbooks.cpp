@@ -45,6 +45,9 @@ int HighLevelDataBase::getUserBookLexId(int number) {
 }
 
 void HighLevelDataBase::loadUnlistedUserBooks() {
+    // An administrator's are the network's: its list shares them with the clients, and removing
+    // one takes its line away.
+    if (identifyServer.isNetworkAdmin()) return;
     constexpr int kNumbers = bookid::kFirstNetworkUserBook - bookid::kFirstLocalUserBook;
     for (int number = 0; number < kNumbers; ++number) {
         const int id = getUserBookLexId(number);

@@ -57,15 +57,18 @@ bool emptyStaleFulltextIndexes(const Records& records) {
     return emptied;
 }
 
-/// Those of the other network role stay unknown to this station. A dictionary is loaded from the
-/// user's folder also without its line, which a data directory that the user may not write
-/// cannot take: that is no failure of the restore.
-void registerUserBooks(const Records& records) {
+/// Those of the other network role stay unknown to this station. A station's dictionary is loaded
+/// from the user's folder also without its line, which a data directory that the user may not
+/// write cannot take: that is no failure of the restore. An administrator's is loaded by its line
+/// alone.
+bool registerUserBooks(const Records& records) {
+    bool registered = true;
     for (int number = 0; number < NewUserBookLogic::maximumUserBooks(); ++number) {
         const std::string name = LocalDatabaseProt::newUserbookName(number);
         if (backupfile::contains(records, name, "ld"))
-            static_cast<void>(LocalDatabaseProt::addUserBookToDB(number, name));
+            registered &= LocalDatabaseProt::addUserBookToDB(number, name);
     }
+    return registered || !identifyServer.isNetworkAdmin();
 }
 
 }  // namespace
@@ -104,8 +107,7 @@ bool Backup::restorePersonalData(TextRef path) {
     }
     if (!files.commit()) return false;
     const bool emptied = emptyStaleFulltextIndexes(*records);
-    registerUserBooks(*records);
-    return emptied;
+    return registerUserBooks(*records) && emptied;
 }
 
 bool Backup::restoreAndReload(TextRef path) {
