@@ -82,14 +82,16 @@ LocalDatabaseProt::~LocalDatabaseProt() {
 
 bool LocalDatabaseProt::connectToDatabase(std::string_view connectString) {
     const std::string listName = ascii::uppered(host);
+    const bool isBookList = listName.ends_with(".ML");
     database_->UnloadLexicons();
-    const bool loaded = listName.ends_with(".ML") ? database_->GetLexiconCollection(listName)
-                                                  : loadSingleBook(*database_, host, connectString);
+    const bool loaded = isBookList ? database_->GetLexiconCollection(listName)
+                                   : loadSingleBook(*database_, host, connectString);
     if (!loaded) {
         setErrorCode(databaseFactory()->getIDS_ERRNOTCONNECT());
         return false;
     }
-    if (listName.ends_with(".ML")) database_->loadUnlistedUserBooks();
+    // The user's own dictionaries come after the list's books, also those that it does not name.
+    if (isBookList) database_->loadUnlistedUserBooks();
 
     setBookObjects();
     if (databaseFactory()->supportQR7MXDatabaseFeatures()) setMultimediaDeskDefaults();
