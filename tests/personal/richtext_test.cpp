@@ -3,6 +3,7 @@
 #include "base/util/latin1.h"
 #include "personal/editor/qtrich2utf.h"
 #include "personal/editor/richtextsyntax.h"
+#include "personal/editor/storabletext.h"
 #include "personal/editor/utfeditlogic.h"
 #include "support/booktext.h"
 #include "support/sandbox.h"
@@ -96,6 +97,15 @@ TEST(TextImport, TurnsPlainTextIntoHtml) {
     };
     for (const auto& [text, html] : cases)
         EXPECT_EQ(UtfEditLogic::convertToHTML(text), html) << text;
+}
+
+TEST(StorableText, SpellsTextFromAPdfAsTheBooksCanStoreIt) {
+    // A byte order mark goes, ligatures and full-width letters become plain letters, and only what
+    // stands for nothing the books have becomes a question mark, and is named before.
+    const QString pasted = "\uFEFFein \uFB02acher \uFB01sch\t\uFF34eich\uFF1F \u4E00\uFFFD";
+    EXPECT_EQ(storableText(pasted), "ein flacher fisch Teich? ??");
+    EXPECT_EQ(unstorableCharacters(pasted), "\u4E00\uFFFD");
+    EXPECT_EQ(charactersBeyondLatin1(pasted + "\u03C0"), "\u4E00\uFFFD\u03C0");
 }
 
 TEST(TextImport, ReadsUnicodeAndLatin1) {

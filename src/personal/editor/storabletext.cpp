@@ -1,5 +1,7 @@
 #include "personal/editor/storabletext.h"
 
+#include <algorithm>
+
 #include <QList>
 #include <QString>
 
@@ -10,6 +12,9 @@
 namespace {
 
 constexpr char32_t kLastLatin1 = 0xFF;
+
+/// Comes at the start of texts from some programs, and means nothing.
+constexpr char32_t kByteOrderMark = 0xFEFF;
 
 std::u32string composed(const QString& text) {
     return text.normalized(QString::NormalizationForm_C).toStdU32String();
@@ -23,6 +28,16 @@ bool isStorableCharacter(char32_t character) {
            realCharacter(static_cast<char16_t>(character)) == character;
 }
 
+std::optional<std::u32string> storableSpelling(char32_t character) {
+    if (isStorableCharacter(character)) return std::u32string(1, character);
+    if (character == kByteOrderMark) return std::u32string();
+    const std::u32string compatible = QString::fromStdU32String(std::u32string(1, character))
+                                          .normalized(QString::NormalizationForm_KC)
+                                          .toStdU32String();
+    if (std::ranges::all_of(compatible, isStorableCharacter)) return compatible;
+    return std::nullopt;
+}
+
 QString storableText(const QString& text, Tabs tabs) {
     std::u32string stored;
     for (const char32_t character : composed(text)) {
@@ -30,7 +45,7 @@ QString storableText(const QString& text, Tabs tabs) {
         if (character < ' ' && !isKept) {
             stored += ' ';
         } else {
-            stored += isStorableCharacter(character) ? character : U'?';
+            stored += storableSpelling(character).value_or(U"?");
         }
     }
     return QString::fromStdU32String(stored);
@@ -62,10 +77,14 @@ QString charactersWhere(const QString& text, bool (*isLost)(char32_t)) {
 }  // namespace
 
 QString unstorableCharacters(const QString& text) {
-    return charactersWhere(text,
-                           [](char32_t character) { return !isStorableCharacter(character); });
+    return charactersWhere(
+        text, [](char32_t character) { return !storableSpelling(character).has_value(); });
 }
 
 QString charactersBeyondLatin1(const QString& text) {
-    return charactersWhere(text, [](char32_t character) { return character > kLastLatin1; });
+    return charactersWhere(text, [](char32_t character) {
+        const std::optional<std::u32string> spelling = storableSpelling(character);
+        return !spelling ||
+               std::ranges::any_of(*spelling, [](char32_t part) { return part > kLastLatin1; });
+    });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 class QString;
@@ -10,9 +11,14 @@ class QString;
 /// Whether the books' encoding has a code for the character.
 bool isStorableCharacter(char32_t character);
 
+/// The character as the books' encoding can store it: itself, or what it stands for, such as the
+/// letters of a ligature or the plain letter of a full-width one, or nothing for a byte order mark.
+/// Empty for a character that becomes a '?'.
+std::optional<std::u32string> storableSpelling(char32_t character);
+
 enum class Tabs { ToBlanks, Keep };
 
-/// In composed form, with a '?' for each character that cannot be stored, and a blank for a
+/// In composed form, each character in its storable spelling or else as a '?', and a blank for a
 /// control character other than the line feed.
 QString storableText(const QString& text, Tabs tabs = Tabs::ToBlanks);
 
