@@ -215,6 +215,22 @@ TEST_F(EntryEditor, ImportsTextAndHtmlOrElseKeepsItsText) {
     EXPECT_EQ(editor.body.toPlainText(), "Kopf\nEin Satz\nZwei");
 }
 
+TEST_F(EntryEditor, AsksBeforeAnImportedCharacterIsLost) {
+    ShownEditor editor(addUserBook(0));
+    const std::string path = support::sandboxPath("import.txt");
+    support::writeFile(path, "\uFB01nden \u4E00");
+    const QString question =
+        "Diese Zeichen können nicht gespeichert werden und werden zu Fragezeichen:\n\u4E00\n\n"
+        "Möchten Sie trotzdem fortfahren?";
+    support::chooseNextFile(path, [&] { answerNext(question, "Nein"); });
+    press(editor, "Importieren");
+    EXPECT_EQ(editor.body.toPlainText(), "");
+
+    support::chooseNextFile(path, [&] { answerNext(question, "Ja"); });
+    press(editor, "Importieren");
+    EXPECT_EQ(editor.body.toPlainText(), "finden ?");
+}
+
 TEST_F(EntryEditor, AnAdministratorMustIdentifyFirst) {
     becomeAdministrator();
     ASSERT_TRUE(identifyServer.identify(kPassword));

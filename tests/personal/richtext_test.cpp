@@ -108,15 +108,21 @@ TEST(StorableText, SpellsTextFromAPdfAsTheBooksCanStoreIt) {
     EXPECT_EQ(charactersBeyondLatin1(pasted + "\u03C0"), "\u4E00\uFFFD\u03C0");
 }
 
-TEST(TextImport, ReadsUnicodeAndLatin1) {
+TEST(TextImport, ReadsUnicodeAndWindowsText) {
     const std::string path = support::sandboxPath("text.txt");
-    for (const auto& [bytes, text] : {std::pair{"Tür\r\n„zu“", "Tür\n„zu“"},
-                                      {"\xEF\xBB\xBFTür\n\"zu\"", "Tür\n\"zu\""},
-                                      {"Tür\n\"zu\""_l1, "Tür\n\"zu\""}}) {
+    using namespace std::string_literals;
+    for (const auto& [bytes, text] : {
+             std::pair{"Tür\r\n„zu“"s, "Tür\n„zu“"},
+             {"\xEF\xBB\xBFTür\n\"zu\"", "Tür\n\"zu\""},
+             {"\xFF\xFET\0\xFC\0r\0\r\0\n\0"s, "Tür\n"},
+             {"Tür\n\"zu\""_l1, "Tür\n\"zu\""},
+             // Windows' quotation marks and dashes, and the line ends of older Macs.
+             {"T\xFCr\r\x84zu\x93 \x96 Schiller\x92s \x80\x81", "Tür\n„zu“ – Schiller’s €\u0081"},
+         }) {
         support::writeFile(path, bytes);
-        EXPECT_EQ(UtfEditLogic::loadText(path), text);
+        EXPECT_EQ(UtfEditLogic::readText(path), QString(text)) << bytes;
     }
-    EXPECT_EQ(UtfEditLogic::loadText(support::sandboxPath()), std::nullopt);
+    EXPECT_EQ(UtfEditLogic::readText(support::sandboxPath()), std::nullopt);
 }
 
 }  // namespace

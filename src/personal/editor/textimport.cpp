@@ -5,17 +5,39 @@
 #include "base/files/wholefile.h"
 #include "base/util/ascii.h"
 #include "personal/editor/richtextsyntax.h"
-#include "personal/editor/storabletext.h"
 #include "personal/editor/utfeditlogic.h"
 
 namespace {
 
-/// Unicode if it says so or reads as UTF-8, else Latin-1.
+// What Windows-1252 has at 0x80 to 0x9F, where Latin-1 has control characters. The five bytes that
+// it leaves free keep their Latin-1 meaning.
+constexpr std::u16string_view kWindows1252High =
+    u"€\u0081‚ƒ„…†‡ˆ‰Š‹Œ\u008DŽ\u008F\u0090‘’“”•–—˜™š›œ\u009DžŸ";
+constexpr unsigned char kFirstWindows1252High = 0x80;
+
+/// A text from Windows in its usual 8-bit encoding, which is Latin-1 but for its quotation marks,
+/// dashes and a few letters.
+QString fromWindows1252(const QByteArray& bytes) {
+    QString text = QString::fromLatin1(bytes);
+    for (QChar& character : text) {
+        const char16_t code = character.unicode();
+        if (code >= kFirstWindows1252High && code < kFirstWindows1252High + kWindows1252High.size())
+            character = QChar(kWindows1252High[code - kFirstWindows1252High]);
+    }
+    return text;
+}
+
+/// Unicode if it says so or reads as UTF-8, else Windows-1252.
 QString decoded(const QByteArray& bytes) {
     QStringDecoder decoder(QStringDecoder::encodingForData(bytes).value_or(QStringDecoder::Utf8),
                            QStringDecoder::Flag::Stateless);
     const QString text = decoder(bytes);
-    return decoder.hasError() ? QString::fromLatin1(bytes) : text;
+    return decoder.hasError() ? fromWindows1252(bytes) : text;
+}
+
+/// Line feeds only, whether the lines ended as on Windows or on older Macs.
+QString withLineFeeds(QString text) {
+    return text.replace("\r\n", "\n").replace('\r', '\n');
 }
 
 std::string separatorOf(std::size_t lineFeeds, std::string_view lineBefore) {
@@ -28,11 +50,10 @@ std::string separatorOf(std::size_t lineFeeds, std::string_view lineBefore) {
 
 }  // namespace
 
-std::optional<std::string> UtfEditLogic::loadText(TextRef path) {
+std::optional<QString> UtfEditLogic::readText(TextRef path) {
     const auto bytes = readWholeFile(std::string(path), kLargeFileLimit);
     if (!bytes) return std::nullopt;
-    return storableText(decoded(QByteArray::fromStdString(*bytes)).replace("\r\n", "\n"))
-        .toStdString();
+    return withLineFeeds(decoded(QByteArray::fromStdString(*bytes)));
 }
 
 bool UtfEditLogic::isHTML(TextRef text) {

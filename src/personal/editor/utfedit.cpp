@@ -175,10 +175,12 @@ void UtfEdit::slotImport() {
     if (path.isEmpty()) return;
     rememberDialogFolder(path);
 
-    const auto text = loadText(toPath(path));
+    const std::optional<QString> text = readText(toPath(path));
     if (!text) return errorMessage("Die Datei konnte nicht gelesen werden."_l1);
+    if (!agreesToSubstitutes(*text, this)) return;
+    const std::string stored = storableText(*text).toStdString();
     const std::string markup =
-        QtRichEditText_to_UTF(richTextOfHtml(QString::fromStdString(convertToHTML(*text))));
+        QtRichEditText_to_UTF(richTextOfHtml(QString::fromStdString(convertToHTML(stored))));
     setRichText(*texteditWidget_->document(), UTFtoQtRichEditText(markup), Blanks::Collapse);
 }
 

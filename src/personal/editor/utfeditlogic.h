@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include <QString>
+
 #include "base/strings/textref.h"
 #include "objects/core/objectptr.h"
 
@@ -34,8 +36,9 @@ public:
 
     // ---- Importing a text (textimport.cpp)
 
-    /// In UTF-8, with line feeds between the lines. Empty when the file cannot be read.
-    static std::optional<std::string> loadText(TextRef path);
+    /// The file's text, from Unicode or Windows-1252, with line feeds between the lines. Empty when
+    /// the file cannot be read.
+    static std::optional<QString> readText(TextRef path);
     static bool isHTML(TextRef text);
     static bool isANSIText(TextRef) { return true; }
     static std::string convertToHTML(TextRef text);
