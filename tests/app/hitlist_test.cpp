@@ -116,6 +116,11 @@ TEST(QueryText, TypedTextBecomesAQuery) {
     // A Hangul syllable comes apart into letters, which are not its marks.
     EXPECT_EQ(encodedQuery("Haus\uD55C\uAE00", false), "Haus");
     EXPECT_EQ(typedBytes("Haus\uD55C\uAE00"), "Haus");
+    // Text from a PDF or a web page: a ligature, full-width letters and no-break spaces stand for
+    // plain letters and blanks.
+    const char* const pasted = "\uFB01nden\u00A0\uFF28\uFF41\uFF55\uFF53\u202F\u2003am\tSee\u00A0";
+    EXPECT_EQ(encodedQuery(pasted, false), "finden Haus  am See");
+    EXPECT_EQ(typedBytes(pasted), "finden Haus  am See");
     EXPECT_EQ(encodedQuery("„altes“ Haus", true), "\"altes Haus\"");
     EXPECT_EQ(encodedQuery("\"", true), "");
     EXPECT_EQ(phraseQuery("\"altes\" Haus"), "\"altes Haus\"");

@@ -24,6 +24,23 @@ char32_t baseLetter(char32_t character) {
     return onlyMarks ? decomposed.front() : character;
 }
 
+/// The character as the user would have typed it: a no-break or other wide blank as a plain one,
+/// and one that no book holds as what it stands for, such as a ligature of a PDF as its letters.
+QString asTyped(char32_t character) {
+    if (QChar::isSpace(character)) return QStringLiteral(" ");
+    const std::u32string spelling =
+        storableSpelling(character).value_or(std::u32string(1, character));
+    return QString::fromStdU32String(spelling);
+}
+
+/// Text from elsewhere, such as a web page or a PDF, as if typed, without blanks at its ends.
+QString typedForm(const QString& text) {
+    QString typed;
+    for (const char32_t character : text.normalized(QString::NormalizationForm_C).toUcs4())
+        typed += asTyped(character);
+    return typed.trimmed();
+}
+
 constexpr std::string_view kWordSeparators = " &+/!|#%()";
 
 bool isPlainWord(std::string_view word) {
@@ -34,7 +51,7 @@ bool isPlainWord(std::string_view word) {
 
 std::string typedBytes(const QString& text) {
     QString typed;
-    for (const QChar character : text.normalized(QString::NormalizationForm_C).trimmed()) {
+    for (const QChar character : typedForm(text)) {
         if (character.toLatin1() != 0) {
             typed += character;
         } else if (QStringView(u"„“”").contains(character)) {
@@ -48,8 +65,7 @@ std::string typedBytes(const QString& text) {
 
 std::string encodedQuery(const QString& text, bool asPhrase) {
     std::u32string query;
-    for (const char32_t character :
-         text.normalized(QString::NormalizationForm_C).trimmed().toUcs4()) {
+    for (const char32_t character : typedForm(text).toUcs4()) {
         if (isQuotationMark(character)) {
             if (!asPhrase) query += '"';
         } else if (isStorableCharacter(character)) {

@@ -5,13 +5,15 @@
 
 class QString;
 
-/// What the user has typed, in Latin-1. Letters beyond that lose their marks, typographic quotation
-/// marks become plain ones, and anything else is left out.
+/// What the user has typed or pasted, in Latin-1. Every kind of blank is a plain one, a ligature or
+/// a full-width letter is spelt as the letters it stands for, letters beyond Latin-1 lose their
+/// marks, typographic quotation marks become plain ones, and anything else is left out.
 std::string typedBytes(const QString& text);
 
-/// What the user has typed, as a query in the books' encoding. A character that has no code there
-/// loses its marks, or else is left out, so that it never stands for others. Quotation marks
-/// become plain ones; a phrase has none of its own.
+/// What the user has typed or pasted, as a query in the books' encoding. Every kind of blank is a
+/// plain one. A character that has no code there is spelt as the characters it stands for, such as
+/// a ligature's letters, or loses its marks, or else is left out, so that it never stands for
+/// others. Quotation marks become plain ones; a phrase has none of its own.
 std::string encodedQuery(const QString& text, bool asPhrase);
 
 /// The text as one phrase.
