@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QString>
+
 #include "base/util/latin1.h"
 #include "personal/editor/qtrich2utf.h"
 #include "personal/editor/richtextsyntax.h"
@@ -120,9 +122,9 @@ TEST(TextImport, ReadsUnicodeAndWindowsText) {
              {"T\xFCr\r\x84zu\x93 \x96 Schiller\x92s \x80\x81", "Tür\n„zu“ – Schiller’s €\u0081"},
          }) {
         support::writeFile(path, bytes);
-        EXPECT_EQ(UtfEditLogic::readText(path), QString(text)) << bytes;
+        EXPECT_EQ(UtfEditLogic::loadText(path), text) << bytes;
     }
-    EXPECT_EQ(UtfEditLogic::readText(support::sandboxPath()), std::nullopt);
+    EXPECT_EQ(UtfEditLogic::loadText(support::sandboxPath()), std::nullopt);
 }
 
 }  // namespace

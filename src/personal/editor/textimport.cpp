@@ -50,10 +50,10 @@ std::string separatorOf(std::size_t lineFeeds, std::string_view lineBefore) {
 
 }  // namespace
 
-std::optional<QString> UtfEditLogic::readText(TextRef path) {
+std::optional<std::string> UtfEditLogic::loadText(TextRef path) {
     const auto bytes = readWholeFile(std::string(path), kLargeFileLimit);
     if (!bytes) return std::nullopt;
-    return withLineFeeds(decoded(QByteArray::fromStdString(*bytes)));
+    return withLineFeeds(decoded(QByteArray::fromStdString(*bytes))).toStdString();
 }
 
 bool UtfEditLogic::isHTML(TextRef text) {

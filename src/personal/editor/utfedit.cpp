@@ -175,10 +175,11 @@ void UtfEdit::slotImport() {
     if (path.isEmpty()) return;
     rememberDialogFolder(path);
 
-    const std::optional<QString> text = readText(toPath(path));
-    if (!text) return errorMessage("Die Datei konnte nicht gelesen werden."_l1);
-    if (!agreesToSubstitutes(*text, this)) return;
-    const std::string stored = storableText(*text).toStdString();
+    const auto loaded = loadText(toPath(path));
+    if (!loaded) return errorMessage("Die Datei konnte nicht gelesen werden."_l1);
+    const QString text = QString::fromStdString(*loaded);
+    if (!agreesToSubstitutes(text, this)) return;
+    const std::string stored = storableText(text).toStdString();
     const std::string markup =
         QtRichEditText_to_UTF(richTextOfHtml(QString::fromStdString(convertToHTML(stored))));
     setRichText(*texteditWidget_->document(), UTFtoQtRichEditText(markup), Blanks::Collapse);

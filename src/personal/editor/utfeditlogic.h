@@ -3,8 +3,6 @@
 #include <optional>
 #include <string>
 
-#include <QString>
-
 #include "base/strings/textref.h"
 #include "objects/core/objectptr.h"
 
@@ -36,9 +34,10 @@ public:
 
     // ---- Importing a text (textimport.cpp)
 
-    /// The file's text, from Unicode or Windows-1252, with line feeds between the lines. Empty when
-    /// the file cannot be read.
-    static std::optional<QString> readText(TextRef path);
+    /// The file's text in UTF-8, read as Unicode or else as Windows-1252, with line feeds between
+    /// the lines. Every character is as in the file: the caller decides what cannot be stored.
+    /// Empty when the file cannot be read.
+    static std::optional<std::string> loadText(TextRef path);
     static bool isHTML(TextRef text);
     static bool isANSIText(TextRef) { return true; }
     static std::string convertToHTML(TextRef text);
