@@ -222,9 +222,10 @@ TEST_F(EntryEditor, AsksBeforeAnImportedCharacterIsLost) {
     const QString question =
         "Diese Zeichen können nicht gespeichert werden und werden zu Fragezeichen:\n\u4E00\n\n"
         "Möchten Sie trotzdem fortfahren?";
+    editor.type("Mein Text");
     support::chooseNextFile(path, [&] { answerNext(question, "Nein"); });
     press(editor, "Importieren");
-    EXPECT_EQ(editor.body.toPlainText(), "");
+    EXPECT_EQ(editor.body.toPlainText(), "Mein Text");
 
     support::chooseNextFile(path, [&] { answerNext(question, "Ja"); });
     press(editor, "Importieren");

@@ -104,7 +104,7 @@ TEST(TextImport, TurnsPlainTextIntoHtml) {
 TEST(StorableText, SpellsTextFromAPdfAsTheBooksCanStoreIt) {
     // A byte order mark goes, ligatures and full-width letters become plain letters, and only what
     // stands for nothing the books have becomes a question mark, and is named before.
-    const QString pasted = "\uFEFFein \uFB02acher \uFB01sch\t\uFF34eich\uFF1F \u4E00\uFFFD";
+    const QString pasted = "ein \uFB02ach\uFEFFer \uFB01sch\t\uFF34eich\uFF1F \u4E00\uFFFD";
     EXPECT_EQ(storableText(pasted), "ein flacher fisch Teich? ??");
     EXPECT_EQ(unstorableCharacters(pasted), "\u4E00\uFFFD");
     EXPECT_EQ(charactersBeyondLatin1(pasted + "\u03C0"), "\u4E00\uFFFD\u03C0");
