@@ -13,8 +13,10 @@
 #include "config/network/identificationserver.h"
 #include "config/options/kelvooptions.h"
 #include "config/settings/profile.h"
+#include "config/system/webutils.h"
 #include "support/configuration.h"
 #include "support/guitest.h"
+#include "viewer/sound/soundplayer.h"
 
 namespace {
 
@@ -73,6 +75,31 @@ TEST_F(Dialogs, SettingsChangeOnlyWhenConfirmed) {
         EXPECT_EQ(stored.GetTextSize(), confirmed ? 24 : 18);
         EXPECT_EQ(stored.GetFontName(), font);
         EXPECT_EQ(getProfileString("soundplayer", "application"), confirmed ? "aplay" : "");
+    }
+}
+
+TEST_F(Dialogs, AProgramLeftEmptyIsTheDefaultAndNotStoredAsOwn) {
+    CKelvoOptions& options = *globalKelvoOptions();
+    const struct {
+        int page;
+        const char* section;
+        std::string shown;
+    } cases[] = {
+        {ConfigurationDialog::kBrowserPage, "browser", defaultBrowser()},
+        {ConfigurationDialog::kSoundPage, "soundplayer", QTSoundPlayer::defaultPlayer()},
+    };
+    for (const auto& [page, section, shown] : cases) {
+        for (const char* own : {"", "/opt/Mein Programm/spielt ä"}) {
+            writeProfileString(section, "application", own);
+            ConfigurationDialog dialog(options, page);
+            dialog.show();
+            auto* program =
+                dialog.findChild<QTabWidget*>()->currentWidget()->findChild<QLineEdit*>();
+            EXPECT_EQ(program->text().toStdString(), own) << section;
+            EXPECT_EQ(program->placeholderText().toStdString(), shown) << section;
+            support::press(dialog, "OK");
+            EXPECT_EQ(getProfileString(section, "application"), own) << section;
+        }
     }
 }
 

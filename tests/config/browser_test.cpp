@@ -76,6 +76,11 @@ TEST_F(Browser, IsTheDesktopsOpenerWhileNoneIsSet) {
     EXPECT_EQ(defaultBrowser(), "xdg-open");
     ASSERT_TRUE(browseURL("http://x/"));
     EXPECT_EQ(starts(), "[xdg-open][http://x/]");
+
+    // An entry left empty in the settings names none.
+    writeProfileString("browser", "application", "");
+    ASSERT_TRUE(browseURL("http://y/"));
+    EXPECT_EQ(starts(), "[xdg-open][http://x/][xdg-open][http://y/]");
 }
 
 TEST_F(Browser, IsStartedPlainlyAfterAFailedRemoteRequest) {

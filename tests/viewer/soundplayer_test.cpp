@@ -123,7 +123,18 @@ TEST_F(Sound, ThePlayerIsTheFirstUsualOneThatIsInstalled) {
         chmod(support::sandboxPath(std::string("bin/") + name).c_str(), S_IRWXU);
         EXPECT_EQ(QTSoundPlayer::defaultPlayer(), name);
     }
+
+    // So it is where the settings name none of the user's own.
+    support::writeFile(data + "ton.wav", "as it is");
+    std::filesystem::copy_file(support::sandboxPath("player"), support::sandboxPath("bin/pw-play"),
+                               std::filesystem::copy_options::overwrite_existing);
+    writeProfileString("soundplayer", "application", "");
+    setenv("PATH", (support::sandboxPath("bin") + ':' + searchPath).c_str(), 1);
+    QString told;
+    support::onNextDialog([&](QDialog& box) { told = dynamic_cast<QMessageBox&>(box).text(); });
+    EXPECT_TRUE(play("ton.wav")) << told.toStdString();
     setenv("PATH", searchPath.c_str(), 1);
+    EXPECT_EQ(support::readFile(heard), "as it is");
 }
 
 }  // namespace

@@ -89,9 +89,12 @@ void OptionPage::apply() const {
 }
 
 // These texts go to other programs byte for byte, so they are kept as the file system spells them.
+// The default is only shown: stored, it would stay the choice after the program it names has gone
+// or a better one has come.
 QLineEdit* OptionPage::boundText(std::string_view section, std::string_view key,
                                  std::string_view defaultValue) {
-    auto* edit = new QLineEdit(fromPath(getProfilePath(section, key, defaultValue)));
+    auto* edit = new QLineEdit(fromPath(getProfilePath(section, key, {})));
+    edit->setPlaceholderText(fromPath(defaultValue));
     stores_.push_back([edit, section = std::string(section), key = std::string(key)] {
         writeProfileString(section, key, toPath(edit->text().trimmed()));
     });

@@ -26,7 +26,8 @@ public:
     QSpinBox* addNumber(const QString& label, int value, int least, int most,
                         std::function<void(int)> store);
 
-    /// A text of the settings store. A program's name comes with a button to look for it.
+    /// A text of the settings store. Left empty, it is the default, which the field shows greyed.
+    /// A program's name comes with a button to look for it.
     QLineEdit* addText(const QString& label, std::string_view section, std::string_view key,
                        std::string_view defaultValue = {});
     QLineEdit* addProgram(const QString& label, std::string_view section, std::string_view key,

@@ -22,8 +22,9 @@ constexpr const char* kNotStartedQuestion =
     "Wollen Sie die Konfiguration für den Web-Browser jetzt ändern?"_l1;
 
 std::optional<std::string> findBrowser() {
-    if (auto path = findProgram(getProfilePath(kSection, "application", defaultBrowser())))
-        return path;
+    // An empty entry of the settings dialog is no browser of the user's own.
+    const std::string configured = getProfilePath(kSection, "application", {});
+    if (auto path = findProgram(configured.empty() ? defaultBrowser() : configured)) return path;
     for (const char* name : kWellKnownBrowsers) {
         if (auto path = findProgram(name)) return path;
     }

@@ -39,8 +39,9 @@ void reportFailure(std::string_view text, const std::string& player) {
 /// A player that fails at once is reported. One that is still playing when the time is up is
 /// ended, and counts as having played.
 bool runPlayer(const QString& soundPath) {
-    const std::string program =
-        getProfilePath("soundplayer", "application", QTSoundPlayer::defaultPlayer());
+    // An empty entry of the settings dialog is no program of the user's own.
+    std::string program = getProfilePath("soundplayer", "application", {});
+    if (program.empty()) program = QTSoundPlayer::defaultPlayer();
     QProcess player;
     player.start(fromPath(program), {soundPath});
     if (!player.waitForStarted()) {
