@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -101,6 +102,33 @@ TEST_F(Dialogs, AProgramLeftEmptyIsTheDefaultAndNotStoredAsOwn) {
             EXPECT_EQ(getProfileString(section, "application"), own) << section;
         }
     }
+}
+
+TEST_F(Dialogs, ImportantPassagesStandOutOneWayOrAnother) {
+    CKelvoOptions& options = *globalKelvoOptions();
+    options.ReadOptions();
+    ConfigurationDialog dialog(options, ConfigurationDialog::kAppearancePage);
+    dialog.show();
+    QCheckBox* colored = nullptr;
+    QCheckBox* underlined = nullptr;
+    for (QCheckBox* box : dialog.findChildren<QCheckBox*>()) {
+        if (box->text().remove('&') == "Wichtige Stellen farbig") colored = box;
+        if (box->text().remove('&') == "Wichtige Stellen unterstrichen") underlined = box;
+    }
+    ASSERT_TRUE(colored && underlined);
+
+    colored->click();
+    EXPECT_TRUE(colored->isChecked());
+    underlined->click();
+    colored->click();
+    underlined->click();
+    support::screenshot(dialog, "settings-important");
+    EXPECT_EQ(std::pair(colored->isChecked(), underlined->isChecked()), std::pair(false, true));
+
+    support::press(dialog, "OK");
+    const COptionsMarker stored(CKelvoOptions::kDefaultSection);
+    EXPECT_FALSE(stored.GetImportantPartColored());
+    EXPECT_TRUE(stored.GetImportantPartUnderlined());
 }
 
 TEST_F(Dialogs, EveryHelpTopicHasAPageOfItsOwn) {

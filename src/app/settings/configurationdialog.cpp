@@ -50,6 +50,18 @@ void addPictureScale(OptionPage& page, COptionsPictures& pictures) {
                 [scales, &pictures] { pictures.pictureScale = scales->currentData().toDouble(); });
 }
 
+/// Important passages always stand out in some way: with both switches off they would be colored
+/// again at the next start. The one that is on alone cannot be turned off.
+void keepOneOn(QCheckBox* first, QCheckBox* second) {
+    const auto update = [first, second] {
+        first->setEnabled(!first->isChecked() || second->isChecked());
+        second->setEnabled(!second->isChecked() || first->isChecked());
+    };
+    for (QCheckBox* box : {first, second})
+        QObject::connect(box, &QCheckBox::toggled, box, update);
+    update();
+}
+
 }  // namespace
 
 ConfigurationDialog::ConfigurationDialog(CKelvoOptions& options, int page, QWidget* parent)
@@ -114,10 +126,13 @@ void ConfigurationDialog::fillAppearancePage(OptionPage& page) {
                    set(&COptionsMarker::SetLinksColored));
     page.addSwitch(tr("Verweise &unterstrichen"), marker.GetLinksUnderline(),
                    set(&COptionsMarker::SetLinksUnderline));
-    page.addSwitch(tr("&Wichtige Stellen farbig"), marker.GetImportantPartColored(),
-                   set(&COptionsMarker::SetImportantPartColored));
-    page.addSwitch(tr("W&ichtige Stellen unterstrichen"), marker.GetImportantPartUnderlined(),
-                   set(&COptionsMarker::SetImportantPartUnderlined));
+    QCheckBox* colored =
+        page.addSwitch(tr("&Wichtige Stellen farbig"), marker.GetImportantPartColored(),
+                       set(&COptionsMarker::SetImportantPartColored));
+    QCheckBox* underlined =
+        page.addSwitch(tr("W&ichtige Stellen unterstrichen"), marker.GetImportantPartUnderlined(),
+                       set(&COptionsMarker::SetImportantPartUnderlined));
+    keepOneOn(colored, underlined);
 
     page.addGroup(tr("Bilder"));
     addPictureScale(page, options_.picturesOptions);
