@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QPainter>
 #include <QScopedValueRollback>
 
@@ -195,6 +196,15 @@ TEST_F(Canvas, ScalesFonts) {
     }
     useGlobalTextSize = false;
     std::tie(globalOrigTextSize, globalCurrentTextSize) = sizes;
+}
+
+TEST_F(Canvas, TakesTheFontThatAnAliasOfTheSystemStandsFor) {
+    for (const char* name : {"Serif", "Monospace", "DejaVu Serif"}) {
+        writeProfileString("DrawStyle 0", "Font", std::string(name) + ", 14");
+        DisplaySetup::reloadStyles();
+        const QFont font = KVBStyle::getKVBStyle({}).getFont({});
+        EXPECT_EQ(QFontInfo(font).family(), QFontInfo(QFont(name)).family()) << name;
+    }
 }
 
 TEST_F(Canvas, LabelsKeepTheirHeightInsideAndOutsideOfLists) {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <QFontDatabase>
+#include <QFontInfo>
+
 #include "config/options/optionsmarker.h"
 #include "config/settings/profile.h"
 #include "viewer/util/qtext.h"
@@ -14,6 +17,15 @@ namespace {
 constexpr char kFallbackFamily[] = "DejaVu Sans";
 
 constexpr std::int64_t kMaxPixelSize = 2000;
+
+/// The font box offers the system's aliases too, such as "Serif" or "Monospace". Qt finds the font
+/// an alias stands for only when nothing follows it: in a list, the fallback would be taken.
+QString familyOf(const std::string& name) {
+    const QString family = fromLatin1(name);
+    if (QFontDatabase::hasFamily(family) || !QFontDatabase::families().contains(family))
+        return family;
+    return QFontInfo(QFont(family)).family();
+}
 
 }  // namespace
 
@@ -37,7 +49,10 @@ int KVBStyle::pixelSize(const GUIStyle& style) const {
 
 QFont KVBStyle::getFont(const GUIStyle& style) const {
     QFont font;
-    if (!fontName().empty()) font.setFamilies({fromLatin1(fontName()), kFallbackFamily});
+    if (!fontName().empty()) {
+        if (!family_) family_ = familyOf(fontName());
+        font.setFamilies({*family_, kFallbackFamily});
+    }
     font.setStyleHint(QFont::AnyStyle, QFont::PreferMatch);
     font.setPixelSize(pixelSize(style));
     font.setItalic(style.has(GUIStyle::kItalic));

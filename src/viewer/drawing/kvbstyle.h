@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <tuple>
 
 #include "view/styles/styletable.h"
@@ -35,6 +36,7 @@ private:
     TypefaceKey keyOf(const GUIStyle& style, Medium medium) const;
 
     std::map<TypefaceKey, Typeface> typefaces_;  ///< By size, flags and medium.
+    mutable std::optional<QString> family_;      ///< That of the font name, once asked for.
 };
 
 /// The style table over the user's settings. `DisplaySetup` holds the program's one.
