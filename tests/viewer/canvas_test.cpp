@@ -1,3 +1,5 @@
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 
 #include <QFontDatabase>
@@ -204,6 +206,26 @@ TEST_F(Canvas, TakesTheFontThatAnAliasOfTheSystemStandsFor) {
         DisplaySetup::reloadStyles();
         const QFont font = KVBStyle::getKVBStyle({}).getFont({});
         EXPECT_EQ(QFontInfo(font).family(), QFontInfo(QFont(name)).family()) << name;
+    }
+}
+
+TEST_F(Canvas, TakesTheFontThatTheUserPrefersForAnAlias) {
+    // As a user's own font configuration says it. The family has neither bold nor italic faces,
+    // so the font system makes them up.
+    constexpr char kPreference[] = R"(<?xml version="1.0"?>
+<fontconfig><match><test name="family"><string>monospace</string></test>
+<edit name="family" mode="prepend_first" binding="strong"><string>Blocky</string></edit>
+</match></fontconfig>)";
+    ASSERT_TRUE(FcConfigParseAndLoadFromMemory(
+        FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(kPreference), FcTrue));
+    const ApplicationFonts blocky({bitmapFont(14)});
+    ASSERT_TRUE(blocky.loaded());
+    writeProfileString("DrawStyle 0", "Font", "Monospace, 14");
+    DisplaySetup::reloadStyles();
+    for (const int flags : {0, GUIStyle::kBold | GUIStyle::kItalic}) {
+        const GUIStyle style{.displayFlags = static_cast<std::uint8_t>(flags)};
+        EXPECT_EQ(QFontInfo(KVBStyle::getKVBStyle(style).getFont(style)).family(), "Blocky")
+            << flags;
     }
 }
 
