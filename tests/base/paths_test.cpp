@@ -20,6 +20,7 @@
 #include "base/files/pathutils.h"
 #include "base/messages/appstrings.h"
 #include "base/messages/messageids.h"
+#include "base/messages/pathtexts.h"
 #include "config/settings/profile.h"
 #include "support/configuration.h"
 #include "support/recordedprompts.h"
@@ -417,7 +418,7 @@ TEST(FreeSpace, AsksUntilTheUserGivesUp) {
     EXPECT_TRUE(checkIfEnoughFreeSpace(sandboxPath("missing"), sandboxPath(), kQuestion));
     EXPECT_FALSE(checkIfEnoughFreeSpace(0, sandboxPath("missing"), msg::kNone));
     EXPECT_FALSE(checkIfEnoughFreeSpace(UINT64_MAX, sandboxPath(), kQuestion));
-    EXPECT_EQ(user.texts(), std::vector(2, loadString(kQuestion)));
+    EXPECT_EQ(user.shownTexts(), std::vector(2, utf8FromLatin1(loadString(kQuestion))));
 }
 
 }  // namespace

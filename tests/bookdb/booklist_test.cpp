@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include "base/util/latin1.h"
 #include "config/network/identificationserver.h"
 #include "config/settings/profile.h"
 #include "installation.h"
@@ -111,10 +110,10 @@ TEST_F(BookList, SkipsBrokenDescriptionsWithTheirMessages) {
                          share("net", "41 lost.ld\n")));
 
     EXPECT_THAT(loadedIds(), ElementsAre(7, 33, 40));
-    EXPECT_THAT(prompts.texts(),
-                ElementsAre("Das Buch " + dataPath("gone.ld") + " konnte nicht geöffnet werden."_l1,
+    EXPECT_THAT(prompts.shownTexts(),
+                ElementsAre("Das Buch " + dataPath("gone.ld") + " konnte nicht geöffnet werden.",
                             "Das Buch lost.ld in " + support::sandboxPath("net/data/") +
-                                " konnte nicht geöffnet werden."_l1));
+                                " konnte nicht geöffnet werden."));
     EXPECT_EQ(prompts.boxes[0].caption, "Fehlermeldung Tolvane");
 }
 

@@ -4,7 +4,6 @@
 #include <functional>
 
 #include "base/util/ascii.h"
-#include "base/util/latin1.h"
 #include "bookdb/registry/bookdamage.h"
 #include "searchtest.h"
 #include "storage/hierarchy/specialtitles.h"
@@ -78,7 +77,7 @@ TEST_F(DamagedBook, AnIntactLibrarySaysNothing) {
 }
 
 TEST_F(DamagedBook, SaysOnceWhichFileOfWhichBookIsDamaged) {
-    const std::string dictionary = "Kleines deutsches Wörterbuch"_l1;
+    const std::string dictionary = "Kleines deutsches Wörterbuch";
     const std::string placeholder = "Tolvane Eintrag";
     const Damage cases[] = {
         {"wb.hic", [](std::string& bytes) { bytes.clear(); }, dictionary + " (wb.hic)"},
@@ -117,7 +116,7 @@ TEST_F(DamagedBook, SaysOnceWhichFileOfWhichBookIsDamaged) {
                 EXPECT_EQ(shown(titles_[i]), shown(intactTitles[i]));
         }
         ASSERT_THAT(prompts_.boxes, SizeIs(1));
-        EXPECT_THAT(prompts_.boxes[0].text, HasSubstr(test.said));
+        EXPECT_THAT(prompts_.boxes[0].shown(), HasSubstr(test.said));
         EXPECT_EQ(prompts_.boxes[0].caption, "Fehlermeldung Tolvane");
     }
 }

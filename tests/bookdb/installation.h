@@ -14,6 +14,9 @@
 /// An empty data directory, and a database that has not read it yet. Books are written by hand.
 class Installation : public testing::Test {
 protected:
+    explicit Installation(const std::string& folder = support::sandboxPath("app"))
+        : root(support::useDataDirectory(folder)) {}
+
     std::string dataPath(const std::string& name) const { return root + "/data/" + name; }
     void write(const std::string& name, std::string_view bytes) const {
         support::writeFile(dataPath(name), bytes);
@@ -57,7 +60,7 @@ protected:
         return ids;
     }
 
-    const std::string root = support::useDataDirectory();
+    const std::string root;
     support::RecordedPrompts prompts;
     HighLevelDataBase database;
 };

@@ -3,6 +3,7 @@
 
 #include "base/files/fileutils.h"
 #include "base/messages/messageids.h"
+#include "base/messages/pathtexts.h"
 #include "base/messages/resstring.h"
 #include "bookdb/update/install/editionupdate.h"
 #include "bookdb/update/install/updatepaths.h"
@@ -171,7 +172,8 @@ TEST_F(BookUpdate, ABrokenOrHostileOneChangesNoInstalledFile) {
     for (const auto& [what, members, message] : cases) {
         prompts.boxes.clear();
         EXPECT_FALSE(install(package(members))) << what;
-        EXPECT_THAT(prompts.texts(), ElementsAre(StartsWith(ResString(message).getString())))
+        EXPECT_THAT(prompts.shownTexts(),
+                    ElementsAre(StartsWith(utf8FromLatin1(ResString(message).getString()))))
             << what;
 
         // A refused name leaves its container lying there.
@@ -289,7 +291,8 @@ TEST_F(EditionUpdate, MustBeLaterThanTheDefaultBooksUnlessToldOtherwise) {
     EXPECT_TRUE(protocol().isUpdatePresent());
 
     EXPECT_FALSE(install(regularFiles("two"), "2030-01-15"));
-    EXPECT_THAT(prompts.texts(), ElementsAre(EndsWith(ResString(msg::kUpdateOld).getString())));
+    EXPECT_THAT(prompts.shownTexts(),
+                ElementsAre(EndsWith(utf8FromLatin1(ResString(msg::kUpdateOld).getString()))));
     updates::dontCheckNextUpdateForNewerVersion();
     EXPECT_TRUE(install(regularFiles("two"), "2030-01-15"));
     EXPECT_FALSE(install(regularFiles("two"), "2030-01-15"));

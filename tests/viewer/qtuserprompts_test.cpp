@@ -70,6 +70,23 @@ TEST_F(QtPrompts, AnswerTheCodeOfTheButton) {
     }
 }
 
+TEST_F(QtPrompts, NameFilesWithAllTheirLettersNowAndLater) {
+    const std::string folder = "/home/ana/Bücher/Диск 📚";
+    const QString shown = QString::fromStdString("Die Datei " + folder + " fehlt für Müller.");
+    press("OK");
+    EXPECT_EQ(messageFactory()->messageBoxNamingFiles("Die Datei %s fehlt für Müller."_l1, "Fehler",
+                                                      kMessageError, folder.c_str()),
+              kAnswerOk);
+    EXPECT_EQ(seen.text, shown);
+
+    seen = {};
+    prompts.tellUtf8Later(shown.toStdString(), "Fehler", UserPrompts::Icon::Warning);
+    press("OK");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(seen.text, shown);
+    EXPECT_EQ(seen.icon, QMessageBox::Warning);
+}
+
 TEST_F(QtPrompts, OpenTheSettingsOnlyOnYesAndWhileTheWindowLives) {
     std::vector<int> pages;
     auto window = std::make_unique<QWidget>();

@@ -9,6 +9,7 @@
 #include "base/hooks/userprompts.h"
 #include "base/messages/appstrings.h"
 #include "base/messages/messageids.h"
+#include "base/messages/pathtexts.h"
 
 namespace {
 
@@ -19,9 +20,9 @@ double megabytes(std::uint64_t kiloBytes) {
 }
 
 bool userWantsToRetry(const std::string& question) {
-    const auto answer =
-        UserPrompts::current().showMessage(question, loadString(msg::kProgramName),
-                                           UserPrompts::Icon::None, UserPrompts::Buttons::YesNo);
+    const auto answer = UserPrompts::current().showUtf8Message(
+        question, loadString(msg::kProgramName), UserPrompts::Icon::None,
+        UserPrompts::Buttons::YesNo);
     return answer == UserPrompts::Answer::Yes;
 }
 
@@ -40,9 +41,9 @@ bool checkIfEnoughFreeSpace(std::uint64_t neededKiloBytes, const std::string& pa
         if (messageId == msg::kNone) return false;
 
         std::string question;
-        formatString(question, messageId, truncateAtFirstDelimiter(path).c_str(),
-                     megabytes(neededKiloBytes), megabytes(available));
-        if (!userWantsToRetry(question)) return false;
+        formatString(question, messageId, kPathMarks[0], megabytes(neededKiloBytes),
+                     megabytes(available));
+        if (!userWantsToRetry(withPaths(question, {truncateAtFirstDelimiter(path)}))) return false;
     }
 }
 

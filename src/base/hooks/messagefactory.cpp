@@ -2,12 +2,17 @@
 
 #include "base/hooks/utilsfactory.h"
 #include "base/messages/appstrings.h"
+#include "base/messages/pathtexts.h"
 #include "base/strings/stdstringutils.h"
 
 namespace {
 
 const char* orEmpty(const char* text) {
     return text ? text : "";
+}
+
+std::string defaultCaption() {
+    return loadString(static_cast<int>(utilsFactory()->defaultMsgCaptionId()));
 }
 
 }  // namespace
@@ -22,13 +27,28 @@ int MessageFactory::messageBox(const char* format, const char* caption, unsigned
 
 int MessageFactory::messageBox(const char* format, unsigned flags, const char* first,
                                const char* second, const char* third) {
-    const std::string caption = loadString(static_cast<int>(utilsFactory()->defaultMsgCaptionId()));
-    return messageBox(format, caption.c_str(), flags, first, second, third);
+    return messageBox(format, defaultCaption().c_str(), flags, first, second, third);
 }
 
 int MessageFactory::messageBox(unsigned id, unsigned flags, const char* first, const char* second,
                                const char* third) {
     return messageBox(loadString(static_cast<int>(id)).c_str(), flags, first, second, third);
+}
+
+int MessageFactory::messageBoxNamingFiles(const char* format, const char* caption, unsigned flags,
+                                          const char* first, const char* second) {
+    const std::string text = formatWithPaths(format, orEmpty(first), orEmpty(second));
+    return utf8MessageBoxImpl(text.c_str(), orEmpty(caption), flags);
+}
+
+int MessageFactory::messageBoxNamingFiles(unsigned id, unsigned flags, const char* first,
+                                          const char* second) {
+    return messageBoxNamingFiles(loadString(static_cast<int>(id)).c_str(), defaultCaption().c_str(),
+                                 flags, first, second);
+}
+
+int MessageFactory::utf8MessageBox(const std::string& text, unsigned flags) {
+    return utf8MessageBoxImpl(text.c_str(), defaultCaption().c_str(), flags);
 }
 
 int MessageFactory::InfoMessage(unsigned id) {

@@ -19,8 +19,9 @@ constexpr int kAnswerOk = 1;
 constexpr int kAnswerYes = 3;
 constexpr int kAnswerNo = 4;
 
-/// How the engine speaks to the user. Texts are Latin-1; ids name built-in message texts. Every
-/// operation that shows a box waits for it and answers the button that closed it.
+/// How the engine speaks to the user. Texts are Latin-1, but for those that name files or folders;
+/// ids name built-in message texts. Every operation that shows a box waits for it and answers the
+/// button that closed it.
 class MessageFactory {
 public:
     /// Diagnostics that the user is not shown, such as faults in an entry's markup.
@@ -28,6 +29,9 @@ public:
     virtual void logError(const char* /*format*/, ...) {}
 
     virtual int messageBoxImpl(const char* text, const char* caption, unsigned flags) = 0;
+
+    /// The same for a text in UTF-8. The caption is Latin-1.
+    virtual int utf8MessageBoxImpl(const char* text, const char* caption, unsigned flags) = 0;
 
     /// The arguments fill the "%s" of `format`. Without any, the text is shown as it stands.
     int messageBox(const char* format, const char* caption, unsigned flags,
@@ -39,6 +43,16 @@ public:
                    const char* second = nullptr, const char* third = nullptr);
     int messageBox(unsigned id, unsigned flags, const char* first = nullptr,
                    const char* second = nullptr, const char* third = nullptr);
+
+    /// For arguments that are names of files or folders: they fill the "%s" of the Latin-1 text
+    /// with all their letters.
+    int messageBoxNamingFiles(const char* format, const char* caption, unsigned flags,
+                              const char* first, const char* second = nullptr);
+    int messageBoxNamingFiles(unsigned id, unsigned flags, const char* first,
+                              const char* second = nullptr);
+
+    /// A text in UTF-8 under the default caption.
+    int utf8MessageBox(const std::string& text, unsigned flags);
 
     int InfoMessage(unsigned id);
     int InfoMessage(const char* text);

@@ -5,7 +5,8 @@
 #include "base/hooks/upcall.h"
 
 /// The modal boxes that the lower tiers need. The user interface implements it; until then
-/// nothing is shown and no question is answered with yes. Texts are Latin-1.
+/// nothing is shown and no question is answered with yes. Texts are Latin-1, but for those that
+/// name files or folders; captions are Latin-1, as none names one.
 ///
 /// Ordinary messages do not come here directly but through `messageFactory()`.
 class UserPrompts : public Upcall<UserPrompts> {
@@ -29,6 +30,9 @@ public:
     /// Shows a message once the event at hand is handled, for a caller that may be reached while a
     /// window paints.
     virtual void tellLater(const std::string& /*text*/, const std::string& /*caption*/, Icon) {}
+
+    /// The same for a text in UTF-8.
+    virtual void tellUtf8Later(const std::string& /*text*/, const std::string& /*caption*/, Icon) {}
 
     /// Asks, with "Ja" and "Nein", about a setting that does not work, and on "Ja" runs the
     /// settings dialog on its first page.

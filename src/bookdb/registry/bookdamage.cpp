@@ -5,22 +5,23 @@
 #include "base/hooks/userprompts.h"
 #include "base/messages/appstrings.h"
 #include "base/messages/messageids.h"
+#include "base/messages/pathtexts.h"
 #include "bookdb/registry/lexdescription.h"
 
 namespace {
 
 /// Names the book, and in brackets the file. A book whose description is damaged is not loaded,
-/// and the message for that names the description alone.
+/// and the message for that names the description alone. In UTF-8.
 std::string damageText(const LexiconSingleFileDescription* book, const std::string& path) {
-    std::string text;
-    if (!book || book->descriptionPath == path) {
-        formatString(text, static_cast<int>(databaseFactory()->getIDS_BOOK_BROKEN()), path.c_str());
-        return text;
-    }
+    if (!book || book->descriptionPath == path)
+        return formatWithPaths(
+            findMessageText(static_cast<int>(databaseFactory()->getIDS_BOOK_BROKEN())), path);
+
     const std::string& name = book->title.empty() ? book->shortName : book->title;
-    const std::string named = name + " (" + getFilenameFromPath(path) + ")";
+    const std::string named = name + " (" + kPathMarks[0] + ")";
+    std::string text;
     formatString(text, msg::kBookPartsDamaged, named.c_str());
-    return text;
+    return withPaths(text, {getFilenameFromPath(path)});
 }
 
 }  // namespace
@@ -31,5 +32,6 @@ void BookDamage::fileDamaged(const std::string& path) {
 
     const std::string caption =
         loadString(static_cast<int>(databaseFactory()->getIDS_ERR_CAPTION()));
-    UserPrompts::current().tellLater(damageText(book, path), caption, UserPrompts::Icon::Warning);
+    UserPrompts::current().tellUtf8Later(damageText(book, path), caption,
+                                         UserPrompts::Icon::Warning);
 }

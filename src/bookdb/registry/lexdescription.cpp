@@ -29,6 +29,20 @@ std::string asShortName(std::string_view name) {
     return ascii::uppered(ascii::trimmed(name));
 }
 
+std::string captionOf(unsigned captionId) {
+    if (databaseFactory()->supportQR7MXDatabaseFeatures()) return {};
+    return loadString(
+        static_cast<int>(captionId ? captionId : databaseFactory()->getIDS_MSG_CAPTION()));
+}
+
+/// Names a book's files with all their letters.
+void reportNamingFiles(unsigned messageId, const std::string& first, const std::string& second) {
+    messageFactory()->messageBoxNamingFiles(
+        loadString(static_cast<int>(messageId)).c_str(),
+        captionOf(databaseFactory()->getIDS_ERR_CAPTION()).c_str(), kLoadErrorBox, first.c_str(),
+        second.c_str());
+}
+
 }  // namespace
 
 C_LexDescription* C_LexDescription::current() {
@@ -146,10 +160,7 @@ const C_LexDescription::Book* C_LexDescription::bookOwningFile(std::string_view 
 
 bool C_LexDescription::MyDialogBox(unsigned messageId, unsigned flags, const char* first,
                                    unsigned captionId, const char* second) {
-    if (captionId == 0) captionId = databaseFactory()->getIDS_MSG_CAPTION();
-    const std::string caption = databaseFactory()->supportQR7MXDatabaseFeatures()
-                                    ? ""
-                                    : loadString(static_cast<int>(captionId));
+    const std::string caption = captionOf(captionId);
     const std::string text = loadString(static_cast<int>(messageId));
 
     const int answer = messageFactory()->messageBox(text.c_str(), caption.c_str(), flags, first,
@@ -159,13 +170,10 @@ bool C_LexDescription::MyDialogBox(unsigned messageId, unsigned flags, const cha
 
 void C_LexDescription::reportUnreadable(const std::string& path) {
     const DatabaseFactory& edition = *databaseFactory();
-    MyDialogBox(edition.getID_LDBERR_NOCONNECT(), kLoadErrorBox, path.c_str(),
-                edition.getIDS_ERR_CAPTION());
+    reportNamingFiles(edition.getID_LDBERR_NOCONNECT(), path, {});
     if (edition.supportQR7MXDatabaseFeatures()) std::exit(EXIT_FAILURE);
 }
 
 void C_LexDescription::reportUnreadable(const std::string& name, const std::string& networkFolder) {
-    const DatabaseFactory& edition = *databaseFactory();
-    MyDialogBox(edition.getID_LDBERR_NOCONNECT2(), kLoadErrorBox, name.c_str(),
-                edition.getIDS_ERR_CAPTION(), networkFolder.c_str());
+    reportNamingFiles(databaseFactory()->getID_LDBERR_NOCONNECT2(), name, networkFolder);
 }

@@ -81,3 +81,8 @@ int TolvaneFactory::messageBoxImpl(const char* text, const char* caption, unsign
     return codeOf(
         UserPrompts::current().showMessage(text, caption, iconOf(flags), buttonsOf(flags)));
 }
+
+int TolvaneFactory::utf8MessageBoxImpl(const char* text, const char* caption, unsigned flags) {
+    return codeOf(
+        UserPrompts::current().showUtf8Message(text, caption, iconOf(flags), buttonsOf(flags)));
+}

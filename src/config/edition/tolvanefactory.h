@@ -65,6 +65,7 @@ public:
     void convertImageToRTF(std::string& out, const char* fileName) override;
     void convertImageToHTML(std::string& out, const char* directory, const char* fileName) override;
     int messageBoxImpl(const char* text, const char* caption, unsigned flags) override;
+    int utf8MessageBoxImpl(const char* text, const char* caption, unsigned flags) override;
 
     // Media: only what stands in an entry, and no multimedia CDs.
     bool supportOnlyInlineSounds() const override { return true; }

@@ -4,10 +4,13 @@
 
 #include <sys/stat.h>
 
+#include <QString>
+
 #include "base/files/fileutils.h"
 #include "base/hooks/messagefactory.h"
 #include "base/messages/appstrings.h"
 #include "base/messages/messageids.h"
+#include "base/messages/pathtexts.h"
 #include "bookdb/update/install/stagedfiles.h"
 #include "config/settings/uisettings.h"
 #include "install/dialogs/installbooksdialog.h"
@@ -16,7 +19,6 @@
 #include "install/installhost.h"
 #include "install/installmessages.h"
 #include "install/installmode.h"
-#include "viewer/util/qtext.h"
 
 namespace {
 
@@ -110,23 +112,9 @@ InstallBooks::Direction InstallBooks::showFinishMessageStep(Direction) {
 
 bool InstallBooks::message(int messageId, UIMessageBox::ButtonOptions buttons, TextRef path,
                            TextRef secondPath) {
-    // The paths go in after the message is formatted, so that none of their characters is lost to
-    // Latin-1. No message holds these two bytes.
-    constexpr char kPath = '\x01';
-    constexpr char kSecondPath = '\x02';
     std::string text;
-    formatString(text, messageId, std::string(1, kPath).c_str(),
-                 std::string(1, kSecondPath).c_str());
-    QString shown;
-    for (const QChar character : fromLatin1(text)) {
-        if (character == kPath) {
-            shown += fromPath(path);
-        } else if (character == kSecondPath) {
-            shown += fromPath(secondPath);
-        } else {
-            shown += character;
-        }
-    }
+    formatString(text, messageId, kPathMarks[0], kPathMarks[1]);
+    const QString shown = QString::fromStdString(withPaths(text, {path, secondPath}));
     const UIMessageBox::Result answer = UIMessageBox::showText(shown, buttons, UIMessageBox::Error);
     return answer != UIMessageBox::ResultNo && answer != UIMessageBox::ResultCancel;
 }

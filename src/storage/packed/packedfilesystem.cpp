@@ -86,7 +86,7 @@ bool extract(const FileDescriptor& archive, const Member& member, const std::str
 
 bool failWith(unsigned messageId, const std::string& archiveName) {
     if (!databaseFactory()->supportQR7MXDatabaseFeatures())
-        messageFactory()->messageBox(messageId, kMessageError, archiveName.c_str());
+        messageFactory()->messageBoxNamingFiles(messageId, kMessageError, archiveName.c_str());
     return false;
 }
 

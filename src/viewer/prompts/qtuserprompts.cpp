@@ -54,9 +54,13 @@ UserPrompts::Answer QtUserPrompts::showUtf8Message(const std::string& text,
 }
 
 void QtUserPrompts::tellLater(const std::string& text, const std::string& caption, Icon icon) {
+    tellUtf8Later(fromLatin1(text).toStdString(), caption, icon);
+}
+
+void QtUserPrompts::tellUtf8Later(const std::string& text, const std::string& caption, Icon icon) {
     if (!canShowWidgets()) return;
     QTimer::singleShot(0, QCoreApplication::instance(), [this, text, caption, icon] {
-        showMessage(text, caption, icon, Buttons::Ok);
+        showUtf8Message(text, caption, icon, Buttons::Ok);
     });
 }
 

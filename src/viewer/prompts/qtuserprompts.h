@@ -20,6 +20,7 @@ public:
     Answer showUtf8Message(const std::string& text, const std::string& caption, Icon icon,
                            Buttons buttons) override;
     void tellLater(const std::string& text, const std::string& caption, Icon icon) override;
+    void tellUtf8Later(const std::string& text, const std::string& caption, Icon icon) override;
     void offerSettingsDialog(const std::string& question, const std::string& caption) override;
 
 private:

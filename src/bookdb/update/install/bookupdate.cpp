@@ -6,6 +6,7 @@
 #include "base/files/safenames.h"
 #include "base/hooks/databasefactory.h"
 #include "base/hooks/messagefactory.h"
+#include "base/messages/pathtexts.h"
 #include "base/messages/resstring.h"
 #include "base/strings/stdstringutils.h"
 #include "bookdb/highleveldatabase.h"
@@ -44,8 +45,7 @@ bool installFromContainer(const std::string& containerName, const std::string& b
     std::string detail;
     C_FileSystem container;
     if (!container.Mount(dataFile, updatesPath(containerName, "fsi"), true)) {
-        formatString(detail, ResString(edition.getIDS_UPDATE_FAILED1()).getString(),
-                     dataFile.c_str());
+        detail = formatWithPaths(ResString(edition.getIDS_UPDATE_FAILED1()).getString(), dataFile);
     } else if (installMembers(container, book)) {
         return true;
     }
@@ -90,8 +90,8 @@ void showUpdateError(unsigned messageId, const std::string& detail) {
     if (detail.empty()) {
         messageFactory()->messageBox(messageId, kMessageError);
     } else {
-        messageFactory()->messageBox("%s\n%s", kMessageError, ResString(messageId).getString(),
-                                     detail.c_str());
+        messageFactory()->utf8MessageBox(
+            utf8FromLatin1(ResString(messageId).getString()) + '\n' + detail, kMessageError);
     }
 }
 

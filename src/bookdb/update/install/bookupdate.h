@@ -24,7 +24,7 @@ bool isUpdateOlder(TextRef date, TextRef bookName);
 /// update takes effect when the books are loaded again.
 bool installUpdate(TextRef bookName);
 
-/// An error box with a message, and a detail on a line of its own unless that is empty.
+/// An error box with a message, and a detail in UTF-8 on a line of its own unless that is empty.
 void showUpdateError(unsigned messageId, const std::string& detail);
 
 }  // namespace updates

@@ -9,8 +9,8 @@
 #include "base/files/fullfilename.h"
 #include "base/files/safenames.h"
 #include "base/hooks/databasefactory.h"
+#include "base/messages/pathtexts.h"
 #include "base/messages/resstring.h"
-#include "base/strings/printf.h"
 #include "base/util/ascii.h"
 #include "base/util/latin1.h"
 #include "bookdb/highleveldatabase.h"
@@ -138,7 +138,7 @@ bool installMembers(C_FileSystem& container) {
 
 bool installFromContainer(TextRef info, TextRef sourceFolder, std::string& error) {
     if (!std::exchange(skipNextDateCheck, false) && !isLaterThanInstalled(info)) {
-        error = ResString(databaseFactory()->getIDS_UPDATE_OLD()).getString();
+        error = utf8FromLatin1(ResString(databaseFactory()->getIDS_UPDATE_OLD()).getString());
         return false;
     }
 
@@ -148,7 +148,7 @@ bool installFromContainer(TextRef info, TextRef sourceFolder, std::string& error
     };
     C_FileSystem container;
     if (!container.Mount(path("bof"), path("fsi"), true)) {
-        error = formatted(kWrongContainer, path("bof").c_str());
+        error = formatWithPaths(kWrongContainer, path("bof"));
         return false;
     }
     return installMembers(container);
