@@ -75,11 +75,6 @@ void mendPlaceholderColour() {
     if (mended) QApplication::setPalette(palette);
 }
 
-/// A path from the settings whose bytes are no UTF-8 was read as Latin-1, as typed.
-QString shownPath(const std::string& path) {
-    return QUtf8StringView(path).isValidUtf8() ? fromPath(path) : fromLatin1(path);
-}
-
 /// Names files and folders in full, whatever their letters, where a message text has only Latin-1.
 void tellAtStart(const QString& text) {
     UserPrompts::current().showUtf8Message(text.toStdString(), "Tolvane", UserPrompts::Icon::Error,
@@ -94,7 +89,7 @@ void reportUnusableDataDirectory() {
     const QString remedy = QObject::tr(
         "Wo Ihre Bücher liegen, bestimmt die Einstellung \"host\" im Abschnitt [database] der "
         "Datei %1.");
-    tellAtStart(problem.arg(shownPath(folder)) + "\n\n" + remedy.arg(settings()->fileName()));
+    tellAtStart(problem.arg(shownPathText(folder)) + "\n\n" + remedy.arg(settings()->fileName()));
 }
 
 /// Two copies that write the same notes at once would mix up their files.
@@ -102,7 +97,7 @@ void reportRunningCopy() {
     const QString problem = QObject::tr("Tolvane läuft schon mit Ihren persönlichen Daten in %1.");
     const QString remedy = QObject::tr(
         "Arbeiten Sie dort weiter, oder beenden Sie es, bevor Sie Tolvane noch einmal starten.");
-    tellAtStart(problem.arg(fromPath(getWritePath())) + "\n\n" + remedy);
+    tellAtStart(problem.arg(shownPathText(getWritePath())) + "\n\n" + remedy);
 }
 
 /// Comes before any book is loaded: who has been taken for a client once stays one. The

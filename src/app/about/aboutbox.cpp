@@ -19,6 +19,6 @@ void showAboutBox(QWidget* parent) {
                             "und mit eigenen Notizen versehen.</p><p>Datenverzeichnis:<br>%3</p>")
                     .arg(version / 100)
                     .arg(version % 100, 2, 10, QChar('0'))
-                    .arg(fromPath(getDatabasePath()).toHtmlEscaped()));
+                    .arg(shownPathText(getDatabasePath()).toHtmlEscaped()));
     box.exec();
 }

@@ -155,6 +155,6 @@ bool connectToNetworkFolder(QWidget* parent) {
     return dialog.run([folder] {
         std::string list = toPath(folder->text());
         if (connectToNetwork(toPath(folder->text()), &list)) return QString();
-        return messageText(msg::kNetworkLinkFailed).replace("%s", fromPath(list));
+        return messageText(msg::kNetworkLinkFailed).replace("%s", shownPathText(list));
     });
 }

@@ -70,8 +70,8 @@ bool InstallBooksDialog::copyForOneTick() {
         if (!installer_->continueInstall(&percentage, &textsChanged)) return false;
         if (textsChanged) {
             installText_->setText(fromLatin1(installer_->getStatusText()));
-            sourcePath_->setText(fromPath(installer_->getSourceFileName()));
-            targetPath_->setText(fromPath(installer_->getDestinationFileName()));
+            sourcePath_->setText(shownPathText(installer_->getSourceFileName()));
+            targetPath_->setText(shownPathText(installer_->getDestinationFileName()));
         }
     } while (!tick.hasExpired());
     installProgress_->setValue(percentage);

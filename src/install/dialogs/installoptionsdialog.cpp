@@ -77,8 +77,8 @@ int InstallOptionsDialog::execWithInit(InstallOptions* options) {
     options_ = options;
     options->setResultMode(DialogLogic::kDialogDecides);
     bookName_->setText(fromLatin1(options->bookInfos().getBookTitle()));
-    srcPath_->setText(fromPath(options->bookInfos().fullSourceFileName()));
-    targetPath_->setText(fromPath(getFullAppFileName("")));
+    srcPath_->setText(shownPathText(options->bookInfos().fullSourceFileName()));
+    targetPath_->setText(shownPathText(getFullAppFileName("")));
     setAndShowOptionalFilesButton(fullTextIndex_, InstallOptions::kFullTextIndex);
     setAndShowOptionalFilesButton(pictureFiles_, InstallOptions::kPictures);
     setAndShowOptionalFilesButton(soundFiles_, InstallOptions::kMedia);

@@ -32,7 +32,7 @@ constexpr std::string_view kWhereToChange =
     "\nIn den Einstellungen können Sie auf der Seite \"Ton\" ein anderes wählen."_l1;
 
 void reportFailure(std::string_view text, const std::string& player) {
-    UIMessageBox::showText(fromLatin1(text).arg(fromPath(player)) + fromLatin1(kWhereToChange),
+    UIMessageBox::showText(fromLatin1(text).arg(shownPathText(player)) + fromLatin1(kWhereToChange),
                            UIMessageBox::Ok, UIMessageBox::Warning);
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "base/messages/appstrings.h"
+#include "base/messages/pathtexts.h"
 #include "base/strings/textref.h"
 
 // Where our byte strings meet Qt's, which would take them for UTF-8.
@@ -20,6 +21,12 @@ inline std::string toLatin1(const QString& text) {
 
 inline QString fromPath(TextRef path) {
     return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
+}
+
+/// A path for the user to read, in a message or a label: as it is, and one whose bytes are no UTF-8
+/// read as Latin-1. To work with the file, use `fromPath`.
+inline QString shownPathText(TextRef path) {
+    return QString::fromStdString(shownPath(path));
 }
 
 inline std::string toPath(const QString& path) {
