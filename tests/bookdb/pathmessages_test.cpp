@@ -70,4 +70,16 @@ TEST_F(PathMessages, NameTheFileOrFolderWithAllItsLetters) {
     }
 }
 
+// The title is Latin-1 and no path: a percent sign or a byte that marks a path's place in a message
+// stays as it is.
+TEST_F(PathMessages, NameADamagedFilesBookByItsTitleAsItStands) {
+    const C_LexDescription::Book& book =
+        load(32, "WB", "BKleines W\xF6rterbuch %s \x01\x02\nDwb.txt 1 9");
+    ASSERT_EQ(book.dataFiles.size(), 1U);
+    BookDamage(database).fileDamaged(book.dataFiles[0].name);
+    EXPECT_THAT(prompts.shownTexts(),
+                ElementsAre("Teile des Buches Kleines Wörterbuch %s \x01\x02 (WB.TXT) konnten "
+                            "nicht geöffnet werden. Installieren Sie das Buch neu."));
+}
+
 }  // namespace

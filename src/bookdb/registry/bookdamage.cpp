@@ -6,6 +6,7 @@
 #include "base/messages/appstrings.h"
 #include "base/messages/messageids.h"
 #include "base/messages/pathtexts.h"
+#include "base/strings/stdstringutils.h"
 #include "bookdb/registry/lexdescription.h"
 
 namespace {
@@ -17,11 +18,16 @@ std::string damageText(const LexiconSingleFileDescription* book, const std::stri
         return formatWithPaths(
             findMessageText(static_cast<int>(databaseFactory()->getIDS_BOOK_BROKEN())), path);
 
+    // The title is no path, and may hold any byte: it goes in after the text is UTF-8, as the
+    // file's name does.
     const std::string& name = book->title.empty() ? book->shortName : book->title;
-    const std::string named = name + " (" + kPathMarks[0] + ")";
+    const std::string named =
+        utf8FromLatin1(name) + " (" + shownPath(getFilenameFromPath(path)) + ")";
     std::string text;
-    formatString(text, msg::kBookPartsDamaged, named.c_str());
-    return withPaths(text, {getFilenameFromPath(path)});
+    formatString(text, msg::kBookPartsDamaged, kPathMarks[0]);
+    text = utf8FromLatin1(text);
+    replace(text, kPathMarks[0], named);
+    return text;
 }
 
 }  // namespace
