@@ -90,11 +90,17 @@ TEST_F(Sound, APlayerThatFailsIsNamedWithTheSettingToChange) {
     const struct {
         std::string player;
         const char* failure;
+        std::string named;
     } cases[] = {
-        {support::sandboxPath("kein-spieler"), "konnte nicht gestartet werden"},
-        {"", "konnte den Ton nicht abspielen"},
+        {support::sandboxPath("kein-spieler"), "konnte nicht gestartet werden",
+         support::sandboxPath("kein-spieler")},
+        // A name whose bytes are no UTF-8 was typed in Latin-1.
+        {support::sandboxPath("kein-spieler-m\xFC"
+                              "de"),
+         "konnte nicht gestartet werden", support::sandboxPath("kein-spieler-müde")},
+        {"", "konnte den Ton nicht abspielen", support::sandboxPath("player")},
     };
-    for (const auto& [player, failure] : cases) {
+    for (const auto& [player, failure, named] : cases) {
         if (player.empty()) {
             usePlayer("exit 1");
         } else {
@@ -107,8 +113,7 @@ TEST_F(Sound, APlayerThatFailsIsNamedWithTheSettingToChange) {
         });
         EXPECT_FALSE(play("ton.wav"));
         EXPECT_TRUE(told.contains(failure)) << told.toStdString();
-        EXPECT_TRUE(
-            told.contains(QString::fromStdString(getProfileString("soundplayer", "application"))));
+        EXPECT_TRUE(told.contains('"' + QString::fromStdString(named) + '"')) << told.toStdString();
         EXPECT_TRUE(told.contains("Einstellungen") && told.contains("\"Ton\""))
             << told.toStdString();
     }
