@@ -19,9 +19,10 @@ constexpr char kFallbackFamily[] = "DejaVu Sans";
 constexpr std::int64_t kMaxPixelSize = 2000;
 
 /// The font box offers the system's aliases too, such as "Serif" or "Monospace". Qt finds the font
-/// an alias stands for only when nothing follows it: in a list, the fallback would be taken. Whether
-/// Qt counts an alias as a family of its own depends on what the system prefers for it, so every
-/// name of the box is looked up alone; a family's own name, with or without its foundry, stays.
+/// an alias stands for only when nothing follows it: in a list, the fallback would be taken.
+/// Whether Qt counts an alias as a family of its own depends on what the system prefers for it, so
+/// every name of the box is looked up alone; a family's own name, with or without its foundry,
+/// stays.
 QString familyOf(const std::string& name) {
     const QString family = fromLatin1(name);
     if (!QFontDatabase::families().contains(family)) return family;
