@@ -151,9 +151,11 @@ TEST(Settings, TheMachinesFileIsNotCopiedWhenTheUsersFileIsWrittenAnew) {
 
         EXPECT_TRUE(writeProfileInt("gui", "height", 640));
         deinitSettings();
-        support::writeFile(machineFile, "[database]\nhost=/moved\n[tolvane]\ngui\\depth=77\n");
+        // Qt reads a file again only when its size or time changed, and both writes can fall in
+        // one tick of the file system's clock: the two files must differ in size.
+        support::writeFile(machineFile, "[database]\nhost=/moved/away\n[tolvane]\ngui\\depth=77\n");
         initSettings("", "tolvane");
-        EXPECT_EQ(getDatabasePath(), "/moved");
+        EXPECT_EQ(getDatabasePath(), "/moved/away");
         EXPECT_EQ(getProfileInt("gui", "depth", 0), 77);
         EXPECT_EQ(getProfileInt("gui", "width", 0), *userFile ? 812 : 0);
         EXPECT_EQ(getProfileInt("gui", "height", 0), 640);
