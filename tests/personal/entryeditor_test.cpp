@@ -218,18 +218,22 @@ TEST_F(EntryEditor, ImportsTextAndHtmlOrElseKeepsItsText) {
 TEST_F(EntryEditor, AsksBeforeAnImportedCharacterIsLost) {
     ShownEditor editor(addUserBook(0));
     const std::string path = support::sandboxPath("import.txt");
-    support::writeFile(path, "\uFB01nden \u4E00");
     const QString question =
         "Diese Zeichen können nicht gespeichert werden und werden zu Fragezeichen:\n\u4E00\n\n"
         "Möchten Sie trotzdem fortfahren?";
     editor.type("Mein Text");
-    support::chooseNextFile(path, [&] { answerNext(question, "Nein"); });
-    press(editor, "Importieren");
-    EXPECT_EQ(editor.body.toPlainText(), "Mein Text");
+    // A page may give its characters by number.
+    for (const char* content : {"\uFB01nden \u4E00", "<p>&#64257;nden &#19968;</p>"}) {
+        support::writeFile(path, content);
+        const QString before = editor.body.toPlainText();
+        support::chooseNextFile(path, [&] { answerNext(question, "Nein"); });
+        press(editor, "Importieren");
+        EXPECT_EQ(editor.body.toPlainText(), before) << content;
 
-    support::chooseNextFile(path, [&] { answerNext(question, "Ja"); });
-    press(editor, "Importieren");
-    EXPECT_EQ(editor.body.toPlainText(), "finden ?");
+        support::chooseNextFile(path, [&] { answerNext(question, "Ja"); });
+        press(editor, "Importieren");
+        EXPECT_EQ(editor.body.toPlainText(), "finden ?") << content;
+    }
 }
 
 TEST_F(EntryEditor, AnAdministratorMustIdentifyFirst) {

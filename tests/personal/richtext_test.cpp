@@ -54,6 +54,8 @@ TEST(RichText, BecomesMarkup) {
         {"a<p>b<p><p>c</p>\n<p>d", "a\\\\\nb\\\\\n\\\\\nc\\\\\n\nd"},
         {"a &amp; b & c &foo;&#0;&#65;&#233;&auml;", "a & b  c ??A\xA0\xE9\xA0\xE4"},
         {"&#8222;&#945;&#16406;&#99999999999999;&#65abc;", support::bookText(u"„α") + "???"},
+        // As if pasted: a ligature and a full-width letter as plain ones, a byte order mark not.
+        {"&#64257;&#65279;x&#65313;&#55357;&#1114112;", "fixA??"},
         {"@\\{}~\xE9", "@@@\\@{@}@~\xA0\xE9"},
         {"&#64;&#92;&#123;&#125;&#126;", "@@@\\@{@}@~"},
         {'<' + std::string(300, 'b') + ">x<", "x"},

@@ -80,14 +80,43 @@ std::optional<std::size_t> findQtRichEditTag(std::string_view text, std::string_
     return std::nullopt;
 }
 
+namespace {
+
+constexpr char32_t kLastCharacter = 0x10FFFF;
+constexpr char32_t kFirstSurrogate = 0xD800;
+constexpr char32_t kLastSurrogate = 0xDFFF;
+
+/// The character of a decimal entity such as "#233"; empty for another name, and for a number that
+/// is no character.
+std::optional<char32_t> referencedCharacter(std::string_view name) {
+    if (!skip(name, '#')) return std::nullopt;
+    std::uint32_t code = 0;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), code);
+    const bool isNumber = error == std::errc() && end == name.data() + name.size();
+    const bool isSurrogate = code >= kFirstSurrogate && code <= kLastSurrogate;
+    if (!isNumber || code == 0 || code > kLastCharacter || isSurrogate) return std::nullopt;
+    return code;
+}
+
+}  // namespace
+
+std::u32string referencedCharacters(std::string_view text) {
+    std::u32string characters;
+    while (text.find('&') != text.npos) {
+        take(text, text.find('&'));
+        std::string_view name;
+        readQtRichEntity(text, name);
+        if (const auto character = referencedCharacter(name)) characters += *character;
+    }
+    return characters;
+}
+
 std::u32string entityText(std::string_view name) {
     if (name.empty()) return {};
-    if (skip(name, '#')) {
-        unsigned code = 0;
-        const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), code);
-        const bool isNumber = error == std::errc() && end == name.data() + name.size();
-        if (!isNumber || code == 0 || !isStorableCharacter(code)) return U"?";
-        return std::u32string(1, static_cast<char32_t>(code));
+    // A character beyond the books' encoding is spelt as if typed: a ligature as its letters.
+    if (name.starts_with('#')) {
+        const auto character = referencedCharacter(name);
+        return character ? storableSpelling(*character).value_or(U"?") : U"?";
     }
     for (const auto& entity : kEntities) {
         if (entity.name == name) return QString::fromLatin1(entity.text).toStdU32String();

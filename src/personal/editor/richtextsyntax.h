@@ -28,9 +28,12 @@ bool readQtRichEntity(std::string_view& text, std::string_view& name);
 /// The offset behind the next opening or closing tag of that name.
 std::optional<std::size_t> findQtRichEditTag(std::string_view text, std::string_view name);
 
-/// What an entity stands for; "?" for one that is not known, and for a character that the books'
-/// encoding lacks.
+/// What an entity stands for, a character in its storable spelling; "?" for one that is not known,
+/// and for a character that cannot be stored.
 std::u32string entityText(std::string_view name);
+
+/// The characters that the decimal entities of the text stand for, in order.
+std::u32string referencedCharacters(std::string_view text);
 
 /// Latin-1 text with '&', '<' and '>' as entities.
 std::string escapedRichText(std::string_view text);

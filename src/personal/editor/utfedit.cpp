@@ -178,10 +178,11 @@ void UtfEdit::slotImport() {
     const auto loaded = loadText(toPath(path));
     if (!loaded) return errorMessage("Die Datei konnte nicht gelesen werden."_l1);
     const QString text = QString::fromStdString(*loaded);
-    if (!agreesToSubstitutes(text, this)) return;
-    const std::string stored = storableText(text).toStdString();
-    const std::string markup =
-        QtRichEditText_to_UTF(richTextOfHtml(QString::fromStdString(convertToHTML(stored))));
+    const std::string html = convertToHTML(storableText(text).toStdString());
+    // A page may give its characters by number too.
+    const QString referenced = QString::fromStdU32String(referencedCharacters(html));
+    if (!agreesToSubstitutes(text + referenced, this)) return;
+    const std::string markup = QtRichEditText_to_UTF(richTextOfHtml(QString::fromStdString(html)));
     setRichText(*texteditWidget_->document(), UTFtoQtRichEditText(markup), Blanks::Collapse);
 }
 
