@@ -7,6 +7,7 @@
 #include <QApplication>
 
 #include "app/program.h"
+#include "base/files/openfilelimit.h"
 #include "viewer/prompts/qtuserprompts.h"
 
 namespace {
@@ -34,6 +35,9 @@ int main(int argc, char** argv) {
         std::perror("tolvane");
         return EXIT_FAILURE;
     }
+
+    // A large library holds more files open than the usual soft limit of a desktop session.
+    raiseOpenFileLimit();
 
     QApplication application(argc, argv);
     QApplication::setDesktopFileName("tolvane");

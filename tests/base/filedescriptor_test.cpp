@@ -4,15 +4,21 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "base/files/filelock.h"
+#include "base/files/openfilelimit.h"
 #include "base/files/safenames.h"
 #include "base/files/wholefile.h"
 #include "base/files/winsystem.h"
@@ -194,6 +200,36 @@ TEST(FileLock, IsNotKeptByAProgramThatTheHolderStarted) {
     EXPECT_FALSE(FileLock(path).isHeldElsewhere()) << "the started program holds the lock";
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
+}
+
+// In a child, since the limit holds for the whole process.
+TEST(OpenFileLimitDeathTest, RisesToTheHardLimitAndCountsTheOpenFiles) {
+    const auto check = [] {
+        rlimit limit{};
+        if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return "no limit to read";
+        const rlim_t hard = limit.rlim_max;
+        limit.rlim_cur = std::min<rlim_t>(hard, 64);
+        if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) return "the limit cannot be lowered";
+        if (openFileLimit() != static_cast<int>(limit.rlim_cur)) return "the lowered limit";
+        if (!raiseOpenFileLimit()) return "not raised";
+        if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur != hard)
+            return "raised short of the hard limit";
+
+        const int before = openFileCount();
+        const FileDescriptor first =
+            FileDescriptor::open(sandboxPath("a"), FileDescriptor::Mode::Truncate);
+        const FileDescriptor second =
+            FileDescriptor::open(sandboxPath("b"), FileDescriptor::Mode::Truncate);
+        if (!first || !second || openFileCount() != before + 2) return "the count";
+        return "";
+    };
+    EXPECT_EXIT(
+        {
+            const std::string failure = check();
+            std::fputs(failure.c_str(), stderr);
+            std::_Exit(failure.empty() ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "^$");
 }
 
 TEST(SafeNames, RefuseWhatLeavesTheFolder) {
