@@ -1,12 +1,21 @@
 #include "bookdb/registry/booklist.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "base/files/filedescriptor.h"
+#include "base/files/openfilelimit.h"
 #include "config/network/identificationserver.h"
 #include "config/settings/profile.h"
 #include "installation.h"
 #include "storage/files/datafilenames.h"
 #include "support/filesizelimit.h"
+#include "support/samplelibrary.h"
 #include "support/testfactory.h"
 
 using testing::ElementsAre;
@@ -185,6 +194,56 @@ TEST_F(BookListDeathTest, TheMultimediaEditionEndsWithAFailureWhenABookIsIncompl
 
     for (const char* list : {"30 gone.ld", "30 flat.ld"})
         EXPECT_EXIT(loadList(list), testing::ExitedWithCode(EXIT_FAILURE), "");
+}
+
+// Each book holds its hierarchy open; past the limit the window could open nothing more.
+TEST_F(BookListDeathTest, LeavesOutTheBooksThatTheOpenFileLimitCannotHold) {
+    constexpr int kBooks = 200;
+    std::vector<std::string> sources;
+    for (int id = 30; id < 30 + kBooks; ++id) {
+        const std::string number = std::to_string(id);
+        sources.push_back("name: B" + number + "\nid: " + number + "\ntitle: B\n\n== Eins\ntext\n");
+    }
+    support::useBooks(sources);
+    const std::string list = support::readFile(dataPath("all_ld.ml"));
+    ASSERT_TRUE(reload());
+    ASSERT_EQ(loadedIds().size(), kBooks + 1) << "the books and the personal database";
+    EXPECT_THAT(prompts.boxes, IsEmpty());
+
+    const auto check = [&]() -> std::string {
+        database.UnloadLexicons();
+        rlimit limit{};
+        ::getrlimit(RLIMIT_NOFILE, &limit);
+        // Room for a few books beyond what the window keeps.
+        limit.rlim_cur = openFileCount() + 150;
+        if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) return "the limit cannot be lowered";
+        if (!reload()) return "the list is not read";
+
+        const int loaded = static_cast<int>(loadedIds().size()) - 1;
+        if (loaded <= 0 || loaded >= kBooks) return std::to_string(loaded) + " books loaded";
+        std::vector<FileDescriptor> spare;
+        for (int i = 0; i < 100; ++i) {
+            spare.push_back(FileDescriptor::open(dataPath("all_ld.ml")));
+            if (!spare.back()) return "nothing left to open after " + std::to_string(i);
+        }
+        const std::vector<std::string> told = prompts.shownTexts();
+        const bool tellsWhy =
+            told.size() == 1 &&
+            told[0].find("nur " + std::to_string(limit.rlim_cur) + " geöffnete Dateien") !=
+                std::string::npos &&
+            told[0].find("Bücher: " + std::to_string(kBooks - loaded) + " davon") !=
+                std::string::npos;
+        if (!tellsWhy) return "told: " + (told.empty() ? "nothing" : told[0]);
+        if (support::readFile(dataPath("all_ld.ml")) != list) return "the list changed";
+        return "";
+    };
+    EXPECT_EXIT(
+        {
+            const std::string failure = check();
+            std::fputs(failure.c_str(), stderr);
+            std::_Exit(failure.empty() ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "^$");
 }
 
 }  // namespace

@@ -100,6 +100,7 @@ constexpr int kAskCancelInstall = 2109;
 constexpr int kUnknown = 2110;
 constexpr int kSourceFileNotOpened = 2111;
 constexpr int kTargetFileNotCreated = 2112;
+constexpr int kBooksLeftOutForOpenFiles = 2120;
 
 constexpr int kHistoryListWithType = 18448;
 constexpr int kTextDocumentWithType = 18449;

@@ -1,16 +1,21 @@
 // The registry and the book lists.
 
 #include <algorithm>
+#include <limits>
+#include <string>
 
 #include "base/files/fileutils.h"
+#include "base/files/openfilelimit.h"
 #include "base/files/pathutils.h"
 #include "base/files/wholefile.h"
 #include "base/files/winsystem.h"
 #include "base/hooks/databasefactory.h"
 #include "base/hooks/messagefactory.h"
+#include "base/messages/messageids.h"
 #include "base/util/ascii.h"
 #include "bookdb/registry/booklist.h"
 #include "bookdb/registry/lexdescription.h"
+#include "bookdb/tables/booktable.h"
 #include "config/network/identificationserver.h"
 #include "search/automaton/zmdautomat.h"
 #include "storage/files/datafilenames.h"
@@ -21,6 +26,32 @@ constexpr std::size_t kMaxNetworkPath = 512;
 
 std::string listPath(TextRef list) {
     return GetFullReadFileName(list, {}, "DATA");
+}
+
+/// A book holds its hierarchy open from its loading on. Searches open its key index and keep it,
+/// but only those of books that a book table has room for.
+int filesHeldBy(int id) {
+    return id < static_cast<int>(BookTable::kPositions) ? 2 : 1;
+}
+
+/// Kept free for the window and its dialogs, pictures, sounds, searches, installing and the
+/// personal files.
+constexpr int kSpareFiles = 128;
+
+/// The descriptors that more books may hold. The books already loaded may not have opened their
+/// key index yet.
+int filesForBooks(int loaded) {
+    const int limit = openFileLimit();
+    const int open = openFileCount();
+    if (limit < 0 || open < 0) return std::numeric_limits<int>::max();
+    return limit - open - kSpareFiles - loaded;
+}
+
+/// Books that are left out keep their files and their lines in the list.
+void reportBooksLeftOut(int count) {
+    messageFactory()->messageBox(msg::kBooksLeftOutForOpenFiles, kMessageOk | kMessageWarning,
+                                 std::to_string(openFileLimit()).c_str(),
+                                 std::to_string(count).c_str());
 }
 
 /// The multimedia edition keeps a client's user books in a folder of the client's own.
@@ -65,12 +96,21 @@ bool C_LexDescription::readBookList(TextRef list, TextRef networkFolder,
     visited.push_back(path);
 
     std::string networkList;
+    // Past the limit on open files the window could no longer open what it needs. The user's own
+    // books are small, and hold what the user writes.
+    int room = filesForBooks(loadedCount());
+    int leftOut = 0;
     for (const auto& [id, name] : *lines) {
         if (id == bookid::kNetworkList)
             networkList = name;
-        else if (!bookid::isReserved(id))
-            LoadLex(name, id, false, folderOfBook(id, networkFolder));
+        else if (bookid::isReserved(id))
+            continue;
+        else if (room < filesHeldBy(id) && !bookid::isUserBook(id))
+            ++leftOut;
+        else if (LoadLex(name, id, false, folderOfBook(id, networkFolder)))
+            room -= filesHeldBy(id);
     }
+    if (leftOut > 0) reportBooksLeftOut(leftOut);
     if (!networkList.empty()) followNetworkLine(networkList, visited);
     return true;
 }
