@@ -12,8 +12,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -22,6 +20,7 @@
 #include "base/files/safenames.h"
 #include "base/files/wholefile.h"
 #include "base/files/winsystem.h"
+#include "support/childcheck.h"
 #include "support/filesizelimit.h"
 #include "support/sandbox.h"
 
@@ -223,13 +222,7 @@ TEST(OpenFileLimitDeathTest, RisesToTheHardLimitAndCountsTheOpenFiles) {
         if (!first || !second || openFileCount() != before + 2) return "the count";
         return "";
     };
-    EXPECT_EXIT(
-        {
-            const std::string failure = check();
-            std::fputs(failure.c_str(), stderr);
-            std::_Exit(failure.empty() ? 0 : 1);
-        },
-        testing::ExitedWithCode(0), "^$");
+    support::expectPassesInAChild(check);
 }
 
 TEST(SafeNames, RefuseWhatLeavesTheFolder) {

@@ -3,7 +3,6 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "config/settings/profile.h"
 #include "installation.h"
 #include "storage/files/datafilenames.h"
+#include "support/childcheck.h"
 #include "support/filesizelimit.h"
 #include "support/samplelibrary.h"
 #include "support/testfactory.h"
@@ -237,13 +237,7 @@ TEST_F(BookListDeathTest, LeavesOutTheBooksThatTheOpenFileLimitCannotHold) {
         if (support::readFile(dataPath("all_ld.ml")) != list) return "the list changed";
         return "";
     };
-    EXPECT_EXIT(
-        {
-            const std::string failure = check();
-            std::fputs(failure.c_str(), stderr);
-            std::_Exit(failure.empty() ? 0 : 1);
-        },
-        testing::ExitedWithCode(0), "^$");
+    support::expectPassesInAChild(check);
 }
 
 }  // namespace
