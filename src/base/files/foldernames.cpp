@@ -2,8 +2,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <poll.h>
 #include <pthread.h>
+#include <sys/epoll.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
@@ -143,6 +143,7 @@ bool forked = false;
 class Watcher {
 public:
     Watcher() : events_(openEvents()), mounts_(openMounts()) {
+        listen();
         ::pthread_atfork(nullptr, nullptr, [] { forked = true; });
     }
     Watcher(const Watcher&) = delete;
@@ -150,13 +151,15 @@ public:
     ~Watcher() {
         if (events_ >= 0) ::close(events_);
         if (mounts_ >= 0) ::close(mounts_);
+        if (ready_ >= 0) ::close(ready_);
     }
 
     /// Whether a change to the folder's entries, to the folder or to the folders on the way to it
     /// will be heard from now on. The folder is a full name without links, "." or "..".
     bool watch(const std::string& directory) {
         leaveParentsQueue();
-        if (events_ < 0 || mounts_ < 0 || !tellsOfEveryChange(directory)) return false;
+        if (events_ < 0 || mounts_ < 0 || ready_ < 0 || !tellsOfEveryChange(directory))
+            return false;
         for (std::string folder = directory;;) {
             if (!watched_.contains(folder)) {
                 const int watch = ::inotify_add_watch(events_, folder.c_str(), kChanges);
@@ -173,20 +176,41 @@ public:
     void hear() {
         leaveParentsQueue();
         if (folders_.empty()) return;
-        pollfd asked[] = {{events_, POLLIN, 0}, {mounts_, POLLPRI, 0}};
-        if (::poll(asked, 2, 0) <= 0) return;
-        // Something mounted over a folder changes what it holds without any other word, and the
-        // watches stay with the folders beneath it.
-        if (asked[1].revents & (POLLPRI | POLLERR)) {
-            restart();
-            return;
+        std::array<epoll_event, 2> heard{};
+        const int count = ::epoll_wait(ready_, heard.data(), heard.size(), 0);
+        bool hasEvents = false;
+        for (int index = 0; index < count; ++index) {
+            // Something mounted over a folder changes what it holds without any other word, and
+            // the watches stay with the folders beneath it.
+            if (heard[index].data.fd == mounts_) {
+                restart();
+                return;
+            }
+            hasEvents = true;
         }
-        if (asked[0].revents & POLLIN) readEvents();
+        if (hasEvents) readEvents();
     }
 
 private:
     static int openEvents() { return ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC); }
     static int openMounts() { return ::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC); }
+
+    /// Both queues in one set that the kernel marks as they fill. It is asked at every question,
+    /// and answers without looking into each queue, as asking the queues themselves would.
+    void listen() {
+        if (ready_ >= 0) ::close(ready_);
+        ready_ = ::epoll_create1(EPOLL_CLOEXEC);
+        const auto add = [this](int descriptor, std::uint32_t events) {
+            epoll_event wanted{};
+            wanted.events = events;
+            wanted.data.fd = descriptor;
+            return descriptor >= 0 && ::epoll_ctl(ready_, EPOLL_CTL_ADD, descriptor, &wanted) == 0;
+        };
+        if (ready_ >= 0 && (!add(events_, EPOLLIN) || !add(mounts_, EPOLLPRI))) {
+            ::close(ready_);
+            ready_ = -1;
+        }
+    }
 
     /// In a forked child, watches on queues of its own, and from the start: the listings that the
     /// parent watched may change unheard once the parent takes the news of them.
@@ -195,6 +219,7 @@ private:
         restart();
         if (mounts_ >= 0) ::close(mounts_);
         mounts_ = openMounts();
+        listen();
     }
 
     /// Forgets every watch and every watched listing. A watch may stand for a folder that is gone
@@ -205,6 +230,7 @@ private:
         watched_.clear();
         if (events_ >= 0) ::close(events_);
         events_ = openEvents();
+        listen();
     }
 
     static constexpr std::uint32_t kEntries = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
@@ -270,6 +296,7 @@ private:
 
     int events_;
     int mounts_;
+    int ready_ = -1;
     std::unordered_map<int, std::vector<std::string>> folders_;
     std::unordered_set<std::string> watched_;
 };
