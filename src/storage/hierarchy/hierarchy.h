@@ -199,6 +199,12 @@ private:
             std::int16_t index = kNoLeader;
         };
 
+        void reserve(std::size_t count) {
+            states.reserve(count);
+            keys.reserve(count);
+            leaders.reserve(count);
+        }
+
         void add(std::pair<State, std::string> node) {
             const Leader last = leaders.empty() ? Leader{} : leaders.back();
             const bool leads = node.first == State::Shown &&

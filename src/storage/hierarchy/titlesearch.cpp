@@ -171,6 +171,7 @@ private:
         const auto [keys, isNew] = tree_.blockKeys_.try_emplace(id);
         if (isNew) {
             ++keptBlockKeysOfAll_;
+            keys->second.reserve(node.blockNodeCount_);
             for (std::size_t index = 0; index < node.blockNodeCount_; ++index) {
                 const HierarchyNode member = nodeAt(node, index);
                 if (!member) {
