@@ -248,7 +248,8 @@ TEST(MultiPlatformPath, AnswersFromKeptFoldersAsTheFileSystemWould) {
 }
 
 // Where the word of a change can be lost, a folder read again must be watched anew: one made again
-// while the queue of changes was full, and one that a mount covers, keep the old folder's watch.
+// while the queue of changes was full, and one that a mount covers, keep the old folder's watch. A
+// forked child that asks first leaves the word of the mount to its parent.
 TEST(MultiPlatformPath, WatchesAFolderAnewAfterChangesMayHaveGoneUnheard) {
     const std::string folder = sandboxPath("Lost/Data");
     const auto fillTheQueue = [&folder] {
@@ -268,8 +269,23 @@ TEST(MultiPlatformPath, WatchesAFolderAnewAfterChangesMayHaveGoneUnheard) {
             GTEST_SKIP() << "cannot mount here";
         }
     };
-    const std::pair<const char*, std::function<void()>> losses[] = {{"a full queue", fillTheQueue},
-                                                                    {"a mount", mountOver}};
+    // The child asks before the parent does; the word of the mount is still the parent's.
+    const auto mountBeforeAChildAsks = [&folder, &mountOver] {
+        mountOver();
+        if (testing::Test::IsSkipped()) return;
+        const pid_t child = ::fork();
+        if (child == 0) {
+            std::string name = "Book.ld";
+            folderNames::known(folder, name);
+            ::_exit(0);
+        }
+        ASSERT_GT(child, 0);
+        ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    };
+    const std::pair<const char*, std::function<void()>> losses[] = {
+        {"a full queue", fillTheQueue},
+        {"a mount", mountOver},
+        {"a mount that a child asks about first", mountBeforeAChildAsks}};
     for (const auto& [loss, lose] : losses) {
         support::makeFolder(folder);
         std::string name = "Book.ld";

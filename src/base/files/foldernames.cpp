@@ -213,13 +213,14 @@ private:
     }
 
     /// In a forked child, watches on queues of its own, and from the start: the listings that the
-    /// parent watched may change unheard once the parent takes the news of them.
+    /// parent watched may change unheard once the parent takes the news of them. The parent's
+    /// queue of mounts is let go before the set is made anew: adding it to a set takes from it the
+    /// word of a mount that the parent has yet to hear.
     void leaveParentsQueue() {
         if (!std::exchange(forked, false)) return;
-        restart();
         if (mounts_ >= 0) ::close(mounts_);
         mounts_ = openMounts();
-        listen();
+        restart();
     }
 
     /// Forgets every watch and every watched listing. A watch may stand for a folder that is gone
