@@ -196,7 +196,8 @@ TEST_F(BookListDeathTest, TheMultimediaEditionEndsWithAFailureWhenABookIsIncompl
         EXPECT_EXIT(loadList(list), testing::ExitedWithCode(EXIT_FAILURE), "");
 }
 
-// Each book holds its hierarchy open; past the limit the window could open nothing more.
+// Each book holds its hierarchy open; past the limit the window could open nothing more. The
+// network's list, followed after the local one, loses its book too, and one message counts both.
 TEST_F(BookListDeathTest, LeavesOutTheBooksThatTheOpenFileLimitCannotHold) {
     constexpr int kBooks = 200;
     std::vector<std::string> sources;
@@ -205,9 +206,14 @@ TEST_F(BookListDeathTest, LeavesOutTheBooksThatTheOpenFileLimitCannotHold) {
         sources.push_back("name: B" + number + "\nid: " + number + "\ntitle: B\n\n== Eins\ntext\n");
     }
     support::useBooks(sources);
+    const std::string networkList = share("net");
+    support::writeFile(networkList, "250 shared.ld\n");
+    support::writeFile(dataPath("all_ld.ml"),
+                       support::readFile(dataPath("all_ld.ml")) + "0 " + networkList + "\n");
     const std::string list = support::readFile(dataPath("all_ld.ml"));
     ASSERT_TRUE(reload());
-    ASSERT_EQ(loadedIds().size(), kBooks + 1) << "the books and the personal database";
+    ASSERT_EQ(loadedIds().size(), kBooks + 2)
+        << "the books, the network's and the personal database";
     EXPECT_THAT(prompts.boxes, IsEmpty());
 
     const auto check = [&]() -> std::string {
@@ -221,6 +227,7 @@ TEST_F(BookListDeathTest, LeavesOutTheBooksThatTheOpenFileLimitCannotHold) {
 
         const int loaded = static_cast<int>(loadedIds().size()) - 1;
         if (loaded <= 0 || loaded >= kBooks) return std::to_string(loaded) + " books loaded";
+        if (database.isDataAvailable(250)) return "the network's book is loaded";
         std::vector<FileDescriptor> spare;
         for (int i = 0; i < 100; ++i) {
             spare.push_back(FileDescriptor::open(dataPath("all_ld.ml")));
@@ -231,7 +238,7 @@ TEST_F(BookListDeathTest, LeavesOutTheBooksThatTheOpenFileLimitCannotHold) {
             told.size() == 1 &&
             told[0].find("nur " + std::to_string(limit.rlim_cur) + " geöffnete Dateien") !=
                 std::string::npos &&
-            told[0].find("Bücher: " + std::to_string(kBooks - loaded) + " davon") !=
+            told[0].find("Bücher: " + std::to_string(kBooks + 1 - loaded) + " davon") !=
                 std::string::npos;
         if (!tellsWhy) return "told: " + (told.empty() ? "nothing" : told[0]);
         if (support::readFile(dataPath("all_ld.ml")) != list) return "the list changed";

@@ -284,8 +284,13 @@ private:
         return networkFolderConnected_ && book.isNetworkBook;
     }
 
-    bool readBookList(TextRef list, TextRef networkFolder, std::vector<std::string>& visited);
-    void followNetworkLine(const std::string& list, std::vector<std::string>& visited);
+    /// The lists read so far, and the books that the limit on open files left out of them.
+    struct ListWalk {
+        std::vector<std::string> visited;
+        int leftOut = 0;
+    };
+    bool readBookList(TextRef list, TextRef networkFolder, ListWalk& walk);
+    void followNetworkLine(const std::string& list, ListWalk& walk);
     void initLoad();
     void finishLoadLexicon(Book& book);
     void addUpdateFiles(Book& book, bool addFulltextIndex);

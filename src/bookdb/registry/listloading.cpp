@@ -73,12 +73,14 @@ const char* C_LexDescription::CollectionFile() {
 }
 
 bool C_LexDescription::GetLexiconCollection(TextRef list, TextRef networkFolder, bool /*nested*/) {
-    std::vector<std::string> visited;
-    return readBookList(list, networkFolder, visited);
+    ListWalk walk;
+    const bool read = readBookList(list, networkFolder, walk);
+    // Once for the local list and the network's together.
+    if (walk.leftOut > 0) reportBooksLeftOut(walk.leftOut);
+    return read;
 }
 
-bool C_LexDescription::readBookList(TextRef list, TextRef networkFolder,
-                                    std::vector<std::string>& visited) {
+bool C_LexDescription::readBookList(TextRef list, TextRef networkFolder, ListWalk& walk) {
     if (databaseFactory()->supportQR7MXDatabaseFeatures())
         networkFolderConnected_ = identifyServer.isNetworkClient();
     if (!createMLFileIfNecessary(list, listPath(list))) return false;
@@ -93,31 +95,28 @@ bool C_LexDescription::readBookList(TextRef list, TextRef networkFolder,
         reportUnreadable(path);
         return false;
     }
-    visited.push_back(path);
+    walk.visited.push_back(path);
 
     std::string networkList;
     // Past the limit on open files the window could no longer open what it needs. The user's own
     // books are small, and hold what the user writes.
     int room = filesForBooks(loadedCount());
-    int leftOut = 0;
     for (const auto& [id, name] : *lines) {
         if (id == bookid::kNetworkList)
             networkList = name;
         else if (bookid::isReserved(id))
             continue;
         else if (room < filesHeldBy(id) && !bookid::isUserBook(id))
-            ++leftOut;
+            ++walk.leftOut;
         else if (LoadLex(name, id, false, folderOfBook(id, networkFolder)))
             room -= filesHeldBy(id);
     }
-    if (leftOut > 0) reportBooksLeftOut(leftOut);
-    if (!networkList.empty()) followNetworkLine(networkList, visited);
+    if (!networkList.empty()) followNetworkLine(networkList, walk);
     return true;
 }
 
-void C_LexDescription::followNetworkLine(const std::string& list,
-                                         std::vector<std::string>& visited) {
-    if (std::ranges::count(visited, listPath(list)) > 0) return;
+void C_LexDescription::followNetworkLine(const std::string& list, ListWalk& walk) {
+    if (std::ranges::count(walk.visited, listPath(list)) > 0) return;
 
     std::string folder = list;
     fixDelimiters(folder);
@@ -126,7 +125,7 @@ void C_LexDescription::followNetworkLine(const std::string& list,
         szNetworkPath() = folder;
         networkFolderConnected_ = true;
         identifyServer.setNetworkClient(true);
-        if (readBookList(list, folder, visited)) return;
+        if (readBookList(list, folder, walk)) return;
     }
     MyDialogBox(databaseFactory()->getIDS_NETWORK_ACCESS_ERROR(),
                 kMessageSystemModal | kMessageError, Lexicon().title.c_str());
