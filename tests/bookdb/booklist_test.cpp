@@ -236,9 +236,9 @@ TEST_F(BookListDeathTest, LeavesOutTheBooksThatTheOpenFileLimitCannotHold) {
         const std::vector<std::string> told = prompts.shownTexts();
         const bool tellsWhy =
             told.size() == 1 &&
-            told[0].find("nur " + std::to_string(limit.rlim_cur) + " geöffnete Dateien") !=
-                std::string::npos &&
-            told[0].find("Bücher: " + std::to_string(kBooks + 1 - loaded) + " davon") !=
+            told[0].find("nur " + std::to_string(limit.rlim_cur) +
+                         " gleichzeitig geöffnete Dateien") != std::string::npos &&
+            told[0].find("geladenen Bücher: " + std::to_string(kBooks + 1 - loaded) + ".") !=
                 std::string::npos;
         if (!tellsWhy) return "told: " + (told.empty() ? "nothing" : told[0]);
         if (support::readFile(dataPath("all_ld.ml")) != list) return "the list changed";

@@ -500,9 +500,10 @@ constexpr Message kMessages[] = {
      "Installieren Sie zuerst die neue Version der Tolvane. Soll die Installation jetzt "
      "gestartet werden (die Tolvane wird gleichzeitig beendet)? "},
     {2120,
-     "Das System erlaubt Tolvane nur %s geöffnete Dateien zugleich. Das reicht nicht für alle "
-     "installierten Bücher: %s davon werden diesmal nicht geladen. Sie bleiben installiert und "
-     "stehen wieder zur Verfügung, sobald die Grenze höher ist (ulimit -n)."_l1},
+     "Das System erlaubt der Tolvane nur %s gleichzeitig geöffnete Dateien. Das reicht nicht für "
+     "alle installierten Bücher. Anzahl der diesmal nicht geladenen Bücher: %s. Sie bleiben "
+     "installiert und stehen wieder zur Verfügung, sobald diese Grenze angehoben wird "
+     "(ulimit -n)."_l1},
     {2175,
      "Wenn Sie über einen bereits installierten TESMAR Rechtschreibung verfügen, so wird "
      "das Buch durch"_l1},
