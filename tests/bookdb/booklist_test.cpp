@@ -9,6 +9,7 @@
 
 #include "base/files/filedescriptor.h"
 #include "base/files/openfilelimit.h"
+#include "bookdb/tables/booktableslist.h"
 #include "config/network/identificationserver.h"
 #include "config/settings/profile.h"
 #include "installation.h"
@@ -223,6 +224,9 @@ TEST_F(BookListDeathTest, LeavesOutTheBooksThatTheOpenFileLimitCannotHold) {
         // Room for a few books beyond what the window keeps.
         limit.rlim_cur = openFileCount() + 150;
         if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) return "the limit cannot be lowered";
+        // Off the desk: the last book, which is left out, and the first.
+        writeProfileString("NOT-USED-BOOKS", "Lexicon0", "B229");
+        writeProfileString("NOT-USED-BOOKS", "Lexicon1", "B30");
         if (!reload()) return "the list is not read";
 
         const int loaded = static_cast<int>(loadedIds().size()) - 1;
@@ -242,6 +246,15 @@ TEST_F(BookListDeathTest, LeavesOutTheBooksThatTheOpenFileLimitCannotHold) {
                 std::string::npos;
         if (!tellsWhy) return "told: " + (told.empty() ? "nothing" : told[0]);
         if (support::readFile(dataPath("all_ld.ml")) != list) return "the list changed";
+
+        BookTablesList& tables = *BookTablesList::bookTablesList();
+        tables.load();
+        if (tables.getDesk()->isBookActive("B30")) return "the first book is on the desk";
+        tables.save();
+        const std::string off = getProfileString("NOT-USED-BOOKS", "Lexicon0") + ' ' +
+                                getProfileString("NOT-USED-BOOKS", "Lexicon1") + ' ' +
+                                getProfileString("NOT-USED-BOOKS", "Lexicon2");
+        if (off != "B30 B229 ") return "off the desk: " + off;
         return "";
     };
     support::expectPassesInAChild(check);

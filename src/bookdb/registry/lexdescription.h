@@ -83,6 +83,8 @@ public:
     /// In load order, removed books included. A description lives until `UnloadLexicons`.
     const std::vector<std::unique_ptr<Book>>& books() const { return books_; }
     int loadedCount() const { return static_cast<int>(books_.size()); }
+    /// Listed books that the limit on open files left out of the last reading of the lists.
+    int leftOutCount() const { return leftOut_; }
 
     /// The book that the file belongs to: the one being loaded, else the loaded book that names
     /// it. Null when none does.
@@ -316,6 +318,7 @@ private:
     std::string homeCollection_;
     std::string rootCollection_;
     bool networkFolderConnected_ = false;
+    int leftOut_ = 0;
     bool languagesLoaded_ = false;
     bool defaultDatabaseLoaded_ = false;
     int booksWithoutHierarchy_ = 0;

@@ -76,6 +76,7 @@ bool C_LexDescription::GetLexiconCollection(TextRef list, TextRef networkFolder,
     ListWalk walk;
     const bool read = readBookList(list, networkFolder, walk);
     // Once for the local list and the network's together.
+    leftOut_ = walk.leftOut;
     if (walk.leftOut > 0) reportBooksLeftOut(walk.leftOut);
     return read;
 }

@@ -24,6 +24,18 @@ int registeredCount() {
     return registry ? registry->getBookCount() : 0;
 }
 
+/// The keys that the settings may hold: one for each book, also for one that is left out.
+int keysStored() {
+    const int count = registeredCount();
+    const C_LexDescription* registry = C_LexDescription::current();
+    return count > 0 && registry ? count + registry->leftOutCount() : count;
+}
+
+bool booksLeftOut() {
+    const C_LexDescription* registry = C_LexDescription::current();
+    return registry && registry->leftOutCount() > 0;
+}
+
 /// The installed books that have a short name and an id below the limit, by ascending id.
 std::vector<const Book*> namedBooksBelow(std::size_t limit) {
     std::vector<const Book*> books;
@@ -101,26 +113,32 @@ bool BookTable::loadTitleAndId(std::string_view section) {
 }
 
 bool BookTable::load(std::string_view section, unsigned positions) {
-    const int keyCount = registeredCount();
+    const int keyCount = keysStored();
     if (!loadTitleAndId(section)) return false;
 
     const bool listedAreActive = markedBooksAreActive();
     for (const Book* book : namedBooksBelow(positions))
         activateBook(book->id, !listedAreActive);
-    for (int key = 0; key < keyCount; ++key)
-        activateBook(getProfileString(section, formatted(iniMarkedBook(), key)), listedAreActive);
+    unloaded_.clear();
+    const bool keepsUnloaded = booksLeftOut();
+    for (int key = 0; key < keyCount; ++key) {
+        std::string name = getProfileString(section, formatted(iniMarkedBook(), key));
+        if (!activateBook(name, listedAreActive) && keepsUnloaded && !name.empty())
+            unloaded_.push_back(std::move(name));
+    }
     return true;
 }
 
 bool BookTable::save(std::string_view section) {
     if (isUninitializedBookTable()) return true;
 
-    const int keyCount = registeredCount();
+    const int keyCount = keysStored();
     std::vector<std::string> listed;
     for (const Book* book : namedBooksBelow(activation_.size())) {
         if (isBookMarkedAsActive(book->id) == markedBooksAreActive())
             listed.push_back(book->shortName);
     }
+    listed.insert(listed.end(), unloaded_.begin(), unloaded_.end());
     listed.resize(std::max(keyCount, 0));
     for (int key = 0; key < keyCount; ++key)
         writeProfileString(section, formatted(iniMarkedBook(), key), listed[key]);

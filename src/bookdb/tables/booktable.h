@@ -72,6 +72,9 @@ private:
     bool loadTitleAndId(std::string_view section);
 
     std::vector<std::int32_t> activation_ = std::vector<std::int32_t>(kPositions);
+    /// Listed names of no loaded book, kept while books are left out for the limit on open files,
+    /// so that those books come back as they were listed.
+    std::vector<std::string> unloaded_;
     std::string title_;
     int id_ = kUninitialized;
 };
