@@ -138,6 +138,7 @@ bool C_LexDescription::UnloadLexicons() {
     homeCollection_.clear();
     rootCollection_.clear();
     booksWithoutHierarchy_ = 0;
+    leftOut_ = 0;
     activeCount_ = 0;
     defaultDatabaseLoaded_ = false;
     nextActivationNumber_ = 1;

@@ -24,16 +24,15 @@ int registeredCount() {
     return registry ? registry->getBookCount() : 0;
 }
 
-/// The keys that the settings may hold: one for each book, also for one that is left out.
-int keysStored() {
-    const int count = registeredCount();
+/// Listed books that the limit on open files kept from loading in this run.
+int leftOutCount() {
     const C_LexDescription* registry = C_LexDescription::current();
-    return count > 0 && registry ? count + registry->leftOutCount() : count;
+    return registry ? registry->leftOutCount() : 0;
 }
 
-bool booksLeftOut() {
-    const C_LexDescription* registry = C_LexDescription::current();
-    return registry && registry->leftOutCount() > 0;
+/// The keys that the settings may hold: one for each book, also for one that is left out.
+int keysStored() {
+    return registeredCount() + leftOutCount();
 }
 
 /// The installed books that have a short name and an id below the limit, by ascending id.
@@ -120,7 +119,7 @@ bool BookTable::load(std::string_view section, unsigned positions) {
     for (const Book* book : namedBooksBelow(positions))
         activateBook(book->id, !listedAreActive);
     unloaded_.clear();
-    const bool keepsUnloaded = booksLeftOut();
+    const bool keepsUnloaded = leftOutCount() > 0;
     for (int key = 0; key < keyCount; ++key) {
         std::string name = getProfileString(section, formatted(iniMarkedBook(), key));
         if (!activateBook(name, listedAreActive) && keepsUnloaded && !name.empty())
