@@ -123,6 +123,8 @@ TEST(QueryText, TypedTextBecomesAQuery) {
     EXPECT_EQ(typedBytes(pasted), "finden Haus  am See");
     EXPECT_EQ(encodedQuery("„altes“ Haus", true), "\"altes Haus\"");
     EXPECT_EQ(encodedQuery("\"", true), "");
+    // A bar is the search's own.
+    EXPECT_EQ(encodedQuery("Haus|Hof", false), "Haus|Hof");
     EXPECT_EQ(phraseQuery("\"altes\" Haus"), "\"altes Haus\"");
     EXPECT_EQ(phraseQuery("\""), "");
     EXPECT_EQ(truncatedQuery("(Haus|Hof) !Tor \"alte Eiche\" a* :WORTART=VERB x^200"),

@@ -78,7 +78,8 @@ protected:
 
 TEST_F(UserBookMenus, OwnTitlesAreShownAsTyped) {
     createBook();
-    const QString titles[] = {"Dvořák", "Laut ʃ €", "Zug – „x“", "Quaste αβγ Ωά", "Haus [ˈhaʊs]"};
+    const QString titles[] = {"Dvořák",        "Laut ʃ €",     "Zug – „x“",
+                              "Quaste αβγ Ωά", "Haus [ˈhaʊs]", "Rohr | Stab"};
     for (const QString& title : titles) {
         search(title.left(3));
         write("Neuer Eintrag", title, "Text");

@@ -58,6 +58,8 @@ TEST(RichText, BecomesMarkup) {
         {"&#64257;&#65279;x&#65313;&#55357;&#1114112;", "fixA??"},
         {"@\\{}~\xE9", "@@@\\@{@}@~\xA0\xE9"},
         {"&#64;&#92;&#123;&#125;&#126;", "@@@\\@{@}@~"},
+        // A bar alone would be shown as a middle dot.
+        {"a|b&#124;", "a\xA0|b\xA0|"},
         {'<' + std::string(300, 'b') + ">x<", "x"},
     };
     for (const auto& [richText, markup] : cases)

@@ -75,7 +75,7 @@ std::string encodedQuery(const QString& text, bool asPhrase) {
         }
     }
     if (query.empty()) return {};
-    const std::string encoded = storableMarkup(QString::fromStdU32String(query));
+    const std::string encoded = storableQuery(QString::fromStdU32String(query));
     return asPhrase ? '"' + encoded + '"' : encoded;
 }
 

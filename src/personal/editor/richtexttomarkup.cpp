@@ -14,7 +14,8 @@ constexpr std::string_view kParagraphTags[] = {"p", "li", "h1", "h2", "h3", "h4"
 std::string markupOfText(std::string_view text) {
     std::string markup;
     for (const char character : text) {
-        if (static_cast<unsigned char>(character) >= 0x80)
+        // A bar alone would be shown as a middle dot.
+        if (static_cast<unsigned char>(character) >= 0x80 || character == '|')
             markup += static_cast<char>(bookcode::kLatin1Lead);
         if (kMarkupCharacters.find(character) != kMarkupCharacters.npos) markup += '@';
         markup += character;

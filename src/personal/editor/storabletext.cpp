@@ -51,17 +51,34 @@ QString storableText(const QString& text, Tabs tabs) {
     return QString::fromStdU32String(stored);
 }
 
-std::string storableMarkup(const QString& text, Tabs tabs) {
+namespace {
+
+enum class Bars { AsTyped, Alternatives };
+
+std::string encoded(const QString& text, Tabs tabs, Bars bars) {
     std::string markup;
     for (const char32_t character : storableText(text, tabs).toStdU32String()) {
-        // Latin-1 has the markup's escapes; the rest is one code each.
-        if (character <= kLastLatin1) {
+        if (character == '|' && bars == Bars::AsTyped) {
+            // In the markup a bar alone is a middle dot.
+            markup += {static_cast<char>(bookcode::kLatin1Lead), '|'};
+        } else if (character <= kLastLatin1) {
+            // Latin-1 has the markup's escapes; the rest is one code each.
             markup += UtfUtils::ansi2utf(std::string(1, static_cast<char>(character)));
         } else {
             bookcode::append(markup, character);
         }
     }
     return markup;
+}
+
+}  // namespace
+
+std::string storableMarkup(const QString& text, Tabs tabs) {
+    return encoded(text, tabs, Bars::AsTyped);
+}
+
+std::string storableQuery(const QString& text) {
+    return encoded(text, Tabs::ToBlanks, Bars::Alternatives);
 }
 
 namespace {

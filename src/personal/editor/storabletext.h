@@ -23,8 +23,11 @@ enum class Tabs { ToBlanks, Keep };
 QString storableText(const QString& text, Tabs tabs = Tabs::ToBlanks);
 
 /// That text in the books' encoding, with the characters of the markup escaped: a title, or a text
-/// that is shown as an entry.
+/// that is shown as an entry. A bar is shown as the bar that was typed.
 std::string storableMarkup(const QString& text, Tabs tabs = Tabs::ToBlanks);
+
+/// The same for a query, where a bar stays the search's choice between words.
+std::string storableQuery(const QString& text);
 
 /// The characters that would become a '?', each once.
 QString unstorableCharacters(const QString& text);
