@@ -52,6 +52,7 @@ protected:
             if (!popup) return;
             watch.stop();
             QMenu& menu = *popup;
+            menuPlace = menu.geometry();
             for (QAction* action : menu.actions()) {
                 const QString text = action->text().remove('&');
                 if (action->isEnabled()) enabled << text;
@@ -65,6 +66,9 @@ protected:
         activate();
         return enabled;
     }
+
+    /// Where the last menu that `useMenu` saw was shown.
+    QRect menuPlace;
 
     /// Picks the command from the menu that a right click on the tab opens.
     QStringList useTabMenu(int tab, const QString& command) {
@@ -264,6 +268,31 @@ TEST_F(Shell, ShiftF10AndTheMenuKeyOpenTheMenuOfTheListTheTextAndTheCurrentTab) 
         },
         "Reiter schließen");
     EXPECT_THAT(tabTitles(), ElementsAre("Haus"));
+}
+
+TEST_F(Shell, TheKeysOpenTheMenuOfTheListBesideTheHitItActsOn) {
+    search("A");
+    hitList().setFocus();
+    for (int line = 0; line < 3; ++line)
+        key(Qt::Key_Down);
+    const QRect current =
+        hitList().lineRect(3).translated(hitList().viewport()->mapToGlobal(QPoint()));
+    const auto isBesideCurrent = [&] {
+        return menuPlace.top() >= current.top() && menuPlace.top() <= current.bottom() + 1;
+    };
+
+    useMenu([this] { key(Qt::Key_F10, Qt::ShiftModifier); });
+    EXPECT_TRUE(isBesideCurrent()) << menuPlace.top() << " " << current.top();
+    // The menu key asks at the middle of the list.
+    useMenu([this] {
+        const QPoint middle = hitList().rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, middle, hitList().mapToGlobal(middle));
+        QApplication::sendEvent(&hitList(), &event);
+    });
+    EXPECT_TRUE(isBesideCurrent()) << menuPlace.top() << " " << current.top();
+    EXPECT_THAT(useMenu([this] { key(Qt::Key_F10, Qt::ShiftModifier); }, "Öffnen"),
+                Contains("Öffnen"));
+    EXPECT_EQ(tabs().currentTitle(), plainBookText(objectTitle(hitList().hitAt(3))));
 }
 
 TEST_F(Shell, TheRecentTermsAreKeptAsTypedFromOneStartToTheNext) {

@@ -242,7 +242,10 @@ void HitList::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
     menu.addAction(tr("Ö&ffnen"), this, [this] { activate(current_, false); });
     menu.addAction(tr("In &neuem Reiter öffnen"), this, [this] { activate(current_, true); });
-    menu.exec(event->globalPos());
+    // Asked for by a key, the menu comes beside the hit that it acts on.
+    const bool byMouse = event->reason() == QContextMenuEvent::Mouse;
+    menu.exec(byMouse ? event->globalPos()
+                      : viewport()->mapToGlobal(lineRect(current_).bottomLeft()));
 }
 
 bool HitList::viewportEvent(QEvent* event) {
