@@ -1,4 +1,7 @@
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QScrollBar>
+#include <QTimer>
 
 #include "app/search/querytext.h"
 #include "facade/query/queryobject.h"
@@ -78,6 +81,42 @@ TEST_P(HitListOf, MovesByKeysWheelAndBarAndStaysFull) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, HitListOf, testing::Values("Wort", "Wort1"));
+
+/// Only a list of hits keeps its current line while that is scrolled out of view.
+using HitListMenu = HitListOf;
+
+TEST_P(HitListMenu, AKeyOpensItBesideTheCurrentLineOrAtTheNearerEdgeAndAClickAtThePointer) {
+    QWidget& view = *hitList().viewport();
+    // A key asks at the middle of the list, a click where it is; a click reaches the view.
+    const auto menuTop = [&](QContextMenuEvent::Reason reason, QPoint at) {
+        int top = -1;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) return;
+            watch.stop();
+            top = menu->geometry().top();
+            QTest::keyClick(menu, Qt::Key_Escape);
+        });
+        watch.start(0);
+        QContextMenuEvent event(reason, at, view.mapToGlobal(at));
+        QWidget& receiver = reason == QContextMenuEvent::Mouse ? view : hitList();
+        QApplication::sendEvent(&receiver, &event);
+        return top;
+    };
+    const auto byKey = [&] { return menuTop(QContextMenuEvent::Keyboard, view.rect().center()); };
+    const int viewTop = view.mapToGlobal(QPoint()).y();
+
+    key(Qt::Key_PageDown);
+    key(Qt::Key_PageDown);
+    turnWheel(-50);
+    EXPECT_EQ(byKey(), viewTop + view.height() - 1);
+    turnWheel(50);
+    EXPECT_EQ(byKey(), viewTop);
+    EXPECT_EQ(menuTop(QContextMenuEvent::Mouse, {20, 30}), viewTop + 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, HitListMenu, testing::Values("Wort1"));
 
 /// A whole word finds its headword among many that begin with it. Hits come book by book, so all
 /// of the first book stand before the word's own entry in the second.

@@ -242,10 +242,14 @@ void HitList::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
     menu.addAction(tr("Ö&ffnen"), this, [this] { activate(current_, false); });
     menu.addAction(tr("In &neuem Reiter öffnen"), this, [this] { activate(current_, true); });
-    // Asked for by a key, the menu comes beside the hit that it acts on.
     const bool byMouse = event->reason() == QContextMenuEvent::Mouse;
-    menu.exec(byMouse ? event->globalPos()
-                      : viewport()->mapToGlobal(lineRect(current_).bottomLeft()));
+    menu.exec(byMouse ? event->globalPos() : viewport()->mapToGlobal(keyMenuPlace()));
+}
+
+QPoint HitList::keyMenuPlace() const {
+    // Beside the hit that the menu acts on, or at the nearer edge while it is scrolled out of view.
+    const QRect shown = viewport()->rect();
+    return {shown.left(), std::clamp(lineRect(current_).bottom(), shown.top(), shown.bottom())};
 }
 
 bool HitList::viewportEvent(QEvent* event) {

@@ -58,6 +58,8 @@ protected:
 
 private:
     int lineAt(QPoint point) const;
+    /// Where a menu asked for by a key opens, in the viewport.
+    QPoint keyMenuPlace() const;
     void scrollBy(int lines);
     void moveCurrentBy(int lines);
     void followScrollBar(int action);
