@@ -642,6 +642,20 @@ TEST(Hierarchy, TitleSearchFindsWhatAPlainWalkFinds) {
         }
     }
 
+    // The first search into a block reads its first nodes alone, and makes the block's keys only
+    // where the answer lies further in: each search on a book of its own takes that way.
+    for (const std::string* book : {&bytes, &byLetter}) {
+        for (const bool headers : {false, true}) {
+            for (std::size_t i = 0; i < texts.size(); i += 11) {
+                const auto tree = load(*book);
+                const HierarchyNode expected = scannedTitle(*tree, nullptr, 0, texts[i], headers);
+                tesmar12A = headers;
+                ASSERT_EQ(tree->findDocumentNode(texts[i], {}, Tree::kMainSection), expected)
+                    << texts[i] << " letters " << (book == &byLetter) << " headers " << headers;
+            }
+        }
+    }
+
     // A damaged block ends the search where the walk ends, and the search finds the damage that
     // the walk finds, on a book of its own. Behind a NUL, which mostly ends a title, 31 makes the
     // next title take more of the one before than there is, so that the block's titles from there

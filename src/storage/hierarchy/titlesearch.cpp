@@ -15,6 +15,11 @@ namespace {
 constexpr std::size_t kMaxTitleLength = 1999;
 constexpr int kMaxKeyLength = 499;
 
+/// How many nodes of a block whose keys are not kept a search reads on its own before it makes
+/// them all. A search near the block's start, as those for a book's first titles are, needs no
+/// more, and leaves the block's keys to the first search that goes further in.
+constexpr std::size_t kNodesReadAlone = 8;
+
 /// A group's title ends with its last title, which follows this.
 constexpr std::string_view kRangeSeparator = " - ";
 
@@ -112,26 +117,23 @@ private:
         using State = BlockKeys::State;
         bool byFirstLetter = tree_.header_.splitsAtBlank;
         while (isCollection(node)) {
-            const BlockKeys* keys = groupKeysOf(node, byFirstLetter);
-            if (!keys) return {};
-            const std::size_t start = node.position().index;
-            const std::size_t end = endOfShown(*keys, start);
-            const std::size_t found =
-                byFirstLetter ? firstNotBelow(*keys, start, end,
-                                              [letter = firstByte(text_)](std::uint64_t head,
-                                                                          auto /*readKey*/) {
-                                                  return head >> 56 < letter;
-                                              })
-                              : firstNotBelow(*keys, start, end, isBelowText());
-            if (found == keys->states.size()) {
+            const auto byLetter = [letter = firstByte(text_)](std::uint64_t head,
+                                                              auto /*readKey*/) {
+                return head >> 56 < letter;
+            };
+            const std::optional<Reach> reach =
+                byFirstLetter ? reachAmongGroups(node, byFirstLetter, byLetter)
+                              : reachAmongGroups(node, byFirstLetter, isBelowText());
+            if (!reach) return {};
+            if (reach->index == reach->count) {
                 ranOut_ = true;
                 return {};
             }
-            node = nodeAt(node, found);
-            if (found == end) {
+            node = nodeAt(node, reach->index);
+            if (reach->endsShown) {
                 // Among the groups stands a document, or a group without an upper end.
-                if (keys->states[end] == State::Unreadable) tree_.titleView(node);
-                return keys->states[end] == State::Document ? node : HierarchyNode{};
+                if (reach->state == State::Unreadable) tree_.titleView(node);
+                return reach->state == State::Document ? node : HierarchyNode{};
             }
             if (byFirstLetter && remembersLetterGroup) letterGroup_ = node;
             byFirstLetter = false;
@@ -148,9 +150,9 @@ private:
     /// be read again.
     bool isHiddenAnswer(const HierarchyNode& node) {
         if (!tree_.updates_ && !isUpdateNode(node)) {
-            if (const BlockKeys* keys = documentKeysOf(node)) {
-                const BlockKeys::State state = keys->states[node.position().index];
-                if (state != BlockKeys::State::Unreadable) return state == BlockKeys::State::Hidden;
+            if (const std::optional<BlockKeys::State> state = documentStateOf(node)) {
+                if (*state != BlockKeys::State::Unreadable)
+                    return *state == BlockKeys::State::Hidden;
             }
         }
         return isHidden(node);
@@ -165,8 +167,8 @@ private:
     /// enters it. Null when the block cannot be read.
     template <class Make>
     const BlockKeys* keysOf(const HierarchyNode& node, unsigned form, Make&& make) {
-        const std::uint64_t id = std::uint64_t{node.position().blockOffset} << 4 | form;
-        auto& hint = tree_.blockKeyHints_[(id * 0x9E3779B97F4A7C15u) >> (64 - kBlockKeyHintBits)];
+        const std::uint64_t id = blockIdOf(node, form);
+        auto& hint = hintOf(id);
         if (hint.second && hint.first == id) return hint.second;
         const auto [keys, isNew] = tree_.blockKeys_.try_emplace(id);
         if (isNew) {
@@ -188,35 +190,144 @@ private:
         return &keys->second;
     }
 
-    /// With the upper ends of the groups.
-    const BlockKeys* groupKeysOf(const HierarchyNode& node, bool splitsAtBlank) {
+    static std::uint64_t blockIdOf(const HierarchyNode& node, unsigned form) {
+        return std::uint64_t{node.position().blockOffset} << 4 | form;
+    }
+
+    std::pair<std::uint64_t, const BlockKeys*>& hintOf(std::uint64_t id) const {
+        return tree_.blockKeyHints_[(id * 0x9E3779B97F4A7C15u) >> (64 - kBlockKeyHintBits)];
+    }
+
+    /// The keys kept of the block that holds `node`, else null.
+    const BlockKeys* keptKeysOf(const HierarchyNode& node, unsigned form) const {
+        const std::uint64_t id = blockIdOf(node, form);
+        const auto& hint = hintOf(id);
+        if (hint.second && hint.first == id) return hint.second;
+        const auto found = tree_.blockKeys_.find(id);
+        return found == tree_.blockKeys_.end() ? nullptr : &found->second;
+    }
+
+    /// Where a search among a block's nodes from `start` on ends: at `index`, which is the node
+    /// count where it runs out of nodes. `endsShown` where no shown node before it is not below
+    /// the text, and the node there, of that `state`, has no key to compare.
+    struct Reach {
+        std::size_t index;
+        std::size_t count;
+        bool endsShown;
+        BlockKeys::State state;
+    };
+
+    enum class Alone { kReached, kUnreadable, kFurther };
+
+    /// The same as a search through the block's keys, from `kNodesReadAlone` nodes read one by
+    /// one, for a block whose keys are not kept: reached, a block with a node that cannot be read
+    /// (whose keys could not be made either), or an answer further in.
+    template <class Make, class IsBelow>
+    Alone reachAlone(const HierarchyNode& node, Make&& make, IsBelow isBelow, Reach& reach) {
         using State = BlockKeys::State;
-        const unsigned form = 8 | static_cast<unsigned>(splitsAtBlank);
-        return keysOf(node, form, [&](const HierarchyNode& member, auto title) {
-            if (!isCollection(member)) return std::pair(State::Document, std::string());
-            if (!title) return std::pair(State::Unreadable, std::string());
-            const std::optional<std::string_view> end = upperEnd(*title, splitsAtBlank);
-            return end ? std::pair(State::Shown, std::string(*end))
-                       : std::pair(State::Keyless, std::string());
+        if (!isBlockReadable(node)) return Alone::kUnreadable;
+        const std::size_t start = node.position().index;
+        const std::size_t last =
+            std::min<std::size_t>(node.blockNodeCount_, start + kNodesReadAlone);
+        for (std::size_t index = start; index < last; ++index) {
+            const HierarchyNode member = nodeAt(node, index);
+            const auto [state, key] = make(member, tree_.titleView(member, false));
+            const bool endsShown = state != State::Shown && state != State::Hidden;
+            if (endsShown || (state == State::Shown &&
+                              !isBelow(keyHead(key), [&key] { return std::string_view(key); }))) {
+                reach = {index, node.blockNodeCount_, endsShown, state};
+                return Alone::kReached;
+            }
+        }
+        return Alone::kFurther;
+    }
+
+    /// The same from the block's keys.
+    template <class IsBelow>
+    static Reach reachIn(const BlockKeys& keys, std::size_t start, IsBelow isBelow) {
+        const std::size_t end = endOfShown(keys, start);
+        const std::size_t found = firstNotBelow(keys, start, end, isBelow);
+        const std::size_t count = keys.states.size();
+        return {found, count, found == end,
+                found < count ? keys.states[found] : BlockKeys::State{}};
+    }
+
+    static unsigned groupForm(bool splitsAtBlank) {
+        return 8 | static_cast<unsigned>(splitsAtBlank);
+    }
+
+    /// A group's key is its upper end.
+    std::pair<BlockKeys::State, std::string> groupKey(const HierarchyNode& member,
+                                                      std::optional<std::string_view> title,
+                                                      bool splitsAtBlank) {
+        using State = BlockKeys::State;
+        if (!isCollection(member)) return std::pair(State::Document, std::string());
+        if (!title) return std::pair(State::Unreadable, std::string());
+        const std::optional<std::string_view> end = upperEnd(*title, splitsAtBlank);
+        return end ? std::pair(State::Shown, std::string(*end))
+                   : std::pair(State::Keyless, std::string());
+    }
+
+    /// The search among the groups of the block that holds `node`; nothing when that cannot be
+    /// read.
+    template <class IsBelow>
+    std::optional<Reach> reachAmongGroups(const HierarchyNode& node, bool splitsAtBlank,
+                                          IsBelow isBelow) {
+        const auto make = [&](const HierarchyNode& member, auto title) {
+            return groupKey(member, title, splitsAtBlank);
+        };
+        if (!keptKeysOf(node, groupForm(splitsAtBlank))) {
+            Reach reach{};
+            const Alone alone = reachAlone(node, make, isBelow, reach);
+            if (alone == Alone::kReached) return reach;
+            if (alone == Alone::kUnreadable) return std::nullopt;
+        }
+        const BlockKeys* keys = keysOf(node, groupForm(splitsAtBlank), make);
+        if (!keys) return std::nullopt;
+        return reachIn(*keys, node.position().index, isBelow);
+    }
+
+    /// Whether a document is hidden is judged by the file alone, as updates come and go: they
+    /// only hide more.
+    unsigned documentForm() const {
+        return static_cast<unsigned>(comparesHeaders_) << 2 |
+               static_cast<unsigned>(databaseFactory()->supportStadtrundgaenge()) << 1 |
+               static_cast<unsigned>(databaseFactory()->supportInteraktivitaetenAndPanoramen());
+    }
+
+    /// A document's key is its normalised title.
+    std::pair<BlockKeys::State, std::string> documentKey(const HierarchyNode& member,
+                                                         std::optional<std::string_view> title) {
+        using State = BlockKeys::State;
+        if ((!isCollection(member) && isOutsideTitleOrder(member.record_.flags)) ||
+            isForbiddenTitle(title.value_or(""))) {
+            return std::pair(State::Hidden, std::string());
+        }
+        if (!title) return std::pair(State::Unreadable, std::string());
+        return std::pair(State::Shown, std::string(keyOf(*title)));
+    }
+
+    /// With the titles of the documents.
+    const BlockKeys* documentKeysOf(const HierarchyNode& node) {
+        return keysOf(node, documentForm(), [&](const HierarchyNode& member, auto title) {
+            return documentKey(member, title);
         });
     }
 
-    /// With the titles of the documents. Whether a document is hidden is judged by the file
-    /// alone, as updates come and go: they only hide more.
-    const BlockKeys* documentKeysOf(const HierarchyNode& node) {
-        using State = BlockKeys::State;
-        const unsigned form =
-            static_cast<unsigned>(comparesHeaders_) << 2 |
-            static_cast<unsigned>(databaseFactory()->supportStadtrundgaenge()) << 1 |
-            static_cast<unsigned>(databaseFactory()->supportInteraktivitaetenAndPanoramen());
-        return keysOf(node, form, [&](const HierarchyNode& member, auto title) {
-            if ((!isCollection(member) && isOutsideTitleOrder(member.record_.flags)) ||
-                isForbiddenTitle(title.value_or(""))) {
-                return std::pair(State::Hidden, std::string());
-            }
-            if (!title) return std::pair(State::Unreadable, std::string());
-            return std::pair(State::Shown, std::string(keyOf(*title)));
-        });
+    /// What the block's keys say of the document, from the keys kept, else from the document
+    /// alone. Nothing where its block cannot be read.
+    std::optional<BlockKeys::State> documentStateOf(const HierarchyNode& node) {
+        if (const BlockKeys* keys = keptKeysOf(node, documentForm()))
+            return keys->states[node.position().index];
+        if (!isBlockReadable(node)) return std::nullopt;
+        return documentKey(node, tree_.titleView(node, false)).first;
+    }
+
+    /// Whether every node of the block that holds `node` can be read, as making its keys needs.
+    /// They stand in one block, which holds them all where it holds its first and its last.
+    bool isBlockReadable(const HierarchyNode& node) const {
+        return node.blockNodeCount_ > 0 && nodeAt(node, 0) &&
+               nodeAt(node, node.blockNodeCount_ - 1);
     }
 
     HierarchyNode nodeAt(const HierarchyNode& member, std::size_t index) const {
@@ -260,21 +371,27 @@ private:
         return end;
     }
 
+    /// What `scanDocuments` gives for a book without updates where the search ends within the
+    /// block. The scan ends at the first title that it cannot read.
+    HierarchyNode answerOf(const HierarchyNode& first, const Reach& reach) {
+        const std::size_t start = first.position().index;
+        const std::uint64_t limit = tree_.walkLimit();
+        if (!reach.endsShown) {
+            return reach.index - start < limit ? nodeAt(first, reach.index) : HierarchyNode{};
+        }
+        if (reach.index - start < limit) tree_.titleView(nodeAt(first, reach.index));
+        return {};
+    }
+
     /// What `scanDocuments` gives for a book without updates, from the block's keys.
     HierarchyNode searchBlock(const HierarchyNode& first, const BlockKeys& keys) {
         using State = BlockKeys::State;
         const std::size_t start = first.position().index;
         const std::size_t count = keys.states.size();
-        // The scan ends at the first title that it cannot read.
-        const std::size_t end = endOfShown(keys, start);
-        const std::size_t found = firstNotBelow(keys, start, end, isBelowText());
+        const Reach reach = reachIn(keys, start, isBelowText());
+        if (reach.index < count) return answerOf(first, reach);
 
         const std::uint64_t limit = tree_.walkLimit();
-        if (found < end) return found - start < limit ? nodeAt(first, found) : HierarchyNode{};
-        if (end < count) {
-            if (end - start < limit) tree_.titleView(nodeAt(first, end));
-            return {};
-        }
         if (count - start >= limit) return {};
         for (std::size_t index = count; index-- > start;) {
             if (keys.states[index] == State::Shown) return nodeAt(first, index);
@@ -297,7 +414,17 @@ private:
     HierarchyNode scanDocuments(const HierarchyNode& first) {
         const HierarchyUpdates* updates = tree_.updates_;
         if (!updates) {
-            if (const BlockKeys* keys = documentKeysOf(first)) return searchBlock(first, *keys);
+            Alone alone = Alone::kFurther;
+            if (!keptKeysOf(first, documentForm())) {
+                const auto make = [&](const HierarchyNode& member, auto title) {
+                    return documentKey(member, title);
+                };
+                Reach reach{};
+                alone = reachAlone(first, make, isBelowText(), reach);
+                if (alone == Alone::kReached) return answerOf(first, reach);
+            }
+            const BlockKeys* keys = alone == Alone::kUnreadable ? nullptr : documentKeysOf(first);
+            if (keys) return searchBlock(first, *keys);
         }
         HierarchyNode lastShown = first;
         HierarchyNode compressed = first;
