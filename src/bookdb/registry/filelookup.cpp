@@ -19,10 +19,13 @@ constexpr char kDataFolder[] = "DATA";
 
 std::optional<std::string> ifReadable(std::string path) {
     // Not by opening it, which would wait for ever on a pipe. Most names asked for are not there,
-    // which the folder's kept listing tells without a question to the file system.
-    if (folderNames::kindOf(path) == folderNames::Kind::kMissing ||
-        ::access(path.c_str(), R_OK) != 0 || isDirectory(path))
-        return std::nullopt;
+    // which the folder's kept listing tells without a question to the file system, as it tells
+    // whether the name is a folder.
+    using folderNames::Kind;
+    const Kind kind = folderNames::kindOf(path);
+    if (kind == Kind::kMissing || ::access(path.c_str(), R_OK) != 0) return std::nullopt;
+    const bool isFolder = kind == Kind::kUnknown ? isDirectory(path) : kind == Kind::kFolder;
+    if (isFolder) return std::nullopt;
     return path;
 }
 
