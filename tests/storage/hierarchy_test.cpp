@@ -682,8 +682,9 @@ TEST(Hierarchy, TitleSearchFindsWhatAPlainWalkFinds) {
     }
 }
 
-// Each search keeps the keys of the blocks it enters. Three books of some 2,000 blocks each, all
-// of whose titles are looked for, would keep more than the bound allows all books together.
+// Each search keeps the keys of the blocks it goes further into than their first nodes. Three
+// books of some 1,500 blocks of ten each, all of whose titles are looked for, would keep more than
+// the bound allows all books together.
 TEST(Hierarchy, KeepsTheSearchKeysOfAllBooksWithinOneBound) {
     const std::size_t keptBefore = Tree::keptBlockKeysOfAll();
     std::vector<std::unique_ptr<Tree>> trees;
@@ -692,7 +693,7 @@ TEST(Hierarchy, KeepsTheSearchKeysOfAllBooksWithinOneBound) {
         std::mt19937 random(book);
         const auto randomWord = wordsFrom(random, 7, 26);
         std::set<std::string> words;
-        while (words.size() < 6000)
+        while (words.size() < 14000)
             words.insert(randomWord());
         std::vector<ContentsNode> documents;
         for (const std::string& word : words) {
@@ -702,7 +703,7 @@ TEST(Hierarchy, KeepsTheSearchKeysOfAllBooksWithinOneBound) {
         const std::string path = support::sandboxPath("book" + std::to_string(book) + ".hi");
         support::writeFile(
             path, bookmaker::encodeHierarchy(
-                      collection("Book", {bookmaker::groupedSection("Words", documents, 3)}))
+                      collection("Book", {bookmaker::groupedSection("Words", documents, 10)}))
                       .value());
         trees.push_back(Tree::loadHierarchy(path));
         ASSERT_TRUE(trees.back());
