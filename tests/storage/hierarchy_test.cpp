@@ -230,8 +230,10 @@ TEST(Hierarchy, SearchesLetterGroupsAndPassesHiddenTitles) {
         {collection("Words",
                     {letter("Buchstabe A", {document("Aal", 10), document("Abend", 20, 48),
                                             document("Acker", 30), document("Amt", 40)}),
+                     // A group of hidden titles alone, and a hidden title first in the next.
                      letter("Buchstabe B", {document("Bach 1003 6", 50), document("Bad", 60, 80),
-                                            document("Ball", 70, 160), document("Berg", 80),
+                                            document("Ball", 70, 160), document("Bau", 75, 48),
+                                            document("Berg", 80),
                                             document("Zitat \xA0\xBB"
                                                      "Bild\xA0\xAB",
                                                      90)})})});
