@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <functional>
 #include <tuple>
 
 #include "bookdb/update/updateinfo.h"
@@ -104,6 +105,31 @@ TEST_F(Description, FilesAreTakenFromTheFirstFolderThatHasThem) {
         support::writeFile(path, "");
         EXPECT_EQ(C_LexDescription::getExistingFileName("X.OLD", ".KI"), path);
         EXPECT_EQ(C_LexDescription::getExistingFileName("X", "KI", {}, true), path);
+    }
+}
+
+// Only a file is a book's file: a folder of its name is passed over, as is a link that leads to a
+// folder or nowhere, also where the kept listing of the folder has seen a file of that name.
+TEST_F(Description, FilesAreNeitherFoldersNorLinksToThem) {
+    const std::string first = support::homePath(".tolvane/data/x.ki");
+    const std::string next = dataPath("x.ki");
+    support::writeFile(next, "");
+    support::makeFolder(support::homePath(".tolvane/data/Folder"));
+    const auto linkTo = [&](const char* target) {
+        return [&first, target] { ASSERT_EQ(::symlink(target, first.c_str()), 0); };
+    };
+    const std::tuple<const char*, std::function<void()>, bool> steps[] = {
+        {"a file", [&] { support::writeFile(first, ""); }, true},
+        {"a folder in its place", [&] { support::makeFolder(first); }, false},
+        {"a link to a folder", linkTo("Folder"), false},
+        {"a link that leads nowhere", linkTo("nowhere"), false},
+        {"a link to a file", linkTo(next.c_str()), true},
+        {"a file again", [&] { support::writeFile(first, ""); }, true},
+    };
+    for (const auto& [step, make, taken] : steps) {
+        ::remove(first.c_str());
+        make();
+        EXPECT_EQ(C_LexDescription::getExistingFileName("x", "ki"), taken ? first : next) << step;
     }
 }
 
