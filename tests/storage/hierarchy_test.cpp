@@ -529,6 +529,17 @@ HierarchyNode scannedTitle(const Tree& tree, const HierarchyUpdates* updates,
 }
 
 TEST(Hierarchy, TitleSearchFindsWhatAPlainWalkFinds) {
+    // Editions hide different titles, and one book is searched in several.
+    struct Edition : support::TestFactory {
+        bool cityTours = false;
+        bool interactivities = false;
+        bool supportStadtrundgaenge() const override { return cityTours; }
+        bool supportInteraktivitaetenAndPanoramen() const override { return interactivities; }
+    } edition;
+    const auto changeEdition = [&edition](std::size_t turn) {
+        edition.cityTours = turn % 3 == 1;
+        edition.interactivities = turn % 5 >= 3;
+    };
     std::mt19937 random(7);
     const auto randomWord = wordsFrom(random, 5, 6);
     std::vector<std::string> words(400);
@@ -564,6 +575,7 @@ TEST(Hierarchy, TitleSearchFindsWhatAPlainWalkFinds) {
             case 0: title = "Zitat \xA0\xBB" + word + "\xA0\xAB"; break;
             case 1: title += " 1003 6"; break;
             case 2: title += "::::2"; break;
+            case 3: title += " 1003 5"; break;
         }
         const std::uint8_t flags[] = {kNodeText, kNodeContinuation, kNodeDeleted, kNodeUnlisted};
         documents.push_back(
@@ -632,6 +644,7 @@ TEST(Hierarchy, TitleSearchFindsWhatAPlainWalkFinds) {
                      {hasUpdate ? &updates : nullptr, (Updates*)nullptr}) {
                     tree->setUpdateInfo(attached);
                     for (const std::string& text : texts) {
+                        changeEdition(&text - texts.data());
                         const HierarchyNode expected =
                             scannedTitle(*tree, attached, entry - 5, text, headers);
                         tesmar12A = headers;
@@ -649,6 +662,7 @@ TEST(Hierarchy, TitleSearchFindsWhatAPlainWalkFinds) {
     for (const std::string* book : {&bytes, &byLetter}) {
         for (const bool headers : {false, true}) {
             for (std::size_t i = 0; i < texts.size(); i += 11) {
+                changeEdition(i);
                 const auto tree = load(*book);
                 const HierarchyNode expected = scannedTitle(*tree, nullptr, 0, texts[i], headers);
                 tesmar12A = headers;
