@@ -726,6 +726,12 @@ TEST(Hierarchy, KeepsTheSearchKeysOfAllBooksWithinOneBound) {
         titles.emplace_back(words.begin(), words.end());
     }
 
+    // A book's first titles, which a start looks for, are found among the first nodes of their
+    // blocks, and keep no keys.
+    for (std::size_t book = 0; book < trees.size(); ++book)
+        ASSERT_EQ(entryFor(*trees[book], titles[book][3]), 130u);
+    EXPECT_EQ(Tree::keptBlockKeysOfAll(), keptBefore);
+
     std::size_t mostKept = 0;
     for (std::size_t i = 0; i < titles.front().size(); ++i) {
         for (std::size_t book = 0; book < trees.size(); ++book) {
