@@ -295,16 +295,22 @@ private:
                static_cast<unsigned>(databaseFactory()->supportInteraktivitaetenAndPanoramen());
     }
 
-    /// A document's key is its normalised title.
-    std::pair<BlockKeys::State, std::string> documentKey(const HierarchyNode& member,
-                                                         std::optional<std::string_view> title) {
+    static BlockKeys::State documentState(const HierarchyNode& member,
+                                          std::optional<std::string_view> title) {
         using State = BlockKeys::State;
         if ((!isCollection(member) && isOutsideTitleOrder(member.record_.flags)) ||
             isForbiddenTitle(title.value_or(""))) {
-            return std::pair(State::Hidden, std::string());
+            return State::Hidden;
         }
-        if (!title) return std::pair(State::Unreadable, std::string());
-        return std::pair(State::Shown, std::string(keyOf(*title)));
+        return title ? State::Shown : State::Unreadable;
+    }
+
+    /// A document's key is its normalised title.
+    std::pair<BlockKeys::State, std::string> documentKey(const HierarchyNode& member,
+                                                         std::optional<std::string_view> title) {
+        const BlockKeys::State state = documentState(member, title);
+        return std::pair(
+            state, state == BlockKeys::State::Shown ? std::string(keyOf(*title)) : std::string());
     }
 
     /// With the titles of the documents.
@@ -315,12 +321,12 @@ private:
     }
 
     /// What the block's keys say of the document, from the keys kept, else from the document
-    /// alone. Nothing where its block cannot be read.
+    /// alone, whose key it need not make. Nothing where its block cannot be read.
     std::optional<BlockKeys::State> documentStateOf(const HierarchyNode& node) {
         if (const BlockKeys* keys = keptKeysOf(node, documentForm()))
             return keys->states[node.position().index];
         if (!isBlockReadable(node)) return std::nullopt;
-        return documentKey(node, tree_.titleView(node, false)).first;
+        return documentState(node, tree_.titleView(node, false));
     }
 
     /// Whether every node of the block that holds `node` can be read, as making its keys needs.
