@@ -260,3 +260,31 @@ TEST_F(Expansion, ReadsALexiconOnceAndFallsBackOnTheDefaultOne) {
     ASSERT_TRUE(ZMDautomat::open("LEX"));
     EXPECT_THAT(matches("X", 2), ElementsAre("B"));
 }
+
+// A search over all books takes each book's lexicon in turn, at every query.
+TEST_F(Expansion, KeepsTheLexicaOfSeveralBooksUntilClosed) {
+    install("", {"D"});
+    install("wb", {"A"});
+    install("lex", {"B"});
+    const auto inTurn = [] {
+        Words found;
+        for (const char* book : {"WB", "LEX", "BIO", "WB"}) {
+            if (!ZMDautomat::open(book)) return Words{"not opened"};
+            found.merge(matches("X", 2));
+        }
+        return found;
+    };
+    EXPECT_THAT(inTurn(), ElementsAre("A", "B", "D"));
+
+    install("", {"G"});
+    install("wb", {"E"});
+    install("lex", {"F"});
+    EXPECT_THAT(inTurn(), ElementsAre("A", "B", "D"));
+    // A book that came without a lexicon may have got its own since.
+    install("bio", {"C"});
+    ASSERT_TRUE(ZMDautomat::open("BIO", false));
+    EXPECT_THAT(matches("X", 2), ElementsAre("C"));
+
+    ZMDautomat::close();
+    EXPECT_THAT(inTurn(), ElementsAre("C", "E", "F"));
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <set>
 #include <string>
 #include <string_view>
@@ -7,20 +8,30 @@
 #include "search/automaton/fsa.h"
 
 /// Expands a search word into the words of a book's lexicon that it may stand for. One lexicon is
-/// loaded at a time. Words are in Latin-1 capitals.
+/// in use at a time. Words are in Latin-1 capitals.
+///
+/// A search over several books takes each book's lexicon in turn, at every query. So that none is
+/// read again, the lexica read stay in memory up to `kKeptBytes` together; one beyond that is read
+/// for its turn and let go at the next.
 class ZMDautomat {
 public:
     /// In the flags of `getPhoneticMatches`. The bits above it are the largest edit distance.
     static constexpr int kPhoneticMatches = 1;
+    /// Ten lexica of a book of a million entries, some 5 MB each; the format holds up to 32 MB.
+    static constexpr std::size_t kKeptBytes = std::size_t{64} << 20;
 
     ZMDautomat() = delete;
 
-    /// Loads the lexicon of the book with this short name, unless it is loaded already; failing
-    /// that, unless `orDefault` is false, the default database's. False when there is neither.
+    /// Puts the lexicon of the book with this short name in use, and reads it unless it has been
+    /// read; failing that, unless `orDefault` is false, the default database's. False when there is
+    /// neither.
     static bool open(std::string_view databaseName, bool orDefault = true);
 
-    /// Lets the next `open` read its file again.
+    /// Lets go of every lexicon, so that the next `open` reads its file again.
     static void close();
+
+    /// The lexicon in use; an empty one after a failed `open`.
+    static const fsa& lexicon();
 
     /// Adds the words that sound like `word`, those within the edit distance, or both.
     static void getPhoneticMatches(std::string_view word, int flags);
@@ -29,13 +40,6 @@ public:
     static void phonetic_callback(std::string_view word, int number);
     static void wildcard_find_callback(std::string_view word);
 
-    static fsa automat;
-
     /// The words collected. The caller empties it.
     static std::set<std::string> automatMatchingStrings;
-
-private:
-    static std::string automat_filename;
-    /// Whether the loaded lexicon is the book's own, not the default database's.
-    static bool isOwnLexicon;
 };
