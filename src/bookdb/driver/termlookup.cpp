@@ -126,7 +126,7 @@ bool TermLookup::lexiconKeys(const SpecialWildcards& pattern, std::vector<std::s
             wide += wildcard == '?' ? '?' : '*';
     }
     bool isTooMany = false;
-    ZMDautomat::lexicon().match_string(wide, [&](std::string_view word) {
+    ZMDautomat::automat().match_string(wide, [&](std::string_view word) {
         if (isTooMany || !pattern.matchingString(word)) return;
         keys.emplace_back(word);
         isTooMany = keys.size() > kMaxAutomatWords;

@@ -14,6 +14,7 @@
 #include "storage/files/datafilenames.h"
 
 std::set<std::string> ZMDautomat::automatMatchingStrings;
+std::string ZMDautomat::automat_filename;
 
 namespace {
 
@@ -71,6 +72,7 @@ public:
     }
 
     void use(const Lexicon* lexicon) {
+        if (lexicon == inUse_) return;
         if (inUse_) inUse_->automaton->close_index_files();
         inUse_ = lexicon;
         if (inUse_) inUse_->automaton->open_index_files(inUse_->firstIndex, inUse_->secondIndex);
@@ -102,28 +104,32 @@ Lexica& lexica() {
 bool ZMDautomat::open(std::string_view databaseName, bool orDefault) {
     const std::string key = ascii::lowered(databaseName) + ".fsa";
     Lexica& lexica = ::lexica();
-    const Lexicon* known = lexica.find(key);
+    const Lexicon* known = key == automat_filename ? lexica.inUse() : lexica.find(key);
     if (known && (known->isOwn || orDefault)) {
         lexica.use(known);
+        automat_filename = key;
         return true;
     }
 
+    // None is in use until one is read, so that after a failure the next call tries again.
+    automat_filename.clear();
     lexica.use(nullptr);
     std::optional<Lexicon> loaded;
     if (staysInsideFolder(databaseName)) loaded = Lexicon::read(key, databaseName, true);
     // The default database's lexicon is kept under the name it stood in for.
-    if (!loaded && !known && orDefault)
-        loaded = Lexicon::read(key, DatabaseFactory::defaultDBName(), false);
+    if (!loaded && orDefault) loaded = Lexicon::read(key, DatabaseFactory::defaultDBName(), false);
     if (!loaded) return false;
     lexica.use(&lexica.add(std::move(*loaded)));
+    automat_filename = key;
     return true;
 }
 
 void ZMDautomat::close() {
+    automat_filename.clear();
     lexica().clear();
 }
 
-const fsa& ZMDautomat::lexicon() {
+const fsa& ZMDautomat::automat() {
     static const fsa none;
     const Lexicon* inUse = lexica().inUse();
     return inUse ? *inUse->automaton : none;
@@ -134,11 +140,11 @@ void ZMDautomat::getPhoneticMatches(std::string_view word, int flags) {
         static pattern_fsa phonetic_patterns;
         word_fsa spellings;
         spellings.make_patterns(word, phonetic_patterns);
-        lexicon().intersect(spellings, phonetic_callback);
+        automat().intersect(spellings, phonetic_callback);
     }
 
     const int largestDistance = flags >> 1;
-    if (largestDistance > 0) lexicon().find_string(word, largestDistance, wildcard_find_callback);
+    if (largestDistance > 0) automat().find_string(word, largestDistance, wildcard_find_callback);
 }
 
 void ZMDautomat::phonetic_callback(std::string_view word, int) {

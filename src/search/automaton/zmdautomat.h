@@ -31,7 +31,7 @@ public:
     static void close();
 
     /// The lexicon in use; an empty one after a failed `open`.
-    static const fsa& lexicon();
+    static const fsa& automat();
 
     /// Adds the words that sound like `word`, those within the edit distance, or both.
     static void getPhoneticMatches(std::string_view word, int flags);
@@ -42,4 +42,9 @@ public:
 
     /// The words collected. The caller empties it.
     static std::set<std::string> automatMatchingStrings;
+
+private:
+    /// The key of the lexicon in use: the short name in lower case, with ".fsa" behind it. Empty
+    /// when none is.
+    static std::string automat_filename;
 };
