@@ -1,6 +1,7 @@
 #include <fnmatch.h>
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <random>
 
 #include "base/util/byteorder.h"
@@ -223,6 +224,18 @@ protected:
         return std::exchange(ZMDautomat::automatMatchingStrings, {});
     }
 
+    /// The names of the files of base forms that this process holds open.
+    static Words openBaseForms() {
+        Words names;
+        for (const auto& link : std::filesystem::directory_iterator("/proc/self/fd")) {
+            std::error_code error;
+            const std::filesystem::path target = std::filesystem::read_symlink(link.path(), error);
+            if (!error && target.extension().string().starts_with(".fi"))
+                names.insert(target.filename());
+        }
+        return names;
+    }
+
     const std::string folder_ = support::useDataDirectory();
 };
 
@@ -287,4 +300,27 @@ TEST_F(Expansion, KeepsTheLexicaOfSeveralBooksUntilClosed) {
 
     ZMDautomat::close();
     EXPECT_THAT(inTurn(), ElementsAre("C", "E", "F"));
+}
+
+// The limit on open files leaves room for the base forms of one lexicon.
+TEST_F(Expansion, OnlyTheLexiconInUseHoldsItsBaseFormsOpen) {
+    for (const std::string name : {"wb", "lex"}) {
+        install(name, {"A"});
+        for (const char* extension : {".fi1", ".fi2"})
+            support::writeFile(folder_ + "/data/" + name + extension, "");
+    }
+    const std::pair<const char*, Words> steps[] = {
+        {"WB", {"wb.fi1", "wb.fi2"}},
+        {"LEX", {"lex.fi1", "lex.fi2"}},
+        {"WB", {"wb.fi1", "wb.fi2"}},
+        {"wb", {"wb.fi1", "wb.fi2"}},
+        {"BIO", {}},
+    };
+    for (const auto& [book, open] : steps) {
+        ZMDautomat::open(book, false);
+        EXPECT_EQ(openBaseForms(), open) << book;
+    }
+    ASSERT_TRUE(ZMDautomat::open("LEX"));
+    ZMDautomat::close();
+    EXPECT_THAT(openBaseForms(), IsEmpty());
 }
