@@ -7,6 +7,7 @@
 #include "base/hooks/messagefactory.h"
 #include "base/messages/appstrings.h"
 #include "base/util/ascii.h"
+#include "search/automaton/zmdautomat.h"
 #include "search/language/phonem.h"
 #include "search/language/suffix.h"
 #include "storage/hierarchy/hierarchy.h"
@@ -127,6 +128,8 @@ void C_LexDescription::closeFiles() {
         book->indexFiles.clear();
         book->dataFiles.clear();
     }
+    // An installation that follows may bring a book's lexicon anew.
+    ZMDautomat::close();
     cursor_ = books_.size();
 }
 

@@ -145,7 +145,8 @@ public:
     bool loadUpdateInfo(Book& book, bool addFulltextIndex, bool reload);
     bool loadUpdateInfo(TextRef shortName);
 
-    /// Takes the data and index files from every book and closes its hierarchy.
+    /// Takes the data and index files from every book, closes its hierarchy and lets go of the
+    /// lexica read.
     void closeFiles();
     /// Forgets the books, but neither the network connection nor the kind of search domain.
     bool UnloadLexicons();
