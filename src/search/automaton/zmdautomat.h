@@ -11,8 +11,8 @@
 /// in use at a time. Words are in Latin-1 capitals.
 ///
 /// A search over several books takes each book's lexicon in turn, at every query. So that none is
-/// read again, the lexica read stay in memory up to `kKeptBytes` together; one beyond that is read
-/// for its turn and let go at the next.
+/// read again, the lexica read stay in memory up to `kKeptBytes` together. One beyond that is read
+/// for its turn and kept only until another beyond it is read.
 class ZMDautomat {
 public:
     /// In the flags of `getPhoneticMatches`. The bits above it are the largest edit distance.
