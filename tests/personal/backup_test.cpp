@@ -98,7 +98,7 @@ TEST_F(Backups, BringBackABookThatIsStillListed) {
 // As in a data directory that the user may not write, which takes no line for the dictionary.
 TEST_F(Backups, BringBackADictionaryThatTheBookListCannotTake) {
     addEntry(addUserBook(3), "Rose");
-    support::writeFile(path_, kHeader + recordsOf("userbk3"));
+    support::writeFile(path_, kHeader + recordsOf("userbk3") + recordsOf("kelvo"));
     std::filesystem::remove_all(personalPath());
     std::string list = support::readFile(bookList());
     const std::size_t line = list.find("13 userbk3.LD");
@@ -124,7 +124,7 @@ TEST_F(Backups, FailWhereTheNetworkListCannotTakeAnAdministratorsDictionary) {
     becomeAdministrator();
     ASSERT_TRUE(identifyServer.identify(kPassword));
     addEntry(addUserBook(3), "Rose");
-    support::writeFile(path_, kHeader + recordsOf("nuserbk3"));
+    support::writeFile(path_, kHeader + recordsOf("nuserbk3") + recordsOf("kelvo"));
     std::filesystem::remove_all(personalPath());
     constexpr std::size_t kFullList = 64 * 1024;
     support::writeFile(support::sandboxPath("app/data/net_ld.ml"), std::string(kFullList, '\n'));
@@ -197,33 +197,38 @@ TEST_F(Backups, CutOrHostileFilesChangeNothing) {
     addEntry(book(0), "Tulpe");
     const Files before = personalFiles();
 
+    // Each with the personal database behind it, as a whole backup has.
     const std::string start = kHeader + fileRecord("userbk0.fi", "damage");
+    const auto hostile = [&start](const std::string& records) {
+        return start + records + recordsOf("kelvo");
+    };
     const std::string cases[] = {
         "",
+        kHeader,
         "BACKUP!" + whole.substr(7),
         whole.substr(0, 9),
         whole.substr(0, whole.size() / 2),
         whole.substr(0, whole.size() - 1),
         whole.substr(0, whole.find("(userbk0.pco;") - 5),
+        whole.substr(0, whole.find("(kelvo.utf;") - 5),
         whole + "x",
-        start + record("", ""),
-        start + record("(kelvo.ki;-1)", ""),
-        start + record("(kelvo.ki;)", ""),
-        start + record("(kelvo.ki;9223372036854775807)", "x"),
-        start + fileRecord("userbk0.fi", "twice"),
-        start + fileRecord("wb.ki", "x"),
-        start + fileRecord("kelvo.qlb", "x"),
-        start + fileRecord("../kelvo.ki", "x"),
-        start + fileRecord("..\\kelvo.ki", "x"),
-        start + fileRecord("userbk0.ld", "KWB\nE\n"),
-        start + fileRecord("userbk0.ld", "Kuserbk0\n D/tmp/victim.utf 1 9 16 1\nE\n"),
-        start + fileRecord("userbk0.ld", "Kuserbk0\nIuserbk0.ki/../kelvo.ki 1 0\nE\n"),
+        hostile(record("", "")),
+        hostile(record("(kelvo.ki;-1)", "")),
+        hostile(record("(kelvo.ki;)", "")),
+        hostile(record("(kelvo.ki;9223372036854775807)", "x")),
+        hostile(fileRecord("userbk0.fi", "twice")),
+        hostile(fileRecord("wb.ki", "x")),
+        hostile(fileRecord("kelvo.qlb", "x")),
+        hostile(fileRecord("../kelvo.ki", "x")),
+        hostile(fileRecord("..\\kelvo.ki", "x")),
+        hostile(fileRecord("userbk0.ld", "KWB\nE\n")),
+        hostile(fileRecord("userbk0.ld", "Kuserbk0\n D/tmp/victim.utf 1 9 16 1\nE\n")),
+        hostile(fileRecord("userbk0.ld", "Kuserbk0\nIuserbk0.ki/../kelvo.ki 1 0\nE\n")),
     };
     for (const std::string& bytes : cases) {
         EXPECT_FALSE(restore(bytes)) << "case " << &bytes - cases;
         EXPECT_TRUE(personalFiles() == before) << "case " << &bytes - cases;
     }
-    EXPECT_TRUE(restore(kHeader));
     EXPECT_EQ(contentsOf(book(0)), "Rose Tulpe");
 }
 
@@ -250,7 +255,8 @@ TEST_F(Backups, AFailedWriteDamagesNeitherTheDataNorAnEarlierBackup) {
 TEST_F(Backups, ABookWithoutItsFulltextIndexDoesNotKeepTheOldOne) {
     addEntry(addUserBook(0), "Rose", "Dorn");
     const std::string backup = backUp();
-    ASSERT_TRUE(restore(backup.substr(0, backup.find("(userbk0.fi;") - 5)));
+    const std::size_t index = backup.find("(userbk0.fi;") - 5;
+    ASSERT_TRUE(restore(backup.substr(0, index) + backup.substr(backup.find("(kelvo.utf;") - 5)));
     EXPECT_EQ(search(0, "Dorn", true), Texts{});
     EXPECT_EQ(search(0, "Rose").size(), 1u);
 }

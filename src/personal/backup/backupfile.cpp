@@ -85,6 +85,13 @@ bool endsInsideBook(const std::vector<Record>& records) {
     return contains(records, last, "utf") && !contains(records, last, "pco");
 }
 
+/// Every start creates the records of the personal database, so every backup holds them, behind
+/// the dictionaries. Without them the file was cut between two books, or behind its header, and
+/// would restore the dictionaries alone as though it were whole.
+bool lacksPersonalDatabase(const std::vector<Record>& records) {
+    return !contains(records, kStationDatabase, "pco");
+}
+
 }  // namespace
 
 std::string recordHead(std::string_view baseName, std::string_view extension, std::int64_t size) {
@@ -104,7 +111,7 @@ std::optional<std::vector<Record>> readRecords(const FileDescriptor& file) {
         records.push_back(*record);
         at = record->content.end();
     }
-    if (endsInsideBook(records)) return std::nullopt;
+    if (endsInsideBook(records) || lacksPersonalDatabase(records)) return std::nullopt;
     return records;
 }
 
