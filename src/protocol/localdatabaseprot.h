@@ -354,6 +354,9 @@ public:
     static bool addUserBookToDB(int number, TextRef baseName);
 
     bool isUserBook(int bookId) override;
+    /// Whether the key index of the user's database that takes the catalogue's new members has no
+    /// block left, so that what needs new keys cannot be stored any more.
+    static bool isKeyIndexFull(const ObjectPtr& catalog);
     static bool isNetUserBook(int bookId);
     static bool isUserBookInstalled(int number);
     static bool userBooksInstalled();

@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include <QLabel>
 #include <QPlainTextEdit>
 
@@ -249,6 +251,36 @@ TEST_F(AnnotationDialogs, OnAFullDiskNeitherTheOldTextNorTheTypedOneIsLost) {
     press(dialog, "Ändern");
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(AnchorUtils::anchorTextANSI(remark), "neu");
+}
+
+// A key file of 64 MiB takes no new block: the user is told so, and every note stays.
+TEST_F(AnnotationDialogs, AFullKeyFileIsNamedAndNoNoteIsLost) {
+    std::filesystem::resize_file(support::homePath(".tolvane/data/kelvo.ki"), 64 << 20);
+    restart();
+    // Each title has words of its own, until their keys need a new block.
+    std::string refused;
+    for (int number = 0; number < 200 && refused.empty(); ++number) {
+        const std::string title = std::to_string(number) + " zeichen" + std::to_string(number) +
+                                  " notiz" + std::to_string(number) + std::string(60, 'x');
+        if (!addBookmark(title)) refused = title;
+    }
+    ASSERT_FALSE(refused.empty());
+    const std::vector<std::string> before = titlesOf(catalogChildren(catalogAllBookmarks()));
+    ASSERT_EQ(std::ssize(before), stored(CollectionType::BOOKMARK).count());
+    {
+        BookmarksDlg dialog(article(), kSelection, {});
+        beginNew(dialog, QString::fromStdString(refused));
+        answerNext(
+            "Das Lesezeichen konnte nicht erzeugt werden.\n\nDie Schlüsseldatei Ihrer "
+            "persönlichen Daten hat ihre größte Länge erreicht. Neue Notizen und neue Wörter in "
+            "Titeln können nicht mehr gespeichert werden, auch nach dem Löschen von Notizen nicht. "
+            "Alle gespeicherten Notizen bleiben erhalten.");
+        press(dialog, "Einfügen");
+        EXPECT_TRUE(dialog.isVisible());
+    }
+    restart();
+    EXPECT_EQ(titlesOf(catalogChildren(catalogAllBookmarks())), before);
+    EXPECT_EQ(stored(CollectionType::BOOKMARK).count(), std::ssize(before));
 }
 
 TEST_F(AnnotationDialogs, ANewTitleLeavesTheStoredTextAlone) {

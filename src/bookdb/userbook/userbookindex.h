@@ -17,6 +17,9 @@ public:
     /// Whether the book has such an index, and it could be opened.
     bool isOpen() const { return file_.isOpen(); }
 
+    /// Whether it has no block left for keys that do not fit into those it has.
+    bool isFull() const { return file_.isFull(); }
+
     /// With `replace`, in place of all that the key had.
     bool put(std::string_view key, const S_key_data& record, bool replace);
 

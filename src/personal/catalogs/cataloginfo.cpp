@@ -255,3 +255,17 @@ void catalogBrowse(const ObjectPtr& object) {
     const auto* query = object.as<QueryObject>();
     DatabaseSearchInterface::browse(object, query ? query->getQueryString() : RString());
 }
+
+std::string catalogFullReason(const ObjectPtr& catalog) {
+    if (!LocalDatabaseProt::isKeyIndexFull(catalog)) return {};
+    // The key file only grows: deleting makes no room.
+    return catalogIsUserBook(catalog)
+               ? "Die Schlüsseldatei dieses Benutzerwörterbuchs hat ihre größte Länge erreicht. "
+                 "Neue Einträge und neue Wörter in Titeln können nicht mehr gespeichert werden, "
+                 "auch nach dem Löschen von Einträgen nicht. Alle gespeicherten Einträge bleiben "
+                 "erhalten."_l1
+               : "Die Schlüsseldatei Ihrer persönlichen Daten hat ihre größte Länge erreicht. Neue "
+                 "Notizen und neue Wörter in Titeln können nicht mehr gespeichert werden, auch "
+                 "nach dem Löschen von Notizen nicht. Alle gespeicherten Notizen bleiben "
+                 "erhalten."_l1;
+}

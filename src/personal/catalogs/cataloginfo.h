@@ -105,3 +105,7 @@ bool deleteCatalog(const ObjectPtr& object, const ObjectPtr& parent);
 
 /// Has the main window show the object.
 void catalogBrowse(const ObjectPtr& object);
+
+/// For the message on a change that failed: that the key file of the database that takes the
+/// catalogue's members is full, and what follows; empty while it has room. Latin-1.
+std::string catalogFullReason(const ObjectPtr& catalog);

@@ -161,7 +161,9 @@ void AnnotationDialog::reject() {
 }
 
 void AnnotationDialog::warn(const Warning& warning) {
-    ModalBox(QMessageBox::Warning, warning.caption, warning.text, this).tell();
+    const std::string reason = catalogFullReason(catalog_);
+    const QString text = reason.empty() ? warning.text : warning.text + "\n\n" + fromLatin1(reason);
+    ModalBox(QMessageBox::Warning, warning.caption, text, this).tell();
 }
 
 void AnnotationDialog::slotSelected(int index) {

@@ -74,6 +74,8 @@ std::string UtfEditLogic::getDateAndTime() {
 }
 
 bool UtfEditLogic::reportFailure() {
-    errorMessage("Das Objekt konnte nicht in die Datenbank eingefügt werden."_l1);
+    const std::string reason = catalogFullReason(userbook_);
+    errorMessage("Das Objekt konnte nicht in die Datenbank eingefügt werden."_l1 +
+                 (reason.empty() ? "" : "\n\n" + reason));
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include "base/util/ascii.h"
 #include "bookdb/highleveldatabase.h"
+#include "bookdb/userbook/userbookindex.h"
 #include "objects/core/objectfactory.h"
 #include "protocol/localdatabaseprot.h"
 #include "protocol/records/recordtext.h"
@@ -59,6 +60,13 @@ bool LocalDatabaseProt::addUserBookToDB(int number, TextRef baseName) {
 
 bool LocalDatabaseProt::isUserBook(int bookId) {
     return bookid::isUserBook(bookId);
+}
+
+bool LocalDatabaseProt::isKeyIndexFull(const ObjectPtr& catalog) {
+    int book = getLexId(catalog);
+    // The annotations and their catalogues go into the personal database.
+    if (!bookid::isUserBook(book)) book = C_LexDescription::defaultDatabaseId();
+    return LocalDB && UserBookIndex(*LocalDB, book, kKeyIndex, FILE_READ).isFull();
 }
 
 bool LocalDatabaseProt::isNetUserBook(int bookId) {

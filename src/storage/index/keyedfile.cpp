@@ -113,6 +113,10 @@ bool keyed_file::damaged() const {
     return cursor_->isDamaged();
 }
 
+bool keyed_file::isFull() const {
+    return isOpen() && file_->getLastRbn() == indexformat::kMaxBlockNumber;
+}
+
 int keyed_file::put(std::string_view key, const S_key_data* record, bool replace) {
     return resultCode(record && cursor_->put(key, *record, replace));
 }

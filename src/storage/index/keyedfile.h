@@ -70,6 +70,9 @@ public:
     /// Whether the last search, or a step since, failed because the file is unreadable or corrupt.
     bool damaged() const;
 
+    /// Whether every block number has been given out, so that a put that needs a new block fails.
+    bool isFull() const;
+
     /// Stores `flags`, `info` and `value`. With `replace` they take the place of all the key's
     /// values. Otherwise they are added behind them, unless the key's first value has the same
     /// `value`: then that one is updated. Moves the cursor to the key, but leaves `actState`.
