@@ -29,6 +29,12 @@ using testing::UnorderedElementsAre;
 
 const TextPosition kSelection(20, 45, 3);
 
+const QString kFullKeyFile =
+    "Die Schlüsseldatei Ihrer persönlichen Daten hat ihre größte Länge erreicht. Was neue "
+    "Schlüssel braucht, wie eine neue Notiz, ein neues Wort in einem Titel oder oft auch das "
+    "Löschen, kann nicht mehr gespeichert werden, und Löschen schafft keinen Platz. Alle "
+    "gespeicherten Notizen bleiben erhalten.";
+
 class AnnotationDialogs : public PersonalAreaTest {
 protected:
     static QComboBox& titles(QDialog& dialog) { return *dialog.findChild<QComboBox*>("title"); }
@@ -270,11 +276,7 @@ TEST_F(AnnotationDialogs, AFullKeyFileIsNamedAndNoNoteIsLost) {
     {
         BookmarksDlg dialog(article(), kSelection, {});
         beginNew(dialog, QString::fromStdString(refused));
-        answerNext(
-            "Das Lesezeichen konnte nicht erzeugt werden.\n\nDie Schlüsseldatei Ihrer "
-            "persönlichen Daten hat ihre größte Länge erreicht. Neue Notizen und neue Wörter in "
-            "Titeln können nicht mehr gespeichert werden, auch nach dem Löschen von Notizen nicht. "
-            "Alle gespeicherten Notizen bleiben erhalten.");
+        answerNext("Das Lesezeichen konnte nicht erzeugt werden.\n\n" + kFullKeyFile);
         press(dialog, "Einfügen");
         EXPECT_TRUE(dialog.isVisible());
     }

@@ -10,6 +10,7 @@
 #include "personal/editor/storabletext.h"
 #include "personal/tree/qtanchorlistview.h"
 #include "personal/tree/qtcollectiontree.h"
+#include "support/filesizelimit.h"
 #include "userbooktest.h"
 
 namespace {
@@ -237,6 +238,26 @@ TEST_F(CatalogTree, WhatItDeletesIsGoneFromTheEntryAtOnce) {
     useMenu(marker, "Löschen");
     EXPECT_TRUE(AnchorUtils::getArticleAnchors(entry).empty());
     EXPECT_THAT(rowsBelow(catalogAllMarkers()), ElementsAre());
+}
+
+TEST_F(CatalogTree, ADeleteThatFailsIsToldAndTheRowStays) {
+    const ObjectPtr bookmark = addBookmark("Bleibt");
+    openTree();
+    bool told = false;
+    onNextDialog([&told](QDialog& question) {
+        onNextDialog([&told](QDialog& message) {
+            EXPECT_EQ(dynamic_cast<QMessageBox&>(message).text(),
+                      "Das Objekt\n\"Bleibt\"\nkonnte nicht gelöscht werden.");
+            told = true;
+        });
+        press(question, "Ja");
+    });
+    {
+        const support::FileSizeLimit fullDisk(0);
+        useMenu(bookmark, "Löschen");
+    }
+    EXPECT_TRUE(told);
+    EXPECT_THAT(rowsBelow(catalogAllBookmarks()), ElementsAre("Bleibt"));
 }
 
 TEST_F(CatalogTree, ADropMovesAfterAskingAndOnlyWhereItMay) {

@@ -258,14 +258,14 @@ void catalogBrowse(const ObjectPtr& object) {
 
 std::string catalogFullReason(const ObjectPtr& catalog) {
     if (!LocalDatabaseProt::isKeyIndexFull(catalog)) return {};
-    // The key file only grows: deleting makes no room.
+    // The key file only grows, and erasing an object may write a key of its own.
     return catalogIsUserBook(catalog)
                ? "Die Schlüsseldatei dieses Benutzerwörterbuchs hat ihre größte Länge erreicht. "
-                 "Neue Einträge und neue Wörter in Titeln können nicht mehr gespeichert werden, "
-                 "auch nach dem Löschen von Einträgen nicht. Alle gespeicherten Einträge bleiben "
-                 "erhalten."_l1
-               : "Die Schlüsseldatei Ihrer persönlichen Daten hat ihre größte Länge erreicht. Neue "
-                 "Notizen und neue Wörter in Titeln können nicht mehr gespeichert werden, auch "
-                 "nach dem Löschen von Notizen nicht. Alle gespeicherten Notizen bleiben "
-                 "erhalten."_l1;
+                 "Was neue Schlüssel braucht, wie ein neuer Eintrag, ein neues Wort in einem Titel "
+                 "oder oft auch das Löschen, kann nicht mehr gespeichert werden, und Löschen "
+                 "schafft keinen Platz. Alle gespeicherten Einträge bleiben erhalten."_l1
+               : "Die Schlüsseldatei Ihrer persönlichen Daten hat ihre größte Länge erreicht. Was "
+                 "neue Schlüssel braucht, wie eine neue Notiz, ein neues Wort in einem Titel oder "
+                 "oft auch das Löschen, kann nicht mehr gespeichert werden, und Löschen schafft "
+                 "keinen Platz. Alle gespeicherten Notizen bleiben erhalten."_l1;
 }

@@ -11,6 +11,7 @@
 #include "personal/dialogs/remarksdlg.h"
 #include "personal/editor/utfedit.h"
 #include "personal/tree/qtcollectiontree.h"
+#include "viewer/util/qtext.h"
 #include "viewer/widgets/modalbox.h"
 
 namespace {
@@ -54,7 +55,14 @@ void askAndDeleteObject(const ObjectPtr& object, const ObjectPtr& catalog, QWidg
         emptied.addTail(AnchorUtils::catalogOfAnchor(annotation));
 
     const ObjectPtr article = isEntry ? object : AnchorUtils::anchorSource(object);
-    if (!deleteCatalog(object, catalog)) return;
+    if (!deleteCatalog(object, catalog)) {
+        const std::string reason = catalogFullReason(catalog);
+        const QString text =
+            QtCollectionTree::tr("Das Objekt\n\"%1\"\nkonnte nicht gelöscht werden.")
+                .arg(titleOf(object)) +
+            (reason.empty() ? QString() : "\n\n" + fromLatin1(reason));
+        return ModalBox(QMessageBox::Warning, QtCollectionTree::tr("Löschen"), text, parent).tell();
+    }
     PersonalChanges::deleted(catalog, article);
     for (const ObjectPtr& other : emptied) {
         other->invalidate(HGObject::MEMBERS_CHANGED);
