@@ -271,9 +271,28 @@ TEST_F(Backups, HoldTheAdministratorsFilesAndRegisterOnlyTheirOwnRole) {
     EXPECT_TRUE(backUp() ==
                 kHeader + recordsOf("nuserbk1") + recordsOf("kelvo") + recordsOf("nkelvo"));
     EXPECT_TRUE(Backup::restoreAndReload(path_));
+    // Cut in front of the administrator's database, which holds the bookmark.
+    EXPECT_FALSE(restore(kHeader + recordsOf("nuserbk1") + recordsOf("kelvo")));
 
     EXPECT_TRUE(restore(ofStation));
     EXPECT_EQ(contentsOf(catalogAllUserBooks()), "Eigenes 1(Rose)");
+    EXPECT_EQ(contentsOf(catalogAllBookmarks()), "Zeichen");
+}
+
+// Whose folder was made for the administrator has no station's database.
+TEST_F(Backups, BringBackTheStoreOfANewAdministrator) {
+    becomeAdministrator();
+    stop();
+    std::filesystem::remove_all(personalPath());
+    start("hglocal://net_ld.ml");
+    ASSERT_TRUE(identifyServer.identify(kPassword));
+    const ObjectPtr bookmark = AnchorUtils::createBookmark("Zeichen", catalogAllBookmarks(),
+                                                           addEntry(addUserBook(1), "Rose"), "");
+    ASSERT_FALSE(support::exists(personalPath("kelvo.pco")));
+
+    const std::string backup = backUp();
+    ASSERT_TRUE(bookmark->erase());
+    ASSERT_TRUE(restore(backup));
     EXPECT_EQ(contentsOf(catalogAllBookmarks()), "Zeichen");
 }
 

@@ -85,11 +85,18 @@ bool endsInsideBook(const std::vector<Record>& records) {
     return contains(records, last, "utf") && !contains(records, last, "pco");
 }
 
-/// Every start creates the records of the personal database, so every backup holds them, behind
-/// the dictionaries. Without them the file was cut between two books, or behind its header, and
-/// would restore the dictionaries alone as though it were whole.
-bool lacksPersonalDatabase(const std::vector<Record>& records) {
-    return !contains(records, kStationDatabase, "pco");
+/// Every start creates the personal database of its role, which a backup holds behind the
+/// dictionaries. So one that ends with a dictionary, or right behind its header, was cut between
+/// two books. Dictionaries of the administrator show the role, and so that its database, the last
+/// one, is due; without them either database may be the last.
+bool endsWithoutPersonalDatabase(const std::vector<Record>& records) {
+    if (records.empty()) return true;
+    const std::string& last = records.back().baseName;
+    const bool ofAdministrator = std::ranges::any_of(
+        records, [](const Record& record) { return record.baseName.starts_with("nuserbk"); });
+    const bool isDatabase =
+        last == kAdministratorDatabase || (last == kStationDatabase && !ofAdministrator);
+    return !isDatabase || !contains(records, last, "pco");
 }
 
 }  // namespace
@@ -111,7 +118,7 @@ std::optional<std::vector<Record>> readRecords(const FileDescriptor& file) {
         records.push_back(*record);
         at = record->content.end();
     }
-    if (endsInsideBook(records) || lacksPersonalDatabase(records)) return std::nullopt;
+    if (endsInsideBook(records) || endsWithoutPersonalDatabase(records)) return std::nullopt;
     return records;
 }
 
