@@ -30,10 +30,10 @@ using testing::UnorderedElementsAre;
 const TextPosition kSelection(20, 45, 3);
 
 const QString kFullKeyFile =
-    "Die Schlüsseldatei Ihrer persönlichen Daten hat ihre größte Länge erreicht. Was neue "
-    "Schlüssel braucht, wie eine neue Notiz, ein neues Wort in einem Titel oder oft auch das "
-    "Löschen, kann nicht mehr gespeichert werden, und Löschen schafft keinen Platz. Alle "
-    "gespeicherten Notizen bleiben erhalten.";
+    "Die Schlüsseldatei Ihrer persönlichen Daten hat ihre maximale Größe erreicht. Neue Notizen "
+    "und neue Wörter in Titeln können nicht mehr gespeichert werden, und oft lässt sich auch "
+    "nichts mehr löschen; Löschen schafft keinen Platz. Alle gespeicherten Notizen bleiben "
+    "erhalten.";
 
 class AnnotationDialogs : public PersonalAreaTest {
 protected:

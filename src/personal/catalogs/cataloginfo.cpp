@@ -260,12 +260,13 @@ std::string catalogFullReason(const ObjectPtr& catalog) {
     if (!LocalDatabaseProt::isKeyIndexFull(catalog)) return {};
     // The key file only grows, and erasing an object may write a key of its own.
     return catalogIsUserBook(catalog)
-               ? "Die Schlüsseldatei dieses Benutzerwörterbuchs hat ihre größte Länge erreicht. "
-                 "Was neue Schlüssel braucht, wie ein neuer Eintrag, ein neues Wort in einem Titel "
-                 "oder oft auch das Löschen, kann nicht mehr gespeichert werden, und Löschen "
-                 "schafft keinen Platz. Alle gespeicherten Einträge bleiben erhalten."_l1
-               : "Die Schlüsseldatei Ihrer persönlichen Daten hat ihre größte Länge erreicht. Was "
-                 "neue Schlüssel braucht, wie eine neue Notiz, ein neues Wort in einem Titel oder "
-                 "oft auch das Löschen, kann nicht mehr gespeichert werden, und Löschen schafft "
-                 "keinen Platz. Alle gespeicherten Notizen bleiben erhalten."_l1;
+               ? "Die Schlüsseldatei dieses Benutzerwörterbuchs hat ihre maximale Größe erreicht. "
+                 "Neue Einträge und neue Wörter in Titeln können nicht mehr gespeichert werden, "
+                 "und "
+                 "oft lässt sich auch nichts mehr löschen; Löschen schafft keinen Platz. Alle "
+                 "gespeicherten Einträge bleiben erhalten."_l1
+               : "Die Schlüsseldatei Ihrer persönlichen Daten hat ihre maximale Größe erreicht. "
+                 "Neue Notizen und neue Wörter in Titeln können nicht mehr gespeichert werden, und "
+                 "oft lässt sich auch nichts mehr löschen; Löschen schafft keinen Platz. Alle "
+                 "gespeicherten Notizen bleiben erhalten."_l1;
 }
