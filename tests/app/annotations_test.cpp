@@ -1,4 +1,7 @@
+#include <filesystem>
+
 #include <QComboBox>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
@@ -88,6 +91,24 @@ TEST_F(AnnotatingInTheWindow, AnnotationsAreDrawnAtOnceOutlastARestartAndVanishW
     for (const ObjectPtr& annotation : annotations)
         deleteInTree(annotation, catalogRoot(annotation));
     EXPECT_EQ(picture(), plain);
+}
+
+// Each marker takes keys of its own, until the key file has no block left for them.
+TEST_F(AnnotatingInTheWindow, AMarkerThatAFullKeyFileRefusesSaysWhy) {
+    ASSERT_TRUE(start());
+    std::filesystem::resize_file(support::homePath(".tolvane/data/kelvo.ki"), 64 << 20);
+    restart();
+    open("Alpen");
+    QString told;
+    onNextDialog([&told](QDialog& box) { told = dynamic_cast<QMessageBox&>(box).text(); });
+    for (int marker = 0; marker < 200 && told.isEmpty(); ++marker) {
+        select("Gebirge");
+        choose("Gelb markieren");
+    }
+    EXPECT_TRUE(
+        told.startsWith("Die Markierung konnte nicht erzeugt werden.\n\nDie "
+                        "Schlüsseldatei Ihrer persönlichen Daten"))
+        << told.toStdString();
 }
 
 TEST_F(AnnotatingInTheWindow, ANoteInTheHeadwordListShowsTheIconOfItsKind) {

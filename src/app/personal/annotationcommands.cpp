@@ -16,6 +16,7 @@
 #include "personal/dialogs/remarksdlg.h"
 #include "viewer/article/tolvaneviewercontainer.h"
 #include "viewer/images/qtimages.h"
+#include "viewer/util/qtext.h"
 #include "viewer/widgets/modalbox.h"
 
 namespace {
@@ -99,9 +100,10 @@ void AnnotationCommands::markSelection(int color) {
     const ObjectPtr entry = tabs_.currentEntry();
     const std::string position = TextViewerTextPosition(tabs_.current()).anchorPosition();
     if (!AnchorUtils::createSimpleMarker(entry, position, MarkersDlg::getMarkerType(color))) {
-        return ModalBox(QMessageBox::Warning, tr("Markierung erzeugen"),
-                        tr("Die Markierung konnte nicht erzeugt werden."), &window_)
-            .tell();
+        const std::string reason = catalogFullReason(catalogAllMarkers());
+        const QString text = tr("Die Markierung konnte nicht erzeugt werden.") +
+                             (reason.empty() ? QString() : "\n\n" + fromLatin1(reason));
+        return ModalBox(QMessageBox::Warning, tr("Markierung erzeugen"), text, &window_).tell();
     }
     PersonalChanges::stored({catalogAllMarkers()}, entry);
 }
