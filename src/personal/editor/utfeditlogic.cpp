@@ -74,7 +74,9 @@ std::string UtfEditLogic::getDateAndTime() {
 }
 
 bool UtfEditLogic::reportFailure() {
-    const std::string reason = catalogFullReason(userbook_);
+    // The reason is that of the entry's dictionary; without one there is none to give.
+    const std::string reason =
+        catalogIsUserBook(userbook_) ? catalogFullReason(userbook_) : std::string();
     errorMessage("Das Objekt konnte nicht in die Datenbank eingefügt werden."_l1 +
                  (reason.empty() ? "" : "\n\n" + reason));
     return false;
