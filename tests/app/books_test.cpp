@@ -1,6 +1,8 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QLocale>
+#include <QMenu>
+#include <QScreen>
 
 #include "app/search/bookbar.h"
 #include "config/settings/profile.h"
@@ -132,6 +134,38 @@ TEST_F(BookCommands, BooksAndFieldsStandInTheAlphabetOfTheDesktopInAnyCase) {
         quit();
     }
     ASSERT_TRUE(start());
+}
+
+TEST_F(BookCommands, EveryBookOfAFullDeskCanBeReachedInTheDeskMenu) {
+    quit();
+    // Far more switches than one column holds on a screen, and more columns than fit beside.
+    std::vector<std::string> sources;
+    for (int id = 30; id < 230; ++id) {
+        const std::string number = std::to_string(id);
+        sources.push_back("name: B" + number + "\nid: " + number + "\ntitle: Wörterbuch Nummer " +
+                          number + "\n\n== Eins\ntext\n");
+    }
+    useBooks(sources);
+    ASSERT_TRUE(start());
+
+    QMenu& menu = find<BookBar>().menu();
+    const QRect screen = window().screen()->availableGeometry();
+    menu.popup(screen.topLeft());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    ASSERT_EQ(menu.actions().size(), 200);
+    for (QAction* book : menu.actions()) {
+        const QRect shown = menu.actionGeometry(book).translated(menu.pos());
+        EXPECT_TRUE(shown.left() >= screen.left() && shown.right() <= screen.right())
+            << book->text().toStdString() << " stands beside the screen";
+    }
+
+    // The last book comes into view on the way down.
+    QTest::keyClick(&menu, Qt::Key_End);
+    QAction* last = menu.actions().back();
+    ASSERT_EQ(menu.activeAction(), last);
+    EXPECT_TRUE(menu.rect().contains(menu.actionGeometry(last)));
+    QTest::keyClick(&menu, Qt::Key_Return);
+    EXPECT_FALSE(last->isChecked()) << "the last book stays on the desk";
 }
 
 }  // namespace

@@ -4,8 +4,14 @@
 
 /// The desktop's style, with our own arrow on a tool bar or menu bar that runs out of room. Qt
 /// reads its own arrow in a way that loads every picture plug-in on the system, at start-up.
+///
+/// A menu taller than the screen scrolls. Qt would otherwise set its items out in columns, and
+/// with a few hundred books on the desk those columns run past the screen's edge, out of reach.
 class ToolBarStyle : public QProxyStyle {
 public:
+    int styleHint(StyleHint hint, const QStyleOption* option = nullptr,
+                  const QWidget* widget = nullptr,
+                  QStyleHintReturn* returnData = nullptr) const override;
     QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
                        const QWidget* widget = nullptr) const override;
 
