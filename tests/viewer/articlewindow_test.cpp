@@ -274,6 +274,31 @@ TEST_F(ArticleWindow, MarksTheHitsOfAnUmlautAndStepsThroughThem) {
     EXPECT_FALSE(window->markSearchResults());
 }
 
+// A found place is the program's choice and copies as the whole entry; once the user widens it,
+// it is theirs and copies as it is shown.
+TEST_F(ArticleWindow, AFoundPlaceWidenedByShiftAndAnArrowOrAClickIsTheUsersSelection) {
+    show("LEX", "Hanse");
+    KVBWidget& canvas = window->canvas();
+    const std::pair<const char*, std::function<void()>> widenings[] = {
+        {"Ctrl+Shift+Right",
+         [&] { QTest::keyClick(&canvas, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier); }},
+        {"Shift+Down", [&] { QTest::keyClick(&canvas, Qt::Key_Down, Qt::ShiftModifier); }},
+        {"Shift+click",
+         [&] {
+             QTest::mouseClick(&canvas, Qt::LeftButton, Qt::ShiftModifier, {5, 5});
+         }},
+    };
+    for (const auto& [name, widen] : widenings) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(window->localSearch("Lübeck"_l1));
+        ASSERT_FALSE(window->hasSelection());
+        const int found = window->getSelectedEnd() - window->getSelectedStart();
+        widen();
+        EXPECT_NE(window->getSelectedEnd() - window->getSelectedStart(), found);
+        EXPECT_TRUE(window->hasSelection());
+    }
+}
+
 TEST_F(ArticleWindow, ShowsAStoredMarkerInTheText) {
     const ObjectPtr article = entry("WB", "Haus");
     show(article);

@@ -9,10 +9,10 @@
 void GUIWindow::mouseSelection(GUIPoint point, AtomSelection unit, bool extend) {
     const AtomRange old = document_->selection();
     const GUIPoint inDocument = mousePosToDocPos(point.x, point.y);
+    userSelection_ = true;
     if (extend) {
         document_->expandSelection(*ActiveCanvas(*this), inDocument, unit);
     } else {
-        userSelection_ = true;
         document_->startSelection(*ActiveCanvas(*this), inDocument, unit);
     }
     updateSelection(false, true, false);

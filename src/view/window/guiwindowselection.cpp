@@ -90,10 +90,11 @@ void GUIWindow::keyboardSelection(Direction direction, AtomSelection unit, bool 
                                 byPage ? caretPageHeight(getClientRect().height()) : 0);
     if (!position) return;
 
+    // Widened by the user, a found place becomes their selection.
+    userSelection_ = true;
     if (extend) {
         document_->endSelection(*position);
     } else {
-        userSelection_ = true;
         document_->startSelection(*position);
     }
     updateSelection(byPage, direction == DirPageUp, false);
