@@ -144,6 +144,24 @@ TEST_F(Shell, CtrlTabAndCtrlShiftTabGoThroughTheTabsFromWhereverTheFocusIs) {
     }
 }
 
+TEST_F(Shell, CtrlWInTheTextLeavesTheReaderInTheTextOfTheTabThatComesUp) {
+    openTabs({"Haus", "Hafen", "Aal"});
+    for (const char* shown : {"Hafen", "Aal"}) {
+        key(Qt::Key_F6);
+        key(Qt::Key_W, Qt::ControlModifier);
+        ASSERT_EQ(tabs().currentTitle(), shown);
+        EXPECT_EQ(window().focusWidget(), &article().canvas()) << shown;
+    }
+
+    // From the search line, the focus stays where the user is typing.
+    key(Qt::Key_L, Qt::ControlModifier);
+    key(Qt::Key_T, Qt::ControlModifier);
+    open("Haus");
+    key(Qt::Key_L, Qt::ControlModifier);
+    key(Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(window().focusWidget(), &find<SearchLine>());
+}
+
 TEST_F(Shell, TabReachesTheSearchSwitchesAndTheHeaderWhichAClickLeavesTheFocus) {
     openTabs({"Haus"});
     key(Qt::Key_L, Qt::ControlModifier);

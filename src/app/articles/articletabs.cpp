@@ -130,7 +130,10 @@ void ArticleTabs::setEntry(TolvaneViewerContainer& article, const ObjectPtr& ent
 void ArticleTabs::closeTab(int index) {
     TolvaneViewerContainer* closed = article(index);
     if (!closed) return;
+    // Left alone, the focus would fall to the first button of the tab that comes up.
+    const bool wasReading = closed->isAncestorOf(QApplication::focusWidget());
     removeTab(index);
+    if (wasReading && current()) current()->canvas().setFocus();
     // One of its own buttons may have led here.
     closed->deleteLater();
     update();
