@@ -279,13 +279,16 @@ TEST(Hierarchy, ChoosesTheSectionToSearch) {
     EXPECT_EQ(entryFor(*tree, "", Tree::kSecondWordList), 400u);
 }
 
+/// An edition that has city tours, interactivities and panoramas as a test asks.
+struct Edition : support::TestFactory {
+    bool cityTours = false;
+    bool interactivities = false;
+    bool supportStadtrundgaenge() const override { return cityTours; }
+    bool supportInteraktivitaetenAndPanoramen() const override { return interactivities; }
+};
+
 TEST(Hierarchy, HidesTheEntriesOfFeaturesThatTheEditionLacks) {
-    struct Edition : support::TestFactory {
-        bool cityTours = false;
-        bool interactivities = false;
-        bool supportStadtrundgaenge() const override { return cityTours; }
-        bool supportInteraktivitaetenAndPanoramen() const override { return interactivities; }
-    } edition;
+    Edition edition;
     const std::vector<std::string> titles = {"Tour 1003 6",      "Spiel 1003 1", "Rundblick 1003 5",
                                              "Jahr 1003 7",      "Ende 1003 ",   "Zahl 1003",
                                              "Zwei 1003 1003 6", "Ohne"};
@@ -530,12 +533,7 @@ HierarchyNode scannedTitle(const Tree& tree, const HierarchyUpdates* updates,
 
 TEST(Hierarchy, TitleSearchFindsWhatAPlainWalkFinds) {
     // Editions hide different titles, and one book is searched in several.
-    struct Edition : support::TestFactory {
-        bool cityTours = false;
-        bool interactivities = false;
-        bool supportStadtrundgaenge() const override { return cityTours; }
-        bool supportInteraktivitaetenAndPanoramen() const override { return interactivities; }
-    } edition;
+    Edition edition;
     const auto changeEdition = [&edition](std::size_t turn) {
         edition.cityTours = turn % 3 == 1;
         edition.interactivities = turn % 5 >= 3;
