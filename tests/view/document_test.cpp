@@ -3,6 +3,7 @@
 #include <random>
 
 #include "documentfixture.h"
+#include "search/fulltext/staticfulltext.h"
 #include "support/samplelibrary.h"
 
 namespace {
@@ -226,6 +227,40 @@ TEST_F(EntryDocument, ThePointerAndTheKeysMoveTheCaret) {
     EXPECT_EQ(document->getDisplayRect(canvas).top, 4);
     document->selectAll();
     EXPECT_EQ(document->getDisplayRect(canvas).top, -16);
+}
+
+// The hits of a search in the entry are marked as the words that were found, not with the blank
+// or punctuation behind them, nor inside a longer word that the search would not match.
+TEST_F(EntryDocument, MarksTheWordsThatTheSearchFound) {
+    const struct {
+        const char* markup;
+        const char* query;
+        std::vector<std::string> marked;
+    } cases[] = {
+        {"Fisch, Brot und Wein", "Fisch", {"Fisch"}},
+        {"Der Fisch schwimmt", "Fisch", {"Fisch"}},
+        {"Ein Fisch", "Fisch", {"Fisch"}},
+        {"Ein (Fisch).", "Fisch", {"Fisch"}},
+        {"Das \\F{_UE}rote Haus\\F{UE_}, sagt er.", "\"rote Haus\"", {"Haus"}},
+        {"Hauptmann, Hausboot und Haus.", "Hau*", {"Hauptmann", "Hausboot", "Haus"}},
+        {"Hauptmann, Hausboot und Haus.", "Hau?", {"Haus"}},
+        {"Wasser, Erde; er ist der, der erbt.", "er", {"er"}},
+        {"Ost-West und Nord/Ost", "Ost", {"Ost", "Ost"}},
+    };
+    for (const auto& [markup, query, marked] : cases) {
+        SCOPED_TRACE(markup);
+        open(markup);
+        std::vector<int> hits;
+        staticFullText::findQueryFulltextSearchResults(hits, query, markup);
+        for (const int hit : hits)
+            document->addFoundWord(hit);
+
+        std::vector<std::string> texts;
+        for (const AtomRange& place : document->foundPlaces())
+            texts.push_back(document->getDocumentData(place.start.offset(), place.end.offset()));
+        EXPECT_EQ(texts, marked);
+        document->clearAllFoundPlaces();
+    }
 }
 
 TEST_F(EntryDocument, FoundPlacesAreSteppedThroughAndWrap) {

@@ -2,15 +2,50 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
+#include <span>
 #include <utility>
 
 #include "base/strings/printf.h"
+#include "base/util/ascii.h"
 #include "layout/anchors/rangestepping.h"
 
 namespace {
 
 AtomPosition moved(AtomPosition position, int steps) {
     return std::clamp(position, AtomPosition::STARTOFALL, AtomPosition::ENDOFALL).offset() + steps;
+}
+
+/// A byte around a word that is no part of it: a blank, a punctuation mark, a brace of the markup.
+/// The characters of two bytes are letters, and stay.
+bool isBesideWord(char byte) {
+    const auto code = static_cast<unsigned char>(byte);
+    return code < 0x80 && !ascii::isAlnum(code);
+}
+
+/// Where the search lets one word end and the next begin, also inside what is drawn as one word.
+bool endsWord(char byte) {
+    return static_cast<unsigned char>(byte) <= ' ' || byte == '-' || byte == '~' || byte == '/';
+}
+
+/// The first word of the stretch from its first drawn letter to its last, given the characters
+/// drawn in it and its text: without the blanks, punctuation and markup around the letters, and
+/// without the words that a hyphen or slash joins to it. As it is without letters.
+AtomRange firstWordIn(AtomRange stretch, std::span<const GlyphSpan> drawn, std::string_view text) {
+    std::optional<AtomRange> letters;
+    for (const GlyphSpan& glyphs : drawn) {
+        const int from = std::max(glyphs.start, stretch.start.offset());
+        const int to = std::min(glyphs.start + glyphs.length, stretch.end.offset());
+        for (int offset = from; offset < to; ++offset) {
+            const auto index = static_cast<std::size_t>(offset - stretch.start.offset());
+            if (index >= text.size()) break;
+            if (letters && endsWord(text[index])) return *letters;
+            if (isBesideWord(text[index])) continue;
+            if (!letters) letters = AtomRange{offset, offset};
+            letters->end = offset + 1;
+        }
+    }
+    return letters.value_or(stretch);
 }
 
 }  // namespace
@@ -160,7 +195,12 @@ std::optional<AtomRange> SelectDocument::addFoundWord(AtomPosition position) {
     const AtomPosition end = rootAtom()
                                  ->createAtomPosition(position, {.unit = AtomSelection::Word})
                                  .value_or(AtomPosition::ENDOFALL);
-    const AtomRange place{std::min(position, end), std::max(position, end)};
+    // The move ends where the next word begins, behind the blank or comma that follows the word.
+    const AtomRange stepped{std::min(position, end), std::max(position, end)};
+    std::vector<GlyphSpan> drawn;
+    rootAtom()->getTextGlyphStarts(drawn, stepped.start, stepped.end);
+    const AtomRange place =
+        firstWordIn(stepped, drawn, getDocumentData(stepped.start.offset(), stepped.end.offset()));
     mark(FOUND_OVERLAYBIT, place.start, place.end);
 
     const auto previous =

@@ -76,8 +76,8 @@ public:
 
     AtomRange addFoundPlace(AtomPosition one, AtomPosition other);
 
-    /// From the position to the end of its word. Empty without a tree, or when that word is a found
-    /// place already.
+    /// From the position to the last letter of its word. Empty without a tree, or when that word is
+    /// a found place already.
     std::optional<AtomRange> addFoundWord(AtomPosition position);
 
     /// Returns the places that it has removed.
