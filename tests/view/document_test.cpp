@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
 #include <random>
+#include <variant>
 
+#include "base/encoding/bookcode.h"
 #include "documentfixture.h"
 #include "search/fulltext/staticfulltext.h"
 #include "support/samplelibrary.h"
@@ -232,11 +234,27 @@ TEST_F(EntryDocument, ThePointerAndTheKeysMoveTheCaret) {
 // The hits of a search in the entry are marked as the words that were found, not with the blank
 // or punctuation behind them, nor inside a longer word that the search would not match.
 TEST_F(EntryDocument, MarksTheWordsThatTheSearchFound) {
+    const auto spelt = [](std::initializer_list<std::variant<const char*, long>> pieces) {
+        std::string text;
+        for (const auto& piece : pieces) {
+            if (const auto* characters = std::get_if<const char*>(&piece)) {
+                text += *characters;
+            } else {
+                EXPECT_TRUE(bookcode::append(text, std::get<long>(piece)));
+            }
+        }
+        return text;
+    };
+    const std::string mueller = spelt({"M", 0xFCL, "ller"});
     const struct {
-        const char* markup;
-        const char* query;
+        std::string markup;
+        std::string query;
         std::vector<std::string> marked;
     } cases[] = {
+        {spelt({"Ein ", 0x201EL, "Fisch", 0x201CL, " und ", 0xABL, "Fisch", 0xBBL, "."}),
+         "Fisch",
+         {"Fisch", "Fisch"}},
+        {mueller + ", Hans", mueller, {mueller}},
         {"Fisch, Brot und Wein", "Fisch", {"Fisch"}},
         {"Der Fisch schwimmt", "Fisch", {"Fisch"}},
         {"Ein Fisch", "Fisch", {"Fisch"}},

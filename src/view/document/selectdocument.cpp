@@ -6,8 +6,9 @@
 #include <span>
 #include <utility>
 
+#include "base/encoding/bookcode.h"
+#include "base/encoding/ucsutf.h"
 #include "base/strings/printf.h"
-#include "base/util/ascii.h"
 #include "layout/anchors/rangestepping.h"
 
 namespace {
@@ -16,16 +17,19 @@ AtomPosition moved(AtomPosition position, int steps) {
     return std::clamp(position, AtomPosition::STARTOFALL, AtomPosition::ENDOFALL).offset() + steps;
 }
 
-/// A byte around a word that is no part of it: a blank, a punctuation mark, a brace of the markup.
-/// The characters of two bytes are letters, and stay.
-bool isBesideWord(char byte) {
-    const auto code = static_cast<unsigned char>(byte);
-    return code < 0x80 && !ascii::isAlnum(code);
+/// Whether the search keeps a character in a word: a letter or a digit, not a blank, a
+/// punctuation mark or a quotation mark.
+bool isWordCharacter(std::string_view character) {
+    unsigned char second = 0;
+    const int code = C_UCS_UTF::UTF2UCS(bookcode::joinBytes(character));
+    return C_UCS_UTF::GetNormChar(code, kNormIndexKey, second) != 0;
 }
 
 /// Where the search lets one word end and the next begin, also inside what is drawn as one word.
-bool endsWord(char byte) {
-    return static_cast<unsigned char>(byte) <= ' ' || byte == '-' || byte == '~' || byte == '/';
+bool endsWord(std::string_view character) {
+    const char byte = character.front();
+    return character.size() == 1 &&
+           (static_cast<unsigned char>(byte) <= ' ' || byte == '-' || byte == '~' || byte == '/');
 }
 
 /// The first word of the stretch from its first drawn letter to its last, given the characters
@@ -36,13 +40,18 @@ AtomRange firstWordIn(AtomRange stretch, std::span<const GlyphSpan> drawn, std::
     for (const GlyphSpan& glyphs : drawn) {
         const int from = std::max(glyphs.start, stretch.start.offset());
         const int to = std::min(glyphs.start + glyphs.length, stretch.end.offset());
-        for (int offset = from; offset < to; ++offset) {
+        for (int offset = from; offset < to;) {
             const auto index = static_cast<std::size_t>(offset - stretch.start.offset());
             if (index >= text.size()) break;
-            if (letters && endsWord(text[index])) return *letters;
-            if (isBesideWord(text[index])) continue;
-            if (!letters) letters = AtomRange{offset, offset};
-            letters->end = offset + 1;
+            const std::string_view character = text.substr(
+                index, bookcode::characterLength(static_cast<unsigned char>(text[index]), 1));
+            if (letters && endsWord(character)) return *letters;
+            const int width = static_cast<int>(character.size());
+            if (isWordCharacter(character)) {
+                if (!letters) letters = AtomRange{offset, offset};
+                letters->end = offset + width;
+            }
+            offset += width;
         }
     }
     return letters.value_or(stretch);
