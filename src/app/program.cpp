@@ -21,6 +21,7 @@
 
 #include "app/network/networkdialogs.h"
 #include "app/quitsignals.h"
+#include "app/window/digitkeys.h"
 #include "app/window/kelvowidget.h"
 #include "app/window/menukey.h"
 #include "app/window/toolbarstyle.h"
@@ -166,6 +167,7 @@ Program::Program() {
     mendPlaceholderColour();
     installTranslators();
     menuKey_ = std::make_unique<MenuKey>();
+    digitKeys_ = std::make_unique<DigitKeys>();
     // Qt would start a thread on every core to paint the gradient of a scroll bar.
     QThreadPool::globalInstance()->setMaxThreadCount(1);
 }

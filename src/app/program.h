@@ -9,6 +9,7 @@
 class DisplaySetup;
 class FileLock;
 class KelvoWidget;
+class DigitKeys;
 class MenuKey;
 class QTranslator;
 class QuitSignals;
@@ -46,6 +47,7 @@ private:
     std::unique_ptr<QuitSignals> quitSignals_;
     std::vector<std::unique_ptr<QTranslator>> translators_;
     std::unique_ptr<MenuKey> menuKey_;
+    std::unique_ptr<DigitKeys> digitKeys_;
     ObjectPtr root_;
     std::unique_ptr<DisplaySetup> display_;
     std::unique_ptr<KelvoWidget> window_;

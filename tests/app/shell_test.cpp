@@ -1,6 +1,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QInputDevice>
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QScopeGuard>
@@ -11,6 +12,7 @@
 #include <QToolTip>
 
 #include "app/articles/findbar.h"
+#include "app/window/digitkeys.h"
 #include "support/programtest.h"
 #include "view/document/selectdocument.h"
 #include "viewer/textview/kvbwidget.h"
@@ -311,6 +313,62 @@ TEST_F(Shell, TheKeysOpenTheMenuOfTheListBesideTheHitItActsOn) {
     EXPECT_THAT(useMenu([this] { key(Qt::Key_F10, Qt::ShiftModifier); }, "Öffnen"),
                 Contains("Öffnen"));
     EXPECT_EQ(tabs().currentTitle(), plainBookText(objectTitle(hitList().hitAt(3))));
+}
+
+/// A key press as the keyboard gives it, with the key's own code; X's mask for Ctrl where held.
+QKeyEvent keyPress(int key, Qt::KeyboardModifiers modifiers, quint32 code, const QString& text) {
+    constexpr quint32 kControlMask = 0x4;
+    // Of its own: the one that Qt makes up where no application runs is never freed.
+    static const QInputDevice keyboard("keyboard", 1, QInputDevice::DeviceType::Keyboard);
+    return QKeyEvent(QEvent::KeyPress, key, modifiers, code, 0,
+                     modifiers & Qt::ControlModifier ? kControlMask : 0, text, false, 1, &keyboard);
+}
+
+TEST(DigitRow, AKeyThatGivesASignInPlaceOfItsDigitStandsForTheDigitWithCtrlOrAlt) {
+    constexpr auto ctrl = Qt::ControlModifier;
+    constexpr auto alt = Qt::AltModifier;
+    constexpr int capitalEcaron = 0x11a;
+    const struct {
+        const char* layout;
+        QKeyEvent press;
+        std::optional<QKeyCombination> digit;
+    } cases[] = {
+        {"French 1", keyPress(Qt::Key_Ampersand, ctrl, 10, "&"), ctrl | Qt::Key_1},
+        {"French 0", keyPress(Qt::Key_Agrave, alt, 19, "à"), alt | Qt::Key_0},
+        {"Czech 2", keyPress(capitalEcaron, ctrl | alt, 11, "ě"), ctrl | alt | Qt::Key_2},
+        {"US 1", keyPress(Qt::Key_1, ctrl, 10, "1"), std::nullopt},
+        {"no Ctrl", keyPress(Qt::Key_Ampersand, {}, 10, "&"), std::nullopt},
+        {"Shift", keyPress(Qt::Key_Ampersand, ctrl | Qt::ShiftModifier, 10, "&"), std::nullopt},
+        {"keypad", keyPress(Qt::Key_End, ctrl | Qt::KeypadModifier, 87, ""), std::nullopt},
+        {"a letter", keyPress(Qt::Key_A, ctrl, 38, "a"), std::nullopt},
+        {"no code", keyPress(Qt::Key_Ampersand, ctrl, 0, "&"), std::nullopt},
+    };
+    for (const auto& [layout, press, digit] : cases)
+        EXPECT_EQ(digitRowShortcut(press), digit) << layout;
+}
+
+TEST_F(Shell, CtrlAndTheKeyLabelledWithADigitRunItsCommandUnlessAnotherHasTheSignThere) {
+    QSignalSpy normalSize(command("Normale Schriftgröße"), &QAction::triggered);
+    hitList().setFocus();
+    const auto press = [](int key, quint32 code, const QString& text) {
+        QKeyEvent event = keyPress(key, Qt::ControlModifier, code, text);
+        QApplication::sendEvent(QApplication::focusWidget(), &event);
+    };
+    press(Qt::Key_Agrave, 19, "à");
+    EXPECT_EQ(normalSize.count(), 1);
+    press(Qt::Key_Ccedilla, 18, "ç");
+    EXPECT_EQ(normalSize.count(), 1) << "taken for another digit";
+    // Where the key gives the digit itself, the shortcut is Qt's to match, once.
+    press(Qt::Key_0, 19, "0");
+    EXPECT_EQ(normalSize.count(), 2);
+
+    QAction sign(&window());
+    sign.setShortcut(Qt::CTRL | Qt::Key_Agrave);
+    window().addAction(&sign);
+    QSignalSpy signUsed(&sign, &QAction::triggered);
+    press(Qt::Key_Agrave, 19, "à");
+    EXPECT_EQ(signUsed.count(), 1);
+    EXPECT_EQ(normalSize.count(), 2) << "taken from the command of the key as it stands";
 }
 
 TEST_F(Shell, TheRecentTermsAreKeptAsTypedFromOneStartToTheNext) {
