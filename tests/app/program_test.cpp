@@ -315,7 +315,7 @@ TEST_F(WholeProgram, FindsInTheArticleCopiesAndLooksUpTheSelection) {
     // Every character that the books hold is found as typed.
     find<FindBar>().findChild<QLineEdit*>()->clear();
     type("haʊ");
-    EXPECT_THAT(markedWords(), ElementsAre("[haʊs],"));
+    EXPECT_THAT(markedWords(), ElementsAre("haʊs"));
     key(Qt::Key_Escape);
     EXPECT_FALSE(find<FindBar>().isVisible());
 

@@ -255,6 +255,8 @@ TEST_F(EntryDocument, MarksTheWordsThatTheSearchFound) {
          "Fisch",
          {"Fisch", "Fisch"}},
         {mueller + ", Hans", mueller, {mueller}},
+        {"[x], @2das@0; @8Pl.@9 " + mueller + "\nGeb und", mueller, {mueller}},
+        {"@8Pl.@9 " + mueller + "\n", "M*", {mueller}},
         {"Fisch, Brot und Wein", "Fisch", {"Fisch"}},
         {"Der Fisch schwimmt", "Fisch", {"Fisch"}},
         {"Ein Fisch", "Fisch", {"Fisch"}},

@@ -32,16 +32,17 @@ bool endsWord(std::string_view character) {
            (static_cast<unsigned char>(byte) <= ' ' || byte == '-' || byte == '~' || byte == '/');
 }
 
-/// The first word of the stretch from its first drawn letter to its last, given the characters
-/// drawn in it and its text: without the blanks, punctuation and markup around the letters, and
-/// without the words that a hyphen or slash joins to it. As it is without letters.
+/// The first word of the stretch from its first drawn letter to its last, given the runs of
+/// characters drawn in it and its text: without the blanks, punctuation and markup around the
+/// letters, and without the words that a hyphen or slash joins to it. As it is without letters.
+/// A run counts characters, which take one byte or more of the text.
 AtomRange firstWordIn(AtomRange stretch, std::span<const GlyphSpan> drawn, std::string_view text) {
     std::optional<AtomRange> letters;
+    const int start = stretch.start.offset();
     for (const GlyphSpan& glyphs : drawn) {
-        const int from = std::max(glyphs.start, stretch.start.offset());
-        const int to = std::min(glyphs.start + glyphs.length, stretch.end.offset());
-        for (int offset = from; offset < to;) {
-            const auto index = static_cast<std::size_t>(offset - stretch.start.offset());
+        int offset = std::max(glyphs.start, start);
+        for (int counted = 0; counted < glyphs.length && offset < stretch.end.offset(); ++counted) {
+            const auto index = static_cast<std::size_t>(offset - start);
             if (index >= text.size()) break;
             const std::string_view character = text.substr(
                 index, bookcode::characterLength(static_cast<unsigned char>(text[index]), 1));
