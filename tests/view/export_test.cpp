@@ -105,6 +105,29 @@ TEST_F(Export, ReadsEveryFormOfTable) {
     });
 }
 
+TEST_F(Export, CopiesAPieceOfATableInItsCellsAndRows) {
+    const std::string entry =
+        R"(Planeten\tab{\tcn3\tccMerkur\tcc58\tcc4879\tccVenus\tcc108\tcc12104}Ende)";
+    const struct {
+        std::string_view first, last, text, rtf;
+    } cases[] = {
+        {"rku", "rku", "rku", "rku"},
+        {"rkur", "\\tcc58", "rkur\t58", "rkur\\tab 58"},
+        {"kur", "\\tccVe", "kur\t58\t4879\nVe", "kur\\tab 58\\tab 4879\\par Ve"},
+        {"2104", "End", "2104End", "2104End"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        const std::size_t from = entry.find(c.first);
+        const std::size_t to = entry.find(c.last) + c.last.size();
+        const std::string piece = entry.substr(from, to - from);
+        const std::string before = entry.substr(0, from);
+        EXPECT_EQ(UTFConverter::utfToUnicodeText(piece, before), c.text);
+        EXPECT_EQ(between(UTFConverter::utfToRtf(piece, true, before), "\\blue0;}", " \\par }"),
+                  c.rtf);
+    }
+}
+
 TEST_F(Export, GoesOnBehindWhatItDoesNotKnow) {
     const std::pair<std::string, std::string> cases[] = {
         {"a@;b@|c", "a;b|c"},
@@ -131,6 +154,11 @@ TEST_F(Export, WritesSpecialCharacters) {
          "\xE4"
          "c"},
         {bookText(u"←άə"), R"({\u8592?}{\u940?}{\u601?})", "  ", ""},
+        {"a|b\xA0|c@|d", R"(a\'b7b|c|d)",
+         "a\xB7"
+         "b|c|d",
+         "a\xB7"
+         "b|c|d"},
         {bookText(u"Œ\u25FE\u25FF\u0218"), R"({\u338?}{\u8211?} \'df)", "OE- \xDF", "OE- \xDF"},
     });
     EXPECT_THAT(UTFConverter::utfToRtf(bookText(u"a←b"), false), HasSubstr("}ab \\par"));

@@ -70,6 +70,14 @@ TEST_F(ArticleExport, AddsTheRightsNoticeToAllButShortQuotations) {
     EXPECT_THAT(*window->getSelectedRtfText(), AllOf(HasSubstr("Wachs"), Not(HasSubstr("1669"))));
 }
 
+TEST_F(ArticleExport, CopiesAPieceOfATableInItsCellsAndRows) {
+    show("LEX", "Sonnensystem");
+    window->selectRange(offsetOf("kur"), offsetOf("08"));
+    EXPECT_EQ(*window->getSelectedText(), "kur\t58\t4879\t88 Tage\nVenus\t1");
+    EXPECT_THAT(*window->getSelectedRtfText(),
+                HasSubstr("kur\\tab 58\\tab 4879\\tab 88 Tage\\par Venus\\tab 1"));
+}
+
 TEST_F(ArticleExport, SavesEachFormatUnderItsExtension) {
     const struct {
         const char *typed, *filter, *file, *mark;

@@ -10,6 +10,7 @@
 #include "markup/parser/characters.h"
 #include "markup/parser/picturereference.h"
 #include "view/export/exportwriter.h"
+#include "view/export/plaintextwriter.h"
 #include "view/styles/specialcharacters.h"
 
 namespace {
@@ -55,15 +56,21 @@ public:
         : source_(markup), writer_(writer) {}
 
     void run() {
-        while (!source_.atEnd()) {
-            readToken();
-        }
+        readAll();
         while (!open_.empty()) {
             closeTag();
         }
     }
 
+    void continueFrom(std::string_view before);
+
 private:
+    void readAll() {
+        while (!source_.atEnd()) {
+            readToken();
+        }
+    }
+
     bool isInside(OpenTag::Kind kind) const { return !open_.empty() && open_.back().kind == kind; }
 
     void readToken();
@@ -98,9 +105,25 @@ void MarkupWalker::readToken() {
     readCharacter();
 }
 
+/// A piece of an entry goes on in the table and the braces that the markup before it opened, so
+/// that its cells keep their places and its closing braces are not taken for text. What those
+/// braces style before the piece is lost.
+void MarkupWalker::continueFrom(std::string_view before) {
+    PlainTextWriter ignored;
+    MarkupWalker reader(before.substr(0, before.find('\0')), ignored);
+    reader.readAll();
+    table_ = reader.table_;
+    open_ = std::move(reader.open_);
+    for (OpenTag& tag : open_) {
+        tag = {tag.kind};
+    }
+}
+
 void MarkupWalker::readCharacter() {
     const int byte = source_.get();
     if (bookcode::isLead(byte)) return readTwoByteCharacter(byte);
+    // A bar escaped with the lead byte or the at sign stands for itself.
+    if (byte == '|') return writer_.latin1(static_cast<char>(kMiddleDot));
     writer_.text(byte == '\n' ? ' ' : static_cast<char>(byte));
 }
 
@@ -243,6 +266,8 @@ void MarkupWalker::nextCell() {
 
 }  // namespace
 
-void walkMarkup(std::string_view markup, ExportWriter& writer) {
-    MarkupWalker(markup.substr(0, markup.find('\0')), writer).run();
+void walkMarkup(std::string_view markup, ExportWriter& writer, std::string_view before) {
+    MarkupWalker walker(markup.substr(0, markup.find('\0')), writer);
+    if (!before.empty()) walker.continueFrom(before);
+    walker.run();
 }

@@ -6,9 +6,10 @@
 #include "view/export/plaintextwriter.h"
 #include "view/export/rtfwriter.h"
 
-std::string UTFConverter::utfToRtf(std::string_view markup, bool useSymbolFonts) {
+std::string UTFConverter::utfToRtf(std::string_view markup, bool useSymbolFonts,
+                                   std::string_view before) {
     RtfWriter writer(useSymbolFonts);
-    walkMarkup(markup, writer);
+    walkMarkup(markup, writer, before);
     return R"({\rtf1\ansi \deff0{\fonttbl{\f0\froman )" + getRTFdefaultname() +
            R"(;}}{\colortbl\red0\green0\blue0;\red255\green0\blue0;})" + writer.takeText() +
            R"( \par })";
@@ -21,9 +22,9 @@ std::string UTFConverter::utfToHTML(std::string_view markup, std::string_view im
            "</BODY></HTML>\r\n";
 }
 
-std::string UTFConverter::utfToAnsi(std::string_view markup) {
+std::string UTFConverter::utfToAnsi(std::string_view markup, std::string_view before) {
     PlainTextWriter writer;
-    walkMarkup(markup, writer);
+    walkMarkup(markup, writer, before);
     return writer.takeText();
 }
 
@@ -35,9 +36,9 @@ std::string UTFConverter::utfToUnicodeHTML(std::string_view markup,
            "</TITLE></HEAD><BODY>" + writer.takeText() + "</BODY></HTML>\n";
 }
 
-std::string UTFConverter::utfToUnicodeText(std::string_view markup) {
+std::string UTFConverter::utfToUnicodeText(std::string_view markup, std::string_view before) {
     PlainTextWriter writer(ExportWriter::Encoding::Utf8);
-    walkMarkup(markup, writer);
+    walkMarkup(markup, writer, before);
     return writer.takeText();
 }
 

@@ -167,6 +167,9 @@ public:
     /// end of the picture in which it ends.
     RString getSelectedText() const;
 
+    /// The markup before the selection's markup, which the selection continues.
+    RString getTextBeforeSelection() const;
+
     /// Where the tag of the link or picture at a position begins; `ENDOFALL` for none.
     int getDocumentAnchorStart(int position) const;
 
@@ -232,6 +235,7 @@ private:
     using Placement = Viewport::Placement;
 
     AtomBase* rootAtom() const;
+    int selectedTextStart() const;
     void layOut();
     void makeRoomFor(AtomRange picture);
     void updateColors();

@@ -151,11 +151,20 @@ RString GUIWindow::getDocumentData(int from, int to) const {
     return document_ ? document_->getDocumentData(from, to) : RString();
 }
 
+int GUIWindow::selectedTextStart() const {
+    const int from = offsetOf(document_->selection().lower(), true);
+    return std::min(from, getDocumentAnchorStart(from));
+}
+
 RString GUIWindow::getSelectedText() const {
     if (!document_ || !document_->anySelection()) return {};
-    const int from = offsetOf(document_->selection().lower(), true);
     const int to = documenttext::behindPictureAt(*document_, document_->selection().higher());
-    return getDocumentData(std::min(from, getDocumentAnchorStart(from)), to);
+    return getDocumentData(selectedTextStart(), to);
+}
+
+RString GUIWindow::getTextBeforeSelection() const {
+    if (!document_ || !document_->anySelection()) return {};
+    return getDocumentData(0, selectedTextStart());
 }
 
 int GUIWindow::getDocumentAnchorStart(int position) const {

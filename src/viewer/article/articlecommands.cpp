@@ -45,14 +45,14 @@ std::optional<std::string> TolvaneViewerContainer::getRtfText() const {
 std::optional<std::string> TolvaneViewerContainer::getSelectedText() const {
     const RString selection = canvas_->getSelectedText();
     if (selection.empty()) return getText();
-    return UTFConverter::utfToUnicodeText(withNotice(selection));
+    return UTFConverter::utfToUnicodeText(withNotice(selection), canvas_->getTextBeforeSelection());
 }
 
 std::optional<std::string> TolvaneViewerContainer::getSelectedRtfText() const {
     if (!entry_) return std::nullopt;
     const RString selection = canvas_->getSelectedText();
-    return UTFConverter::utfToRtf(selection.empty() ? wholeMarkup(*canvas_)
-                                                    : withNotice(selection));
+    if (selection.empty()) return UTFConverter::utfToRtf(wholeMarkup(*canvas_));
+    return UTFConverter::utfToRtf(withNotice(selection), true, canvas_->getTextBeforeSelection());
 }
 
 void TolvaneViewerContainer::saveDocument() {
