@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <string>
+#include <string_view>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -22,6 +24,25 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 }
 
 namespace support {
+
+/// Gives the application object made after it these screens, each `{"name": ..., "x": ...,
+/// "y": ..., "width": ..., "height": ...}`, in place of the one screen of the offscreen desktop.
+/// Make it the fixture's member before the application object.
+class ScreenLayout {
+public:
+    explicit ScreenLayout(std::string_view screens) {
+        const std::string layout = sandboxPath("screens.json");
+        writeFile(layout, std::string(R"({"screens": [)") + std::string(screens) + "]}");
+        if (const char* platform = std::getenv("QT_QPA_PLATFORM")) earlier_ = platform;
+        setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + layout).c_str(), 1);
+    }
+    ScreenLayout(const ScreenLayout&) = delete;
+    ScreenLayout& operator=(const ScreenLayout&) = delete;
+    ~ScreenLayout() { setenv("QT_QPA_PLATFORM", earlier_.c_str(), 1); }
+
+private:
+    std::string earlier_ = "offscreen";
+};
 
 /// The application object of a test that shows widgets. Make it the fixture's first member.
 class GuiApplication {

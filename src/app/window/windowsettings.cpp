@@ -1,6 +1,7 @@
 #include "app/window/windowsettings.h"
 
 #include <QGuiApplication>
+#include <QRegion>
 #include <QScreen>
 #include <QSplitter>
 
@@ -22,13 +23,19 @@ bool knowsWindowPlace() {
 void restoreWindowGeometry(QWidget& window) {
     const QPoint place(getProfileInt(kWindowSection, "x", kDefaultGeometry.x()),
                        getProfileInt(kWindowSection, "y", kDefaultGeometry.y()));
-    const QSize size(getProfileInt(kWindowSection, "width", kDefaultGeometry.width()),
-                     getProfileInt(kWindowSection, "height", kDefaultGeometry.height()));
+    QSize size(getProfileInt(kWindowSection, "width", kDefaultGeometry.width()),
+               getProfileInt(kWindowSection, "height", kDefaultGeometry.height()));
+    if (size.isEmpty()) size = kDefaultGeometry.size();
 
-    const QRect desktop = window.screen()->availableVirtualGeometry();
-    window.resize(size.boundedTo(desktop.size()));
-    if (const QRect wanted(place, window.size()); desktop.contains(wanted))
+    // Screens of different sizes leave parts of their bounding box that no screen shows, so the
+    // window keeps its place only where all of it lies on the screens themselves.
+    QRegion desktop;
+    for (const QScreen* screen : window.screen()->virtualSiblings())
+        desktop += screen->availableGeometry();
+    if (const QRect wanted(place, size); QRegion(wanted).subtracted(desktop).isEmpty())
         window.setGeometry(wanted);
+    else
+        window.resize(size.boundedTo(window.screen()->availableGeometry().size()));
     if (getProfileBool(kWindowSection, "maximized", false))
         window.setWindowState(Qt::WindowMaximized);
 }
