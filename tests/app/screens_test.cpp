@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
 #include <QScreen>
+#include <QTextBrowser>
 #include <QWidget>
 
+#include "app/help/helpengine.h"
 #include "app/window/windowsettings.h"
 #include "config/settings/profile.h"
 #include "support/configuration.h"
@@ -39,6 +41,15 @@ protected:
     const std::string root_ = support::useDataDirectory();
 };
 
+/// The screen of a small netbook.
+class SmallScreen : public testing::Test {
+protected:
+    support::ScreenLayout screens_{
+        R"({"name": "small", "x": 0, "y": 0, "width": 800, "height": 480})"};
+    support::GuiApplication application_;
+    const std::string root_ = support::useDataDirectory();
+};
+
 }  // namespace
 
 TEST_F(WindowPlace, AWindowComesBackWholeOnTheScreens) {
@@ -64,4 +75,20 @@ TEST_F(WindowPlace, AWindowComesBackWholeOnTheScreens) {
         EXPECT_TRUE(isInSight(shown)) << saved.x() << "," << saved.y();
         EXPECT_EQ(shown.size(), size) << saved.x() << "," << saved.y();
     }
+}
+
+TEST_F(SmallScreen, TheHelpFitsOnTheScreen) {
+    QWidget window;
+    window.resize(800, 480);
+    window.show();
+    ASSERT_TRUE(HelpEngine::showHelp(HelpEngine::kBookmark));
+
+    QWidget* help = nullptr;
+    for (QWidget* shown : QApplication::topLevelWidgets()) {
+        if (shown->isVisible() && shown->findChild<QTextBrowser*>()) help = shown;
+    }
+    ASSERT_NE(help, nullptr);
+    support::screenshot(*help, "help-small-screen");
+    EXPECT_TRUE(isInSight(help->frameGeometry())) << help->width() << "x" << help->height();
+    help->close();
 }

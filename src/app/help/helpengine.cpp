@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -61,6 +62,12 @@ public:
         return !browser_->document()->isEmpty();
     }
 
+    /// A small screen would hide the buttons of the full height under its lower edge.
+    void fitOnScreen() {
+        const QSize frame = frameGeometry().size() - size();
+        resize(size().boundedTo(screen()->availableGeometry().size() - frame));
+    }
+
 private:
     QTextBrowser* browser_;
 };
@@ -75,6 +82,7 @@ bool HelpEngine::showHelp(int topic) {
 
     const bool loaded = window->load(pageOf(topic));
     window->show();
+    window->fitOnScreen();
     window->raise();
     window->activateWindow();
     return loaded;
