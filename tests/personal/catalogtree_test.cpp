@@ -117,6 +117,30 @@ TEST_F(CatalogTree, ShowsTheKindsOfThisEditionAndMembersInReverse) {
     support::screenshot(*tree, "catalog-tree");
 }
 
+TEST_F(CatalogTree, ABookKeepsTheOrderOfItsContents) {
+    openTree();
+    rowsBelow(specialCatalog(CollectionType::BOOK));
+    const auto childTitled = [](QTreeWidgetItem& row, const QString& start) {
+        row.setExpanded(true);
+        QStringList titles;
+        QTreeWidgetItem* found = nullptr;
+        for (int index = 0; index < row.childCount(); ++index) {
+            titles << row.child(index)->text(0);
+            if (!found && titles.back().startsWith(start)) found = row.child(index);
+        }
+        return std::pair(found, titles);
+    };
+    QTreeWidgetItem* book = childTitled(*tree->currentItem(), "Kleines deutsches").first;
+    ASSERT_NE(book, nullptr);
+    const auto [alphabet, sections] = childTitled(*book, "A bis Z");
+    EXPECT_THAT(sections, ElementsAre("Zusätze", "A bis Z"));
+    ASSERT_NE(alphabet, nullptr);
+    const QStringList groups = childTitled(*alphabet, "").second;
+    ASSERT_GT(groups.size(), 1);
+    EXPECT_TRUE(groups.front().startsWith("Aal")) << groups.join(',').toStdString();
+    EXPECT_TRUE(groups.back().startsWith("Ufer")) << groups.join(',').toStdString();
+}
+
 TEST_F(CatalogTree, TypedTitlesAreShownAsTyped) {
     const QString titles[] = {"Dvořák", "Laut ʃ €", "– „x“", "αβγ Ωά", "[ˈhaʊs]"};
     QtAnchorListView list;

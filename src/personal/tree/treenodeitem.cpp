@@ -37,9 +37,17 @@ void TreeNodeItem::fill() {
     const auto* above = static_cast<TreeNodeItem*>(parent());
     if (childCount() > 0 || (above && above->isAtOrBelow(object_))) return;
 
+    // The newest of the user's own come first; a book keeps the order of its contents.
+    const bool inBook = above && catalogType(object_) == CatalogKind::kBook &&
+                        catalogType(above->object_) == CatalogKind::kBook;
     QList<QTreeWidgetItem*> rows;
     for (const ObjectPtr& member : catalogChildren(object_)) {
-        if (supportItem(member)) rows.prepend(new TreeNodeItem(member));
+        if (!supportItem(member)) continue;
+        if (inBook) {
+            rows.append(new TreeNodeItem(member));
+        } else {
+            rows.prepend(new TreeNodeItem(member));
+        }
     }
     addChildren(rows);
     setChildIndicatorPolicy(DontShowIndicatorWhenChildless);
