@@ -266,6 +266,12 @@ TEST_F(EntryDocument, MarksTheWordsThatTheSearchFound) {
         {"Hauptmann, Hausboot und Haus.", "Hau?", {"Haus"}},
         {"Wasser, Erde; er ist der, der erbt.", "er", {"er"}},
         {"Ost-West und Nord/Ost", "Ost", {"Ost", "Ost"}},
+        // Dashes and blanks of two bytes part words as they do for the search.
+        {spelt({"Nord", bookcode::kEnDash, "Ost und 10", bookcode::kHalfBlank, "000 Tal", 0xA0L,
+                "weg"}),
+         "Nord 10 Tal",
+         {"Nord", "10", "Tal"}},
+        {spelt({"Das Cafe", 0x301L, ", hier"}), "Cafe", {spelt({"Cafe", 0x301L})}},
     };
     for (const auto& [markup, query, marked] : cases) {
         SCOPED_TRACE(markup);

@@ -17,19 +17,34 @@ AtomPosition moved(AtomPosition position, int steps) {
     return std::clamp(position, AtomPosition::STARTOFALL, AtomPosition::ENDOFALL).offset() + steps;
 }
 
+int codeOf(std::string_view character) {
+    return C_UCS_UTF::UTF2UCS(bookcode::joinBytes(character));
+}
+
 /// Whether the search keeps a character in a word: a letter or a digit, not a blank, a
 /// punctuation mark or a quotation mark.
 bool isWordCharacter(std::string_view character) {
     unsigned char second = 0;
-    const int code = C_UCS_UTF::UTF2UCS(bookcode::joinBytes(character));
-    return C_UCS_UTF::GetNormChar(code, kNormIndexKey, second) != 0;
+    return C_UCS_UTF::GetNormChar(codeOf(character), kNormIndexKey, second) != 0;
 }
 
-/// Where the search lets one word end and the next begin, also inside what is drawn as one word.
+/// A mark over the letter before it, which the search keeps in the word.
+bool isMark(std::string_view character) {
+    return character.size() > 1 && C_UCS_UTF::GetCharAttr(codeOf(character)) == kCombiningMarkClass;
+}
+
+/// Where one word ends and the next begins, also inside what is drawn as one word: a blank, a
+/// dash or a slash, also one of two bytes. Other signs, such as those of phonetics, stay in it.
 bool endsWord(std::string_view character) {
+    if (character.size() > 1) {
+        constexpr int kNoBreakSpace = 0xA0;
+        constexpr int kDashes[] = {0x96, 0x97, bookcode::kPrivateDash, bookcode::kEnDash};
+        const int code = codeOf(character);
+        return code == kNoBreakSpace || code == bookcode::kHalfBlank ||
+               std::ranges::count(kDashes, code) > 0;
+    }
     const char byte = character.front();
-    return character.size() == 1 &&
-           (static_cast<unsigned char>(byte) <= ' ' || byte == '-' || byte == '~' || byte == '/');
+    return static_cast<unsigned char>(byte) <= ' ' || byte == '-' || byte == '~' || byte == '/';
 }
 
 /// The first word of the stretch from its first drawn letter to its last, given the runs of
@@ -48,7 +63,7 @@ AtomRange firstWordIn(AtomRange stretch, std::span<const GlyphSpan> drawn, std::
                 index, bookcode::characterLength(static_cast<unsigned char>(text[index]), 1));
             if (letters && endsWord(character)) return *letters;
             const int width = static_cast<int>(character.size());
-            if (isWordCharacter(character)) {
+            if (isWordCharacter(character) || (letters && isMark(character))) {
                 if (!letters) letters = AtomRange{offset, offset};
                 letters->end = offset + width;
             }
