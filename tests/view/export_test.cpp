@@ -128,6 +128,25 @@ TEST_F(Export, CopiesAPieceOfATableInItsCellsAndRows) {
     }
 }
 
+TEST_F(Export, CopiesAPieceThatStartsInsideBracesInTheirStyles) {
+    const std::string_view entry = R"(x \sup{ab \u{cd ef}} g \S{Link;LEX:1} h)";
+    const struct {
+        std::string_view first, text, rtf;
+    } cases[] = {
+        {"d ef", "d ef g Link h", "{\\super d ef} g Link h"},
+        {"nk;", "nk h", "nk h"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        const std::size_t from = entry.find(c.first);
+        const std::string_view piece = entry.substr(from);
+        const std::string_view before = entry.substr(0, from);
+        EXPECT_EQ(UTFConverter::utfToUnicodeText(piece, before), c.text);
+        EXPECT_EQ(between(UTFConverter::utfToRtf(piece, true, before), "\\blue0;}", " \\par }"),
+                  c.rtf);
+    }
+}
+
 TEST_F(Export, GoesOnBehindWhatItDoesNotKnow) {
     const std::pair<std::string, std::string> cases[] = {
         {"a@;b@|c", "a;b|c"},

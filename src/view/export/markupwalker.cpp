@@ -106,8 +106,8 @@ void MarkupWalker::readToken() {
 }
 
 /// A piece of an entry goes on in the table and the braces that the markup before it opened, so
-/// that its cells keep their places and its closing braces are not taken for text. What those
-/// braces style before the piece is lost.
+/// that its cells keep their places, its closing braces are not taken for text, and what is raised
+/// or lowered stays so.
 void MarkupWalker::continueFrom(std::string_view before) {
     PlainTextWriter ignored;
     MarkupWalker reader(before.substr(0, before.find('\0')), ignored);
@@ -115,7 +115,8 @@ void MarkupWalker::continueFrom(std::string_view before) {
     table_ = reader.table_;
     open_ = std::move(reader.open_);
     for (OpenTag& tag : open_) {
-        tag = {tag.kind};
+        tag.outputStart = 0;
+        if (tag.span) writer_.open(*tag.span);
     }
 }
 
