@@ -62,9 +62,14 @@ public:
         return !browser_->document()->isEmpty();
     }
 
-    /// A small screen would hide the buttons of the full height under its lower edge.
+    /// A small screen would hide the buttons of the full height under its lower edge. Until the
+    /// desktop has framed the window, the frame of the window it belongs to stands in for its own.
     void fitOnScreen() {
-        const QSize frame = frameGeometry().size() - size();
+        QSize frame = frameGeometry().size() - size();
+        if (frame.isEmpty() && parentWidget()) {
+            const QWidget& owner = *parentWidget()->window();
+            frame = owner.frameGeometry().size() - owner.size();
+        }
         resize(size().boundedTo(screen()->availableGeometry().size() - frame));
     }
 
