@@ -6,6 +6,8 @@
 #include <QMimeData>
 #include <QSettings>
 #include <QSpinBox>
+#include <QTabBar>
+#include <QToolButton>
 
 #include "app/articles/findbar.h"
 #include "base/files/filelock.h"
@@ -353,6 +355,11 @@ TEST_F(WholeProgram, TabsAreLimitedAndGoWithTheirBook) {
         key(Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(tabs().count(), ArticleTabs::kMaxTabs);
     EXPECT_FALSE(command("Neuer Reiter")->isEnabled());
+    // Room made behind the current tab, which stays as it is.
+    tabs().setCurrentIndex(0);
+    qobject_cast<QToolButton*>(tabs().tabBar()->tabButton(1, QTabBar::RightSide))->click();
+    EXPECT_EQ(tabs().currentIndex(), 0);
+    EXPECT_TRUE(command("Neuer Reiter")->isEnabled());
 
     tabs().closeTabsOfBook("LEX");
     EXPECT_THAT(tabTitles(), ElementsAre("Haus"));

@@ -92,7 +92,11 @@ void ArticleCommands::addFileCommands() {
             window_.search().beginTyping();
         },
         QKeySequence::AddTab);
-    require(newTab, [this](Article&) { return tabs_.count() < ArticleTabs::kMaxTabs; });
+    // Closing a tab behind the current one makes room without changing what is shown.
+    const auto roomForTab = [this] { return tabs_.count() < ArticleTabs::kMaxTabs; };
+    require(newTab, [roomForTab](Article&) { return roomForTab(); });
+    connect(&tabs_, &ArticleTabs::countChanged, newTab,
+            [this, newTab, roomForTab] { newTab->setEnabled(tabs_.current() && roomForTab()); });
     add(
         kFile, tr("Reiter s&chließen"), [this](Article&) { tabs_.closeTab(tabs_.currentIndex()); },
         QKeySequence::Close);

@@ -222,6 +222,16 @@ bool ArticleTabs::restoreTab(int tab, int index) {
     return true;
 }
 
+void ArticleTabs::tabInserted(int index) {
+    QTabWidget::tabInserted(index);
+    emit countChanged();
+}
+
+void ArticleTabs::tabRemoved(int index) {
+    QTabWidget::tabRemoved(index);
+    emit countChanged();
+}
+
 void ArticleTabs::paintEvent(QPaintEvent* event) {
     if (count() > 0) return QTabWidget::paintEvent(event);
     QPainter painter(this);

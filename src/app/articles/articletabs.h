@@ -55,6 +55,8 @@ public:
 signals:
     /// Also when the same entry has been shown again, and when the last tab has been closed.
     void currentEntryChanged();
+    /// A tab has been opened or closed, also one behind the current tab.
+    void countChanged();
 
     // From the buttons and the context menu of an article window.
     void findWanted();
@@ -64,6 +66,8 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void tabInserted(int index) override;
+    void tabRemoved(int index) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
