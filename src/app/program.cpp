@@ -21,8 +21,8 @@
 
 #include "app/network/networkdialogs.h"
 #include "app/quitsignals.h"
-#include "app/window/digitkeys.h"
 #include "app/window/kelvowidget.h"
+#include "app/window/keyplaceshortcuts.h"
 #include "app/window/menukey.h"
 #include "app/window/toolbarstyle.h"
 #include "base/files/filelock.h"
@@ -167,7 +167,7 @@ Program::Program() {
     mendPlaceholderColour();
     installTranslators();
     menuKey_ = std::make_unique<MenuKey>();
-    digitKeys_ = std::make_unique<DigitKeys>();
+    keyPlaceShortcuts_ = std::make_unique<KeyPlaceShortcuts>();
     // Qt would start a thread on every core to paint the gradient of a scroll bar.
     QThreadPool::globalInstance()->setMaxThreadCount(1);
 }

@@ -9,7 +9,7 @@
 class DisplaySetup;
 class FileLock;
 class KelvoWidget;
-class DigitKeys;
+class KeyPlaceShortcuts;
 class MenuKey;
 class QTranslator;
 class QuitSignals;
@@ -47,7 +47,7 @@ private:
     std::unique_ptr<QuitSignals> quitSignals_;
     std::vector<std::unique_ptr<QTranslator>> translators_;
     std::unique_ptr<MenuKey> menuKey_;
-    std::unique_ptr<DigitKeys> digitKeys_;
+    std::unique_ptr<KeyPlaceShortcuts> keyPlaceShortcuts_;
     ObjectPtr root_;
     std::unique_ptr<DisplaySetup> display_;
     std::unique_ptr<KelvoWidget> window_;

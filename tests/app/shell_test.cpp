@@ -12,7 +12,7 @@
 #include <QToolTip>
 
 #include "app/articles/findbar.h"
-#include "app/window/digitkeys.h"
+#include "app/window/keyplaceshortcuts.h"
 #include "support/programtest.h"
 #include "view/document/selectdocument.h"
 #include "viewer/textview/kvbwidget.h"
@@ -324,10 +324,17 @@ QKeyEvent keyPress(int key, Qt::KeyboardModifiers modifiers, quint32 code, const
                      modifiers & Qt::ControlModifier ? kControlMask : 0, text, false, 1, &keyboard);
 }
 
-TEST(DigitRow, AKeyThatGivesASignInPlaceOfItsDigitStandsForTheDigitWithCtrlOrAlt) {
+TEST(KeyPlace, AKeyThatGivesASignInPlaceOfItsDigitOrLatinLetterStandsForItWithCtrlOrAlt) {
     constexpr auto ctrl = Qt::ControlModifier;
     constexpr auto alt = Qt::AltModifier;
+    constexpr auto shift = Qt::ShiftModifier;
     constexpr int capitalEcaron = 0x11a;
+    // Qt gives a letter's key as its capital.
+    constexpr int cyrillicEs = 0x421;
+    constexpr int cyrillicA = 0x410;
+    constexpr int cyrillicZhe = 0x416;
+    constexpr int ukrainianI = 0x406;
+    constexpr int greekPhi = 0x3a6;
     const struct {
         const char* layout;
         QKeyEvent press;
@@ -342,9 +349,18 @@ TEST(DigitRow, AKeyThatGivesASignInPlaceOfItsDigitStandsForTheDigitWithCtrlOrAlt
         {"keypad", keyPress(Qt::Key_End, ctrl | Qt::KeypadModifier, 87, ""), std::nullopt},
         {"a letter", keyPress(Qt::Key_A, ctrl, 38, "a"), std::nullopt},
         {"no code", keyPress(Qt::Key_Ampersand, ctrl, 0, "&"), std::nullopt},
+        {"Russian C", keyPress(cyrillicEs, ctrl, 54, "\u0441"), ctrl | Qt::Key_C},
+        {"Russian F", keyPress(cyrillicA, ctrl | shift, 41, "\u0410"), ctrl | shift | Qt::Key_F},
+        {"Ukrainian S", keyPress(ukrainianI, alt, 39, "\u0456"), alt | Qt::Key_S},
+        {"Greek F", keyPress(greekPhi, ctrl, 41, "\u03c6"), ctrl | Qt::Key_F},
+        {"Russian, no Ctrl", keyPress(cyrillicEs, shift, 54, "\u0421"), std::nullopt},
+        {"Russian, beyond the rows", keyPress(cyrillicZhe, ctrl, 47, "\u0436"), std::nullopt},
+        {"French A", keyPress(Qt::Key_A, ctrl, 24, "a"), std::nullopt},
+        {"Dvorak J", keyPress(Qt::Key_J, ctrl | shift, 54, "J"), std::nullopt},
+        {"Latin \u011b", keyPress(capitalEcaron, ctrl, 38, "\u011b"), std::nullopt},
     };
     for (const auto& [layout, press, digit] : cases)
-        EXPECT_EQ(digitRowShortcut(press), digit) << layout;
+        EXPECT_EQ(keyPlaceShortcut(press), digit) << layout;
 }
 
 TEST_F(Shell, CtrlAndTheKeyLabelledWithADigitRunItsCommandUnlessAnotherHasTheSignThere) {
@@ -369,6 +385,27 @@ TEST_F(Shell, CtrlAndTheKeyLabelledWithADigitRunItsCommandUnlessAnotherHasTheSig
     press(Qt::Key_Agrave, 19, "à");
     EXPECT_EQ(signUsed.count(), 1);
     EXPECT_EQ(normalSize.count(), 2) << "taken from the command of the key as it stands";
+}
+
+TEST_F(Shell, CtrlAndTheKeyOfALatinLetterOnACyrillicLayoutIsThatLetterForCommandsAndTextFields) {
+    const auto press = [](int key, Qt::KeyboardModifiers modifiers, quint32 code,
+                          const QString& text) {
+        QKeyEvent event = keyPress(key, modifiers, code, text);
+        QApplication::sendEvent(QApplication::focusWidget(), &event);
+    };
+    // Ctrl and the key labelled F: Cyrillic a.
+    article().canvas().setFocus();
+    press(0x410, Qt::ControlModifier, 41, "\u0430");
+    EXPECT_TRUE(find<FindBar>().isVisible());
+    key(Qt::Key_Escape);
+
+    // The search line keeps its own Ctrl+A and Ctrl+X.
+    key(Qt::Key_L, Qt::ControlModifier);
+    type("\u0444\u044b\u0432\u0430");
+    press(0x424, Qt::ControlModifier, 38, "\u0444");
+    press(0x427, Qt::ControlModifier, 53, "\u0447");
+    EXPECT_EQ(find<SearchLine>().text(), "");
+    EXPECT_EQ(QApplication::clipboard()->text(), "\u0444\u044b\u0432\u0430");
 }
 
 TEST_F(Shell, TheRecentTermsAreKeptAsTypedFromOneStartToTheNext) {
