@@ -1,15 +1,19 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QInputDevice>
 #include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QStyle>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
+#include <QVBoxLayout>
 
 #include "app/articles/findbar.h"
 #include "app/window/keyplaceshortcuts.h"
@@ -406,6 +410,37 @@ TEST_F(Shell, CtrlAndTheKeyOfALatinLetterOnACyrillicLayoutIsThatLetterForCommand
     press(0x427, Qt::ControlModifier, 53, "\u0447");
     EXPECT_EQ(find<SearchLine>().text(), "");
     EXPECT_EQ(QApplication::clipboard()->text(), "\u0444\u044b\u0432\u0430");
+}
+
+TEST_F(Shell, AltAndTheKeyOfALatinLetterOnACyrillicLayoutOpensTheMenuWithThatLetter) {
+    hitList().setFocus();
+    // Alt and the key labelled D: Cyrillic ve, for "&Datei".
+    QKeyEvent press = keyPress(0x412, Qt::AltModifier, 40, "\u0432");
+    QApplication::sendEvent(QApplication::focusWidget(), &press);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->title(), "&Datei");
+    menu->close();
+    QApplication::processEvents();
+
+    // And the button: Alt and the key labelled H, Cyrillic er, for "&Hilfe".
+    QDialog dialog(&window());
+    auto* field = new QLineEdit(&dialog);
+    auto* help = new QPushButton("&Hilfe", &dialog);
+    new QVBoxLayout(&dialog);
+    dialog.layout()->addWidget(field);
+    dialog.layout()->addWidget(help);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QApplication::processEvents();
+    field->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    QSignalSpy pressed(help, &QPushButton::clicked);
+    QKeyEvent pressForHelp = keyPress(0x420, Qt::AltModifier, 43, "\u0440");
+    QApplication::sendEvent(field, &pressForHelp);
+    EXPECT_TRUE(pressed.wait(1000));
+    EXPECT_EQ(field->text(), "") << "not typed as well";
 }
 
 TEST_F(Shell, TheRecentTermsAreKeptAsTypedFromOneStartToTheNext) {

@@ -3,10 +3,12 @@
 #include <array>
 #include <cstddef>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QChar>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QWidget>
 
 namespace {
@@ -77,6 +79,42 @@ QAction* soleCommand(const QWidget& window, const QKeySequence& shortcut) {
     return found;
 }
 
+/// Opens the menu of the window's menu bar or presses the button of the window whose underlined
+/// letter the key is, as Alt and that letter would where the layout gives it; none where two
+/// have the letter.
+bool useMnemonic(const QWidget& window, const QKeySequence& shortcut) {
+    QMenuBar* bar = nullptr;
+    QAction* menu = nullptr;
+    QAbstractButton* button = nullptr;
+    int found = 0;
+    if (auto* own = window.findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+        own && own->isVisible() && own->isEnabled()) {
+        for (QAction* action : own->actions()) {
+            if (!action->isVisible() || !action->isEnabled() ||
+                QKeySequence::mnemonic(action->text()) != shortcut)
+                continue;
+            bar = own;
+            menu = action;
+            ++found;
+        }
+    }
+    for (QAbstractButton* candidate : window.findChildren<QAbstractButton*>()) {
+        if (candidate->window() != &window || !candidate->isVisible() || !candidate->isEnabled() ||
+            candidate->shortcut() != shortcut)
+            continue;
+        button = candidate;
+        ++found;
+    }
+    if (found != 1) return false;
+    if (menu) {
+        bar->setActiveAction(menu);
+    } else {
+        if (button->focusPolicy() != Qt::NoFocus) button->setFocus(Qt::ShortcutFocusReason);
+        button->animateClick();
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<QKeyCombination> keyPlaceShortcut(const QKeyEvent& press) {
@@ -121,7 +159,10 @@ bool KeyPlaceShortcuts::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     QAction* command = soleCommand(window, QKeySequence(*shortcut));
-    if (!command) return false;
-    command->trigger();
-    return true;
+    if (command) {
+        command->trigger();
+        return true;
+    }
+    return shortcut->keyboardModifiers() == Qt::AltModifier &&
+           useMnemonic(window, QKeySequence(*shortcut));
 }

@@ -17,7 +17,8 @@ std::optional<QKeyCombination> keyPlaceShortcut(const QKeyEvent& press);
 
 /// Gives such a key press to the command of that shortcut, in every window of the program while
 /// it lives, unless a command takes the key as it stands. Where the widget with the focus takes
-/// that shortcut itself, it gets the key press as that shortcut.
+/// that shortcut itself, it gets the key press as that shortcut. Alt and a letter with no command
+/// opens the menu or presses the button with that underlined letter.
 class KeyPlaceShortcuts : public QObject {
 public:
     KeyPlaceShortcuts();
