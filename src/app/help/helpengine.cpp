@@ -66,7 +66,7 @@ public:
     /// desktop has framed the window, the frame of the window it belongs to stands in for its own.
     void fitOnScreen() {
         QSize frame = frameGeometry().size() - size();
-        if (frame.isEmpty() && parentWidget()) {
+        if (frame.isNull() && parentWidget()) {
             const QWidget& owner = *parentWidget()->window();
             frame = owner.frameGeometry().size() - owner.size();
         }
