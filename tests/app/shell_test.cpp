@@ -328,6 +328,12 @@ QKeyEvent keyPress(int key, Qt::KeyboardModifiers modifiers, quint32 code, const
                      modifiers & Qt::ControlModifier ? kControlMask : 0, text, false, 1, &keyboard);
 }
 
+/// Sends such a key press to the widget with the focus.
+void pressOnFocus(int key, Qt::KeyboardModifiers modifiers, quint32 code, const QString& text) {
+    QKeyEvent event = keyPress(key, modifiers, code, text);
+    QApplication::sendEvent(QApplication::focusWidget(), &event);
+}
+
 TEST(KeyPlace, AKeyThatGivesASignInPlaceOfItsDigitOrLatinLetterStandsForItWithCtrlOrAlt) {
     constexpr auto ctrl = Qt::ControlModifier;
     constexpr auto alt = Qt::AltModifier;
@@ -342,7 +348,7 @@ TEST(KeyPlace, AKeyThatGivesASignInPlaceOfItsDigitOrLatinLetterStandsForItWithCt
     const struct {
         const char* layout;
         QKeyEvent press;
-        std::optional<QKeyCombination> digit;
+        std::optional<QKeyCombination> shortcut;
     } cases[] = {
         {"French 1", keyPress(Qt::Key_Ampersand, ctrl, 10, "&"), ctrl | Qt::Key_1},
         {"French 0", keyPress(Qt::Key_Agrave, alt, 19, "à"), alt | Qt::Key_0},
@@ -363,16 +369,15 @@ TEST(KeyPlace, AKeyThatGivesASignInPlaceOfItsDigitOrLatinLetterStandsForItWithCt
         {"Dvorak J", keyPress(Qt::Key_J, ctrl | shift, 54, "J"), std::nullopt},
         {"Latin \u011b", keyPress(capitalEcaron, ctrl, 38, "\u011b"), std::nullopt},
     };
-    for (const auto& [layout, press, digit] : cases)
-        EXPECT_EQ(keyPlaceShortcut(press), digit) << layout;
+    for (const auto& [layout, press, shortcut] : cases)
+        EXPECT_EQ(keyPlaceShortcut(press), shortcut) << layout;
 }
 
 TEST_F(Shell, CtrlAndTheKeyLabelledWithADigitRunItsCommandUnlessAnotherHasTheSignThere) {
     QSignalSpy normalSize(command("Normale Schriftgröße"), &QAction::triggered);
     hitList().setFocus();
     const auto press = [](int key, quint32 code, const QString& text) {
-        QKeyEvent event = keyPress(key, Qt::ControlModifier, code, text);
-        QApplication::sendEvent(QApplication::focusWidget(), &event);
+        pressOnFocus(key, Qt::ControlModifier, code, text);
     };
     press(Qt::Key_Agrave, 19, "à");
     EXPECT_EQ(normalSize.count(), 1);
@@ -392,22 +397,17 @@ TEST_F(Shell, CtrlAndTheKeyLabelledWithADigitRunItsCommandUnlessAnotherHasTheSig
 }
 
 TEST_F(Shell, CtrlAndTheKeyOfALatinLetterOnACyrillicLayoutIsThatLetterForCommandsAndTextFields) {
-    const auto press = [](int key, Qt::KeyboardModifiers modifiers, quint32 code,
-                          const QString& text) {
-        QKeyEvent event = keyPress(key, modifiers, code, text);
-        QApplication::sendEvent(QApplication::focusWidget(), &event);
-    };
     // Ctrl and the key labelled F: Cyrillic a.
     article().canvas().setFocus();
-    press(0x410, Qt::ControlModifier, 41, "\u0430");
+    pressOnFocus(0x410, Qt::ControlModifier, 41, "\u0430");
     EXPECT_TRUE(find<FindBar>().isVisible());
     key(Qt::Key_Escape);
 
     // The search line keeps its own Ctrl+A and Ctrl+X.
     key(Qt::Key_L, Qt::ControlModifier);
     type("\u0444\u044b\u0432\u0430");
-    press(0x424, Qt::ControlModifier, 38, "\u0444");
-    press(0x427, Qt::ControlModifier, 53, "\u0447");
+    pressOnFocus(0x424, Qt::ControlModifier, 38, "\u0444");
+    pressOnFocus(0x427, Qt::ControlModifier, 53, "\u0447");
     EXPECT_EQ(find<SearchLine>().text(), "");
     EXPECT_EQ(QApplication::clipboard()->text(), "\u0444\u044b\u0432\u0430");
 }
@@ -415,8 +415,7 @@ TEST_F(Shell, CtrlAndTheKeyOfALatinLetterOnACyrillicLayoutIsThatLetterForCommand
 TEST_F(Shell, AltAndTheKeyOfALatinLetterOnACyrillicLayoutOpensTheMenuWithThatLetter) {
     hitList().setFocus();
     // Alt and the key labelled D: Cyrillic ve, for "&Datei".
-    QKeyEvent press = keyPress(0x412, Qt::AltModifier, 40, "\u0432");
-    QApplication::sendEvent(QApplication::focusWidget(), &press);
+    pressOnFocus(0x412, Qt::AltModifier, 40, "\u0432");
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_TRUE(menu);
     EXPECT_EQ(menu->title(), "&Datei");
