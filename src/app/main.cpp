@@ -1,4 +1,3 @@
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -7,6 +6,7 @@
 #include <QApplication>
 
 #include "app/program.h"
+#include "base/files/creationmask.h"
 #include "base/files/openfilelimit.h"
 #include "viewer/prompts/qtuserprompts.h"
 
@@ -30,7 +30,7 @@ extern "C" const char* __lsan_default_options() {
 #endif
 
 int main(int argc, char** argv) {
-    umask(S_IWGRP | S_IWOTH);
+    keepOthersFromWriting();
     if (setgid(getgid()) != 0 || setuid(getuid()) != 0) {
         std::perror("tolvane");
         return EXIT_FAILURE;

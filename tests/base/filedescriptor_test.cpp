@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <string>
 
+#include "base/files/creationmask.h"
 #include "base/files/filelock.h"
 #include "base/files/openfilelimit.h"
 #include "base/files/safenames.h"
@@ -220,6 +221,34 @@ TEST(OpenFileLimitDeathTest, RisesToTheHardLimitAndCountsTheOpenFiles) {
         const FileDescriptor second =
             FileDescriptor::open(sandboxPath("b"), FileDescriptor::Mode::Truncate);
         if (!first || !second || openFileCount() != before + 2) return "the count";
+        return "";
+    };
+    support::expectPassesInAChild(check);
+}
+
+// In a child, since the mask holds for the whole process.
+TEST(CreationMaskDeathTest, ForbidsOthersToWriteAndKeepsWhatTheUserForbade) {
+    const auto check = [] {
+        // The user's mask; the permissions that a file and a folder created for everyone get.
+        constexpr struct {
+            mode_t user;
+            mode_t file;
+            mode_t folder;
+        } kCases[] = {
+            {0000, 0644, 0755}, {0002, 0644, 0755}, {0077, 0600, 0700}, {0027, 0640, 0750}};
+        int number = 0;
+        for (const auto& [user, file, folder] : kCases) {
+            ::umask(user);
+            keepOthersFromWriting();
+            const std::string path = sandboxPath("mask" + std::to_string(++number));
+            struct stat status {};
+            if (!FileDescriptor::open(path, FileDescriptor::Mode::Truncate) ||
+                ::stat(path.c_str(), &status) != 0 || (status.st_mode & ACCESSPERMS) != file)
+                return "the file's permissions";
+            if (mkdir(path + "d") != 0 || ::stat((path + "d").c_str(), &status) != 0 ||
+                (status.st_mode & ACCESSPERMS) != folder)
+                return "the folder's permissions";
+        }
         return "";
     };
     support::expectPassesInAChild(check);
