@@ -47,14 +47,14 @@
 namespace {
 
 /// A path that is relative to the working directory would lead elsewhere once it has been joined
-/// to another folder, as the names of book files are when they are looked up again.
+/// to another folder, as the names of book files are when they are looked up again. Qt finds the
+/// settings through HOME too, so it is set where the user database had to name the home.
 void makeEnvironmentPathsAbsolute() {
-    for (const char* name : {"HOME", "TMPDIR"}) {
-        const char* value = std::getenv(name);
-        std::error_code error;
-        const auto path = value && *value ? std::filesystem::absolute(value, error) : "";
-        if (!error && !path.empty()) setenv(name, path.lexically_normal().c_str(), 1);
-    }
+    if (const auto home = homeFolder()) setenv("HOME", home->c_str(), 1);
+    const char* temporary = std::getenv("TMPDIR");
+    std::error_code error;
+    const auto path = temporary && *temporary ? std::filesystem::absolute(temporary, error) : "";
+    if (!error && !path.empty()) setenv("TMPDIR", path.lexically_normal().c_str(), 1);
 }
 
 /// Some desktops give a dark palette the placeholder colour of a light one, dark on the dark ground

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -42,6 +44,23 @@ TEST_F(DataFileNames, AFullNameUnderARelativeHomeIsAbsoluteAndStaysAsItIs) {
     EXPECT_EQ(index, own + "/data/kelvo.ki");
     EXPECT_EQ(settings, own);
     EXPECT_EQ(GetFullWriteFileName(index, {}, "data"), index);
+}
+
+TEST_F(DataFileNames, AMissingOrEmptyHomeIsTheOneTheUserDatabaseGives) {
+    // Else the personal folder was ".tolvane" in the working directory, another at each start and
+    // with relative full names, or, under an empty HOME, "/.tolvane".
+    const passwd* entry = getpwuid(getuid());
+    ASSERT_NE(entry, nullptr);
+    for (const char* home : {static_cast<const char*>(nullptr), ""}) {
+        if (home) {
+            setenv("HOME", home, 1);
+        } else {
+            unsetenv("HOME");
+        }
+        const std::string settings = getFullHomeFileName(".tolvane");
+        setenv("HOME", support::homePath().c_str(), 1);
+        EXPECT_EQ(settings, std::string(entry->pw_dir) + "/.tolvane") << (home ? "empty" : "unset");
+    }
 }
 
 TEST_F(DataFileNames, PreferTheUsersCopyAndTakeTheCaseOnDisk) {

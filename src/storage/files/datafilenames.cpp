@@ -1,10 +1,12 @@
 #include "storage/files/datafilenames.h"
 
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "base/files/fileutils.h"
 #include "base/files/fullfilename.h"
@@ -58,17 +60,28 @@ std::string nameUnder(std::string_view root, std::string_view name, TextRef exte
     return getCorrectFileName(path);
 }
 
-/// The home folder that the environment names, made absolute. Under a relative one, the full name
-/// of a file would not look like one, and a second lookup would join it to a folder once more.
-std::optional<std::string> absoluteHome() {
-    const char* home = std::getenv("HOME");
-    if (!home) return std::nullopt;
-    std::error_code error;
-    const auto path = std::filesystem::absolute(home, error);
-    return error || !*home ? std::string(home) : path.lexically_normal().string();
+/// The home folder that the user database gives the user.
+std::optional<std::string> passwordHome() {
+    passwd entry{};
+    passwd* found = nullptr;
+    std::vector<char> buffer(16384);
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found ||
+        !entry.pw_dir || !*entry.pw_dir)
+        return std::nullopt;
+    return std::string(entry.pw_dir);
 }
 
 }  // namespace
+
+std::optional<std::string> homeFolder() {
+    // Without HOME, the personal folder would be in the working directory, another one at each
+    // start, or, with an empty HOME, in the root folder.
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) return passwordHome();
+    std::error_code error;
+    const auto path = std::filesystem::absolute(home, error);
+    return error ? std::string(home) : path.lexically_normal().string();
+}
 
 std::string GetFullReadFileName(std::string_view name, TextRef extension, TextRef folder) {
     if (isCdromPath(name)) return nameUnder(kCdromRoot, withoutVolume(name), extension, folder);
@@ -107,7 +120,7 @@ std::string getFullTempName(std::string_view name, TextRef extension, TextRef fo
 }
 
 std::string getFullHomeFileName(std::string_view name, TextRef extension, TextRef folder) {
-    const auto home = absoluteHome();
+    const auto home = homeFolder();
     return GetFullFileName(home ? TextRef(*home) : TextRef(), name,
                            extension.empty() ? TextRef() : extension, folder);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,7 +35,11 @@ std::string getFullNetworkClientFileName(std::string_view name, TextRef extensio
 /// gets a number: sound.wav, sound_1.wav, sound_2.wav.
 std::string getFullTempName(std::string_view name, TextRef extension = {}, TextRef folder = {});
 
-/// Under the home directory; `name` as it is when HOME is not set.
+/// The user's home folder, absolute: HOME, or where that is unset or empty, the one that the user
+/// database gives. Empty when neither names one.
+std::optional<std::string> homeFolder();
+
+/// Under the home folder; `name` as it is when there is none.
 std::string getFullHomeFileName(std::string_view name, TextRef extension = {}, TextRef folder = {});
 
 /// The user's writable directory, which the first call creates.
