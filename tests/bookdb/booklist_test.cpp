@@ -1,6 +1,7 @@
 #include "bookdb/registry/booklist.h"
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -195,6 +196,28 @@ TEST_F(BookListDeathTest, TheMultimediaEditionEndsWithAFailureWhenABookIsIncompl
 
     for (const char* list : {"30 gone.ld", "30 flat.ld"})
         EXPECT_EXIT(loadList(list), testing::ExitedWithCode(EXIT_FAILURE), "");
+}
+
+// In a child, since the mask holds for the whole process. Whoever starts first makes the folder
+// and the list through which every user of the installation finds its books.
+TEST_F(BookListDeathTest, AStrictMaskKeepsThePersonalDatabasePrivateAndTheListReadable) {
+    const auto check = [&]() -> std::string {
+        ::umask(S_IRWXG | S_IRWXO);
+        if (!reload()) return "the list is not read";
+        const struct {
+            std::string path;
+            mode_t permissions;
+        } kExpected[] = {{root + "/data", 0755},
+                         {dataPath("all_ld.ml"), 0644},
+                         {support::homePath(".tolvane/data/kelvo.ld"), 0600}};
+        for (const auto& [path, permissions] : kExpected) {
+            struct stat status {};
+            if (::stat(path.c_str(), &status) != 0 || (status.st_mode & ACCESSPERMS) != permissions)
+                return path;
+        }
+        return "";
+    };
+    support::expectPassesInAChild(check);
 }
 
 // Each book holds its hierarchy open; past the limit the window could open nothing more. The

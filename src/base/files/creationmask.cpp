@@ -7,3 +7,7 @@ void keepOthersFromWriting() {
     const mode_t mask = umask(S_IWGRP | S_IWOTH);
     umask(mask | S_IWGRP | S_IWOTH);
 }
+
+bool openToAllReaders(const std::string& path, unsigned permissions) {
+    return ::chmod(path.c_str(), permissions & ACCESSPERMS & ~(S_IWGRP | S_IWOTH)) == 0;
+}

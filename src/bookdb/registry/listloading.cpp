@@ -1,9 +1,12 @@
 // The registry and the book lists.
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <limits>
 #include <string>
 
+#include "base/files/creationmask.h"
 #include "base/files/fileutils.h"
 #include "base/files/openfilelimit.h"
 #include "base/files/pathutils.h"
@@ -137,12 +140,17 @@ bool C_LexDescription::createMLFileIfNecessary(TextRef list, const std::string& 
                                ascii::equalsIgnoringCase(list, szNetCollectionFileName);
     if (!isStationList || fileExists(path)) return true;
 
+    // Every user of the installation reads its books through the folder and the list, however
+    // strict the mask of the user who happens to create them.
     const std::string folder = GetFullReadFileName("data");
-    if (!isDirectory(folder) && mkdir(folder) != 0) return false;
+    if (!isDirectory(folder)) {
+        if (mkdir(folder) != 0) return false;
+        openToAllReaders(folder, ACCESSPERMS);
+    }
 
     // A list that cannot be written is reported by whoever reads it.
-    static_cast<void>(
-        replaceWholeFile(listPath(list), convertOlderBookList(GetFullReadFileName(list)) + '\n'));
+    if (replaceWholeFile(listPath(list), convertOlderBookList(GetFullReadFileName(list)) + '\n'))
+        openToAllReaders(listPath(list), FileDescriptor::kEveryone);
     return true;
 }
 
