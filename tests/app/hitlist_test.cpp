@@ -160,6 +160,17 @@ TEST(QueryText, TypedTextBecomesAQuery) {
     const char* const pasted = "\uFB01nden\u00A0\uFF28\uFF41\uFF55\uFF53\u202F\u2003am\tSee\u00A0";
     EXPECT_EQ(encodedQuery(pasted, false), "finden Haus  am See");
     EXPECT_EQ(typedBytes(pasted), "finden Haus  am See");
+    // The books know the capital sharp s and the long s as ß and s; a dash or minus sign divides
+    // words there, as a hyphen does.
+    EXPECT_EQ(typedBytes("STRAẞE Waſſer"),
+              "STRA\xDF"
+              "E Wasser");
+    EXPECT_EQ(encodedQuery("STRAẞE Waſſer", false),
+              "STRA\xA0\xDF"
+              "E Wasser");
+    EXPECT_EQ(encodedQuery("1990–2000 5−3 A‑Z –", false), "1990 2000 5 3 A Z  ");
+    EXPECT_EQ(encodedQuery("„Aal–Erde“", true), "\"Aal Erde\"");
+    EXPECT_EQ(encodedQuery(" – ", false), "");
     EXPECT_EQ(encodedQuery("„altes“ Haus", true), "\"altes Haus\"");
     EXPECT_EQ(encodedQuery("\"", true), "");
     // A bar is the search's own.

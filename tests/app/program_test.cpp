@@ -194,6 +194,17 @@ TEST_F(WholeProgram, TypedLettersBeyondLatin1AreSearchedAsTheyAreAndOthersLeftOu
     choose("Volltext");
     search("Skłodowska");
     EXPECT_THAT(hits(), ElementsAre("Curie, Marie"));
+    // With Caps Lock, a German keyboard gives the capital sharp s.
+    search("Straße");
+    const QStringList street = hits();
+    ASSERT_THAT(street, Contains("Allee"));
+    search("STRAẞE");
+    EXPECT_EQ(hits(), street);
+    search("Waſſer gefriert");
+    EXPECT_THAT(hits(), ElementsAre("Wasser"));
+    // The book has "dichtesten – deshalb".
+    search("dichtesten–deshalb");
+    EXPECT_THAT(hits(), ElementsAre("Wasser"));
     // A sign without a code is left out: as a wildcard, it would find what "Sonn?" finds.
     search("Sonn\u4E00");
     const QStringList found = hits();

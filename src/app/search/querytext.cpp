@@ -24,10 +24,24 @@ char32_t baseLetter(char32_t character) {
     return onlyMarks ? decomposed.front() : character;
 }
 
+/// The capital sharp s and the long s fold to nothing in the books' search, which knows these
+/// letters as ß and s only.
+char32_t asBooksLetter(char32_t character) {
+    if (character == U'ẞ') return U'ß';
+    return character == U'ſ' ? U's' : character;
+}
+
+/// A dash or a minus sign divides words in the books, as a hyphen does, but would join them in a
+/// query and leave nothing between.
+bool isDash(char32_t character) {
+    return (character >= U'\u2010' && character <= U'\u2015') || character == U'−';
+}
+
 /// The character as the user would have typed it: a no-break or other wide blank as a plain one,
 /// and one that no book holds as what it stands for, such as a ligature of a PDF as its letters.
 QString asTyped(char32_t character) {
     if (QChar::isSpace(character)) return QStringLiteral(" ");
+    character = asBooksLetter(character);
     const std::u32string spelling =
         storableSpelling(character).value_or(std::u32string(1, character));
     return QString::fromStdU32String(spelling);
@@ -68,13 +82,15 @@ std::string encodedQuery(const QString& text, bool asPhrase) {
     for (const char32_t character : typedForm(text).toUcs4()) {
         if (isQuotationMark(character)) {
             if (!asPhrase) query += '"';
+        } else if (isDash(character)) {
+            query += ' ';
         } else if (isStorableCharacter(character)) {
             query += character;
         } else if (const char32_t base = baseLetter(character); isStorableCharacter(base)) {
             query += base;
         }
     }
-    if (query.empty()) return {};
+    if (query.find_first_not_of(U' ') == query.npos) return {};
     const std::string encoded = storableQuery(QString::fromStdU32String(query));
     return asPhrase ? '"' + encoded + '"' : encoded;
 }
