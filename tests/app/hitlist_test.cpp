@@ -169,6 +169,7 @@ TEST(QueryText, TypedTextBecomesAQuery) {
               "STRA\xA0\xDF"
               "E Wasser");
     EXPECT_EQ(encodedQuery("1990–2000 5−3 A‑Z –", false), "1990 2000 5 3 A Z  ");
+    EXPECT_EQ(typedBytes("1990–2000 5−3 „Aal—Erde“"), "1990 2000 5 3 \"Aal Erde\"");
     EXPECT_EQ(encodedQuery("„Aal–Erde“", true), "\"Aal Erde\"");
     EXPECT_EQ(encodedQuery(" – ", false), "");
     EXPECT_EQ(encodedQuery("„altes“ Haus", true), "\"altes Haus\"");

@@ -70,6 +70,8 @@ std::string typedBytes(const QString& text) {
             typed += character;
         } else if (QStringView(u"„“”").contains(character)) {
             typed += '"';
+        } else if (isDash(character.unicode())) {
+            typed += ' ';
         } else if (const char32_t base = baseLetter(character.unicode()); base <= 0xFF) {
             typed += QChar(static_cast<char16_t>(base));
         }

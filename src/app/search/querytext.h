@@ -5,10 +5,10 @@
 
 class QString;
 
-/// What the user has typed or pasted, in Latin-1. Every kind of blank is a plain one, a ligature or
-/// a full-width letter is spelt as the letters it stands for, the capital sharp s and the long s as
-/// ß and s, letters beyond Latin-1 lose their marks, typographic quotation marks become plain ones,
-/// and anything else is left out.
+/// What the user has typed or pasted, in Latin-1. Every kind of blank is a plain one, and so is a
+/// dash or a minus sign; a ligature or a full-width letter is spelt as the letters it stands for,
+/// the capital sharp s and the long s as ß and s, letters beyond Latin-1 lose their marks,
+/// typographic quotation marks become plain ones, and anything else is left out.
 std::string typedBytes(const QString& text);
 
 /// What the user has typed or pasted, as a query in the books' encoding. Every kind of blank is a
