@@ -205,6 +205,12 @@ TEST_F(WholeProgram, TypedLettersBeyondLatin1AreSearchedAsTheyAreAndOthersLeftOu
     // The book has "dichtesten – deshalb".
     search("dichtesten–deshalb");
     EXPECT_THAT(hits(), ElementsAre("Wasser"));
+    // Next to a wildcard, a dash divides nothing: the wildcard alone would find nothing.
+    search("Haus*");
+    const QStringList houses = hits();
+    ASSERT_THAT(houses, Contains("Haustür"));
+    search("Haus–*");
+    EXPECT_EQ(hits(), houses);
     // A sign without a code is left out: as a wildcard, it would find what "Sonn?" finds.
     search("Sonn\u4E00");
     const QStringList found = hits();
@@ -329,6 +335,13 @@ TEST_F(WholeProgram, FindsInTheArticleCopiesAndLooksUpTheSelection) {
     find<FindBar>().findChild<QLineEdit*>()->clear();
     type("haʊ");
     EXPECT_THAT(markedWords(), ElementsAre("haʊs"));
+    // A dash divides words as in the entry, but not from a wildcard.
+    for (const auto& [typed, marked] : {std::pair{"Gebäude–mit", QStringList{"Gebäude", "mit"}},
+                                        {"Haus–*", QStringList{"Haus", "Häuser", "Haus"}}}) {
+        find<FindBar>().findChild<QLineEdit*>()->clear();
+        type(typed);
+        EXPECT_EQ(markedWords(), marked) << typed;
+    }
     key(Qt::Key_Escape);
     EXPECT_FALSE(find<FindBar>().isVisible());
 

@@ -37,6 +37,26 @@ bool isDash(char32_t character) {
     return (character >= U'\u2010' && character <= U'\u2015') || character == U'−';
 }
 
+constexpr std::string_view kWordSeparators = " &+/!|#%()";
+
+bool isWildcard(char32_t character) {
+    return character == '*' || character == '?';
+}
+
+/// Tells the dashes that divide words from those that do not: one next to a wildcard, which would
+/// be left alone as a word and find nothing, where "Haus–*" means what "Haus*" does.
+class Dividers {
+public:
+    bool divides(char32_t character, char32_t next) {
+        const bool divides = isDash(character) && !isWildcard(previous_) && !isWildcard(next);
+        previous_ = character;
+        return divides;
+    }
+
+private:
+    char32_t previous_ = 0;
+};
+
 /// The character as the user would have typed it: a no-break or other wide blank as a plain one,
 /// and one that no book holds as what it stands for, such as a ligature of a PDF as its letters.
 QString asTyped(char32_t character) {
@@ -55,8 +75,6 @@ QString typedForm(const QString& text) {
     return typed.trimmed();
 }
 
-constexpr std::string_view kWordSeparators = " &+/!|#%()";
-
 bool isPlainWord(std::string_view word) {
     return !word.empty() && word.find_first_of(":^*?\"") == word.npos;
 }
@@ -65,13 +83,17 @@ bool isPlainWord(std::string_view word) {
 
 std::string typedBytes(const QString& text) {
     QString typed;
-    for (const QChar character : typedForm(text)) {
-        if (character.toLatin1() != 0) {
+    Dividers dividers;
+    const QString typedText = typedForm(text);
+    for (qsizetype at = 0; at < typedText.size(); ++at) {
+        const QChar character = typedText[at];
+        if (dividers.divides(character.unicode(),
+                             at + 1 < typedText.size() ? typedText[at + 1].unicode() : 0)) {
+            typed += ' ';
+        } else if (character.toLatin1() != 0) {
             typed += character;
         } else if (QStringView(u"„“”").contains(character)) {
             typed += '"';
-        } else if (isDash(character.unicode())) {
-            typed += ' ';
         } else if (const char32_t base = baseLetter(character.unicode()); base <= 0xFF) {
             typed += QChar(static_cast<char16_t>(base));
         }
@@ -81,10 +103,13 @@ std::string typedBytes(const QString& text) {
 
 std::string encodedQuery(const QString& text, bool asPhrase) {
     std::u32string query;
-    for (const char32_t character : typedForm(text).toUcs4()) {
+    Dividers dividers;
+    const QList<uint> typed = typedForm(text).toUcs4();
+    for (qsizetype at = 0; at < typed.size(); ++at) {
+        const char32_t character = typed[at];
         if (isQuotationMark(character)) {
             if (!asPhrase) query += '"';
-        } else if (isDash(character)) {
+        } else if (dividers.divides(character, typed.value(at + 1))) {
             query += ' ';
         } else if (isStorableCharacter(character)) {
             query += character;
