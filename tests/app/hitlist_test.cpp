@@ -171,9 +171,12 @@ TEST(QueryText, TypedTextBecomesAQuery) {
               "E Wasser");
     EXPECT_EQ(encodedQuery("1990–2000 5−3 A‑Z –", false), "1990 2000 5 3 A Z  ");
     EXPECT_EQ(typedBytes("1990–2000 5−3 „Aal—Erde“"), "1990 2000 5 3 \"Aal Erde\"");
-    // Next to a wildcard, a divider would leave it alone as a word.
-    for (const char* const kept : {"Haus–*", "Haus−?", "*–tür"})
+    // Next to a wildcard, a divider would leave it alone as a word; a field's value is looked up as
+    // written.
+    for (const char* const kept : {"Haus–*", "Haus−?", "*–tür", "Aal:ORT=Baden–Baden"})
         EXPECT_EQ(encodedQuery(kept, false), storableQuery(kept)) << kept;
+    EXPECT_EQ(encodedQuery(":ORT=Baden–Baden Aal–Erde", false),
+              storableQuery(":ORT=Baden–Baden") + " Aal Erde");
     EXPECT_EQ(encodedQuery("„Aal–Erde“", true), "\"Aal Erde\"");
     EXPECT_EQ(encodedQuery(" – ", false), "");
     EXPECT_EQ(encodedQuery("„altes“ Haus", true), "\"altes Haus\"");

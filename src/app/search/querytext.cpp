@@ -44,17 +44,26 @@ bool isWildcard(char32_t character) {
 }
 
 /// Tells the dashes that divide words from those that do not: one next to a wildcard, which would
-/// be left alone as a word and find nothing, where "Haus–*" means what "Haus*" does.
+/// be left alone as a word and find nothing, where "Haus–*" means what "Haus*" does, and one in a
+/// field's value after ':', which is looked up as written up to a blank or an operator.
 class Dividers {
 public:
     bool divides(char32_t character, char32_t next) {
-        const bool divides = isDash(character) && !isWildcard(previous_) && !isWildcard(next);
+        if (character == ':') {
+            inField_ = true;
+        } else if (character <= 0x7F &&
+                   kWordSeparators.find(static_cast<char>(character)) != kWordSeparators.npos) {
+            inField_ = false;
+        }
+        const bool divides =
+            isDash(character) && !inField_ && !isWildcard(previous_) && !isWildcard(next);
         previous_ = character;
         return divides;
     }
 
 private:
     char32_t previous_ = 0;
+    bool inField_ = false;
 };
 
 /// The character as the user would have typed it: a no-break or other wide blank as a plain one,

@@ -14,7 +14,7 @@ std::string typedBytes(const QString& text);
 
 /// What the user has typed or pasted, as a query in the books' encoding. Every kind of blank is a
 /// plain one, and so is a dash or a minus sign, which divides words in the books, unless it stands
-/// next to a wildcard, where it is kept as typed. The capital sharp
+/// next to a wildcard or in a field's value after ':', where it is kept as typed. The capital sharp
 /// s and the long s are ß and s, as the books spell them. A character that has no code there is
 /// spelt as the characters it stands for, such as a ligature's letters, or loses its marks, or else
 /// is left out, so that it never stands for others. Quotation marks become plain ones; a phrase has
