@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "latepictures.h"
 #include "objects/core/objectfactory.h"
 #include "support/sandbox.h"
@@ -26,6 +28,21 @@ struct Listener : ImgLoaderCallbacks {
     std::string name;
     std::string& log;
     bool givesUp = false;
+};
+
+/// A picture that takes a quarter of what all pictures may take for each byte of its data.
+struct LargeImage : FixedImage {
+    static constexpr int kWidth = 1 << 14;
+    static constexpr int kRowsPerByte = RasterCache::kByteLimit / 16 / kWidth;
+
+    LargeImage() : FixedImage(0, 0, false) {}
+    GUISize sizeOf(std::string_view data) const override {
+        return {kWidth, static_cast<int>(data.size()) * kRowsPerByte};
+    }
+    bool reload(std::string_view data, std::string_view) override {
+        size = sizeOf(data);
+        return true;
+    }
 };
 
 class Images : public testing::Test {
@@ -125,6 +142,29 @@ TEST_F(Images, AreKeptWhileShownOrUsedLately) {
     request("2", &a);
     EXPECT_EQ(objects.requests, kKept + 4);
     EXPECT_TRUE(shown->isLoaded());
+}
+
+TEST_F(Images, TogetherTakeNoMoreThanTheLimit) {
+    const GUIImage::Factory previous =
+        GUIImage::setFactory([] { return RefPtr<GUIImage>(makeRef<LargeImage>()); });
+
+    objects.instantHeight = 1;
+    std::vector<RefPtr<GUIImage>> shown;
+    for (const char* id : {"1", "2", "3", "4"})
+        shown.push_back(request(id, &a));
+    EXPECT_TRUE(std::ranges::all_of(shown, &GUIImage::isLoaded));
+    log.clear();
+    EXPECT_FALSE(request("5", &a)->isLoaded());
+    EXPECT_EQ(log, "a:broken a:done ");
+
+    // One that is no longer shown makes room, and has to be fetched again.
+    shown.pop_back();
+    EXPECT_TRUE(request("5", &a)->isLoaded());
+    EXPECT_TRUE(request("4", &a)->isLoaded());
+    EXPECT_EQ(objects.requests, 7);
+    objects.instantHeight = 5;
+    EXPECT_FALSE(request("6", &a)->isLoaded());
+    GUIImage::setFactory(previous);
 }
 
 TEST_F(Images, AreWithdrawnOnlyForTheirOwnRequester) {

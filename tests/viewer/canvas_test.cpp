@@ -359,6 +359,28 @@ TEST_F(Canvas, LeavesOutTheBackgroundOfAnIndexedPictureOnly) {
     }
 }
 
+TEST_F(Canvas, TellsAPicturesSizeFromItsHeaderAlone) {
+    const auto saved = [](const char* format, QSize size = {300, 2}) {
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QBuffer buffer;
+        picture.save(&buffer, format);
+        return buffer.data().toStdString();
+    };
+    const struct {
+        std::string data;
+        GUISize size;
+    } cases[] = {{saved("PNG"), {300, 2}},
+                 {saved("JPEG"), {300, 2}},
+                 {saved("BMP"), {300, 2}},
+                 // The first kilobyte of a large picture: its header, and no pixels.
+                 {saved("JPEG", {3000, 2000}).substr(0, 1000), {3000, 2000}},
+                 {"no picture", {0, 0}},
+                 {"", {0, 0}}};
+    for (const auto& c : cases)
+        EXPECT_EQ(KVBImage().sizeOf(c.data), c.size) << c.data.substr(0, 4);
+}
+
 TEST_F(Canvas, PicturesAreLookedForInTheDataFoldersFirst) {
     const auto put = [&](const std::string& name, int width) {
         QImage picture(width, 1, QImage::Format_RGB32);

@@ -22,6 +22,10 @@ GUISize GUIImage::getSize() const {
     return {0, 0};
 }
 
+GUISize GUIImage::sizeOf(std::string_view) const {
+    return {0, 0};
+}
+
 bool GUIImage::reload(std::string_view, std::string_view) {
     return true;
 }

@@ -21,6 +21,10 @@ public:
     /// In pixels.
     virtual GUISize getSize() const;
 
+    /// In pixels, the size of the picture that `reload` would make of `data`, as far as its header
+    /// tells without decoding it; {0, 0} when that is not known.
+    virtual GUISize sizeOf(std::string_view data) const;
+
     /// Replaces the picture by the one encoded in `data`. `params` beginning with "T" asks for the
     /// colour of the top-left pixel to be transparent. Leaves `isLoaded` alone.
     virtual bool reload(std::string_view data, std::string_view params);

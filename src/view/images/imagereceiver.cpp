@@ -42,10 +42,14 @@ int ImageReceiver::objectReceived(std::string data, std::string_view params,
                                   ReceiverStatus status) {
     if (!server_) return 0;
     const std::shared_ptr<ImageReceiver> alive = shared_from_this();
-    const bool delivered = status == ReceiverStatus::Delivered;
-    if (delivered && !requesters_.empty() && placeholder_->reload(data, params)) {
-        placeholder_->setLoaded(true);
-        server_->insertRaster(cacheId_, placeholder_);
+    bool delivered = status == ReceiverStatus::Delivered;
+    if (delivered && !requesters_.empty()) {
+        // A picture for which there is no room comes as one that failed.
+        delivered = server_->makeRoomFor(placeholder_->sizeOf(data));
+        if (delivered && placeholder_->reload(data, params)) {
+            placeholder_->setLoaded(true);
+            server_->insertRaster(cacheId_, placeholder_);
+        }
     }
     server_->insertReceivedImg(*this, delivered);
     return 0;

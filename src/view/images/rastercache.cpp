@@ -4,6 +4,23 @@
 
 #include "view/drawing/guicanvas.h"
 
+namespace {
+
+std::int64_t bytesOf(GUISize size) {
+    return size.width > 0 && size.height > 0 ? std::int64_t{4} * size.width * size.height : 0;
+}
+
+std::int64_t bytesOf(const RefPtr<GUIImage>& image) {
+    return image ? bytesOf(image->getSize()) : 0;
+}
+
+/// The cache holds one reference of its own.
+bool isShown(const RefPtr<GUIImage>& image) {
+    return image && image->refCount() > 1;
+}
+
+}  // namespace
+
 bool RasterCache::touch(std::string_view id) {
     const auto entry =
         std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
@@ -25,9 +42,22 @@ void RasterCache::letGoOfUnshown() {
     // From the one used longest ago towards the newest, which stays.
     auto entry = entries_.end();
     while (entries_.size() > capacity_ && --entry != entries_.begin()) {
-        const bool shown = entry->image && entry->image->refCount() > 1;
-        if (!shown) entry = entries_.erase(entry);
+        if (!isShown(entry->image)) entry = entries_.erase(entry);
     }
+}
+
+bool RasterCache::makeRoomFor(GUISize size) {
+    std::int64_t held = bytesOf(size);
+    for (const Entry& entry : entries_)
+        held += bytesOf(entry.image);
+
+    auto entry = entries_.end();
+    while (held > kByteLimit && entry != entries_.begin()) {
+        if (isShown((--entry)->image)) continue;
+        held -= bytesOf(entry->image);
+        entry = entries_.erase(entry);
+    }
+    return held <= kByteLimit;
 }
 
 RefPtr<GUIImage> RasterCache::getImage(std::string_view id) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <string>
 #include <string_view>
@@ -12,6 +13,9 @@
 class RasterCache {
 public:
     static constexpr std::size_t kDefaultCapacity = 15;
+    /// What all the pictures held may take together, at four bytes a pixel. Each picture alone may
+    /// be large, so without this a few small files could make them take gigabytes.
+    static constexpr std::int64_t kByteLimit = std::int64_t{512} << 20;
 
     explicit RasterCache(std::size_t capacity = kDefaultCapacity) : capacity_(capacity) {}
 
@@ -25,6 +29,11 @@ public:
     static RefPtr<GUIImage> getDefaultImage();
 
     void emptyCache() { entries_.clear(); }
+
+    /// Whether a picture of this size fits within the limit beside the ones held, once as many of
+    /// those that no document shows have been let go of as it takes, the ones used longest ago
+    /// first.
+    bool makeRoomFor(GUISize size);
 
 private:
     struct Entry {

@@ -10,6 +10,11 @@ RefPtr<GUIImage> KVBImage::clone() const {
     return makeRef<KVBImage>(*this);
 }
 
+GUISize KVBImage::sizeOf(std::string_view data) const {
+    const QSize size = pictureSize(data);
+    return size.isValid() ? GUISize{size.width(), size.height()} : GUISize{0, 0};
+}
+
 bool KVBImage::reload(std::string_view data, std::string_view params) {
     transparent_ = params.starts_with('T');
     QImage decoded = decodePicture(data);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include <QBuffer>
 #include <QFile>
 #include <QHash>
 #include <QIcon>
@@ -193,6 +194,16 @@ QImage decodePicture(std::string_view bytes) {
     const char* format = formatOf(data.first(std::min<qsizetype>(data.size(), 4)));
     QImage image = QImage::fromData(data, *format ? format : nullptr);
     return withWholeColorTable(image.isNull() && *format ? QImage::fromData(data) : image);
+}
+
+QSize pictureSize(std::string_view bytes) {
+    const QByteArray data = QByteArray::fromRawData(bytes.data(), std::ssize(bytes));
+    QBuffer buffer;
+    buffer.setData(data);
+    if (!buffer.open(QIODevice::ReadOnly)) return {};
+    const char* format = formatOf(QByteArrayView(data).first(std::min<qsizetype>(data.size(), 4)));
+    // As for decoding: the first bytes name the format, so Qt need not try each of its readers.
+    return QImageReader(&buffer, format).size();
 }
 
 QIcon builtInIcon(const QString& name) {

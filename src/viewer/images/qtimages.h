@@ -8,6 +8,7 @@ class QIcon;
 class QImage;
 class QPainter;
 class QPalette;
+class QSize;
 class QString;
 
 /// In an indexed picture, makes the colour of the top-left pixel transparent and all others opaque.
@@ -28,6 +29,10 @@ QImage readPicture(const QString& path);
 /// `readPicture` it gives an indexed picture a colour for every index, so that it can be drawn
 /// even when its pixels point past the table of a damaged file.
 QImage decodePicture(std::string_view bytes);
+
+/// The size that `decodePicture` would give these bytes, read from the picture's header alone;
+/// invalid where the header does not tell.
+QSize pictureSize(std::string_view bytes);
 
 /// One of ":/images/".
 QIcon builtInIcon(const QString& name);
