@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "latepictures.h"
 #include "objects/core/objectfactory.h"
@@ -165,6 +166,19 @@ TEST_F(Images, TogetherTakeNoMoreThanTheLimit) {
     objects.instantHeight = 5;
     EXPECT_FALSE(request("6", &a)->isLoaded());
     GUIImage::setFactory(previous);
+}
+
+TEST(PictureRoom, IsCountedRightForAnySizeAHeaderClaims) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    const struct {
+        GUISize size;
+        bool fits;
+    } cases[] = {{{8192, 16384}, true}, {{8192, 16385}, false}, {{kMax, kMax}, false},
+                 {{kMax, 1}, false},    {{-kMax, -kMax}, true}, {{0, kMax}, true}};
+    for (const auto& c : cases) {
+        RasterCache cache;
+        EXPECT_EQ(cache.makeRoomFor(c.size), c.fits) << c.size.width << " x " << c.size.height;
+    }
 }
 
 TEST_F(Images, AreWithdrawnOnlyForTheirOwnRequester) {

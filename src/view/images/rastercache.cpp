@@ -6,8 +6,12 @@
 
 namespace {
 
+/// Four bytes a pixel. A header may claim any size, and one beyond the limit counts as just over
+/// it, so that neither this nor the sum of them can overflow.
 std::int64_t bytesOf(GUISize size) {
-    return size.width > 0 && size.height > 0 ? std::int64_t{4} * size.width * size.height : 0;
+    if (size.width <= 0 || size.height <= 0) return 0;
+    const std::int64_t pixels = std::int64_t{size.width} * size.height;
+    return pixels > RasterCache::kByteLimit / 4 ? RasterCache::kByteLimit + 1 : 4 * pixels;
 }
 
 std::int64_t bytesOf(const RefPtr<GUIImage>& image) {
