@@ -177,7 +177,8 @@ TEST(PictureRoom, IsCountedRightForAnySizeAHeaderClaims) {
                  {{kMax, 1}, false},    {{-kMax, -kMax}, true}, {{0, kMax}, true}};
     for (const auto& c : cases) {
         RasterCache cache;
-        EXPECT_EQ(cache.makeRoomFor(c.size), c.fits) << c.size.width << " x " << c.size.height;
+        EXPECT_EQ(cache.makeRoomFor(FixedImage(c.size.width, c.size.height).bytes()), c.fits)
+            << c.size.width << " x " << c.size.height;
     }
 }
 

@@ -381,6 +381,29 @@ TEST_F(Canvas, TellsAPicturesSizeFromItsHeaderAlone) {
         EXPECT_EQ(KVBImage().sizeOf(c.data), c.size) << c.data.substr(0, 4);
 }
 
+TEST_F(Canvas, CountsWhatAPictureTakesByItsDepth) {
+    const auto saved = [](QImage::Format kind, const char* format) {
+        QImage picture(300, 2, kind);
+        picture.fill(0);
+        QBuffer buffer;
+        picture.save(&buffer, format);
+        return buffer.data().toStdString();
+    };
+    const struct {
+        std::string data;
+        std::int64_t bytes;
+    } cases[] = {{saved(QImage::Format_Indexed8, "BMP"), 300 * 2},
+                 {saved(QImage::Format_Indexed8, "PNG"), 300 * 2},
+                 // Each line of a picture of a bit a pixel is padded to 32 bits.
+                 {saved(QImage::Format_Mono, "BMP"), 40 * 2},
+                 {saved(QImage::Format_RGB32, "PNG"), 300 * 4 * 2},
+                 {"no picture", 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(KVBImage().bytesFor(c.data), c.bytes) << c.data.substr(0, 4);
+        EXPECT_EQ(KVBImage(c.data).bytes(), c.bytes) << c.data.substr(0, 4);
+    }
+}
+
 TEST_F(Canvas, PicturesAreLookedForInTheDataFoldersFirst) {
     const auto put = [&](const std::string& name, int width) {
         QImage picture(width, 1, QImage::Format_RGB32);

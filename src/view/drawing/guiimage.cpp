@@ -1,5 +1,7 @@
 #include "view/drawing/guiimage.h"
 
+#include <limits>
+
 namespace {
 
 GUIImage::Factory registeredFactory = nullptr;
@@ -24,6 +26,21 @@ GUISize GUIImage::getSize() const {
 
 GUISize GUIImage::sizeOf(std::string_view) const {
     return {0, 0};
+}
+
+std::int64_t GUIImage::bytes() const {
+    return fourBytesAPixel(getSize());
+}
+
+std::int64_t GUIImage::bytesFor(std::string_view data) const {
+    return fourBytesAPixel(sizeOf(data));
+}
+
+std::int64_t GUIImage::fourBytesAPixel(GUISize size) {
+    if (size.width <= 0 || size.height <= 0) return 0;
+    const std::int64_t pixels = std::int64_t{size.width} * size.height;
+    constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
+    return pixels > kMost / 4 ? kMost : 4 * pixels;
 }
 
 bool GUIImage::reload(std::string_view, std::string_view) {

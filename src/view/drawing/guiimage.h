@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "base/geometry/geometry.h"
@@ -24,6 +25,17 @@ public:
     /// In pixels, the size of the picture that `reload` would make of `data`, as far as its header
     /// tells without decoding it; {0, 0} when that is not known.
     virtual GUISize sizeOf(std::string_view data) const;
+
+    /// What the picture takes in memory. This base counts four bytes a pixel.
+    virtual std::int64_t bytes() const;
+
+    /// What the picture that `reload` would make of `data` takes in memory, as far as its header
+    /// tells without decoding it; 0 when that is not known. This base counts four bytes a pixel.
+    virtual std::int64_t bytesFor(std::string_view data) const;
+
+    /// Four bytes a pixel; 0 for an empty size. Any size a header may claim counts without
+    /// overflow, as the most there can be beyond what fits.
+    static std::int64_t fourBytesAPixel(GUISize size);
 
     /// Replaces the picture by the one encoded in `data`. `params` beginning with "T" asks for the
     /// colour of the top-left pixel to be transparent. Leaves `isLoaded` alone.

@@ -45,7 +45,7 @@ int ImageReceiver::objectReceived(std::string data, std::string_view params,
     bool delivered = status == ReceiverStatus::Delivered;
     if (delivered && !requesters_.empty()) {
         // A picture for which there is no room comes as one that failed.
-        delivered = server_->makeRoomFor(placeholder_->sizeOf(data));
+        delivered = server_->makeRoomFor(placeholder_->bytesFor(data));
         if (delivered && placeholder_->reload(data, params)) {
             placeholder_->setLoaded(true);
             server_->insertRaster(cacheId_, placeholder_);

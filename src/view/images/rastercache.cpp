@@ -6,16 +6,13 @@
 
 namespace {
 
-/// Four bytes a pixel. A header may claim any size, and one beyond the limit counts as just over
-/// it, so that neither this nor the sum of them can overflow.
-std::int64_t bytesOf(GUISize size) {
-    if (size.width <= 0 || size.height <= 0) return 0;
-    const std::int64_t pixels = std::int64_t{size.width} * size.height;
-    return pixels > RasterCache::kByteLimit / 4 ? RasterCache::kByteLimit + 1 : 4 * pixels;
+/// A picture beyond the limit counts as just over it, so that the sum of them cannot overflow.
+std::int64_t counted(std::int64_t bytes) {
+    return std::clamp<std::int64_t>(bytes, 0, RasterCache::kByteLimit + 1);
 }
 
 std::int64_t bytesOf(const RefPtr<GUIImage>& image) {
-    return image ? bytesOf(image->getSize()) : 0;
+    return image ? counted(image->bytes()) : 0;
 }
 
 /// The cache holds one reference of its own.
@@ -50,8 +47,8 @@ void RasterCache::letGoOfUnshown() {
     }
 }
 
-bool RasterCache::makeRoomFor(GUISize size) {
-    std::int64_t held = bytesOf(size);
+bool RasterCache::makeRoomFor(std::int64_t bytes) {
+    std::int64_t held = counted(bytes);
     for (const Entry& entry : entries_)
         held += bytesOf(entry.image);
 

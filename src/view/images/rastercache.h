@@ -13,7 +13,7 @@
 class RasterCache {
 public:
     static constexpr std::size_t kDefaultCapacity = 15;
-    /// What all the pictures held may take together, at four bytes a pixel. Each picture alone may
+    /// What all the pictures held may take together in memory. Each picture alone may
     /// be large, so without this a few small files could make them take gigabytes.
     static constexpr std::int64_t kByteLimit = std::int64_t{512} << 20;
 
@@ -30,10 +30,10 @@ public:
 
     void emptyCache() { entries_.clear(); }
 
-    /// Whether a picture of this size fits within the limit beside the ones held, once as many of
-    /// those that no document shows have been let go of as it takes, the ones used longest ago
-    /// first.
-    bool makeRoomFor(GUISize size);
+    /// Whether a picture that takes this many bytes fits within the limit beside the ones held,
+    /// once as many of those that no document shows have been let go of as it takes, the ones used
+    /// longest ago first.
+    bool makeRoomFor(std::int64_t bytes);
 
 private:
     struct Entry {

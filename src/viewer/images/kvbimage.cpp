@@ -15,6 +15,10 @@ GUISize KVBImage::sizeOf(std::string_view data) const {
     return size.isValid() ? GUISize{size.width(), size.height()} : GUISize{0, 0};
 }
 
+std::int64_t KVBImage::bytesFor(std::string_view data) const {
+    return pictureBytes(data);
+}
+
 bool KVBImage::reload(std::string_view data, std::string_view params) {
     transparent_ = params.starts_with('T');
     QImage decoded = decodePicture(data);

@@ -20,6 +20,8 @@ public:
     RefPtr<GUIImage> clone() const override;
     GUISize getSize() const override { return {picture_.width(), picture_.height()}; }
     GUISize sizeOf(std::string_view data) const override;
+    std::int64_t bytes() const override { return picture_.sizeInBytes(); }
+    std::int64_t bytesFor(std::string_view data) const override;
 
     /// Always true. Data that is no picture leaves the old one in place.
     bool reload(std::string_view data, std::string_view params) override;

@@ -1,6 +1,7 @@
 #include "viewer/images/qtimages.h"
 
 #include <algorithm>
+#include <limits>
 #include <mutex>
 
 #include <QBuffer>
@@ -204,6 +205,26 @@ QSize pictureSize(std::string_view bytes) {
     const char* format = formatOf(QByteArrayView(data).first(std::min<qsizetype>(data.size(), 4)));
     // As for decoding: the first bytes name the format, so Qt need not try each of its readers.
     return QImageReader(&buffer, format).size();
+}
+
+std::int64_t pictureBytes(std::string_view bytes) {
+    const QByteArray data = QByteArray::fromRawData(bytes.data(), std::ssize(bytes));
+    QBuffer buffer;
+    buffer.setData(data);
+    if (!buffer.open(QIODevice::ReadOnly)) return 0;
+    const char* format = formatOf(QByteArrayView(data).first(std::min<qsizetype>(data.size(), 4)));
+    QImageReader reader(&buffer, format);
+    const QSize size = reader.size();
+    if (size.isEmpty()) return 0;
+
+    // The books' bitmaps mostly keep a byte a pixel or less; where the header does not say, as
+    // many bits as the most any picture is given.
+    const QImage::Format kind = reader.imageFormat();
+    const int bits =
+        kind == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(kind).bitsPerPixel();
+    const std::int64_t line = (std::int64_t{size.width()} * bits + 31) / 32 * 4;
+    constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
+    return line > kMost / size.height() ? kMost : line * size.height();
 }
 
 QIcon builtInIcon(const QString& name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "base/strings/textref.h"
@@ -33,6 +34,10 @@ QImage decodePicture(std::string_view bytes);
 /// The size that `decodePicture` would give these bytes, read from the picture's header alone;
 /// invalid where the header does not tell.
 QSize pictureSize(std::string_view bytes);
+
+/// What the picture that `decodePicture` would give these bytes takes in memory, as far as its
+/// header tells; 0 where it does not.
+std::int64_t pictureBytes(std::string_view bytes);
 
 /// One of ":/images/".
 QIcon builtInIcon(const QString& name);
