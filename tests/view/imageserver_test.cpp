@@ -163,8 +163,11 @@ TEST_F(Images, TogetherTakeNoMoreThanTheLimit) {
     EXPECT_TRUE(request("5", &a)->isLoaded());
     EXPECT_TRUE(request("4", &a)->isLoaded());
     EXPECT_EQ(objects.requests, 7);
+    // One that could not fit beside those shown lets go of none of the others.
     objects.instantHeight = 5;
     EXPECT_FALSE(request("6", &a)->isLoaded());
+    EXPECT_TRUE(request("4", &a)->isLoaded());
+    EXPECT_EQ(objects.requests, 8);
     GUIImage::setFactory(previous);
 }
 

@@ -49,8 +49,13 @@ void RasterCache::letGoOfUnshown() {
 
 bool RasterCache::makeRoomFor(std::int64_t bytes) {
     std::int64_t held = counted(bytes);
-    for (const Entry& entry : entries_)
+    std::int64_t shown = held;
+    for (const Entry& entry : entries_) {
         held += bytesOf(entry.image);
+        if (isShown(entry.image)) shown += bytesOf(entry.image);
+    }
+    // Letting go of the others would not make room for it, so they stay.
+    if (shown > kByteLimit) return false;
 
     auto entry = entries_.end();
     while (held > kByteLimit && entry != entries_.begin()) {
