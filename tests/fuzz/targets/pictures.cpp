@@ -74,6 +74,8 @@ private:
 
         KVBImage fromMemory(input);
         fromMemory.getSize();
+        // What the cache counts before it decodes, read from the header alone.
+        require(fromMemory.bytesFor(input) >= 0, "a picture takes no less than nothing");
         fromMemory.reload(input.substr(0, input.size() / 2), {});
         requireColours(fromMemory.picture());
         QImage canvas(kCanvasSide, kCanvasSide, QImage::Format_ARGB32);
