@@ -2,9 +2,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <future>
+
+#include <QCoreApplication>
 
 #include "config/settings/profile.h"
 #include "config/system/externalprogram.h"
@@ -128,6 +131,23 @@ TEST_F(Browser, FailuresLeadToTheSettings) {
 
     EXPECT_THAT(prompts.texts(), testing::ElementsAre(HasSubstr("gefunden"), HasSubstr("gestartet"),
                                                       HasSubstr("gefunden")));
+}
+
+TEST_F(Browser, AnOpenerThatFailsAtOnceLeadsToTheSettings) {
+    int argc = 1;
+    char name[] = "config_test";
+    char* argv[] = {name, nullptr};
+    QCoreApplication application(argc, argv);
+    install("xdg-open", "#!/bin/sh\nexit 4\n");
+
+    // Both were started, so both calls answer true; the question comes through this thread.
+    ASSERT_TRUE(browseURL("http://x/", false));
+    ASSERT_TRUE(browseURL("http://y/"));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (prompts.boxes.empty() && std::chrono::steady_clock::now() < deadline)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+
+    EXPECT_THAT(prompts.texts(), testing::ElementsAre(HasSubstr("gestartet")));
 }
 
 TEST(ExternalProgram, LeavesNoZombieBehind) {

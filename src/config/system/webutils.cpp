@@ -1,5 +1,9 @@
 #include "config/system/webutils.h"
 
+#include <chrono>
+
+#include <QCoreApplication>
+
 #include "base/hooks/userprompts.h"
 #include "base/strings/stdstringutils.h"
 #include "base/util/ascii.h"
@@ -45,6 +49,29 @@ std::string webAddressOf(std::string_view url) {
     return {};
 }
 
+/// A browser or the desktop's opener that ends without success this soon after its start has shown
+/// nothing; one that ends so later had shown the page, and was closed or stopped since.
+constexpr std::chrono::seconds kGivingUpAtOnce{10};
+
+void offerSettingsDialog(const char* question) {
+    UserPrompts::current().offerSettingsDialog(question, kErrorCaption);
+}
+
+/// Starts the program with the address alone. The desktop's opener hands the address on and ends,
+/// so its failure shows only in how it ends, after this call has returned true; the question then
+/// waits on the thread of the windows.
+bool openPlainly(const std::string& path, const char* url, bool showErrors) {
+    if (!showErrors) return startProgram(path, {url});
+
+    const auto started = std::chrono::steady_clock::now();
+    return startProgram(path, {url}, [started] {
+        QCoreApplication* application = QCoreApplication::instance();
+        if (!application || std::chrono::steady_clock::now() - started > kGivingUpAtOnce) return;
+        QMetaObject::invokeMethod(
+            application, [] { offerSettingsDialog(kNotStartedQuestion); }, Qt::QueuedConnection);
+    });
+}
+
 bool takesRemoteRequests(std::string_view path) {
     return path.ends_with("netscape") || path.ends_with("mozilla");
 }
@@ -81,8 +108,8 @@ bool openRemotely(const std::string& path, const char* url) {
     return startProgram(path, remote, startPlainly) || startPlainly();
 }
 
-bool open(const std::string& path, const char* url) {
-    return takesRemoteRequests(path) ? openRemotely(path, url) : startProgram(path, {url});
+bool open(const std::string& path, const char* url, bool showErrors) {
+    return takesRemoteRequests(path) ? openRemotely(path, url) : openPlainly(path, url, showErrors);
 }
 
 }  // namespace
@@ -105,11 +132,8 @@ bool browseURLOnLinux(const char* url, const char* browser, bool showErrors) {
     if (address.empty()) return false;
 
     const auto path = browser ? findProgram(browser) : findBrowser();
-    if (path && open(*path, address.c_str())) return true;
+    if (path && open(*path, address.c_str(), showErrors)) return true;
 
-    if (showErrors) {
-        UserPrompts::current().offerSettingsDialog(path ? kNotStartedQuestion : kNotFoundQuestion,
-                                                   kErrorCaption);
-    }
+    if (showErrors) offerSettingsDialog(path ? kNotStartedQuestion : kNotFoundQuestion);
     return false;
 }

@@ -7,8 +7,12 @@
 /// installed. The browser gets it as one argument, never through a shell, and is not waited for.
 ///
 /// False when no browser was started; with `showErrors` the user is then offered the settings
-/// dialog. An address without a scheme that begins with a letter or digit is taken for a host
-/// and given "http://"; one of any scheme but http or https is refused without a word.
+/// dialog. The same question comes later, on the thread of the windows, when the browser or the
+/// desktop's opener ends without success right after its start (a remote-capable browser is
+/// started once more instead).
+///
+/// An address without a scheme that begins with a letter or digit is taken for a host and given
+/// "http://"; one of any scheme but http or https is refused without a word.
 bool browseURL(const char* url, bool showErrors = true);
 
 /// Whether the address is one of the web (http or https), and so may be handed to the browser as
