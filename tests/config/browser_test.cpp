@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <future>
+#include <sstream>
 
 #include <QCoreApplication>
 
@@ -133,21 +134,50 @@ TEST_F(Browser, FailuresLeadToTheSettings) {
                                                       HasSubstr("gefunden")));
 }
 
-TEST_F(Browser, AnOpenerThatFailsAtOnceLeadsToTheSettings) {
+TEST_F(Browser, AnOpenerThatFailsAtOnceLeadsToTheSettingsOnce) {
     int argc = 1;
     char name[] = "config_test";
     char* argv[] = {name, nullptr};
     QCoreApplication application(argc, argv);
-    install("xdg-open", "#!/bin/sh\nexit 4\n");
+    const std::string pids = sandboxPath("pids");
+    support::writeFile(pids, "");
+    install("xdg-open", "#!/bin/sh\necho $$ >>'" + pids + "'\nexit 4\n");
 
-    // Both were started, so both calls answer true; the question comes through this thread.
+    // Handles the events of this thread until that many openers have ended and been waited for,
+    // and a little longer, as their failures are handed over right after.
+    const auto settle = [&pids](std::size_t openers) {
+        using std::chrono::steady_clock;
+        const auto gone = [&] {
+            std::istringstream started(support::readFile(pids));
+            std::size_t count = 0;
+            for (int pid = 0; started >> pid; ++count) {
+                if (kill(pid, 0) == 0) return false;
+            }
+            return count == openers;
+        };
+        for (const auto deadline = steady_clock::now() + std::chrono::seconds(10);
+             !gone() && steady_clock::now() < deadline;)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        for (const auto end = steady_clock::now() + std::chrono::milliseconds(300);
+             steady_clock::now() < end;)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+
+    // Started, so the calls answer true; a question comes later, through this thread.
     ASSERT_TRUE(browseURL("http://x/", false));
-    ASSERT_TRUE(browseURL("http://y/"));
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (prompts.boxes.empty() && std::chrono::steady_clock::now() < deadline)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    settle(1);
+    EXPECT_THAT(prompts.boxes, testing::IsEmpty());
 
+    // Clicks given before the answer fail together, and are asked about once.
+    ASSERT_TRUE(browseURL("http://y/"));
+    ASSERT_TRUE(browseURL("http://z/"));
+    settle(3);
     EXPECT_THAT(prompts.texts(), testing::ElementsAre(HasSubstr("gestartet")));
+
+    ASSERT_TRUE(browseURL("http://w/"));
+    settle(4);
+    EXPECT_THAT(prompts.texts(),
+                testing::ElementsAre(HasSubstr("gestartet"), HasSubstr("gestartet")));
 }
 
 TEST(ExternalProgram, LeavesNoZombieBehind) {

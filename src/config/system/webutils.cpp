@@ -53,8 +53,19 @@ std::string webAddressOf(std::string_view url) {
 /// nothing; one that ends so later had shown the page, and was closed or stopped since.
 constexpr std::chrono::seconds kGivingUpAtOnce{10};
 
-void offerSettingsDialog(const char* question) {
+/// Asks about the browser settings, once for all the starts made before the answer: clicks given
+/// while the opener was still on its way fail together, and the user has answered them already.
+/// On the thread of the windows alone.
+void offerSettingsDialog(const char* question, std::chrono::steady_clock::time_point started =
+                                                   std::chrono::steady_clock::now()) {
+    static bool asking = false;
+    static std::chrono::steady_clock::time_point answered{};
+    if (asking || started < answered) return;
+
+    asking = true;
     UserPrompts::current().offerSettingsDialog(question, kErrorCaption);
+    asking = false;
+    answered = std::chrono::steady_clock::now();
 }
 
 /// Starts the program with the address alone. The desktop's opener hands the address on and ends,
@@ -68,7 +79,8 @@ bool openPlainly(const std::string& path, const char* url, bool showErrors) {
         QCoreApplication* application = QCoreApplication::instance();
         if (!application || std::chrono::steady_clock::now() - started > kGivingUpAtOnce) return;
         QMetaObject::invokeMethod(
-            application, [] { offerSettingsDialog(kNotStartedQuestion); }, Qt::QueuedConnection);
+            application, [started] { offerSettingsDialog(kNotStartedQuestion, started); },
+            Qt::QueuedConnection);
     });
 }
 
