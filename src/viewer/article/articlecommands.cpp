@@ -1,6 +1,8 @@
 // The article window's commands that take the entry out of it, and the menu that offers them.
 
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QPrinter>
 
@@ -42,10 +44,29 @@ std::optional<std::string> TolvaneViewerContainer::getRtfText() const {
     return UTFConverter::utfToRtf(withNotice(wholeMarkup(*canvas_)));
 }
 
+std::string TolvaneViewerContainer::plainSelection(const RString& selection) const {
+    return UTFConverter::utfToUnicodeText(withNotice(selection), canvas_->getTextBeforeSelection());
+}
+
 std::optional<std::string> TolvaneViewerContainer::getSelectedText() const {
     const RString selection = canvas_->getSelectedText();
     if (selection.empty()) return getText();
-    return UTFConverter::utfToUnicodeText(withNotice(selection), canvas_->getTextBeforeSelection());
+    return plainSelection(selection);
+}
+
+std::optional<std::string> TolvaneViewerContainer::getPrimarySelectionText() const {
+    const RString selection = canvas_->getSelectedText();
+    if (!entry_ || selection.empty()) return std::nullopt;
+    return plainSelection(selection);
+}
+
+// A long selection carries the rights notice, as it does when copied; a word or a short phrase
+// goes as it is shown.
+void TolvaneViewerContainer::offerSelection() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard->supportsSelection()) return;
+    if (const auto text = getPrimarySelectionText())
+        clipboard->setText(QString::fromStdString(*text), QClipboard::Selection);
 }
 
 std::optional<std::string> TolvaneViewerContainer::getSelectedRtfText() const {

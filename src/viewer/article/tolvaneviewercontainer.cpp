@@ -78,6 +78,8 @@ void TolvaneViewerContainer::buildWidgets() {
     canvas_ = &textArea->canvas();
     textLinks_->setCanvas(*canvas_);
     canvas_->setFocusPolicy(Qt::StrongFocus);
+    connect(canvas_, &KVBWidget::selectionMadeByUser, this,
+            &TolvaneViewerContainer::offerSelection);
 
     context_ = new QKelvoContext(contextSplitter);
     context_->setMinimumWidth(kMinContextWidth);
@@ -222,6 +224,7 @@ void TolvaneViewerContainer::selectAll() {
     if (SelectDocument* document = canvas_->document()) document->selectAll();
     canvas_->updateCaret();
     canvas_->update();
+    offerSelection();
 }
 
 int TolvaneViewerContainer::getSelectedStart() const {

@@ -20,6 +20,7 @@ class KVBWidget;
 class QKelvoContext;
 class QPrinter;
 class QSplitter;
+class RString;
 class SelectDocument;
 
 /// The article window, one to a tab: an entry with its header, its pictures and the list of the
@@ -103,6 +104,10 @@ public:
     std::optional<std::string> getSelectedText() const;
     std::optional<std::string> getSelectedRtfText() const;
 
+    /// What a middle click in another program pastes: the selection as `getSelectedText` gives
+    /// it, but nothing without a selection.
+    std::optional<std::string> getPrimarySelectionText() const;
+
     /// Prints the selection if that is the printer's range, else all, in a job named after the
     /// entry. The footer is Latin-1.
     void printDocument(QPrinter& printer, std::string_view footer = {});
@@ -145,6 +150,10 @@ private:
     /// The popup is empty, as the pictures are listed by the pane.
     void showMediaList();
     std::string withNotice(std::string markup) const;
+    std::string plainSelection(const RString& selection) const;
+    /// Where the desktop has a selection of its own, the user's selection becomes it. An empty
+    /// one leaves what another program has put there.
+    void offerSelection();
     QString entryTitle() const;
 
     LocalHistory history_;

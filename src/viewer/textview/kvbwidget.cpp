@@ -1,5 +1,7 @@
 #include "viewer/textview/kvbwidget.h"
 
+#include <utility>
+
 #include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QPaintEvent>
@@ -124,6 +126,7 @@ void KVBWidget::keyPressEvent(QKeyEvent* event) {
     const std::optional<Direction> direction = directionOfKey(event->key());
     if (!direction) return QWidget::keyPressEvent(event);
     keyboardSelection(*direction, unitOf(*event), extendsSelection(*event));
+    reportUserSelection();
 }
 
 void KVBWidget::inputMethodEvent(QInputMethodEvent* event) {
@@ -132,6 +135,7 @@ void KVBWidget::inputMethodEvent(QInputMethodEvent* event) {
 
 void KVBWidget::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
+    pressed_ = true;
     startMouseDrag(event->pos().x(), event->pos().y(), unitOf(*event), extendsSelection(*event));
 }
 
@@ -141,11 +145,19 @@ void KVBWidget::mouseMoveEvent(QMouseEvent* event) {
 
 void KVBWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
-    finishMouseDrag(event->pos().x(), event->pos().y(), unitOf(*event));
+    const bool pressed = std::exchange(pressed_, false);
+    // A click on a link selects the link, and leaves the entry.
+    if (!finishMouseDrag(event->pos().x(), event->pos().y(), unitOf(*event)) && pressed)
+        reportUserSelection();
 }
 
 void KVBWidget::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) mouseWordSelection(event->pos().x(), event->pos().y());
+    if (event->button() != Qt::LeftButton) return;
+    if (mouseWordSelection(event->pos().x(), event->pos().y())) reportUserSelection();
+}
+
+void KVBWidget::reportUserSelection() {
+    if (document() && document()->anySelection() && isUserSelection()) emit selectionMadeByUser();
 }
 
 void KVBWidget::wheelEvent(QWheelEvent* event) {

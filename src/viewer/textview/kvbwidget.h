@@ -91,6 +91,11 @@ public:
     ScrollRange getVertScrollRange() const override { return vertical_.range(); }
     ScrollRange getHorzScrollRange() const override { return horizontal_.range(); }
 
+signals:
+    /// The user has made or changed a selection that is not empty: at the end of a drag, with a
+    /// double click, or with a key. Not while the mouse still moves.
+    void selectionMadeByUser();
+
 public slots:
     void slotVerticalScroll(int value) { scrollVertical(DirPosition, value); }
     void slotHorizontalScroll(int value) { scrollHorizontal(DirPosition, value); }
@@ -111,6 +116,7 @@ protected:
 
 private:
     void applyLinkOptions();
+    void reportUserSelection();
     void connectBar(ExternalScrollBar& place, QScrollBar* bar, void (KVBWidget::*slot)(int));
 
     KVBCanvas canvas_;
@@ -120,4 +126,6 @@ private:
     /// What the wheel turned that has not yet moved the page by a whole scroll-bar unit, in
     /// hundred-and-twentieths of a unit.
     int wheelTravel_ = 0;
+    /// The left button went down here, and has not yet come up. A double click is no press.
+    bool pressed_ = false;
 };
