@@ -20,6 +20,7 @@ using support::sandboxPath;
 using testing::AllOf;
 using testing::HasSubstr;
 using testing::Not;
+using testing::Optional;
 using testing::StartsWith;
 
 namespace {
@@ -68,6 +69,19 @@ TEST_F(ArticleExport, AddsTheRightsNoticeToAllButShortQuotations) {
     window->selectRange(offsetOf("Pelze"), offsetOf(" und Getreide"));
     EXPECT_EQ(*window->getSelectedText(), "Pelze, Wachs");
     EXPECT_THAT(*window->getSelectedRtfText(), AllOf(HasSubstr("Wachs"), Not(HasSubstr("1669"))));
+}
+
+// A middle click in another program pastes the selection as it would be copied, but without a
+// selection there is nothing to paste: not the whole entry, which copying would give.
+TEST_F(ArticleExport, OffersTheSelectionToAMiddleClickAsItCopies) {
+    EXPECT_EQ(window->getPrimarySelectionText(), std::nullopt);
+
+    window->selectRange(offsetOf("Pelze"), offsetOf(" und Getreide"));
+    EXPECT_EQ(window->getPrimarySelectionText(), "Pelze, Wachs");
+
+    window->selectAll();
+    EXPECT_THAT(window->getPrimarySelectionText(),
+                Optional(AllOf(StartsWith("Hanse"), HasSubstr("1669"), HasSubstr(kNotice))));
 }
 
 TEST_F(ArticleExport, CopiesAPieceOfATableInItsCellsAndRows) {

@@ -19,7 +19,9 @@ class ArticleTest : public support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        callback.isHitList = [](const ObjectPtr& object) { return object->isCollection(); };
+        callback.isHitList = [](const ObjectPtr& object) {
+            return object && object->isCollection();
+        };
         openWindow();
     }
 

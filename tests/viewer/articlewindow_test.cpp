@@ -110,6 +110,7 @@ TEST_F(ArticleWindow, OffersNothingWhileItIsEmpty) {
     EXPECT_FALSE(context().isVisible());
     EXPECT_EQ(window->getText(), std::nullopt);
     EXPECT_EQ(window->getSelectedText(), std::nullopt);
+    EXPECT_EQ(window->getPrimarySelectionText(), std::nullopt);
     EXPECT_FALSE(window->localSearch("Haus"));
 
     // None of these may open a dialog, which would wait for ever.
@@ -296,6 +297,42 @@ TEST_F(ArticleWindow, AFoundPlaceWidenedByShiftAndAnArrowOrAClickIsTheUsersSelec
         widen();
         EXPECT_NE(window->getSelectedEnd() - window->getSelectedStart(), found);
         EXPECT_TRUE(window->hasSelection());
+    }
+}
+
+// The selection goes to a middle click elsewhere once the user has made it: at the end of a drag,
+// not on every move, and never for a click that only places the caret or follows a link.
+TEST_F(ArticleWindow, OffersTheUsersSelectionToAMiddleClickOnceItIsMade) {
+    show("LEX", "Hanse");
+    KVBWidget& canvas = window->canvas();
+    QSignalSpy offers(&canvas, &KVBWidget::selectionMadeByUser);
+
+    const QPoint from = pointAt(offsetOf("Pelze"));
+    const QPoint to = pointAt(offsetOf("Getreide"));
+    QTest::mousePress(&canvas, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(&canvas, from + (to - from) * step / 4);
+    EXPECT_EQ(offers.count(), 0);
+    QTest::mouseRelease(&canvas, Qt::LeftButton, {}, to);
+    EXPECT_EQ(offers.count(), 1);
+    EXPECT_THAT(window->getPrimarySelectionText(), testing::Optional(HasSubstr("Wachs und")));
+
+    const std::tuple<const char*, std::function<void()>, bool> gestures[] = {
+        {"a click", [&] { QTest::mouseClick(&canvas, Qt::LeftButton, {}, from); }, false},
+        {"an arrow", [&] { QTest::keyClick(&canvas, Qt::Key_Right); }, false},
+        {"Shift and an arrow", [&] { QTest::keyClick(&canvas, Qt::Key_Right, Qt::ShiftModifier); },
+         true},
+        {"a double click",
+         [&] { QTest::mouseDClick(&canvas, Qt::LeftButton, {}, pointAt(offsetOf("Wachs"))); },
+         true},
+        {"a click on a link", [&] { clickAt(offsetOf("Hamburg")); }, false},
+    };
+    for (const auto& [name, gesture, offered] : gestures) {
+        SCOPED_TRACE(name);
+        show("LEX", "Hanse");
+        offers.clear();
+        gesture();
+        EXPECT_EQ(offers.count(), offered ? 1 : 0);
     }
 }
 
