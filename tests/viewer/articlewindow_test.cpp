@@ -322,6 +322,12 @@ TEST_F(ArticleWindow, OffersTheUsersSelectionToAMiddleClickOnceItIsMade) {
         {"an arrow", [&] { QTest::keyClick(&canvas, Qt::Key_Right); }, false},
         {"Shift and an arrow", [&] { QTest::keyClick(&canvas, Qt::Key_Right, Qt::ShiftModifier); },
          true},
+        {"Shift+End twice, the second with nowhere to go",
+         [&] {
+             QTest::keyClick(&canvas, Qt::Key_End, Qt::ShiftModifier);
+             QTest::keyClick(&canvas, Qt::Key_End, Qt::ShiftModifier);
+         },
+         true},
         {"a double click",
          [&] { QTest::mouseDClick(&canvas, Qt::LeftButton, {}, pointAt(offsetOf("Wachs"))); },
          true},

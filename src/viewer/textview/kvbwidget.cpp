@@ -125,8 +125,11 @@ void KVBWidget::keyPressEvent(QKeyEvent* event) {
 
     const std::optional<Direction> direction = directionOfKey(event->key());
     if (!direction) return QWidget::keyPressEvent(event);
+    // A key with nowhere to go, Shift+End at the end, leaves the selection as it was offered.
+    const AtomRange before = document()->selection();
     keyboardSelection(*direction, unitOf(*event), extendsSelection(*event));
-    reportUserSelection();
+    const AtomRange after = document()->selection();
+    if (after.start != before.start || after.end != before.end) reportUserSelection();
 }
 
 void KVBWidget::inputMethodEvent(QInputMethodEvent* event) {
