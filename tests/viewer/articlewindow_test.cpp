@@ -328,8 +328,14 @@ TEST_F(ArticleWindow, OffersTheUsersSelectionToAMiddleClickOnceItIsMade) {
              QTest::keyClick(&canvas, Qt::Key_End, Qt::ShiftModifier);
          },
          true},
+        // As a widget gets it: the second press comes as the double click.
         {"a double click",
-         [&] { QTest::mouseDClick(&canvas, Qt::LeftButton, {}, pointAt(offsetOf("Wachs"))); },
+         [&] {
+             const QPoint word = pointAt(offsetOf("Wachs"));
+             QTest::mouseClick(&canvas, Qt::LeftButton, {}, word);
+             QTest::mouseDClick(&canvas, Qt::LeftButton, {}, word);
+             QTest::mouseRelease(&canvas, Qt::LeftButton, {}, word);
+         },
          true},
         {"a click on a link", [&] { clickAt(offsetOf("Hamburg")); }, false},
     };
