@@ -322,6 +322,18 @@ TEST_F(ArticleWindow, OffersTheUsersSelectionToAMiddleClickOnceItIsMade) {
         {"an arrow", [&] { QTest::keyClick(&canvas, Qt::Key_Right); }, false},
         {"Shift and an arrow", [&] { QTest::keyClick(&canvas, Qt::Key_Right, Qt::ShiftModifier); },
          true},
+        {"Shift and an arrow held down",
+         [&] {
+             for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease, QEvent::KeyPress,
+                                             QEvent::KeyRelease, QEvent::KeyPress}) {
+                 QKeyEvent repeated(type, Qt::Key_Right, Qt::ShiftModifier, {}, true);
+                 QApplication::sendEvent(&canvas, &repeated);
+             }
+             QTest::keyRelease(&canvas, Qt::Key_Right, Qt::ShiftModifier);
+         },
+         true},
+        {"Shift and an arrow given to the window",
+         [&] { QTest::keyClick(window.get(), Qt::Key_Right, Qt::ShiftModifier); }, true},
         {"Shift+End twice, the second with nowhere to go",
          [&] {
              QTest::keyClick(&canvas, Qt::Key_End, Qt::ShiftModifier);

@@ -287,3 +287,7 @@ void TolvaneViewerContainer::keyPressEvent(QKeyEvent* event) {
     // Directly: an event that was sent and not wanted would come back here, for ever.
     canvas_->keyPressEvent(event);
 }
+
+void TolvaneViewerContainer::keyReleaseEvent(QKeyEvent* event) {
+    canvas_->keyReleaseEvent(event);
+}

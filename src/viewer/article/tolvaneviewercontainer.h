@@ -132,6 +132,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     /// Whoever gives the window the focus means its text. The text is not its focus proxy, since
     /// Tab would then jump from the window's place straight into the text, past the header.
     void focusInEvent(QFocusEvent* event) override;

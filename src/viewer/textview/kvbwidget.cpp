@@ -129,7 +129,12 @@ void KVBWidget::keyPressEvent(QKeyEvent* event) {
     const AtomRange before = document()->selection();
     keyboardSelection(*direction, unitOf(*event), extendsSelection(*event));
     const AtomRange after = document()->selection();
-    if (after.start != before.start || after.end != before.end) reportUserSelection();
+    if (after.start != before.start || after.end != before.end) keySelected_ = true;
+}
+
+void KVBWidget::keyReleaseEvent(QKeyEvent* event) {
+    if (!event->isAutoRepeat() && std::exchange(keySelected_, false)) reportUserSelection();
+    QWidget::keyReleaseEvent(event);
 }
 
 void KVBWidget::inputMethodEvent(QInputMethodEvent* event) {

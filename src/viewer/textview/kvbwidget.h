@@ -41,6 +41,7 @@ public:
     /// Public for an owner that has the focus itself. An event that is sent here instead would come
     /// back to the owner whenever the key means nothing to us.
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
     // GUIWindowSystem
 
@@ -93,7 +94,7 @@ public:
 
 signals:
     /// The user has made or changed a selection that is not empty: at the end of a drag, with a
-    /// double click, or with a key. Not while the mouse still moves.
+    /// double click, or when a key that changed it comes up. Not while the mouse still moves.
     void selectionMadeByUser();
 
 public slots:
@@ -128,4 +129,7 @@ private:
     int wheelTravel_ = 0;
     /// The left button went down here, and has not yet come up. A double click is no press.
     bool pressed_ = false;
+    /// A key has changed the selection since the last key came up. A held key repeats, and the
+    /// selection of a long entry is offered once when it is let go, not for every repeat.
+    bool keySelected_ = false;
 };
