@@ -264,6 +264,26 @@ TEST_P(EitherIndex, TellsNearnessCaseAndUmlauts) {
     EXPECT_EQ(titles("R?se"), "ABC");
 }
 
+TEST_P(EitherIndex, FindsAWordWithAnApostropheOfEitherKindAsTheBookHoldsIt) {
+    // The book keeps "O'Neill" whole and has "O’Brien" as the words "O" and "Brien".
+    useBook(
+        "== A\nFlann O’Brien\n== B\nEugene O'Neill\n== C\nl’homme qui rit\n== D\nBrien O\n"
+        "== E\nles hommes\n== F\nO\n");
+    const std::pair<const char*, const char*> cases[] = {
+        {"O'Brien", "A"},       {"O’Brien", "A"},
+        {"O'Neill", "B"},       {"O’Neill", "B"},
+        {"Flann O'Brien", "A"}, {"O'Brien | O'Neill", "AB"},
+        {"l'hom*", "C"},        {"l’h?mme", "C"},
+        {"Brien", "AD"},        {"\"Eugene O'Neill\"", "B"},
+        {"O'Brien !Flann", ""}, {"'Brien", "AD"},
+    };
+    for (const auto& [query, found] : cases)
+        EXPECT_EQ(titles(query), found) << query;
+    // The phrase's hits count as those of the word in the ranking.
+    options_ = COptionsSearch();
+    EXPECT_THAT(titles("O'Brien | O'Neill Eugene"), testing::AnyOf("AB", "BA"));
+}
+
 TEST_P(EitherIndex, TruncatesToStemsOfMoreThanThreeLetters) {
     EXPECT_EQ(search("Tieres", {.fullText = true, .truncated = true}), scan(has("TIER*")));
     EXPECT_EQ(search("Sonnen Mondes", {.fullText = true, .truncated = true}),

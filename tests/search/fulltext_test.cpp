@@ -174,6 +174,12 @@ TEST(FullText, LocatesTheHitsOfAQuery) {
     // Two words that begin alike are not yet both of the chain.
     EXPECT_THAT(hitsOf("Hau*#Kuh", text), ElementsAre(0, 11, 37, 28, 28, 37));
     EXPECT_THAT(hitsOf(nullptr, text), IsEmpty());
+    // A word with a plain apostrophe is one, with a typographic one a phrase, marked at its end.
+    const std::string names = bookText(u"Flann O’Brien, Eugene O'Neill");
+    EXPECT_THAT(hitsOf("O'Brien", names), ElementsAre(9));
+    EXPECT_THAT(hitsOf(bookText(u"Flann O’Br*").c_str(), names), ElementsAre(0, 9));
+    EXPECT_THAT(hitsOf("O'Neill", names), ElementsAre(23));
+    EXPECT_THAT(hitsOf(bookText(u"O’Neill").c_str(), names), ElementsAre(23));
 
     const std::string query = bookText(u"(Tü*r?|a#b*#c) !\"Ost-* West\" \" \" d^2:ART=x");
     for (std::size_t typed = 0; typed <= query.size(); ++typed)

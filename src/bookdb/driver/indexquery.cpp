@@ -35,6 +35,26 @@ void IndexQuery::search_one_index(const C_search_values& query, const S_IndexFil
 }
 
 void IndexQuery::pushTerm(const S_search_str& item) {
+    lookUp(item);
+    const std::string words = staticFullText::wordsAroundApostrophes(item);
+    C_search_values phrase;
+    if (words.empty() || !phrase.parse_search_values(('"' + words + '"').c_str(), nullptr)) return;
+
+    // The parts stand in the phrase as terms of their own, and their hits then count for the word.
+    const int number = termNumber_;
+    termNumber_ = number - 1;
+    for (const S_search_str& part : phrase.items) {
+        if (part.isTerm()) {
+            lookUp(part);
+        } else {
+            applyOperator(part);
+        }
+    }
+    termNumber_ = number;
+    operands_.doOr(static_cast<unsigned>(number));
+}
+
+void IndexQuery::lookUp(const S_search_str& item) {
     TermLookup lookup(database_, index_, filter_, ++termNumber_, *operands_.createNewList(),
                       settings_.wildcardKeys);
     switch (item.op) {

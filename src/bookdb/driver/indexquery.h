@@ -30,7 +30,10 @@ public:
                           C_result_list& hits);
 
 private:
+    /// Pushes the hits of the term. A word with an apostrophe is also found as the phrase of its
+    /// parts, which is how a book holds it with a typographic apostrophe.
     void pushTerm(const S_search_str& item);
+    void lookUp(const S_search_str& item);
     void applyOperator(const S_search_str& item);
 
     /// Keeps those hits of the top operand whose entry's text has the item's words.

@@ -12,6 +12,9 @@
 
 namespace {
 
+/// The typographic apostrophe, which a book's word does not hold.
+constexpr int kApostrophe = 0x2019;
+
 std::unique_ptr<WordSearcher> searcherFor(const S_search_str& item) {
     const bool isOneWord =
         findInBookText(item.text, PhraseWordSearcher::kSeparators) == item.text.npos;
@@ -51,6 +54,31 @@ std::unique_ptr<WordSearcher> staticFullText::getNewWordSearcher(const S_search_
     searcher->setWildcard(item.wildcardChar);
     searcher->setWildcardParts(item.wildcards ? &*item.wildcards : nullptr);
     return searcher;
+}
+
+std::string staticFullText::wordsAroundApostrophes(const S_search_str& item) {
+    const bool isWord =
+        (item.op == S_search_str::opExactTerm || item.op == S_search_str::opPrefixTerm) &&
+        !item.key.empty() && !item.key.starts_with('!');
+    if (!isWord) return {};
+    // The parts between apostrophes of either kind, of which there have to be more than one.
+    std::string words;
+    int parts = 0;
+    bool inPart = false;
+    const std::string_view text = item.text;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = bookcode::isLead(text[i]) && i + 1 < text.size() ? 2 : 1;
+        const bool isApostrophe =
+            length == 1 ? text[i] == '\'' : bookcode::decode(text[i], text[i + 1]) == kApostrophe;
+        if (!isApostrophe && !inPart && parts++ > 0) words += ' ';
+        if (!isApostrophe) words += text.substr(i, length);
+        inPart = !isApostrophe;
+        i += length;
+    }
+    if (parts < 2) return {};
+    // A plain prefix search has left its wildcard out of the text.
+    if (!item.wildcards && item.wildcardChar) words += item.wildcardChar;
+    return words;
 }
 
 int staticFullText::getNormRules(const S_search_str& item) {
@@ -96,6 +124,11 @@ void staticFullText::findQueryFulltextSearchResults(std::vector<int>& positions,
     for (const S_search_str& item : std::span(lastPhrase.base(), items.end())) {
         if (!standsForWords(item)) continue;
         findWordFulltextSearchResults(hits, item.text, text, getNewWordSearcher(item));
+        positions.insert(positions.end(), hits.begin(), hits.end());
+        const S_search_str phrase{.text = wordsAroundApostrophes(item),
+                                  .op = S_search_str::opLiteral};
+        if (phrase.text.empty()) continue;
+        findWordFulltextSearchResults(hits, phrase.text, text, getNewWordSearcher(phrase));
         positions.insert(positions.end(), hits.begin(), hits.end());
     }
 }

@@ -22,6 +22,11 @@ public:
     /// The searcher that suits the item, set up but not prepared.
     static std::unique_ptr<WordSearcher> getNewWordSearcher(const S_search_str& item);
 
+    /// A book keeps a word with a plain apostrophe whole and splits it at a typographic one. For a
+    /// word of the query with an apostrophe of either kind between letters: its parts joined by
+    /// blanks, the phrase that a book with the typographic one holds; else nothing.
+    static std::string wordsAroundApostrophes(const S_search_str& item);
+
     /// The `kNorm...` flags under which the item's words are compared.
     static int getNormRules(const S_search_str& item);
 
@@ -33,7 +38,8 @@ public:
     static bool postProcessSearch(std::span<const long> codes, TextRef text, bool titleOnly);
 
     /// Appends the positions of the hits of each of the query's items in turn, ignoring case. What
-    /// stands before the last quoted phrase is left out.
+    /// stands before the last quoted phrase is left out. A word with an apostrophe is also found
+    /// as the phrase of its parts.
     static void findQueryFulltextSearchResults(std::vector<int>& positions, TextRef query,
                                                TextRef text);
 
