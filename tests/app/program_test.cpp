@@ -216,6 +216,17 @@ TEST_F(WholeProgram, TypedLettersBeyondLatin1AreSearchedAsTheyAreAndOthersLeftOu
     const QStringList found = hits();
     search("Sonn");
     EXPECT_EQ(found, hits());
+    // The book has "l’Etna" as two words, which the word typed with either apostrophe finds.
+    for (const char* typed : {"l'Etna", "l’Etna"}) {
+        search(typed);
+        EXPECT_THAT(hits(), ElementsAre("Vulkan")) << typed;
+    }
+    openFromList("Vulkan");
+    EXPECT_THAT(markedWords(), ElementsAre("Etna"));
+    key(Qt::Key_F, Qt::ControlModifier);
+    type("l'et");
+    EXPECT_THAT(markedWords(), ElementsAre("Etna"));
+    key(Qt::Key_Escape);
     choose("Volltext");
 }
 
