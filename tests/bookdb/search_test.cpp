@@ -269,16 +269,33 @@ TEST_P(EitherIndex, FindsAWordWithAnApostropheOfEitherKindAsTheBookHoldsIt) {
     useBook(
         "== A\nFlann O’Brien\n== B\nEugene O'Neill\n== C\nl’homme qui rit\n== D\nBrien O\n"
         "== E\nles hommes\n== F\nO\n");
+    // Where the index has no word positions, the entry's text decides phrases and chains.
     const std::pair<const char*, const char*> cases[] = {
-        {"O'Brien", "A"},       {"O’Brien", "A"},
-        {"O'Neill", "B"},       {"O’Neill", "B"},
-        {"Flann O'Brien", "A"}, {"O'Brien | O'Neill", "AB"},
-        {"l'hom*", "C"},        {"l’h?mme", "C"},
-        {"Brien", "AD"},        {"\"Eugene O'Neill\"", "B"},
-        {"O'Brien !Flann", ""}, {"'Brien", "AD"},
+        {"O'Brien", "A"},
+        {"O’Brien", "A"},
+        {"O'Neill", "B"},
+        {"O’Neill", "B"},
+        {"Flann O'Brien", "A"},
+        {"O'Brien | O'Neill", "AB"},
+        {"l'hom*", "C"},
+        {"l’h?mme", "C"},
+        {"Brien", "AD"},
+        {"\"Eugene O'Neill\"", "B"},
+        {"O'Brien !Flann", ""},
+        {"'Brien", "AD"},
+        {"\"Flann O'Brien\"", "A"},
+        {"\"Flann O’Brien\"", "A"},
+        {"O'Brien#Flann", "A"},
+        {"\"l'homme qui\"", "C"},
     };
     for (const auto& [query, found] : cases)
         EXPECT_EQ(titles(query), found) << query;
+    // The text decides for a case-sensitive word too.
+    options_.setCaseSensitiveSearch(true);
+    EXPECT_EQ(titles("O'Brien"), "A");
+    EXPECT_EQ(titles("o'Brien"), "");
+    EXPECT_EQ(titles("l'hom*"), "C");
+    options_.setCaseSensitiveSearch(false);
     // The phrase's hits count as those of the word in the ranking.
     options_ = COptionsSearch();
     EXPECT_THAT(titles("O'Brien | O'Neill Eugene"), testing::AnyOf("AB", "BA"));

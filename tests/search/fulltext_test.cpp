@@ -180,6 +180,8 @@ TEST(FullText, LocatesTheHitsOfAQuery) {
     EXPECT_THAT(hitsOf(bookText(u"Flann O’Br*").c_str(), names), ElementsAre(0, 9));
     EXPECT_THAT(hitsOf("O'Neill", names), ElementsAre(23));
     EXPECT_THAT(hitsOf(bookText(u"O’Neill").c_str(), names), ElementsAre(23));
+    EXPECT_THAT(hitsOf("\"Flann O'Brien\"", names), ElementsAre(9));
+    EXPECT_THAT(hitsOf("O'Brien#Flann", names), ElementsAre(9, 0, 9));
 
     const std::string query = bookText(u"(Tü*r?|a#b*#c) !\"Ost-* West\" \" \" d^2:ART=x");
     for (std::size_t typed = 0; typed <= query.size(); ++typed)

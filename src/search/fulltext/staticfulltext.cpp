@@ -41,6 +41,15 @@ bool findNextHit(WordExtractor& extractor, WordSearcher& searcher) {
     return false;
 }
 
+bool holdsLiteral(const S_search_str& item, TextRef text) {
+    const std::unique_ptr<WordSearcher> searcher = staticFullText::getNewWordSearcher(item);
+    searcher->normRules_ = staticFullText::getNormRules(item);
+    searcher->prepareSearchString(item.text);
+
+    WordExtractor extractor(text);
+    return findNextHit(extractor, *searcher);
+}
+
 bool standsForWords(const S_search_str& item) {
     return item.op == S_search_str::opNearbyText || item.op == S_search_str::opLiteral ||
            item.op == S_search_str::opExactTerm || item.op == S_search_str::opPrefixTerm;
@@ -60,24 +69,33 @@ std::string staticFullText::wordsAroundApostrophes(const S_search_str& item) {
     const bool isWord =
         (item.op == S_search_str::opExactTerm || item.op == S_search_str::opPrefixTerm) &&
         !item.key.empty() && !item.key.starts_with('!');
-    if (!isWord) return {};
-    // The parts between apostrophes of either kind, of which there have to be more than one.
+    const bool isText = item.op == S_search_str::opLiteral || item.op == S_search_str::opNearbyText;
+    if (!isWord && !isText) return {};
+    // A blank between the parts of a word around apostrophes of either kind; the others go.
     std::string words;
-    int parts = 0;
-    bool inPart = false;
+    bool isSplit = false;
+    bool inWord = false;
+    bool afterApostrophe = false;
     const std::string_view text = item.text;
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t length = bookcode::isLead(text[i]) && i + 1 < text.size() ? 2 : 1;
         const bool isApostrophe =
             length == 1 ? text[i] == '\'' : bookcode::decode(text[i], text[i + 1]) == kApostrophe;
-        if (!isApostrophe && !inPart && parts++ > 0) words += ' ';
-        if (!isApostrophe) words += text.substr(i, length);
-        inPart = !isApostrophe;
+        const bool isBlank = length == 1 && text[i] == ' ';
+        if (!isApostrophe && !isBlank && inWord && afterApostrophe) {
+            words += ' ';
+            isSplit = true;
+        }
+        if (!isApostrophe) {
+            words += text.substr(i, length);
+            inWord = !isBlank;
+        }
+        afterApostrophe = isApostrophe;
         i += length;
     }
-    if (parts < 2) return {};
+    if (!isSplit) return {};
     // A plain prefix search has left its wildcard out of the text.
-    if (!item.wildcards && item.wildcardChar) words += item.wildcardChar;
+    if (isWord && !item.wildcards && item.wildcardChar) words += item.wildcardChar;
     return words;
 }
 
@@ -89,12 +107,11 @@ int staticFullText::getNormRules(const S_search_str& item) {
 
 bool staticFullText::postProcessSearch(const S_search_str& item, TextRef text) {
     if (text.empty()) return false;
-    const std::unique_ptr<WordSearcher> searcher = getNewWordSearcher(item);
-    searcher->normRules_ = getNormRules(item);
-    searcher->prepareSearchString(item.text);
-
-    WordExtractor extractor(text);
-    return findNextHit(extractor, *searcher);
+    if (holdsLiteral(item, text)) return true;
+    // A book with the typographic apostrophe holds a word with one as several.
+    S_search_str split = item;
+    split.text = wordsAroundApostrophes(item);
+    return !split.text.empty() && holdsLiteral(split, text);
 }
 
 bool staticFullText::postProcessSearch(std::span<const long> codes, TextRef text, bool titleOnly) {
@@ -125,8 +142,10 @@ void staticFullText::findQueryFulltextSearchResults(std::vector<int>& positions,
         if (!standsForWords(item)) continue;
         findWordFulltextSearchResults(hits, item.text, text, getNewWordSearcher(item));
         positions.insert(positions.end(), hits.begin(), hits.end());
+        const bool isNearby = item.op == S_search_str::opNearbyText;
         const S_search_str phrase{.text = wordsAroundApostrophes(item),
-                                  .op = S_search_str::opLiteral};
+                                  .value = isNearby ? item.value : 0,
+                                  .op = isNearby ? item.op : S_search_str::opLiteral};
         if (phrase.text.empty()) continue;
         findWordFulltextSearchResults(hits, phrase.text, text, getNewWordSearcher(phrase));
         positions.insert(positions.end(), hits.begin(), hits.end());

@@ -23,14 +23,15 @@ public:
     static std::unique_ptr<WordSearcher> getNewWordSearcher(const S_search_str& item);
 
     /// A book keeps a word with a plain apostrophe whole and splits it at a typographic one. For a
-    /// word of the query with an apostrophe of either kind between letters: its parts joined by
-    /// blanks, the phrase that a book with the typographic one holds; else nothing.
+    /// word, literal or chain of the query with an apostrophe of either kind inside a word: its
+    /// text with the word's parts apart, as a book with the typographic one holds it; else nothing.
     static std::string wordsAroundApostrophes(const S_search_str& item);
 
     /// The `kNorm...` flags under which the item's words are compared.
     static int getNormRules(const S_search_str& item);
 
-    /// Whether the item occurs in the text. Markup and punctuation between words do not matter.
+    /// Whether the item occurs in the text, also with its words split at apostrophes. Markup and
+    /// punctuation between words do not matter.
     static bool postProcessSearch(const S_search_str& item, TextRef text);
 
     /// Whether the two-byte codes all occur before the text's first link target, each as often as
