@@ -299,6 +299,10 @@ TEST_P(EitherIndex, FindsAWordWithAnApostropheOfEitherKindAsTheBookHoldsIt) {
     // The phrase's hits count as those of the word in the ranking.
     options_ = COptionsSearch();
     EXPECT_THAT(titles("O'Brien | O'Neill Eugene"), testing::AnyOf("AB", "BA"));
+    // A text can hold the two kinds side by side.
+    useBook("== A\nO'Neill O’Brien\n== B\nO’Brien x O'Neill\n");
+    EXPECT_EQ(titles("\"O'Neill O'Brien\""), "A");
+    EXPECT_EQ(titles("O’Neill#O’Brien"), "AB");
 }
 
 TEST_P(EitherIndex, TruncatesToStemsOfMoreThanThreeLetters) {

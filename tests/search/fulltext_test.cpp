@@ -121,6 +121,19 @@ TEST(FullText, ConfirmsPhrasesNearbyWordsAndCaseAcrossMarkup) {
         {nearby(u"new new york", 1), u"new york", false},
         {nearby(u"ro* haus", 2), u"Haus im Rosengarten", true},
         {nearby(u"ro* haus", 2), u"Haus in dem Rosengarten", false},
+        // A word with an apostrophe is also the run of its parts, which then count as one word.
+        {literal(u"O'Brien"), u"Flann O’Brien", true},
+        {literal(u"O'Brien"), u"O. Brien", true},
+        {literal(u"O'Brien"), u"Brien O", false},
+        {literal(u"O'Neill O'Brien"), u"O'Neill O’Brien", true},
+        {literal(u"O’Neill d'O’Brien"), u"O’Neill d’O’Brien", true},
+        {literal(u"l'h?mme qui"), u"l’homme qui", true},
+        {exactCase(u"O'Brien"), u"O’Brien", true},
+        {exactCase(u"o'Brien"), u"O’Brien", false},
+        {nearby(u"o'brien flann", 1), u"Flann O’Brien", true},
+        {nearby(u"o'brien flann", 1), u"Brien Flann O", false},
+        {nearby(u"o'brien flann", 1), u"O’Brien x Flann", false},
+        {nearby(u"o'brien flann", 2), u"O’Brien x Flann", true},
     };
     for (const auto& [item, text, occurs] : cases) {
         EXPECT_EQ(staticFullText::postProcessSearch(item, bookText(text)), occurs)

@@ -1,6 +1,7 @@
 #include "search/fulltext/staticfulltext.h"
 
 #include <algorithm>
+#include <ranges>
 
 #include "base/encoding/bookcode.h"
 #include "config/options/optionssearch.h"
@@ -48,6 +49,23 @@ bool holdsLiteral(const S_search_str& item, TextRef text) {
 
     WordExtractor extractor(text);
     return findNextHit(extractor, *searcher);
+}
+
+/// For each word of the item with an apostrophe inside, the phrase of its parts.
+std::vector<std::string> partPhrases(const S_search_str& item) {
+    std::vector<std::string> phrases;
+    if (item.op != S_search_str::opLiteral && item.op != S_search_str::opNearbyText) {
+        if (std::string parts = staticFullText::wordsAroundApostrophes(item); !parts.empty())
+            phrases.push_back(std::move(parts));
+        return phrases;
+    }
+    for (const auto piece : std::views::split(std::string_view(item.text), ' ')) {
+        const S_search_str word{.text = std::string(piece.begin(), piece.end()),
+                                .op = S_search_str::opLiteral};
+        if (std::string parts = staticFullText::wordsAroundApostrophes(word); !parts.empty())
+            phrases.push_back(std::move(parts));
+    }
+    return phrases;
 }
 
 bool standsForWords(const S_search_str& item) {
@@ -108,10 +126,40 @@ int staticFullText::getNormRules(const S_search_str& item) {
 bool staticFullText::postProcessSearch(const S_search_str& item, TextRef text) {
     if (text.empty()) return false;
     if (holdsLiteral(item, text)) return true;
-    // A book with the typographic apostrophe holds a word with one as several.
-    S_search_str split = item;
-    split.text = wordsAroundApostrophes(item);
-    return !split.text.empty() && holdsLiteral(split, text);
+    // A book with the typographic apostrophe holds a word with one as several. Where the text
+    // has the parts of such a word one after another, they count as that word, and the item is
+    // checked once more with its words whole, so that a chain keeps its distance and order.
+    const std::vector<std::string> phrases = partPhrases(item);
+    if (phrases.empty()) return false;
+    const int rules = getNormRules(item);
+    std::vector<std::string> words;
+    WordExtractor extractor(text);
+    for (std::string word; extractor.extractWord(word) > 0;) {
+        std::string form = C_UCS_UTF::NormUTFWord(word, rules);
+        if (!form.empty()) words.push_back(std::move(form));
+    }
+    std::vector<std::size_t> joined(words.size(), 1);
+    for (const std::string& phrase : phrases) {
+        const S_search_str parts{.text = phrase, .op = S_search_str::opLiteral};
+        const std::size_t count = std::ranges::count(phrase, ' ') + 1;
+        const std::unique_ptr<WordSearcher> searcher = getNewWordSearcher(parts);
+        searcher->normRules_ = rules;
+        searcher->prepareSearchString(phrase);
+        for (std::size_t last = 0; last < words.size(); ++last) {
+            if (searcher->compareWord(words[last]) && last + 1 >= count)
+                joined[last + 1 - count] = std::max(joined[last + 1 - count], count);
+        }
+    }
+    const std::unique_ptr<WordSearcher> searcher = getNewWordSearcher(item);
+    searcher->normRules_ = rules;
+    searcher->prepareSearchString(item.text);
+    for (std::size_t first = 0; first < words.size(); first += joined[first]) {
+        std::string form;
+        for (std::size_t next = first; next < first + joined[first]; ++next)
+            form += words[next];
+        if (searcher->compareWord(form)) return true;
+    }
+    return false;
 }
 
 bool staticFullText::postProcessSearch(std::span<const long> codes, TextRef text, bool titleOnly) {

@@ -30,8 +30,8 @@ public:
     /// The `kNorm...` flags under which the item's words are compared.
     static int getNormRules(const S_search_str& item);
 
-    /// Whether the item occurs in the text, also with its words split at apostrophes. Markup and
-    /// punctuation between words do not matter.
+    /// Whether the item occurs in the text, where a word of the item with an apostrophe also
+    /// stands for the run of its parts. Markup and punctuation between words do not matter.
     static bool postProcessSearch(const S_search_str& item, TextRef text);
 
     /// Whether the two-byte codes all occur before the text's first link target, each as often as
