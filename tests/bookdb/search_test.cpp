@@ -296,7 +296,8 @@ TEST_P(EitherIndex, FindsAWordWithAnApostropheOfEitherKindAsTheBookHoldsIt) {
     EXPECT_EQ(titles("o'Brien"), "");
     EXPECT_EQ(titles("l'hom*"), "C");
     options_.setCaseSensitiveSearch(false);
-    // The phrase's hits count as those of the word in the ranking.
+    // A ranked search with the default options finds both kinds; which comes first is not fixed
+    // here, as the split word's two hits rank it a little higher.
     options_ = COptionsSearch();
     EXPECT_THAT(titles("O'Brien | O'Neill Eugene"), testing::AnyOf("AB", "BA"));
     // A text can hold the two kinds side by side.

@@ -42,11 +42,17 @@ bool findNextHit(WordExtractor& extractor, WordSearcher& searcher) {
     return false;
 }
 
-bool holdsLiteral(const S_search_str& item, TextRef text) {
-    const std::unique_ptr<WordSearcher> searcher = staticFullText::getNewWordSearcher(item);
-    searcher->normRules_ = staticFullText::getNormRules(item);
+/// A searcher for the item's text that compares under `rules`.
+std::unique_ptr<WordSearcher> preparedSearcher(const S_search_str& item, int rules) {
+    std::unique_ptr<WordSearcher> searcher = staticFullText::getNewWordSearcher(item);
+    searcher->normRules_ = rules;
     searcher->prepareSearchString(item.text);
+    return searcher;
+}
 
+bool holdsLiteral(const S_search_str& item, TextRef text) {
+    const std::unique_ptr<WordSearcher> searcher =
+        preparedSearcher(item, staticFullText::getNormRules(item));
     WordExtractor extractor(text);
     return findNextHit(extractor, *searcher);
 }
@@ -66,6 +72,34 @@ std::vector<std::string> partPhrases(const S_search_str& item) {
             phrases.push_back(std::move(parts));
     }
     return phrases;
+}
+
+/// The text's words in their search forms, leaving out those that have none.
+std::vector<std::string> searchFormsOf(TextRef text, int rules) {
+    std::vector<std::string> words;
+    WordExtractor extractor(text);
+    for (std::string word; extractor.extractWord(word) > 0;) {
+        std::string form = C_UCS_UTF::NormUTFWord(word, rules);
+        if (!form.empty()) words.push_back(std::move(form));
+    }
+    return words;
+}
+
+/// For each word, how many words from it on are the parts of one of the phrases, one after
+/// another, and so count as one word; 1 where no such run begins.
+std::vector<std::size_t> partRuns(const std::vector<std::string>& words,
+                                  const std::vector<std::string>& phrases, int rules) {
+    std::vector<std::size_t> runs(words.size(), 1);
+    for (const std::string& phrase : phrases) {
+        const std::size_t count = std::ranges::count(phrase, ' ') + 1;
+        const std::unique_ptr<WordSearcher> searcher =
+            preparedSearcher({.text = phrase, .op = S_search_str::opLiteral}, rules);
+        for (std::size_t last = 0; last < words.size(); ++last) {
+            if (searcher->compareWord(words[last]) && last + 1 >= count)
+                runs[last + 1 - count] = std::max(runs[last + 1 - count], count);
+        }
+    }
+    return runs;
 }
 
 bool standsForWords(const S_search_str& item) {
@@ -132,30 +166,12 @@ bool staticFullText::postProcessSearch(const S_search_str& item, TextRef text) {
     const std::vector<std::string> phrases = partPhrases(item);
     if (phrases.empty()) return false;
     const int rules = getNormRules(item);
-    std::vector<std::string> words;
-    WordExtractor extractor(text);
-    for (std::string word; extractor.extractWord(word) > 0;) {
-        std::string form = C_UCS_UTF::NormUTFWord(word, rules);
-        if (!form.empty()) words.push_back(std::move(form));
-    }
-    std::vector<std::size_t> joined(words.size(), 1);
-    for (const std::string& phrase : phrases) {
-        const S_search_str parts{.text = phrase, .op = S_search_str::opLiteral};
-        const std::size_t count = std::ranges::count(phrase, ' ') + 1;
-        const std::unique_ptr<WordSearcher> searcher = getNewWordSearcher(parts);
-        searcher->normRules_ = rules;
-        searcher->prepareSearchString(phrase);
-        for (std::size_t last = 0; last < words.size(); ++last) {
-            if (searcher->compareWord(words[last]) && last + 1 >= count)
-                joined[last + 1 - count] = std::max(joined[last + 1 - count], count);
-        }
-    }
-    const std::unique_ptr<WordSearcher> searcher = getNewWordSearcher(item);
-    searcher->normRules_ = rules;
-    searcher->prepareSearchString(item.text);
-    for (std::size_t first = 0; first < words.size(); first += joined[first]) {
+    const std::vector<std::string> words = searchFormsOf(text, rules);
+    const std::vector<std::size_t> runs = partRuns(words, phrases, rules);
+    const std::unique_ptr<WordSearcher> searcher = preparedSearcher(item, rules);
+    for (std::size_t first = 0; first < words.size(); first += runs[first]) {
         std::string form;
-        for (std::size_t next = first; next < first + joined[first]; ++next)
+        for (std::size_t next = first; next < first + runs[first]; ++next)
             form += words[next];
         if (searcher->compareWord(form)) return true;
     }
