@@ -1,14 +1,18 @@
 #include "viewer/sound/soundplayer.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include <QDir>
 #include <QMessageBox>
 
+#include "base/util/byteorder.h"
 #include "config/settings/profile.h"
 #include "objects/core/objectptr.h"
 #include "support/configuration.h"
 #include "support/guitest.h"
+#include "viewer/sound/wavfile.h"
 
 namespace {
 
@@ -41,6 +45,41 @@ TEST_F(Sound, AnAdpcmStreamReachesThePlayerAsAWavFile) {
               "RIFF\xC4\x0F\0\0WAVEfmt \x10\0\0\0\1\0\1\0\x22\x56\0\0\x44\xAC\0\0\2\0\x10\0"
               "data\xA0\x0F\0\0\x0B\0\x0D\0"s);
     EXPECT_TRUE(QDir::temp().entryList({"*.wav"}).isEmpty());
+}
+
+TEST_F(Sound, ALongStreamIsDecodedPieceByPieceIntoTheWholeSound) {
+    // Three pieces and part of a fourth, so the decoder's state has to carry across them.
+    std::string stream(3 * kWavPieceBytes / 4 + 7, '\0');
+    for (std::size_t i = 0; i < stream.size(); ++i)
+        stream[i] = static_cast<char>(i * 37 + i / 251);
+    std::string samples;
+    adpcm_state state;
+    for (const unsigned char codes : stream) {
+        appendLittle16(samples, static_cast<std::uint16_t>(state.decode(codes >> 4)));
+        appendLittle16(samples, static_cast<std::uint16_t>(state.decode(codes & 0x0F)));
+    }
+
+    std::string written;
+    std::vector<std::size_t> pieces;
+    ASSERT_TRUE(writeWavOfAdpcm(stream, [&](std::string_view piece) {
+        pieces.push_back(piece.size());
+        written += piece;
+        return true;
+    }));
+    ASSERT_EQ(written.size(), 44 + samples.size());
+    EXPECT_EQ(loadLittle32(written.data() + 4), 36 + samples.size());
+    EXPECT_EQ(loadLittle32(written.data() + 40), samples.size());
+    EXPECT_TRUE(written.substr(44) == samples);
+    EXPECT_EQ(pieces.size(), 5u);
+    EXPECT_LE(std::ranges::max(pieces), kWavPieceBytes);
+
+    int writes = 0;
+    EXPECT_FALSE(writeWavOfAdpcm(stream, [&](std::string_view) { return ++writes < 2; }));
+    EXPECT_EQ(writes, 2);
+
+    support::writeFile(data + "lang.adp", stream);
+    ASSERT_TRUE(play("lang.adp"));
+    EXPECT_TRUE(support::readFile(heard) == written);
 }
 
 TEST_F(Sound, AWavFileIsPassedOnAndAPlayerThatHangsIsEnded) {

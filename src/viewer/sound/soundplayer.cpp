@@ -1,7 +1,5 @@
 #include "viewer/sound/soundplayer.h"
 
-#include <vector>
-
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryFile>
@@ -20,9 +18,18 @@ namespace {
 
 constexpr int kMaxPlayMilliseconds = 2000;
 
-bool writeSound(QTemporaryFile& file, const std::string& sound) {
-    return file.open() && file.write(sound.data(), std::ssize(sound)) == std::ssize(sound) &&
-           file.flush();
+bool writeBytes(QTemporaryFile& file, std::string_view bytes) {
+    return file.write(bytes.data(), std::ssize(bytes)) == std::ssize(bytes);
+}
+
+/// An ".adp" stream is decoded into the file piece by piece, any other sound is written as it is.
+bool writeSound(QTemporaryFile& file, std::string_view sound, bool isAdpcm) {
+    if (!file.open()) return false;
+    const bool written =
+        isAdpcm ? writeWavOfAdpcm(sound,
+                                  [&](std::string_view piece) { return writeBytes(file, piece); })
+                : writeBytes(file, sound);
+    return written && file.flush();
 }
 
 constexpr std::string_view kNotStarted =
@@ -64,12 +71,11 @@ bool QTSoundPlayer::play(const ObjectPtr& object, std::string_view fileName) {
     const std::string name = ascii::lowered(fileName);
     if (!staysInsideFolder(name)) return false;
 
-    std::string sound = LocalDatabaseProt::readFromFileSystem(object, name).value_or("");
-    if (name.find(".adp") != name.npos) sound = convertFromADPCM(sound);
+    const std::string sound = LocalDatabaseProt::readFromFileSystem(object, name).value_or("");
     if (sound.empty()) return false;
 
     QTemporaryFile file(QDir::temp().filePath("tolvaneXXXXXX.wav"));
-    if (!writeSound(file, sound)) {
+    if (!writeSound(file, sound, name.find(".adp") != name.npos)) {
         UIMessageBox::show("Die Datei kann nicht erstellt werden.", UIMessageBox::Ok,
                            UIMessageBox::Information);
         return false;
@@ -79,12 +85,4 @@ bool QTSoundPlayer::play(const ObjectPtr& object, std::string_view fileName) {
 
 std::string QTSoundPlayer::defaultPlayer() {
     return firstInstalled({"pw-play", "paplay", "aplay", "play"});
-}
-
-std::string QTSoundPlayer::convertFromADPCM(std::string_view stream) {
-    if (stream.empty()) return {};
-    std::vector<std::int16_t> samples(2 * stream.size());
-    adpcm_state state;
-    adpcm_decoder(stream, samples, state);
-    return composeWavFile(samples);
 }

@@ -15,7 +15,4 @@ public:
 
     /// The player while the setting names none: the first of the usual ones that is installed.
     static std::string defaultPlayer();
-
-    /// The WAV file for an ADPCM stream; empty for an empty one.
-    static std::string convertFromADPCM(std::string_view stream);
 };
