@@ -125,6 +125,8 @@ void TolvaneViewerContainer::setContentFromEntry(const ObjectPtr& entry) {
     const RString markup = article ? article->getDataBuffer() : RString();
     if (article) header_->setArticle(article, markup);
 
+    // The shown document goes first, so that a long entry is not held twice while it is read again.
+    canvas_->setDocument(nullptr);
     std::unique_ptr<UTFDocument> document = newEntryDocument(article, markup);
     document->setExternalReferences(externalAnchorRecords(article));
     document->parse(this);
