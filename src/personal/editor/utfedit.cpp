@@ -1,5 +1,6 @@
 #include "personal/editor/utfedit.h"
 
+#include <QCryptographicHash>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
@@ -41,6 +42,13 @@ QLabel* labelFor(QWidget* field, const QString& text) {
     auto* label = new QLabel(text);
     label->setBuddy(field);
     return label;
+}
+
+/// The rich text of a long entry is several times its size, so while it is edited only this stands
+/// for what was loaded.
+QByteArray digestOf(const std::string& richText) {
+    return QCryptographicHash::hash(QByteArray::fromRawData(richText.data(), std::ssize(richText)),
+                                    QCryptographicHash::Sha256);
 }
 
 bool isOwnDictionary(const ObjectPtr& catalog) {
@@ -126,7 +134,7 @@ void UtfEdit::loadEntry() {
     document.clearUndoRedoStacks();
     document.setModified(false);
     storedText_ = text;
-    loadedBody_ = richTextOf(document);
+    loadedBody_ = digestOf(richTextOf(document));
     texteditWidget_->moveCursor(QTextCursor::Start);
 
     texteditWidget_->setReadOnly(isUnreadable_);
@@ -156,7 +164,7 @@ void UtfEdit::slotOnOk() {
     std::ranges::replace(title, '\n', ' ');
     const std::string body = richTextOf(*texteditWidget_->document());
     // A body that was not touched keeps the markup and the characters that the editor cannot show.
-    const std::string text = body == loadedBody_
+    const std::string text = digestOf(body) == loadedBody_
                                  ? retitledUserEntry(title, storedText_)
                                  : composeUserEntry(title, QtRichEditText_to_UTF(body));
     const bool stored = userbookEntry() ? replaceUserBookEntry(title, text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDialog>
 
 #include "personal/editor/utfeditlogic.h"
@@ -42,6 +43,6 @@ private:
     QTextEdit* texteditWidget_;
     QPushButton* buttonOk_ = nullptr;
     std::string storedText_;
-    std::string loadedBody_;     ///< The rich text that the editor made of it.
+    QByteArray loadedBody_;      ///< A digest of the rich text that the editor made of it.
     bool isUnreadable_ = false;  ///< The stored text could not be loaded, so must not be replaced.
 };
