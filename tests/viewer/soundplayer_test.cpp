@@ -1,5 +1,7 @@
 #include "viewer/sound/soundplayer.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <vector>
@@ -80,6 +82,32 @@ TEST_F(Sound, ALongStreamIsDecodedPieceByPieceIntoTheWholeSound) {
     support::writeFile(data + "lang.adp", stream);
     ASSERT_TRUE(play("lang.adp"));
     EXPECT_TRUE(support::readFile(heard) == written);
+}
+
+TEST_F(Sound, OnlyAStreamWhoseSizesFitTheHeaderIsWritten) {
+    // Address space for the longest stream and one byte more; no byte of it is read.
+    constexpr std::size_t kLongest = (0xFFFFFFFFu - 36) / 4;
+    void* space =
+        mmap(nullptr, kLongest + 1, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    ASSERT_NE(space, MAP_FAILED);
+    const char* codes = static_cast<const char*>(space);
+
+    std::string header;
+    EXPECT_FALSE(writeWavOfAdpcm({codes, kLongest}, [&](std::string_view piece) {
+        header = piece;
+        return false;
+    }));
+    ASSERT_EQ(header.size(), 44u);
+    EXPECT_EQ(loadLittle32(header.data() + 4), 0xFFFFFFFCu);
+    EXPECT_EQ(loadLittle32(header.data() + 40), 0xFFFFFFFCu - 36);
+
+    bool wrote = false;
+    EXPECT_FALSE(writeWavOfAdpcm({codes, kLongest + 1}, [&](std::string_view) {
+        wrote = true;
+        return true;
+    }));
+    EXPECT_FALSE(wrote);
+    munmap(space, kLongest + 1);
 }
 
 TEST_F(Sound, AWavFileIsPassedOnAndAPlayerThatHangsIsEnded) {
