@@ -171,9 +171,12 @@ TEST(QueryText, TypedTextBecomesAQuery) {
               "E Wasser");
     EXPECT_EQ(encodedQuery("1990–2000 5−3 A‑Z –", false), "1990 2000 5 3 A Z  ");
     EXPECT_EQ(typedBytes("1990–2000 5−3 „Aal—Erde“"), "1990 2000 5 3 \"Aal Erde\"");
+    // So do the signs that stand between words.
+    EXPECT_EQ(encodedQuery("Haus…Tor 3×4 Aal·Erde A→B", false), "Haus Tor 3 4 Aal Erde A B");
+    EXPECT_EQ(typedBytes("Haus…Tor 3×4 Aal·Erde A→B"), "Haus Tor 3 4 Aal Erde A B");
     // Next to a wildcard, a divider would leave it alone as a word; a field's value is looked up as
     // written.
-    for (const char* const kept : {"Haus–*", "Haus−?", "*–tür", "Aal:ORT=Baden–Baden"})
+    for (const char* const kept : {"Haus–*", "Haus−?", "*–tür", "Haus…*", "Aal:ORT=Baden–Baden"})
         EXPECT_EQ(encodedQuery(kept, false), storableQuery(kept)) << kept;
     EXPECT_EQ(encodedQuery(":ORT=Baden–Baden Aal–Erde", false),
               storableQuery(":ORT=Baden–Baden") + " Aal Erde");

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include "base/encoding/utfutils.h"
 #include "personal/editor/storabletext.h"
 
 namespace {
@@ -24,28 +25,16 @@ char32_t baseLetter(char32_t character) {
     return onlyMarks ? decomposed.front() : character;
 }
 
-/// The capital sharp s and the long s fold to nothing in the books' search, which knows these
-/// letters as ß and s only.
-char32_t asBooksLetter(char32_t character) {
-    if (character == U'ẞ') return U'ß';
-    return character == U'ſ' ? U's' : character;
-}
-
-/// A dash or a minus sign divides words in the books, as a hyphen does, but would join them in a
-/// query and leave nothing between.
-bool isDash(char32_t character) {
-    return (character >= U'\u2010' && character <= U'\u2015') || character == U'−';
-}
-
 constexpr std::string_view kWordSeparators = " &+/!|#%()";
 
 bool isWildcard(char32_t character) {
     return character == '*' || character == '?';
 }
 
-/// Tells the dashes that divide words from those that do not: one next to a wildcard, which would
-/// be left alone as a word and find nothing, where "Haus–*" means what "Haus*" does, and one in a
-/// field's value after ':', which is looked up as written up to a blank or an operator.
+/// Tells the dashes and other signs that divide words from those that do not: one next to a
+/// wildcard, which would be left alone as a word and find nothing, where "Haus–*" means what
+/// "Haus*" does, and one in a field's value after ':', which is looked up as written up to a blank
+/// or an operator.
 class Dividers {
 public:
     bool divides(char32_t character, char32_t next) {
@@ -55,8 +44,8 @@ public:
                    kWordSeparators.find(static_cast<char>(character)) != kWordSeparators.npos) {
             inField_ = false;
         }
-        const bool divides =
-            isDash(character) && !inField_ && !isWildcard(previous_) && !isWildcard(next);
+        const bool divides = dividesWordsInBooks(character) && !inField_ &&
+                             !isWildcard(previous_) && !isWildcard(next);
         previous_ = character;
         return divides;
     }
@@ -70,7 +59,8 @@ private:
 /// and one that no book holds as what it stands for, such as a ligature of a PDF as its letters.
 QString asTyped(char32_t character) {
     if (QChar::isSpace(character)) return QStringLiteral(" ");
-    character = asBooksLetter(character);
+    // The books' search folds the capital sharp s and the long s to nothing.
+    character = searchedLetter(character);
     const std::u32string spelling =
         storableSpelling(character).value_or(std::u32string(1, character));
     return QString::fromStdU32String(spelling);

@@ -1,5 +1,6 @@
 #include "base/encoding/utfutils.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "base/encoding/bookcode.h"
@@ -100,6 +101,35 @@ std::string prenormalizeSearchString(TextRef text) {
         result += kept ? c : ' ';
     }
     return result;
+}
+
+char32_t searchedLetter(char32_t character) {
+    if (character == U'ẞ') return U'ß';
+    return character == U'ſ' ? U's' : character;
+}
+
+bool dividesWordsInBooks(char32_t character) {
+    return (character >= U'\u2010' && character <= U'\u2015') || character == U'−' ||
+           character == U'…' || character == U'×' || character == U'·' || character == U'→';
+}
+
+std::string searchSpelling(std::string_view text) {
+    std::string spelt;
+    spelt.reserve(text.size());
+    while (!text.empty()) {
+        const std::size_t length =
+            std::min<std::size_t>(bookcode::characterLength(text.front()), text.size());
+        const int character = length == 2 ? bookcode::decode(text[0], text[1]) : -1;
+        if (character >= 0 && dividesWordsInBooks(character)) {
+            spelt += ' ';
+        } else if (character >= 0 && searchedLetter(character) != char32_t(character)) {
+            bookcode::append(spelt, searchedLetter(character));
+        } else {
+            spelt += text.substr(0, length);
+        }
+        text.remove_prefix(length);
+    }
+    return spelt;
 }
 
 bool isRussianUTFString(TextRef text) {

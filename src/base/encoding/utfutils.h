@@ -84,6 +84,19 @@ public:
 /// Blanks out the ASCII characters that mean nothing in a query.
 std::string prenormalizeSearchString(TextRef text);
 
+/// The letter that the books' search knows for one it would fold to nothing: ß for the capital
+/// sharp s and s for the long s. Any other character is itself.
+char32_t searchedLetter(char32_t character);
+
+/// Whether the character divides words in the books' indexes although it is no blank: a dash, the
+/// minus sign, the ellipsis, the times sign, the middle dot and the arrow.
+bool dividesWordsInBooks(char32_t character);
+
+/// A text in the books' encoding as a search spells it: each letter as `searchedLetter` gives it,
+/// and a blank for each character that `dividesWordsInBooks`. What the user typed is kept as typed;
+/// this is the form its words are indexed in.
+std::string searchSpelling(std::string_view text);
+
 /// Whether a text in the books' encoding has a Cyrillic character.
 bool isRussianUTFString(TextRef text);
 
