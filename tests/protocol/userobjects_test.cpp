@@ -249,6 +249,10 @@ TEST_F(UserObjects, HaveExactlyTheKeysOfTheirPresentTitle) {
         {"Apple", {"APPLE:48"}},
         {"Apple &", {"APPLE:48"}},
         {support::bookText(u"да"), {"\xC4\xC0:48"}},
+        // As a search spells them, and as typed, the form of titles stored before.
+        {support::bookText(u"STRAẞE Haus–Tür"),
+         {"HAUS:0", "HAUSTUR:0", "STRAE:0", "STRAEHAUSTUR:0", "STRASSE:0", "STRASSEHAUSTUR:48",
+          "TUR:0"}},
         {"", {}},
         {std::string(300, 'z'), {std::string(199, 'Z') + ":48"}},
     };
@@ -528,6 +532,13 @@ TEST(FulltextKeys, WeighTheWordsOfTitleAndBody) {
         {"@1Haus am Haus", {{"HAUS", 32, 40}, {"AM", 32, 20}}},
         {"@1@0a@b \\s ohne Ende", {{"A", 0, 1}, {"B", 0, 1}}},
         {"@1@0" + support::bookText(u"Tür"), {{"TUR", 0, 1}}},
+        {"@1" + support::bookText(u"STRAẞE@0Waſſer 3×4 Haus–Tür"),
+         {{"WASSER", 0, 1},
+          {"3", 0, 1},
+          {"4", 0, 1},
+          {"HAUS", 0, 1},
+          {"TUR", 0, 1},
+          {"STRASSE", 16, 20}}},
         {"@1@0" + often, {{"JA", 0, 255}}},
         {"@", {}},
     };

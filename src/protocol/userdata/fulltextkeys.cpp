@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/encoding/ucsutf.h"
+#include "base/encoding/utfutils.h"
 #include "base/util/ascii.h"
 #include "bookdb/highleveldatabase.h"
 #include "objects/core/hgconst.h"
@@ -35,9 +36,12 @@ std::string withoutMarkup(std::string_view body) {
     return text;
 }
 
+/// The words as a search spells them, which the books have: "STRAẞE" as "STRASSE", and "Haus–Tür"
+/// as two words. The words of a text stored before go as soon as it changes.
 WordArray wordsOf(std::string_view text) {
     WordArray words;
-    words.set(C_UCS_UTF::normWord(text, kNormIndexKey | kNormKeepOtherAscii, kCharBook));
+    words.set(
+        C_UCS_UTF::normWord(searchSpelling(text), kNormIndexKey | kNormKeepOtherAscii, kCharBook));
     return words;
 }
 
@@ -83,7 +87,7 @@ std::vector<FulltextKey> fulltextKeysOfEntry(std::string_view text) {
 
 std::vector<FulltextKey> fulltextKeysOfTitle(std::string_view title, std::uint32_t weight) {
     RStringArray words;
-    HgConst::IndexPrepValue(HgConst::rsTitle, title, words);
+    HgConst::IndexPrepValue(HgConst::rsTitle, searchSpelling(title), words);
 
     std::vector<FulltextKey> keys;
     for (const RString& word : words)

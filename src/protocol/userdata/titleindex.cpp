@@ -3,6 +3,7 @@
 #include <set>
 
 #include "base/encoding/ucsutf.h"
+#include "base/encoding/utfutils.h"
 #include "bookdb/highleveldatabase.h"
 #include "bookdb/userbook/userbooksorter.h"
 #include "objects/core/hgconst.h"
@@ -17,12 +18,11 @@ struct AttributeKeys {
     std::set<std::string> all;
 };
 
+/// The words of a value as a search spells them, so that "STRAẞE" is found as "Straße" and
+/// "Haus–Tür" as "Haus" and "Tür", and also as typed, the only form of values stored before: their
+/// keys go when the value changes or the object is erased, and they are found as they were.
 AttributeKeys keysOf(const Object& record, std::string_view attribute) {
-    std::string value = record.field(attribute);
-    RStringArray words;
-    const std::string whole =
-        LocalDatabaseProt::createKeyStrings(attribute.substr(0, attribute.find('=')), value, words);
-
+    const std::string typed = record.field(attribute);
     AttributeKeys keys;
     const bool isTitle = attribute == HgConst::rsTitleEq;
     const auto add = [&](std::string key) {
@@ -30,9 +30,14 @@ AttributeKeys keysOf(const Object& record, std::string_view attribute) {
         if (isTitle && keys.all.empty()) keys.headword = key;
         keys.all.insert(std::move(key));
     };
-    if (isTitle) add(whole);
-    for (const RString& word : words)
-        add(word);
+    for (std::string value : {searchSpelling(typed), typed}) {
+        RStringArray words;
+        const std::string whole = LocalDatabaseProt::createKeyStrings(
+            attribute.substr(0, attribute.find('=')), value, words);
+        if (isTitle) add(whole);
+        for (const RString& word : words)
+            add(word);
+    }
     return keys;
 }
 
