@@ -188,6 +188,13 @@ TEST_F(UserObjects, EachWordOfATextHasOneRecordOfItsLastTypeAndWeight) {
     }
 }
 
+TEST_F(UserObjects, AreFoundByTheirWordsAsTheBooksHoldThem) {
+    const std::string entry =
+        addEntry(book, support::bookText(u"GROẞE Stadt"), support::bookText(u"l’Etna Haus–Tür"));
+    for (const std::u16string_view query : {u"Große", u"Tür", u"Haus", u"l’Etna", u"l'Etna"})
+        EXPECT_THAT(search("userbk0", support::bookText(query), true), ElementsAre(entry));
+}
+
 TEST_F(UserObjects, ATextWhoseWordsDoNotFitLeavesTheIndexAsItWas) {
     // Makes the full-text index larger than the text file, so that only the index is full.
     std::string many, fresh;
