@@ -4,12 +4,14 @@
 #include <filesystem>
 #include <optional>
 
+#include "base/encoding/utfutils.h"
 #include "base/files/filedescriptor.h"
 #include "base/files/fileutils.h"
 #include "bookdb/highleveldatabase.h"
 #include "bookdb/userbook/userbookindex.h"
 #include "protocol/userdata/fulltextkeys.h"
 #include "protocol/userdata/objectkeys.h"
+#include "protocol/userdata/storedobject.h"
 #include "storage/index/keyedfile.h"
 #include "support/booktext.h"
 #include "userdatatest.h"
@@ -276,6 +278,40 @@ TEST_F(UserObjects, HaveExactlyTheKeysOfTheirPresentTitle) {
     EXPECT_THAT(keysOf(folder), IsEmpty());
 }
 
+TEST_F(UserObjects, TitlesStoredBeforeTheirWordsWereRespeltGetTheKeysOfTheirNewTitle) {
+    struct Case {
+        std::u16string_view title;
+        Texts storedBefore;
+        std::u16string_view newTitle;
+    };
+    const Case cases[] = {
+        // A key as typed that stays would keep the headword's type, and one as a search spells
+        // it, taken for stored, would be missing.
+        {u"STRAẞE", {"STRAE:48"}, u"STRAẞE Nord"},
+        {u"STRAẞE Süd", {"STRAE:0", "STRAESUD:48", "SUD:0"}, u"STRAẞE Nord"},
+        {u"STRAẞE", {"STRAE:48"}, u"STRASSE"},
+    };
+    HighLevelDataBase& database = *LocalDatabaseProt::LocalDB;
+    for (const auto& [title, storedBefore, newTitle] : cases) {
+        const std::string fresh = addEntry(book, support::bookText(newTitle));
+        const std::string entry = addEntry(book, support::bookText(title));
+        const S_key_data key = StoredObject::find(entry)->key();
+        for (const std::string& each : keysOf(entry))
+            database.RemoveKey(key, each.substr(0, each.rfind(':')));
+        for (const std::string& each : storedBefore) {
+            S_key_data target = key;
+            target.flags = static_cast<std::uint32_t>(std::stoul(each.substr(each.rfind(':') + 1)));
+            ASSERT_TRUE(database.write_key(target, each.substr(0, each.rfind(':'))));
+        }
+        ASSERT_EQ(keysOf(entry), storedBefore);
+
+        EXPECT_TRUE(rename(entry, support::bookText(newTitle)));
+        EXPECT_EQ(keysOf(entry), keysOf(fresh)) << support::bookText(newTitle);
+        EXPECT_TRUE(at(entry)->erase());
+        EXPECT_THAT(keysOf(entry), IsEmpty());
+    }
+}
+
 TEST_F(UserObjects, AChangeTouchesOnlyTheNamedLine) {
     const std::string link =
         store("Type=Anchor\nDestTitle=Title\nTitle=a\nKELVOType=LINK\nSrc=" + haus +
@@ -539,6 +575,8 @@ TEST(FulltextKeys, WeighTheWordsOfTitleAndBody) {
         {"@1Haus am Haus", {{"HAUS", 32, 40}, {"AM", 32, 20}}},
         {"@1@0a@b \\s ohne Ende", {{"A", 0, 1}, {"B", 0, 1}}},
         {"@1@0" + support::bookText(u"Tür"), {{"TUR", 0, 1}}},
+        // The en dash of a Windows keyboard has a code of the books' own.
+        {"@1@0" + UtfUtils::ansi2utf("Haus\x96T\xFCr"), {{"HAUS", 0, 1}, {"TUR", 0, 1}}},
         {"@1" + support::bookText(u"STRAẞE@0Waſſer 3×4 Haus–Tür"),
          {{"WASSER", 0, 1},
           {"3", 0, 1},

@@ -24,6 +24,13 @@ void appendTyped(std::string& text, unsigned char byte, bool escape) {
     text += c;
 }
 
+/// The dashes and the half blank that the books' encoding has codes of its own for, as in a title
+/// taken from a book or typed on a Windows keyboard.
+bool isBooksOwnDivider(int character) {
+    return character == bookcode::kPrivateDash || character == bookcode::kEnDash ||
+           character == bookcode::kHalfBlank;
+}
+
 }  // namespace
 
 std::string UtfUtils::ansi2utf(TextRef text, bool escape) {
@@ -120,7 +127,7 @@ std::string searchSpelling(std::string_view text) {
         const std::size_t length =
             std::min<std::size_t>(bookcode::characterLength(text.front()), text.size());
         const int character = length == 2 ? bookcode::decode(text[0], text[1]) : -1;
-        if (character >= 0 && dividesWordsInBooks(character)) {
+        if (character >= 0 && (dividesWordsInBooks(character) || isBooksOwnDivider(character))) {
             spelt += ' ';
         } else if (character >= 0 && searchedLetter(character) != char32_t(character)) {
             bookcode::append(spelt, searchedLetter(character));

@@ -93,8 +93,8 @@ char32_t searchedLetter(char32_t character);
 bool dividesWordsInBooks(char32_t character);
 
 /// A text in the books' encoding as a search spells it: each letter as `searchedLetter` gives it,
-/// and a blank for each character that `dividesWordsInBooks`. What the user typed is kept as typed;
-/// this is the form its words are indexed in.
+/// and a blank for each character that `dividesWordsInBooks` and for the books' own dashes. What
+/// the user typed is kept as typed; this is the form its words are indexed in.
 std::string searchSpelling(std::string_view text);
 
 /// Whether a text in the books' encoding has a Cyrillic character.

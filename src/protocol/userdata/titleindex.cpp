@@ -1,14 +1,17 @@
 #include "protocol/userdata/titleindex.h"
 
+#include <algorithm>
 #include <set>
 
 #include "base/encoding/ucsutf.h"
 #include "base/encoding/utfutils.h"
 #include "bookdb/highleveldatabase.h"
+#include "bookdb/userbook/userbookindex.h"
 #include "bookdb/userbook/userbooksorter.h"
 #include "objects/core/hgconst.h"
 #include "protocol/localdatabaseprot.h"
 #include "protocol/userdata/objectkeys.h"
+#include "storage/index/indexformat.h"
 
 namespace {
 
@@ -46,6 +49,17 @@ S_key_data targetOf(const std::string& key, const AttributeKeys& keys, S_key_dat
     return object;
 }
 
+/// Whether the key leads to the object as `target` says: a value stored before its words were
+/// respelt has only its keys as typed, and its headword among them.
+bool isStoredAs(const std::string& key, const S_key_data& target) {
+    UserBookIndex index(*LocalDatabaseProt::LocalDB, static_cast<int>(target.info), kKeyIndex,
+                        FILE_READ);
+    return std::ranges::any_of(index.recordsOf(key), [&target](const S_key_data& record) {
+        return record.value == target.value && (record.flags & indexformat::kLastingFlags) ==
+                                                   (target.flags & indexformat::kLastingFlags);
+    });
+}
+
 }  // namespace
 
 bool PutAttribute(const S_key_data& object, const Object& record, std::string_view attribute,
@@ -65,14 +79,20 @@ bool PutAttribute(const S_key_data& object, const Object& record, std::string_vi
     }
     added.keep();
 
+    // What the old value's keys are is read, not worked out: they may stem from another spelling.
+    bool headwordWritten = false;
     for (const std::string& key : before.all) {
         const bool stays = after.all.contains(key);
-        if (stays && (key == before.headword) == (key == after.headword)) continue;
+        const S_key_data target = targetOf(key, after, object);
+        if (stays && isStoredAs(key, target)) continue;
         database.RemoveKey(object, key);
-        if (stays) database.write_key(targetOf(key, after, object), key);
+        if (stays) {
+            database.write_key(target, key);
+            headwordWritten = headwordWritten || key == after.headword;
+        }
     }
 
-    if (order && !after.headword.empty() && after.headword != before.headword)
+    if (order && !after.headword.empty() && (after.headword != before.headword || headwordWritten))
         order->insert(after.headword, object.value);
     return true;
 }
