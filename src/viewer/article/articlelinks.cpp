@@ -67,9 +67,10 @@ void ArticleLinks::activateAnchor(const Records& records) {
 
     const ObjectList anchors = getAnchorObjectList(active, *canvas_->document());
     if (anchors.empty()) return;
-    popup_.clear();
-    popup_.add(anchors);
-    popup_.popUp();
+    AnchorDlg& popup = window_.anchorPopup();
+    popup.clear();
+    popup.add(anchors);
+    popup.popUp();
 }
 
 void ArticleLinks::activate(const ObjectPtr& anchor) {

@@ -5,7 +5,6 @@
 
 #include "view/window/guiwindownotify.h"
 
-class AnchorDlg;
 class KVBWidget;
 class ObjectPtr;
 class QRect;
@@ -15,8 +14,7 @@ class TolvaneViewerContainer;
 /// words up, and shows previews and the meaning of abbreviations.
 class ArticleLinks : public GUIWindowNotify {
 public:
-    ArticleLinks(TolvaneViewerContainer& window, AnchorDlg& popup)
-        : window_(window), popup_(popup) {}
+    explicit ArticleLinks(TolvaneViewerContainer& window) : window_(window) {}
 
     /// The canvas that reports here. To be set before it shows anything.
     void setCanvas(KVBWidget& canvas) { canvas_ = &canvas; }
@@ -37,6 +35,5 @@ private:
     std::string getTooltipForWord(int start, int end, int attrs) const;
 
     TolvaneViewerContainer& window_;
-    AnchorDlg& popup_;
     KVBWidget* canvas_ = nullptr;
 };

@@ -61,11 +61,8 @@ TolvaneViewerContainer::~TolvaneViewerContainer() {
 
 void TolvaneViewerContainer::buildWidgets() {
     header_ = new KELVOHeader(this);
-    anchorDlg_ = new AnchorDlg(this);
-    textLinks_ = std::make_unique<ArticleLinks>(*this, *anchorDlg_);
-    captionLinks_ = std::make_unique<ArticleLinks>(*this, *anchorDlg_);
-    connect(anchorDlg_, &AnchorDlg::linkChosen, this,
-            [this](const ObjectPtr& link) { textLinks_->activate(link); });
+    textLinks_ = std::make_unique<ArticleLinks>(*this);
+    captionLinks_ = std::make_unique<ArticleLinks>(*this);
 
     auto* contextSplitter = new HairlineSplitter(Qt::Horizontal, "ContextSplitter", this);
     viewSplitter_ = new ViewSplitter(contextSplitter);
@@ -175,21 +172,32 @@ void TolvaneViewerContainer::resizeEvent(QResizeEvent* event) {
     showContextIfRoom();
 }
 
+AnchorDlg& TolvaneViewerContainer::anchorPopup() {
+    if (!anchorDlg_) {
+        anchorDlg_ = new AnchorDlg(this);
+        connect(anchorDlg_, &AnchorDlg::linkChosen, this,
+                [this](const ObjectPtr& link) { textLinks_->activate(link); });
+    }
+    return *anchorDlg_;
+}
+
 void TolvaneViewerContainer::showAnchorList() {
-    anchorDlg_->clear();
-    if (anchorDlg_->addAnchors(getCurrentArticleObj()))
-        anchorDlg_->popUp(header_->hasAnchorsButton());
+    AnchorDlg& popup = anchorPopup();
+    popup.clear();
+    if (popup.addAnchors(getCurrentArticleObj())) popup.popUp(header_->hasAnchorsButton());
 }
 
 void TolvaneViewerContainer::showGliederung() {
-    anchorDlg_->clear();
-    anchorDlg_->addGliederung(wholeMarkup(*canvas_), getCurrentArticleObj());
-    anchorDlg_->popUp(header_->hasGliederungButton());
+    AnchorDlg& popup = anchorPopup();
+    popup.clear();
+    popup.addGliederung(wholeMarkup(*canvas_), getCurrentArticleObj());
+    popup.popUp(header_->hasGliederungButton());
 }
 
 void TolvaneViewerContainer::showMediaList() {
-    anchorDlg_->clear();
-    anchorDlg_->popUp(header_->hasPictureButton());
+    AnchorDlg& popup = anchorPopup();
+    popup.clear();
+    popup.popUp(header_->hasPictureButton());
 }
 
 void TolvaneViewerContainer::loadHistory(std::string_view fileName) {

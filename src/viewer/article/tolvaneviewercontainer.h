@@ -54,6 +54,10 @@ public:
 
     KVBWidget& canvas() const { return *canvas_; }
 
+    /// The list that pops up to choose one of several anchors or headings. It is made when first
+    /// asked for, as most entries are read without it.
+    AnchorDlg& anchorPopup();
+
     // ---- The history. To go back, the owner shows what `localHistory().undo()` answers.
 
     LocalHistory& localHistory() { return history_; }
