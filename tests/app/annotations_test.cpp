@@ -228,6 +228,16 @@ TEST_F(AnnotatingInTheWindow, AnAdministratorMustIdentifyFirst) {
     EXPECT_TRUE(catalogHasChildren(catalogAllMarkers()));
 }
 
+TEST_F(AnnotatingInTheWindow, TheCommandsShowTheirPicturesWhenTheirMenuOpens) {
+    ASSERT_TRUE(start());
+    for (const char* label : {"Lesezeichen", "Anmerkungen", "Markierungen", "Gelb markieren",
+                              "Grün markieren", "Rot markieren"}) {
+        const QAction* action = command(label);
+        ASSERT_NE(action, nullptr) << label;
+        EXPECT_FALSE(action->icon().isNull()) << label;
+    }
+}
+
 TEST_F(AnnotatingInTheWindow, TheReducedEditionHasNoneOfIt) {
     ASSERT_EQ(std::remove((dataFolder + "/tvres.dat").c_str()), 0);
     ASSERT_TRUE(start());

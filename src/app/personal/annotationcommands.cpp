@@ -33,27 +33,27 @@ AnnotationCommands::AnnotationCommands(KelvoWidget& window)
     : window_(window), tabs_(window.tabs()) {
     const DatabaseFactory& edition = *databaseFactory();
     if (edition.supportUserBookmarks()) {
-        add(tr("&Lesezeichen …"), Qt::CTRL | Qt::Key_D, Needs::Entry, [this] {
-            runDialog<BookmarksDlg>();
-        })->setIcon(treeIcon("bookmarks"));
+        add(tr("&Lesezeichen …"), Qt::CTRL | Qt::Key_D, Needs::Entry, "bookmarks",
+            [this] { runDialog<BookmarksDlg>(); });
     }
     if (edition.supportUserRemarks()) {
-        add(tr("&Anmerkungen …"), Qt::CTRL | Qt::Key_K, Needs::Entry, [this] {
-            runDialog<RemarksDlg>();
-        })->setIcon(treeIcon("remarks"));
+        add(tr("&Anmerkungen …"), Qt::CTRL | Qt::Key_K, Needs::Entry, "remarks",
+            [this] { runDialog<RemarksDlg>(); });
     }
     if (edition.supportUserMarkers()) {
-        add(tr("&Markierungen …"), Qt::CTRL | Qt::Key_M, Needs::Entry, [this] {
-            runDialog<MarkersDlg>();
-        })->setIcon(treeIcon("marker"));
+        add(tr("&Markierungen …"), Qt::CTRL | Qt::Key_M, Needs::Entry, "marker",
+            [this] { runDialog<MarkersDlg>(); });
         addColorCommands();
     }
 
     // Selection and rights change unannounced, so a command is greyed only while it can be seen.
     const QMenu* menu = &window.menus().menu(MainMenus::kNotes);
     connect(menu, &QMenu::aboutToShow, this, [this] {
-        for (const auto& [action, needs] : commands_)
+        for (const auto& [action, needs, icon] : commands_) {
             action->setEnabled(isPossible(needs));
+            if (!hasIcons_) action->setIcon(treeIcon(icon));
+        }
+        hasIcons_ = true;
     });
     connect(menu, &QMenu::aboutToHide, this, [this] {
         for (const Command& command : commands_)
@@ -63,21 +63,18 @@ AnnotationCommands::AnnotationCommands(KelvoWidget& window)
             &AnnotationCommands::dropIfDeleted);
 }
 
-QAction* AnnotationCommands::add(const QString& text, const QKeySequence& shortcut, Needs needs,
-                                 std::function<void()> run) {
+void AnnotationCommands::add(const QString& text, const QKeySequence& shortcut, Needs needs,
+                             const char* icon, std::function<void()> run) {
     const auto runIfPossible = [this, needs, run] {
         if (isPossible(needs)) run();
     };
     commands_.push_back(
-        {window_.menus().add(MainMenus::kNotes, text, runIfPossible, shortcut), needs});
-    return commands_.back().action;
+        {window_.menus().add(MainMenus::kNotes, text, runIfPossible, shortcut), needs, icon});
 }
 
 void AnnotationCommands::addColorCommands() {
     const auto addColor = [this](const QString& text, Qt::Key key, int color, const char* icon) {
-        add(text, Qt::CTRL | key, Needs::Selection, [this, color] {
-            markSelection(color);
-        })->setIcon(treeIcon(icon));
+        add(text, Qt::CTRL | key, Needs::Selection, icon, [this, color] { markSelection(color); });
     };
     window_.menus().addSeparator(MainMenus::kNotes);
     addColor(tr("Gel&b markieren"), Qt::Key_1, MarkersDlg::kYellow, "marker_yellow");

@@ -24,10 +24,12 @@ private:
     struct Command {
         QAction* action;
         Needs needs;
+        /// The picture of its menu line, read when the menu first opens.
+        const char* icon;
     };
 
-    QAction* add(const QString& text, const QKeySequence& shortcut, Needs needs,
-                 std::function<void()> run);
+    void add(const QString& text, const QKeySequence& shortcut, Needs needs, const char* icon,
+             std::function<void()> run);
     void addColorCommands();
     bool isPossible(Needs needs) const;
 
@@ -40,4 +42,5 @@ private:
     KelvoWidget& window_;
     ArticleTabs& tabs_;
     std::vector<Command> commands_;
+    bool hasIcons_ = false;
 };
