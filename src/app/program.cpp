@@ -40,6 +40,7 @@
 #include "storage/files/datafilenames.h"
 #include "viewer/displaysetup.h"
 #include "viewer/header/kelvoheader.h"
+#include "viewer/icons/bookicons.h"
 #include "viewer/images/qtimages.h"
 #include "viewer/prompts/qtuserprompts.h"
 #include "viewer/util/qtext.h"
@@ -101,6 +102,15 @@ void reportRunningCopy() {
     tellAtStart(problem.arg(shownPathText(getWritePath())) + "\n\n" + remedy);
 }
 
+/// Reads the built-in pictures and the stand-in book icons that the window shows first, so that
+/// they are kept before it is made. The window would read them at once otherwise.
+void readFirstPictures() {
+    for (const char* name : {"find.png", "close.png", "more.png"})
+        readPicture(QString(":/images/") + name);
+    for (const std::string_view prefix : {kSmallIconPrefix, kTitleIconPrefix, kLogoIconPrefix})
+        qtloadBookIcon(bookIconFilename(kDefaultBookIcon, prefix));
+}
+
 /// Comes before any book is loaded: who has been taken for a client once stays one. The
 /// administrator's dialog is shown only after `awaitFonts`.
 void settleNetworkRole(const std::function<void()>& awaitFonts) {
@@ -144,6 +154,8 @@ std::unique_ptr<Program> Program::start(QtUserPrompts& prompts) {
     if (opened) {
         program->display_ = std::make_unique<DisplaySetup>();
         KELVOHeader::readSkin();
+        // The main thread would only wait for the fonts meanwhile.
+        readFirstPictures();
     }
     QAccessible::isActive();  // The bridge is made now, and not at the first widget.
     awaitFonts();

@@ -25,11 +25,11 @@ std::vector<InstalledBook> installedBooks() {
 
 QPixmap smallBookIcon(std::string_view name) {
     const QPixmap icon = bookCreateIcon(name, Qt::transparent);
-    return icon.isNull() ? bookCreateIcon("default", Qt::transparent) : icon;
+    return icon.isNull() ? bookCreateIcon(kDefaultBookIcon, Qt::transparent) : icon;
 }
 
 QPixmap blankBookIcon() {
-    QPixmap blank(bookCreateIcon("default", Qt::transparent).size());
+    QPixmap blank(bookCreateIcon(kDefaultBookIcon, Qt::transparent).size());
     blank.fill(Qt::transparent);
     return blank;
 }

@@ -201,8 +201,8 @@ void KELVOHeader::setBookTitle(std::string_view title) {
 }
 
 void KELVOHeader::setBookLogo(std::string_view shortName) {
-    assignSingleBookIcon(*logo_, shortName, kBackground, "57_");
-    assignSingleBookIcon(*titleIcon_, shortName, kBackground, "32_");
+    assignSingleBookIcon(*logo_, shortName, kBackground, kLogoIconPrefix);
+    assignSingleBookIcon(*titleIcon_, shortName, kBackground, kTitleIconPrefix);
     logo_->show();
     titleIcon_->show();
     positionControls();

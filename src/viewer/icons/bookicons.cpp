@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr std::string_view kDefaultBook = "default";
-
 /// What was found is kept for the whole run, and so is each found icon drawn on a background;
 /// what was missing only until the books change.
 struct BookIconCache {
@@ -87,7 +85,7 @@ std::string bookIconFilename(std::string_view name, std::string_view prefix,
 void bookDrawIcon(QPainter& painter, int x, int y, std::string_view name, std::string_view prefix,
                   std::string_view suffix) {
     QImage icon = qtloadBookIcon(bookIconFilename(name, prefix, suffix));
-    if (icon.isNull()) icon = qtloadBookIcon(bookIconFilename(kDefaultBook, prefix, suffix));
+    if (icon.isNull()) icon = qtloadBookIcon(bookIconFilename(kDefaultBookIcon, prefix, suffix));
     qtDrawImage(&painter, x, y, icon);
 }
 
@@ -121,7 +119,7 @@ QPixmap bookCreateIcon(const BookObject* book, const QColor& background, std::st
 void assignSingleBookIcon(QtPixmapButton& button, std::string_view name, const QColor& background,
                           std::string_view prefix, std::string_view suffix) {
     QPixmap icon = bookCreateIcon(name, background, prefix, suffix);
-    if (icon.isNull()) icon = bookCreateIcon(kDefaultBook, background, prefix, suffix);
+    if (icon.isNull()) icon = bookCreateIcon(kDefaultBookIcon, background, prefix, suffix);
 
     if (!icon.isNull()) {
         button.setPixmap(icon);

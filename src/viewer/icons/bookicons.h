@@ -13,6 +13,11 @@ class QtPixmapButton;
 // A book's icon is the file named by a size prefix, the book's short name and a suffix.
 
 inline constexpr std::string_view kSmallIconPrefix = "16_";
+/// Beside the title in an entry's header, and as the book's logo there.
+inline constexpr std::string_view kTitleIconPrefix = "32_";
+inline constexpr std::string_view kLogoIconPrefix = "57_";
+/// Stands in for the icon of a book that has none.
+inline constexpr std::string_view kDefaultBookIcon = "default";
 inline constexpr std::string_view kBookIconSuffix = "_a";
 
 /// Looks in the folder "data", in the packed file systems, under the name itself and among the
