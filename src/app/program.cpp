@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -103,12 +104,20 @@ void reportRunningCopy() {
 }
 
 /// Reads the built-in pictures and the stand-in book icons that the window shows first, so that
-/// they are kept before it is made. The window would read them at once otherwise.
-void readFirstPictures() {
+/// they are kept before it is made. Then, until `enough`, the books' icons, the small ones first:
+/// the desk bar and the list of hits show them, and the entry's header the larger ones of its book.
+void readFirstPictures(const std::atomic<bool>& enough) {
     for (const char* name : {"find.png", "close.png", "more.png"})
         readPicture(QString(":/images/") + name);
     for (const std::string_view prefix : {kSmallIconPrefix, kTitleIconPrefix, kLogoIconPrefix})
         qtloadBookIcon(bookIconFilename(kDefaultBookIcon, prefix));
+    const auto& books = LocalDatabaseProt::GetProtocol()->getBookObjects();
+    for (const std::string_view prefix : {kSmallIconPrefix, kTitleIconPrefix, kLogoIconPrefix}) {
+        for (const auto& [name, book] : books) {
+            if (enough) return;
+            qtloadBookIcon(bookIconFilename(name, prefix));
+        }
+    }
 }
 
 /// Comes before any book is loaded: who has been taken for a client once stays one. The
@@ -142,9 +151,14 @@ std::unique_ptr<Program> Program::start(QtUserPrompts& prompts) {
     // forked from this one, which is the quicker the smaller this one still is.
     std::jthread bus([] { QDBusConnection::sessionBus(); });
     // Reading the system's font configuration is the longest step before the window can be
-    // drawn. It goes on while the library opens, the display is set up and the header's pictures
-    // are read. A window shown before it ends would have Qt read the configuration once more.
-    std::jthread fonts(FcInit);
+    // drawn. It goes on while the library opens, the display is set up and the pictures of the
+    // header and of the window's first look are read. A window shown before it ends would have Qt
+    // read the configuration once more.
+    std::atomic<bool> fontsRead = false;
+    std::jthread fonts([&fontsRead] {
+        FcInit();
+        fontsRead = true;
+    });
     const auto awaitFonts = [&fonts] {
         if (fonts.joinable()) fonts.join();
     };
@@ -155,7 +169,7 @@ std::unique_ptr<Program> Program::start(QtUserPrompts& prompts) {
         program->display_ = std::make_unique<DisplaySetup>();
         KELVOHeader::readSkin();
         // The main thread would only wait for the fonts meanwhile.
-        readFirstPictures();
+        readFirstPictures(fontsRead);
     }
     QAccessible::isActive();  // The bridge is made now, and not at the first widget.
     awaitFonts();
