@@ -174,9 +174,20 @@ TEST(QueryText, TypedTextBecomesAQuery) {
     // So do the signs that stand between words.
     EXPECT_EQ(encodedQuery("Haus…Tor 3×4 Aal·Erde A→B", false), "Haus Tor 3 4 Aal Erde A B");
     EXPECT_EQ(typedBytes("Haus…Tor 3×4 Aal·Erde A→B"), "Haus Tor 3 4 Aal Erde A B");
+    // And every other sign of the books that folds to no letter, guillemets and blanks of any
+    // width among them, but not a quotation mark, an apostrophe or a letter, which is found as
+    // typed.
+    for (const auto& [typed, query] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"Haus÷Tür «Haus»Tor 5°C m²", "Haus Tür  Haus Tor 5 C m "},
+             {"a¤b¶c§d±e¬f¦g¡h¿i µm ½l", "a b c d e f g h i µm  l"},
+             {"Hạnoi Ǻngström Հայ haʊs", "Hạnoi Ǻngström Հայ haʊs"},
+             {"„Haus“ l’Etna l'Etna", "\"Haus\" l’Etna l'Etna"}})
+        EXPECT_EQ(encodedQuery(typed, false), storableQuery(query)) << typed;
+    EXPECT_EQ(typedBytes("Haus÷Tür «Haus»Tor „5°C“"), "Haus T\xFCr  Haus Tor \"5 C\"");
     // Next to a wildcard, a divider would leave it alone as a word; a field's value is looked up as
     // written.
-    for (const char* const kept : {"Haus–*", "Haus−?", "*–tür", "Haus…*", "Aal:ORT=Baden–Baden"})
+    for (const char* const kept : {"Haus–*", "Haus−?", "*–tür", "Haus…*", "Haus÷*", "*«Haus",
+                                   "Aal:ORT=Baden–Baden", "Aal:ORT=5°C"})
         EXPECT_EQ(encodedQuery(kept, false), storableQuery(kept)) << kept;
     EXPECT_EQ(encodedQuery(":ORT=Baden–Baden Aal–Erde", false),
               storableQuery(":ORT=Baden–Baden") + " Aal Erde");

@@ -262,6 +262,7 @@ TEST_F(UserObjects, HaveExactlyTheKeysOfTheirPresentTitle) {
         {support::bookText(u"STRAẞE Haus–Tür"),
          {"HAUS:0", "HAUSTUR:0", "STRAE:0", "STRAEHAUSTUR:0", "STRASSE:0", "STRASSEHAUSTUR:48",
           "TUR:0"}},
+        {support::bookText(u"«Haus»Tür"), {"HAUS:0", "HAUSTUR:48", "TUR:0"}},
         {"", {}},
         {std::string(300, 'z'), {std::string(199, 'Z') + ":48"}},
     };
@@ -290,6 +291,8 @@ TEST_F(UserObjects, TitlesStoredBeforeTheirWordsWereRespeltGetTheKeysOfTheirNewT
         {u"STRAẞE", {"STRAE:48"}, u"STRAẞE Nord"},
         {u"STRAẞE Süd", {"STRAE:0", "STRAESUD:48", "SUD:0"}, u"STRAẞE Nord"},
         {u"STRAẞE", {"STRAE:48"}, u"STRASSE"},
+        // Spelt with its words divided at the dash alone.
+        {u"Haus–Tür÷Dach", {"HAUS:0", "HAUSTURDACH:48", "TURDACH:0"}, u"Haus–Tür"},
     };
     HighLevelDataBase& database = *LocalDatabaseProt::LocalDB;
     for (const auto& [title, storedBefore, newTitle] : cases) {
@@ -577,6 +580,14 @@ TEST(FulltextKeys, WeighTheWordsOfTitleAndBody) {
         {"@1@0" + support::bookText(u"Tür"), {{"TUR", 0, 1}}},
         // The en dash of a Windows keyboard has a code of the books' own.
         {"@1@0" + UtfUtils::ansi2utf("Haus\x96T\xFCr"), {{"HAUS", 0, 1}, {"TUR", 0, 1}}},
+        {"@1@0" + support::bookText(u"«Haus»Tür 5°C m² Hạnoi l’Etna"),
+         {{"HAUS", 0, 1},
+          {"TUR", 0, 1},
+          {"5", 0, 1},
+          {"C", 0, 1},
+          {"M", 0, 1},
+          {"HNOI", 0, 1},
+          {"LETNA", 0, 1}}},
         {"@1" + support::bookText(u"STRAẞE@0Waſſer 3×4 Haus–Tür"),
          {{"WASSER", 0, 1},
           {"3", 0, 1},

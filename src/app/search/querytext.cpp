@@ -31,10 +31,10 @@ bool isWildcard(char32_t character) {
     return character == '*' || character == '?';
 }
 
-/// Tells the dashes and other signs that divide words from those that do not: one next to a
-/// wildcard, which would be left alone as a word and find nothing, where "Haus–*" means what
-/// "Haus*" does, and one in a field's value after ':', which is looked up as written up to a blank
-/// or an operator.
+/// Tells the characters that divide words in the books, such as a dash, '«' or '÷', from those
+/// that do not: a quotation mark, which begins or ends a phrase, and one next to a wildcard, which
+/// would be left alone as a word and find nothing, where "Haus–*" means what "Haus*" does, and one
+/// in a field's value after ':', which is looked up as written up to a blank or an operator.
 class Dividers {
 public:
     bool divides(char32_t character, char32_t next) {
@@ -44,8 +44,8 @@ public:
                    kWordSeparators.find(static_cast<char>(character)) != kWordSeparators.npos) {
             inField_ = false;
         }
-        const bool divides = dividesWordsInBooks(character) && !inField_ &&
-                             !isWildcard(previous_) && !isWildcard(next);
+        const bool divides = dividesWordsInBooks(character) && !isQuotationMark(character) &&
+                             !inField_ && !isWildcard(previous_) && !isWildcard(next);
         previous_ = character;
         return divides;
     }

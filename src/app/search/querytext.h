@@ -6,19 +6,20 @@
 class QString;
 
 /// What the user has typed or pasted, in Latin-1. Every kind of blank is a plain one, and so is a
-/// dash, a minus sign or another sign between words where encodedQuery takes it as one; a ligature
-/// or a full-width letter is spelt as the letters it stands for, the capital sharp s and the long s
-/// as ß and s, letters beyond Latin-1 lose their marks, typographic quotation marks become plain
-/// ones, and anything else is left out.
+/// dash, '«', '÷' or another character that divides words where encodedQuery takes it as one; a
+/// ligature or a full-width letter is spelt as the letters it stands for, the capital sharp s and
+/// the long s as ß and s, letters beyond Latin-1 lose their marks, typographic quotation marks
+/// become plain ones, and anything else is left out.
 std::string typedBytes(const QString& text);
 
 /// What the user has typed or pasted, as a query in the books' encoding. Every kind of blank is a
-/// plain one, and so is a dash, a minus sign, an ellipsis, a times sign, a middle dot or an arrow,
-/// which divide words in the books, unless one stands next to a wildcard or in a field's value
-/// after ':', where it is kept as typed. The capital sharp s and the long s are ß and s, as the
-/// books spell them. A character that has no code there is spelt as the characters it stands for,
-/// such as a ligature's letters, or loses its marks, or else is left out, so that it never stands
-/// for others. Quotation marks become plain ones; a phrase has none of its own.
+/// plain one, and so is each other sign that divides words in the books, such as a dash, an arrow,
+/// '«', '÷' or '²', unless it is a quotation mark or stands next to a wildcard or in a field's
+/// value after ':', where it is kept as typed. The capital sharp s and the long s are ß and s, as
+/// the books spell them. A character that has no code there is
+/// spelt as the characters it stands for, such as a ligature's letters, or loses its marks, or else
+/// is left out, so that it never stands for others. Quotation marks become plain ones; a phrase has
+/// none of its own.
 std::string encodedQuery(const QString& text, bool asPhrase);
 
 /// The text as one phrase.

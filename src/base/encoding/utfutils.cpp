@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::string_view kMarkupCharacters = "~{}\\@";
 constexpr unsigned char kWindowsEnDash = 0x96;
+constexpr int kNoBreakSpace = 0xA0;
 
 void appendTyped(std::string& text, unsigned char byte, bool escape) {
     const char c = static_cast<char>(byte);
@@ -24,10 +25,34 @@ void appendTyped(std::string& text, unsigned char byte, bool escape) {
     text += c;
 }
 
-/// The dashes and the half blank that the books' encoding has codes of its own for, as in a title
-/// taken from a book or typed on a Windows keyboard.
-bool isBooksOwnDivider(int character) {
-    return character == bookcode::kPrivateDash || character == bookcode::kEnDash ||
+/// The typographic apostrophe, which a search takes apart itself.
+constexpr char32_t kApostrophe = U'\u2019';
+
+/// The text with each letter as `searchedLetter` gives it and a blank for each character that
+/// `divides`.
+std::string respelt(std::string_view text, bool (*divides)(char32_t)) {
+    std::string spelt;
+    spelt.reserve(text.size());
+    while (!text.empty()) {
+        const std::size_t length =
+            std::min<std::size_t>(bookcode::characterLength(text.front()), text.size());
+        const int character = length == 2 ? bookcode::decode(text[0], text[1]) : -1;
+        if (character >= 0 && searchedLetter(character) != char32_t(character)) {
+            bookcode::append(spelt, searchedLetter(character));
+        } else if (character >= 0 && divides(character)) {
+            spelt += ' ';
+        } else {
+            spelt += text.substr(0, length);
+        }
+        text.remove_prefix(length);
+    }
+    return spelt;
+}
+
+bool dividedWordsEarlier(char32_t character) {
+    return (character >= U'\u2010' && character <= U'\u2015') || character == U'−' ||
+           character == U'…' || character == U'×' || character == U'·' || character == U'→' ||
+           character == bookcode::kPrivateDash || character == bookcode::kEnDash ||
            character == bookcode::kHalfBlank;
 }
 
@@ -115,28 +140,34 @@ char32_t searchedLetter(char32_t character) {
     return character == U'ſ' ? U's' : character;
 }
 
+BookCharacter bookCharacterKind(int character) {
+    if (character == kNoBreakSpace || character == bookcode::kHalfBlank)
+        return BookCharacter::kDivider;
+    unsigned char second = 0;
+    if (C_UCS_UTF::GetNormChar(character, kNormIndexKey, second) != 0)
+        return BookCharacter::kLetter;
+    return C_UCS_UTF::GetCharAttr(character) == kCombiningMarkClass ? BookCharacter::kMark
+                                                                    : BookCharacter::kDivider;
+}
+
 bool dividesWordsInBooks(char32_t character) {
-    return (character >= U'\u2010' && character <= U'\u2015') || character == U'−' ||
-           character == U'…' || character == U'×' || character == U'·' || character == U'→';
+    // Letters that fold to nothing, such as those of phonetics or of other alphabets, are found in
+    // an entry as typed; signs are not letters of any word.
+    const bool isSign = (character >= U'\u00A0' && character <= U'\u00BF' && character != U'ª' &&
+                         character != U'µ' && character != U'º') ||
+                        character == U'×' || character == U'÷' ||
+                        (character >= U'\u2000' && character <= U'\u2BFF') ||
+                        (character >= U'\u3000' && character <= U'\u303F');
+    return isSign && character != kApostrophe &&
+           bookCharacterKind(static_cast<int>(character)) == BookCharacter::kDivider;
 }
 
 std::string searchSpelling(std::string_view text) {
-    std::string spelt;
-    spelt.reserve(text.size());
-    while (!text.empty()) {
-        const std::size_t length =
-            std::min<std::size_t>(bookcode::characterLength(text.front()), text.size());
-        const int character = length == 2 ? bookcode::decode(text[0], text[1]) : -1;
-        if (character >= 0 && (dividesWordsInBooks(character) || isBooksOwnDivider(character))) {
-            spelt += ' ';
-        } else if (character >= 0 && searchedLetter(character) != char32_t(character)) {
-            bookcode::append(spelt, searchedLetter(character));
-        } else {
-            spelt += text.substr(0, length);
-        }
-        text.remove_prefix(length);
-    }
-    return spelt;
+    return respelt(text, dividesWordsInBooks);
+}
+
+std::string earlierSearchSpelling(std::string_view text) {
+    return respelt(text, dividedWordsEarlier);
 }
 
 bool isRussianUTFString(TextRef text) {

@@ -88,14 +88,27 @@ std::string prenormalizeSearchString(TextRef text);
 /// sharp s and s for the long s. Any other character is itself.
 char32_t searchedLetter(char32_t character);
 
-/// Whether the character divides words in the books' indexes although it is no blank: a dash, the
-/// minus sign, the ellipsis, the times sign, the middle dot and the arrow.
+/// What a character of two bytes in the books' encoding is to the words of a book: a letter of its
+/// word, a combining mark, which the word goes on across, or a divider, as is every character that
+/// folds to no letter, the no-break space and the half blank among them.
+enum class BookCharacter { kLetter, kMark, kDivider };
+BookCharacter bookCharacterKind(int character);
+
+/// Whether the books' words end at the character although it is no blank: a sign that
+/// `bookCharacterKind` takes as a divider, such as a dash, an arrow, '«', '÷', '°' or '²'. A letter
+/// that folds to nothing is none here, as a search finds it in an entry as typed, and nor is the
+/// typographic apostrophe: a search looks for a word with it both whole and as its parts.
 bool dividesWordsInBooks(char32_t character);
 
 /// A text in the books' encoding as a search spells it: each letter as `searchedLetter` gives it,
-/// and a blank for each character that `dividesWordsInBooks` and for the books' own dashes. What
-/// the user typed is kept as typed; this is the form its words are indexed in.
+/// and a blank for each other character that `dividesWordsInBooks`. What the user typed is kept as
+/// typed; this is the form its words are indexed in.
 std::string searchSpelling(std::string_view text);
+
+/// The same as it was before the words were divided at each character that the books divide them
+/// at: only at a dash, the minus sign, the ellipsis, the times sign, the middle dot, the arrow and
+/// the books' own dashes and half blank. Titles stored then have their keys in this form.
+std::string earlierSearchSpelling(std::string_view text);
 
 /// Whether a text in the books' encoding has a Cyrillic character.
 bool isRussianUTFString(TextRef text);

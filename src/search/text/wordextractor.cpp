@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/encoding/bookcode.h"
-#include "base/encoding/ucsutf.h"
+#include "base/encoding/utfutils.h"
 #include "search/text/splittext.h"
 
 namespace {
@@ -147,16 +147,9 @@ int WordExtractor::extractSpecialCharacters(std::string& character) {
 
 WordExtractor::Step WordExtractor::readTwoByteCharacter(std::string& word, std::size_t limit) {
     const int character = peek(1) ? bookcode::decode(peek(0), peek(1)) : kNoBreakSpace;
-    if (character == kNoBreakSpace || character == bookcode::kHalfBlank) {
-        skip(2);
-        return Step::kSeparator;
-    }
-
-    unsigned char second = 0;
-    const bool isLetter = C_UCS_UTF::GetNormChar(character, kNormIndexKey, second) != 0;
-    (isLetter && word.size() + 2 <= limit) ? take(word, 2) : skip(2);
-    const bool inWord = isLetter || C_UCS_UTF::GetCharAttr(character) == kCombiningMarkClass;
-    return inWord ? Step::kGoOn : Step::kSeparator;
+    const BookCharacter kind = bookCharacterKind(character);
+    (kind == BookCharacter::kLetter && word.size() + 2 <= limit) ? take(word, 2) : skip(2);
+    return kind == BookCharacter::kDivider ? Step::kSeparator : Step::kGoOn;
 }
 
 WordExtractor::Step WordExtractor::readShortTag() {
