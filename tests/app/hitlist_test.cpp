@@ -169,7 +169,7 @@ TEST(QueryText, TypedTextBecomesAQuery) {
     EXPECT_EQ(encodedQuery("STRAẞE Waſſer", false),
               "STRA\xA0\xDF"
               "E Wasser");
-    EXPECT_EQ(encodedQuery("1990–2000 5−3 A‑Z –", false), "1990 2000 5 3 A Z  ");
+    EXPECT_EQ(encodedQuery("1990–2000 5−3 A‑Z –", false), "1990 2000 5 3 A Z ");
     EXPECT_EQ(typedBytes("1990–2000 5−3 „Aal—Erde“"), "1990 2000 5 3 \"Aal Erde\"");
     // So do the signs that stand between words.
     EXPECT_EQ(encodedQuery("Haus…Tor 3×4 Aal·Erde A→B", false), "Haus Tor 3 4 Aal Erde A B");
@@ -178,12 +178,25 @@ TEST(QueryText, TypedTextBecomesAQuery) {
     // width among them, but not a quotation mark, an apostrophe or a letter, which is found as
     // typed.
     for (const auto& [typed, query] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"Haus÷Tür «Haus»Tor 5°C m²", "Haus Tür  Haus Tor 5 C m "},
-             {"a¤b¶c§d±e¬f¦g¡h¿i µm ½l", "a b c d e f g h i µm  l"},
+             {"Haus÷Tür «Haus»Tor 5°C m²", "Haus Tür Haus Tor 5 C m"},
+             {"a¤b¶c§d±e¬f¦g¡h¿i µm ½l", "a b c d e f g h i µm l"},
              {"Hạnoi Ǻngström Հայ haʊs", "Hạnoi Ǻngström Հայ haʊs"},
              {"„Haus“ l’Etna l'Etna", "\"Haus\" l’Etna l'Etna"}})
         EXPECT_EQ(encodedQuery(typed, false), storableQuery(query)) << typed;
-    EXPECT_EQ(typedBytes("Haus÷Tür «Haus»Tor „5°C“"), "Haus T\xFCr  Haus Tor \"5 C\"");
+    EXPECT_EQ(typedBytes("Haus÷Tür «Haus»Tor „5°C“"), "Haus T\xFCr Haus Tor \"5 C\"");
+    // A divider is a blank only between words: one that would leave punctuation alone as a word,
+    // which finds nothing, or stand at an end goes.
+    for (const auto& [typed, query] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"«Fisch», Meer", "Fisch, Meer"},
+             {"„schlangenförmiger «Fisch», der“", "\"schlangenförmiger Fisch, der\""},
+             {"Fisch»,«Meer»; Aal«", "Fisch, Meer; Aal"},
+             {"Haus»«Tür Haus–,Tür", "Haus Tür Haus ,Tür"}}) {
+        EXPECT_EQ(encodedQuery(typed, false), storableQuery(query)) << typed;
+        EXPECT_EQ(typedBytes(typed), typedBytes(query)) << typed;
+    }
+    // A line of dividers alone is no query.
+    EXPECT_EQ(encodedQuery("«»÷ –", false), "");
+    EXPECT_EQ(encodedQuery("«»÷ –", true), "");
     // Next to a wildcard, a divider would leave it alone as a word; a field's value is looked up as
     // written.
     for (const char* const kept : {"Haus–*", "Haus−?", "*–tür", "Haus…*", "Haus÷*", "*«Haus",

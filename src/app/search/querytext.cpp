@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QChar>
 #include <QList>
 #include <QString>
 
@@ -35,22 +36,45 @@ bool isWildcard(char32_t character) {
 /// that do not: a quotation mark, which begins or ends a phrase, and one next to a wildcard, which
 /// would be left alone as a word and find nothing, where "Haus–*" means what "Haus*" does, and one
 /// in a field's value after ':', which is looked up as written up to a blank or an operator.
+/// A divider is a blank only between two words; elsewhere it goes, so that "«Haus», Tür" does not
+/// leave the comma as a word of its own, which would find nothing, and "Haus«" is "Haus".
 class Dividers {
 public:
-    bool divides(char32_t character, char32_t next) {
+    enum class Use { kKeep, kBlank, kLeaveOut };
+
+    explicit Dividers(std::u32string_view text) : text_(text) {}
+
+    /// What becomes of the character at `at`; `afterWord` tells whether a word stands before it.
+    Use use(std::size_t at, bool afterWord) {
+        const char32_t character = text_[at];
         if (character == ':') {
             inField_ = true;
         } else if (character <= 0x7F &&
                    kWordSeparators.find(static_cast<char>(character)) != kWordSeparators.npos) {
             inField_ = false;
         }
-        const bool divides = dividesWordsInBooks(character) && !isQuotationMark(character) &&
-                             !inField_ && !isWildcard(previous_) && !isWildcard(next);
+        const char32_t next = at + 1 < text_.size() ? text_[at + 1] : 0;
+        const bool divides =
+            isDivider(character) && !inField_ && !isWildcard(previous_) && !isWildcard(next);
         previous_ = character;
-        return divides;
+        if (!divides) return Use::kKeep;
+        return afterWord && wordFollows(at + 1) ? Use::kBlank : Use::kLeaveOut;
     }
 
 private:
+    static bool isDivider(char32_t character) {
+        return dividesWordsInBooks(character) && !isQuotationMark(character);
+    }
+
+    /// Whether a letter or digit comes before the next blank or divider.
+    bool wordFollows(std::size_t at) const {
+        for (; at < text_.size() && text_[at] != ' ' && !isDivider(text_[at]); ++at) {
+            if (QChar::isLetterOrNumber(text_[at])) return true;
+        }
+        return false;
+    }
+
+    std::u32string_view text_;
     char32_t previous_ = 0;
     bool inField_ = false;
 };
@@ -82,18 +106,20 @@ bool isPlainWord(std::string_view word) {
 
 std::string typedBytes(const QString& text) {
     QString typed;
-    Dividers dividers;
-    const QString typedText = typedForm(text);
-    for (qsizetype at = 0; at < typedText.size(); ++at) {
-        const QChar character = typedText[at];
-        if (dividers.divides(character.unicode(),
-                             at + 1 < typedText.size() ? typedText[at + 1].unicode() : 0)) {
+    const std::u32string typedText = typedForm(text).toStdU32String();
+    Dividers dividers(typedText);
+    for (std::size_t at = 0; at < typedText.size(); ++at) {
+        const char32_t character = typedText[at];
+        const Dividers::Use use = dividers.use(at, !typed.isEmpty() && !typed.endsWith(' '));
+        if (use == Dividers::Use::kBlank) {
             typed += ' ';
-        } else if (character.toLatin1() != 0) {
-            typed += character;
-        } else if (QStringView(u"„“”").contains(character)) {
+        } else if (use == Dividers::Use::kLeaveOut) {
+            continue;
+        } else if (character <= 0xFF) {
+            typed += QChar(static_cast<char16_t>(character));
+        } else if (isQuotationMark(character)) {
             typed += '"';
-        } else if (const char32_t base = baseLetter(character.unicode()); base <= 0xFF) {
+        } else if (const char32_t base = baseLetter(character); base <= 0xFF) {
             typed += QChar(static_cast<char16_t>(base));
         }
     }
@@ -102,14 +128,17 @@ std::string typedBytes(const QString& text) {
 
 std::string encodedQuery(const QString& text, bool asPhrase) {
     std::u32string query;
-    Dividers dividers;
-    const QList<uint> typed = typedForm(text).toUcs4();
-    for (qsizetype at = 0; at < typed.size(); ++at) {
+    const std::u32string typed = typedForm(text).toStdU32String();
+    Dividers dividers(typed);
+    for (std::size_t at = 0; at < typed.size(); ++at) {
         const char32_t character = typed[at];
+        const Dividers::Use use = dividers.use(at, !query.empty() && !query.ends_with(U' '));
         if (isQuotationMark(character)) {
             if (!asPhrase) query += '"';
-        } else if (dividers.divides(character, typed.value(at + 1))) {
+        } else if (use == Dividers::Use::kBlank) {
             query += ' ';
+        } else if (use == Dividers::Use::kLeaveOut) {
+            continue;
         } else if (isStorableCharacter(character)) {
             query += character;
         } else if (const char32_t base = baseLetter(character); isStorableCharacter(base)) {

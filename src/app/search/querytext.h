@@ -15,7 +15,8 @@ std::string typedBytes(const QString& text);
 /// What the user has typed or pasted, as a query in the books' encoding. Every kind of blank is a
 /// plain one, and so is each other sign that divides words in the books, such as a dash, an arrow,
 /// '«', '÷' or '²', unless it is a quotation mark or stands next to a wildcard or in a field's
-/// value after ':', where it is kept as typed. The capital sharp s and the long s are ß and s, as
+/// value after ':', where it is kept as typed; it is left out where no word stands on both sides,
+/// so that "«Haus», Tür" is "Haus, Tür". The capital sharp s and the long s are ß and s, as
 /// the books spell them. A character that has no code there is
 /// spelt as the characters it stands for, such as a ligature's letters, or loses its marks, or else
 /// is left out, so that it never stands for others. Quotation marks become plain ones; a phrase has
