@@ -297,21 +297,30 @@ TEST_F(UserObjects, TitlesStoredBeforeTheirWordsWereRespeltGetTheKeysOfTheirNewT
     HighLevelDataBase& database = *LocalDatabaseProt::LocalDB;
     for (const auto& [title, storedBefore, newTitle] : cases) {
         const std::string fresh = addEntry(book, support::bookText(newTitle));
-        const std::string entry = addEntry(book, support::bookText(title));
-        const S_key_data key = StoredObject::find(entry)->key();
-        for (const std::string& each : keysOf(entry))
-            database.RemoveKey(key, each.substr(0, each.rfind(':')));
-        for (const std::string& each : storedBefore) {
-            S_key_data target = key;
-            target.flags = static_cast<std::uint32_t>(std::stoul(each.substr(each.rfind(':') + 1)));
-            ASSERT_TRUE(database.write_key(target, each.substr(0, each.rfind(':'))));
-        }
-        ASSERT_EQ(keysOf(entry), storedBefore);
-
+        const auto storedEarlier = [&] {
+            const std::string entry = addEntry(book, support::bookText(title));
+            const S_key_data key = StoredObject::find(entry)->key();
+            for (const std::string& each : keysOf(entry))
+                database.RemoveKey(key, each.substr(0, each.rfind(':')));
+            for (const std::string& each : storedBefore) {
+                S_key_data target = key;
+                target.flags =
+                    static_cast<std::uint32_t>(std::stoul(each.substr(each.rfind(':') + 1)));
+                EXPECT_TRUE(database.write_key(target, each.substr(0, each.rfind(':'))));
+            }
+            EXPECT_EQ(keysOf(entry), storedBefore);
+            return entry;
+        };
+        const std::string entry = storedEarlier();
         EXPECT_TRUE(rename(entry, support::bookText(newTitle)));
         EXPECT_EQ(keysOf(entry), keysOf(fresh)) << support::bookText(newTitle);
         EXPECT_TRUE(at(entry)->erase());
         EXPECT_THAT(keysOf(entry), IsEmpty());
+
+        // Erased as it was stored, it leaves none of its keys behind either.
+        const std::string unchanged = storedEarlier();
+        EXPECT_TRUE(at(unchanged)->erase());
+        EXPECT_THAT(keysOf(unchanged), IsEmpty()) << support::bookText(title);
     }
 }
 
