@@ -291,8 +291,6 @@ TEST_F(UserObjects, TitlesStoredBeforeTheirWordsWereRespeltGetTheKeysOfTheirNewT
         {u"STRAẞE", {"STRAE:48"}, u"STRAẞE Nord"},
         {u"STRAẞE Süd", {"STRAE:0", "STRAESUD:48", "SUD:0"}, u"STRAẞE Nord"},
         {u"STRAẞE", {"STRAE:48"}, u"STRASSE"},
-        // Spelt with its words divided at the dash alone.
-        {u"Haus–Tür÷Dach", {"HAUS:0", "HAUSTURDACH:48", "TURDACH:0"}, u"Haus–Tür"},
     };
     HighLevelDataBase& database = *LocalDatabaseProt::LocalDB;
     for (const auto& [title, storedBefore, newTitle] : cases) {

@@ -28,34 +28,6 @@ void appendTyped(std::string& text, unsigned char byte, bool escape) {
 /// The typographic apostrophe, which a search takes apart itself.
 constexpr char32_t kApostrophe = U'\u2019';
 
-/// The text with each letter as `searchedLetter` gives it and a blank for each character that
-/// `divides`.
-std::string respelt(std::string_view text, bool (*divides)(char32_t)) {
-    std::string spelt;
-    spelt.reserve(text.size());
-    while (!text.empty()) {
-        const std::size_t length =
-            std::min<std::size_t>(bookcode::characterLength(text.front()), text.size());
-        const int character = length == 2 ? bookcode::decode(text[0], text[1]) : -1;
-        if (character >= 0 && searchedLetter(character) != char32_t(character)) {
-            bookcode::append(spelt, searchedLetter(character));
-        } else if (character >= 0 && divides(character)) {
-            spelt += ' ';
-        } else {
-            spelt += text.substr(0, length);
-        }
-        text.remove_prefix(length);
-    }
-    return spelt;
-}
-
-bool dividedWordsEarlier(char32_t character) {
-    return (character >= U'\u2010' && character <= U'\u2015') || character == U'−' ||
-           character == U'…' || character == U'×' || character == U'·' || character == U'→' ||
-           character == bookcode::kPrivateDash || character == bookcode::kEnDash ||
-           character == bookcode::kHalfBlank;
-}
-
 }  // namespace
 
 std::string UtfUtils::ansi2utf(TextRef text, bool escape) {
@@ -163,11 +135,22 @@ bool dividesWordsInBooks(char32_t character) {
 }
 
 std::string searchSpelling(std::string_view text) {
-    return respelt(text, dividesWordsInBooks);
-}
-
-std::string earlierSearchSpelling(std::string_view text) {
-    return respelt(text, dividedWordsEarlier);
+    std::string spelt;
+    spelt.reserve(text.size());
+    while (!text.empty()) {
+        const std::size_t length =
+            std::min<std::size_t>(bookcode::characterLength(text.front()), text.size());
+        const int character = length == 2 ? bookcode::decode(text[0], text[1]) : -1;
+        if (character >= 0 && searchedLetter(character) != char32_t(character)) {
+            bookcode::append(spelt, searchedLetter(character));
+        } else if (character >= 0 && dividesWordsInBooks(character)) {
+            spelt += ' ';
+        } else {
+            spelt += text.substr(0, length);
+        }
+        text.remove_prefix(length);
+    }
+    return spelt;
 }
 
 bool isRussianUTFString(TextRef text) {

@@ -105,11 +105,6 @@ bool dividesWordsInBooks(char32_t character);
 /// typed; this is the form its words are indexed in.
 std::string searchSpelling(std::string_view text);
 
-/// The same as it was before the words were divided at each character that the books divide them
-/// at: only at a dash, the minus sign, the ellipsis, the times sign, the middle dot, the arrow and
-/// the books' own dashes and half blank. Titles stored then have their keys in this form.
-std::string earlierSearchSpelling(std::string_view text);
-
 /// Whether a text in the books' encoding has a Cyrillic character.
 bool isRussianUTFString(TextRef text);
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <set>
-#include <vector>
 
 #include "base/encoding/ucsutf.h"
 #include "base/encoding/utfutils.h"
@@ -22,16 +21,11 @@ struct AttributeKeys {
     std::set<std::string> all;
 };
 
-/// Whether the keys of a value are those it is given now, or also those it may have been stored
-/// with, which go when it changes or the object is erased.
-enum class Stored { Now, Ever };
-
 /// The words of a value as a search spells them, so that "STRAẞE" is found as "Straße" and
 /// "Haus–Tür" or "«Haus»Tür" as "Haus" and "Tür", and also as typed, the only form of values
-/// stored before their words were respelt, which are found as they were. Those stored while words
-/// were divided at the dashes alone may have keys of that spelling as well.
-AttributeKeys keysOf(const Object& record, std::string_view attribute,
-                     Stored stored = Stored::Now) {
+/// stored before their words were respelt: their keys go when the value changes or the object is
+/// erased, and they are found as they were.
+AttributeKeys keysOf(const Object& record, std::string_view attribute) {
     const std::string typed = record.field(attribute);
     AttributeKeys keys;
     const bool isTitle = attribute == HgConst::rsTitleEq;
@@ -40,9 +34,7 @@ AttributeKeys keysOf(const Object& record, std::string_view attribute,
         if (isTitle && keys.all.empty()) keys.headword = key;
         keys.all.insert(std::move(key));
     };
-    std::vector<std::string> values{searchSpelling(typed), typed};
-    if (stored == Stored::Ever) values.push_back(earlierSearchSpelling(typed));
-    for (std::string& value : values) {
+    for (std::string value : {searchSpelling(typed), typed}) {
         RStringArray words;
         const std::string whole = LocalDatabaseProt::createKeyStrings(
             attribute.substr(0, attribute.find('=')), value, words);
@@ -73,7 +65,7 @@ bool isStoredAs(const std::string& key, const S_key_data& target) {
 
 bool PutAttribute(const S_key_data& object, const Object& record, std::string_view attribute,
                   const Object& oldRecord) {
-    const AttributeKeys before = keysOf(oldRecord, attribute, Stored::Ever);
+    const AttributeKeys before = keysOf(oldRecord, attribute);
     const AttributeKeys after = keysOf(record, attribute);
 
     // Loaded first, or it would get the new headword twice.
@@ -107,7 +99,7 @@ bool PutAttribute(const S_key_data& object, const Object& record, std::string_vi
 }
 
 void removeAttribute(const S_key_data& object, const Object& record, std::string_view attribute) {
-    for (const std::string& key : keysOf(record, attribute, Stored::Ever).all)
+    for (const std::string& key : keysOf(record, attribute).all)
         LocalDatabaseProt::LocalDB->RemoveKey(object, key);
 }
 
