@@ -445,25 +445,28 @@ std::optional<Match> matchIn(std::string_view path) {
     return spelling ? Match{joined(folder, *spelling), true} : Match{joined(folder, name), false};
 }
 
-}  // namespace
-
-std::optional<Match> match(std::string_view path) {
-    watcher().hear();
-    return matchIn(path);
+/// The status queries that the kind stands in for may come from any thread; the listings are the
+/// first asking thread's.
+bool onOwningThread() {
+    static const std::thread::id owner = std::this_thread::get_id();
+    return std::this_thread::get_id() == owner;
 }
 
-Kind kindOf(const std::string& path) {
-    // The status queries that this stands in for may come from any thread; the listings are the
-    // first asking thread's.
-    static const std::thread::id owner = std::this_thread::get_id();
-    if (std::this_thread::get_id() != owner) return Kind::kUnknown;
+/// Whether the kind of the name can be told from the listings at all, before the watch is asked.
+bool mayBeKnown(const std::string& path) {
     const std::size_t slash = path.rfind('/');
-    if (!path.starts_with('/') || slash == path.size() - 1) return Kind::kUnknown;
+    if (!path.starts_with('/') || slash == path.size() - 1) return false;
     const std::string_view name = std::string_view(path).substr(slash + 1);
-    if (name == "." || name == "..") return Kind::kUnknown;
+    return name != "." && name != "..";
+}
+
+/// What the watched listings say of the full name, as heard last.
+Kind kindIn(const std::string& path) {
+    if (!mayBeKnown(path)) return Kind::kUnknown;
+    const std::size_t slash = path.rfind('/');
+    const std::string_view name = std::string_view(path).substr(slash + 1);
     const std::string_view folder = slash == 0 ? "/" : std::string_view(path).substr(0, slash);
 
-    watcher().hear();
     const Listing* listing = watchedListing(folder);
     if (!listing) return missingAsWritten(folder) ? Kind::kMissing : Kind::kUnknown;
     const auto found = listing->names.find(name);
@@ -474,6 +477,26 @@ Kind kindOf(const std::string& path) {
         case DT_UNKNOWN: return Kind::kUnknown;
         default: return Kind::kOther;
     }
+}
+
+}  // namespace
+
+std::optional<Match> match(std::string_view path) {
+    watcher().hear();
+    return matchIn(path);
+}
+
+std::optional<Match> matchWithKind(std::string_view path, Kind& kind) {
+    watcher().hear();
+    std::optional<Match> matched = matchIn(path);
+    if (matched) kind = onOwningThread() ? kindIn(matched->path) : Kind::kUnknown;
+    return matched;
+}
+
+Kind kindOf(const std::string& path) {
+    if (!onOwningThread() || !mayBeKnown(path)) return Kind::kUnknown;
+    watcher().hear();
+    return kindIn(path);
 }
 
 }  // namespace folderNames

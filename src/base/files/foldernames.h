@@ -49,4 +49,7 @@ enum class Kind { kMissing, kFolder, kOther, kUnknown };
 /// asked, since the listings are not shared.
 Kind kindOf(const std::string& path);
 
+/// `match`, and where it gives a full name, `kindOf` that name, in one question to the watch.
+std::optional<Match> matchWithKind(std::string_view path, Kind& kind);
+
 }  // namespace folderNames

@@ -17,16 +17,38 @@ namespace {
 
 constexpr char kDataFolder[] = "DATA";
 
+using folderNames::Kind;
+
+/// Not by opening it, which would wait for ever on a pipe. Most names asked for are not there,
+/// which the folder's kept listing tells without a question to the file system, as it tells
+/// whether the name is a folder.
+bool isReadable(const std::string& path, Kind kind) {
+    if (kind == Kind::kMissing || ::access(path.c_str(), R_OK) != 0) return false;
+    return kind == Kind::kUnknown ? !isDirectory(path) : kind != Kind::kFolder;
+}
+
 std::optional<std::string> ifReadable(std::string path) {
-    // Not by opening it, which would wait for ever on a pipe. Most names asked for are not there,
-    // which the folder's kept listing tells without a question to the file system, as it tells
-    // whether the name is a folder.
-    using folderNames::Kind;
-    const Kind kind = folderNames::kindOf(path);
-    if (kind == Kind::kMissing || ::access(path.c_str(), R_OK) != 0) return std::nullopt;
-    const bool isFolder = kind == Kind::kUnknown ? isDirectory(path) : kind == Kind::kFolder;
-    if (isFolder) return std::nullopt;
+    if (!isReadable(path, folderNames::kindOf(path))) return std::nullopt;
     return path;
+}
+
+struct Spelt {
+    std::string path;
+    bool readable = false;
+};
+
+/// The name in the spelling of the disk, and whether it can be read. Where the folders are kept,
+/// one question to their listings gives both.
+Spelt spelt(std::string path) {
+    fixDelimiters(path);
+    Kind kind = Kind::kUnknown;
+    if (std::optional<folderNames::Match> matched = folderNames::matchWithKind(path, kind)) {
+        const bool readable = isReadable(matched->path, kind);
+        return {std::move(matched->path), readable};
+    }
+    std::string spelling = getCorrectFileName(path);
+    const bool readable = isReadable(spelling, folderNames::kindOf(spelling));
+    return {std::move(spelling), readable};
 }
 
 std::optional<std::string> inClientFolder(TextRef name, TextRef extension) {
@@ -49,12 +71,14 @@ std::string C_LexDescription::getExistingFileName(TextRef name, TextRef extensio
             return *path;
     }
     if (auto path = inClientFolder(name, extension)) return *path;
-    if (auto path = ifReadable(GetFullWriteFileName(name, extension, kDataFolder))) return *path;
+    Spelt written = spelt(writeFileNameAsWritten(name, extension, kDataFolder));
+    if (written.readable) return written.path;
 
-    std::string installed = GetFullReadFileName(name, extension, orDataFolder(folder));
-    if (ifReadable(installed)) return installed;
-    if (auto path = ifReadable(GetFullReadFileName(name, extension))) return *path;
-    return ifReadable(GetFullWriteFileName(name, extension)).value_or(installed);
+    Spelt installed = spelt(readFileNameAsWritten(name, extension, orDataFolder(folder)));
+    if (installed.readable) return installed.path;
+    if (Spelt read = spelt(readFileNameAsWritten(name, extension)); read.readable) return read.path;
+    written = spelt(writeFileNameAsWritten(name, extension));
+    return written.readable ? written.path : installed.path;
 }
 
 std::string C_LexDescription::getExistingNetworkFileName(TextRef name, TextRef extension,

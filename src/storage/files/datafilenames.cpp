@@ -48,7 +48,7 @@ void appendElement(std::string& path, std::string_view element) {
     path += element;
 }
 
-std::string nameUnder(std::string_view root, std::string_view name, TextRef extension,
+std::string pathUnder(std::string_view root, std::string_view name, TextRef extension,
                       TextRef folder) {
     std::string path;
     if (!isAbsolutePath(name)) {
@@ -57,7 +57,12 @@ std::string nameUnder(std::string_view root, std::string_view name, TextRef exte
     }
     appendElement(path, name);
     applyExtension(path, extension);
-    return getCorrectFileName(path);
+    return path;
+}
+
+std::string nameUnder(std::string_view root, std::string_view name, TextRef extension,
+                      TextRef folder) {
+    return getCorrectFileName(pathUnder(root, name, extension, folder));
 }
 
 /// The home folder that the user database gives the user.
@@ -84,12 +89,20 @@ std::optional<std::string> homeFolder() {
 }
 
 std::string GetFullReadFileName(std::string_view name, TextRef extension, TextRef folder) {
-    if (isCdromPath(name)) return nameUnder(kCdromRoot, withoutVolume(name), extension, folder);
-    return nameUnder(getApplicationPath(), name, extension, folder);
+    return getCorrectFileName(readFileNameAsWritten(name, extension, folder));
+}
+
+std::string readFileNameAsWritten(std::string_view name, TextRef extension, TextRef folder) {
+    if (isCdromPath(name)) return pathUnder(kCdromRoot, withoutVolume(name), extension, folder);
+    return pathUnder(getApplicationPath(), name, extension, folder);
 }
 
 std::string GetFullWriteFileName(std::string_view name, TextRef extension, TextRef folder) {
-    return nameUnder(getWritePath(), withoutVolume(name), extension, folder);
+    return getCorrectFileName(writeFileNameAsWritten(name, extension, folder));
+}
+
+std::string writeFileNameAsWritten(std::string_view name, TextRef extension, TextRef folder) {
+    return pathUnder(getWritePath(), withoutVolume(name), extension, folder);
 }
 
 std::string GetExistingFullWriteFileName(std::string_view name, TextRef extension, TextRef folder) {

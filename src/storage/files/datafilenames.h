@@ -19,6 +19,13 @@ std::string GetFullReadFileName(std::string_view name, TextRef extension = {}, T
 std::string GetFullWriteFileName(std::string_view name, TextRef extension = {},
                                  TextRef folder = {});
 
+/// The read and write names before each element takes the case of the disk, for a caller that
+/// looks them up in the folder listings itself; `getCorrectFileName` spells them as above.
+std::string readFileNameAsWritten(std::string_view name, TextRef extension = {},
+                                  TextRef folder = {});
+std::string writeFileNameAsWritten(std::string_view name, TextRef extension = {},
+                                   TextRef folder = {});
+
 /// The write name when that file exists, else the read name.
 std::string GetExistingFullWriteFileName(std::string_view name, TextRef extension = {},
                                          TextRef folder = {});
