@@ -132,7 +132,7 @@ bool C_LexDescription::LoadLex(TextRef descriptionFile, int id, bool activated,
 
 void C_LexDescription::finishLoadLexicon(Book& book) {
     const std::string path = hierarchyPath(book, livesInNetworkFolder(book));
-    book.hierarchy = C_KelvoBaseHierarchy::loadHierarchy(path);
+    book.hierarchy = C_KelvoBaseHierarchy::openHierarchy(path);
     if (!book.hierarchy) {
         book.hierarchyUnreadable = fileExists(path);
         if (isMultimediaEdition()) reportUnreadable(path);
@@ -140,7 +140,6 @@ void C_LexDescription::finishLoadLexicon(Book& book) {
         return;
     }
 
-    book.hierarchy->open();
     if (book.hierarchy->isTesmar3()) book.mainSize = kTesmar3MainSize;
     book.hierarchy->setLastIncrementalEntrpt(book.mainStart + book.mainSize);
     const bool hasFulltextIndex =

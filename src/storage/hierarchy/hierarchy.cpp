@@ -40,6 +40,16 @@ std::unique_ptr<C_KelvoBaseHierarchy> C_KelvoBaseHierarchy::loadHierarchy(
         new C_KelvoBaseHierarchy(std::move(*header), std::move(blocks)));
 }
 
+std::unique_ptr<C_KelvoBaseHierarchy> C_KelvoBaseHierarchy::openHierarchy(
+    const std::string& fileName) {
+    auto blocks = std::make_unique<HierarchyBuffer>(fileName);
+    if (!blocks->open()) return nullptr;
+    auto header = blocks->readHeader();
+    if (!header) return nullptr;
+    return std::unique_ptr<C_KelvoBaseHierarchy>(
+        new C_KelvoBaseHierarchy(std::move(*header), std::move(blocks)));
+}
+
 C_KelvoBaseHierarchy::C_KelvoBaseHierarchy(HierarchyHeader header,
                                            std::unique_ptr<HierarchyBuffer> blocks)
     : header_(std::move(header)), blocks_(std::move(blocks)), identity_(newHierarchyIdentity()) {

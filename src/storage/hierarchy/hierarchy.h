@@ -48,6 +48,8 @@ public:
     /// Null when the file cannot be read or is no hierarchy. `rootTitle` replaces the file's.
     static std::unique_ptr<C_KelvoBaseHierarchy> loadHierarchy(const std::string& fileName,
                                                                const char* rootTitle = nullptr);
+    /// The same, opened once (as by `open`) on the descriptor that its header was read through.
+    static std::unique_ptr<C_KelvoBaseHierarchy> openHierarchy(const std::string& fileName);
     ~C_KelvoBaseHierarchy();
 
     /// Counted. While the count is 0 the file is opened for each block that is read.
