@@ -32,9 +32,12 @@ bool loadsAsNetworkBook(bool inNetwork) {
 /// Named after the book, or else after its first index.
 std::string hierarchyPath(const LexiconSingleFileDescription& book, bool inNetwork) {
     const std::string name = book.shortName + ".HIC";
-    std::string path = inNetwork ? C_LexDescription::getExistingNetworkFileName(name)
-                                 : C_LexDescription::getExistingFileName(name);
-    if (fileExists(path) || book.indexFiles.empty()) return path;
+    C_LexDescription::ExistingFile found;
+    if (inNetwork)
+        found.path = C_LexDescription::getExistingNetworkFileName(name);
+    else
+        found = C_LexDescription::findExistingFile(name);
+    if (found.readable || fileExists(found.path) || book.indexFiles.empty()) return found.path;
     return getCorrectFileName(withExtension(book.indexFiles.front().name, ".hic"));
 }
 

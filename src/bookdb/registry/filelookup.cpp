@@ -66,19 +66,31 @@ TextRef orDataFolder(TextRef folder) {
 std::string C_LexDescription::getExistingFileName(TextRef name, TextRef extension, TextRef folder,
                                                   bool inNetwork) {
     if (isAbsolutePath(name)) return GetFullFileName("", name, extension);
+    return findExistingFile(name, extension, folder, inNetwork).path;
+}
+
+C_LexDescription::ExistingFile C_LexDescription::findExistingFile(TextRef name, TextRef extension,
+                                                                  TextRef folder, bool inNetwork) {
+    if (isAbsolutePath(name)) {
+        std::string path = GetFullFileName("", name, extension);
+        const bool readable = ifReadable(path).has_value();
+        return {std::move(path), readable};
+    }
     if (inNetwork) {
         if (auto path = ifReadable(getExistingNetworkFileName(name, extension, folder)))
-            return *path;
+            return {std::move(*path), true};
     }
-    if (auto path = inClientFolder(name, extension)) return *path;
+    if (auto path = inClientFolder(name, extension)) return {std::move(*path), true};
     Spelt written = spelt(writeFileNameAsWritten(name, extension, kDataFolder));
-    if (written.readable) return written.path;
+    if (written.readable) return {std::move(written.path), true};
 
     Spelt installed = spelt(readFileNameAsWritten(name, extension, orDataFolder(folder)));
-    if (installed.readable) return installed.path;
-    if (Spelt read = spelt(readFileNameAsWritten(name, extension)); read.readable) return read.path;
+    if (installed.readable) return {std::move(installed.path), true};
+    if (Spelt read = spelt(readFileNameAsWritten(name, extension)); read.readable)
+        return {std::move(read.path), true};
     written = spelt(writeFileNameAsWritten(name, extension));
-    return written.readable ? written.path : installed.path;
+    if (written.readable) return {std::move(written.path), true};
+    return {std::move(installed.path), false};
 }
 
 std::string C_LexDescription::getExistingNetworkFileName(TextRef name, TextRef extension,

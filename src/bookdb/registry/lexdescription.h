@@ -97,6 +97,13 @@ public:
     /// its name in the installation. An absolute name is not looked for.
     static std::string getExistingFileName(TextRef name, TextRef extension = {},
                                            TextRef folder = {}, bool inNetwork = false);
+    struct ExistingFile {
+        std::string path;
+        bool readable = false;
+    };
+    /// The same, and whether the file was found readable there. An absolute name is asked about.
+    static ExistingFile findExistingFile(TextRef name, TextRef extension = {}, TextRef folder = {},
+                                         bool inNetwork = false);
     static std::string getExistingNetworkFileName(TextRef name, TextRef extension = {},
                                                   TextRef folder = {});
 

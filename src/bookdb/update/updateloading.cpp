@@ -9,12 +9,11 @@
 
 namespace {
 
-std::string descriptionPath(std::string_view bookName, bool network) {
+C_LexDescription::ExistingFile findDescription(std::string_view bookName, bool network) {
     const std::string name = std::string(bookName) + "_UPD.UPD";
     if (!databaseFactory()->supportQR7MXDatabaseFeatures())
-        return C_LexDescription::getExistingFileName(name, {}, {}, network);
-    return C_LexDescription::getExistingFileName(name, {},
-                                                 UpdateInfo::getCurrentRegularUpdatePath());
+        return C_LexDescription::findExistingFile(name, {}, {}, network);
+    return C_LexDescription::findExistingFile(name, {}, UpdateInfo::getCurrentRegularUpdatePath());
 }
 
 }  // namespace
@@ -22,8 +21,10 @@ std::string descriptionPath(std::string_view bookName, bool network) {
 std::unique_ptr<UpdateInfo> UpdateInfo::loadUpdateInfo(std::string_view bookName, bool network) {
     UpdateIdTables::instance().forget(bookName);
 
+    // Most books have no update; one found nowhere readable is not opened.
+    const C_LexDescription::ExistingFile description = findDescription(bookName, network);
     C_FileLineBuffer lines;
-    if (!lines.Open(descriptionPath(bookName, network))) return nullptr;
+    if (!description.readable || !lines.Open(description.path)) return nullptr;
     if (databaseFactory()->supportIncrementalUpdate())
         return std::make_unique<UpdateInfoIncremental>(lines, bookName);
     return std::make_unique<UpdateInfoNonIncremental>(lines);
