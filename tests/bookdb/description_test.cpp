@@ -99,12 +99,16 @@ TEST_F(Description, AUserBooksFulltextIndexCountsOnceItHoldsKeys) {
 
 TEST_F(Description, FilesAreTakenFromTheFirstFolderThatHasThem) {
     EXPECT_EQ(C_LexDescription::getExistingFileName("x", "ki", "sub"), root + "/sub/x.ki");
+    EXPECT_FALSE(C_LexDescription::findExistingFile("x", "ki", "sub").readable);
 
     for (const std::string& path : {support::homePath(".tolvane/x.ki"), root + "/x.ki",
                                     dataPath("x.ki"), support::homePath(".tolvane/data/x.ki")}) {
         support::writeFile(path, "");
         EXPECT_EQ(C_LexDescription::getExistingFileName("X.OLD", ".KI"), path);
         EXPECT_EQ(C_LexDescription::getExistingFileName("X", "KI", {}, true), path);
+        const C_LexDescription::ExistingFile found = C_LexDescription::findExistingFile("X", "KI");
+        EXPECT_EQ(found.path, path);
+        EXPECT_TRUE(found.readable);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <deque>
 #include <functional>
 #include <map>
@@ -129,6 +130,22 @@ TEST(Hierarchy, ReadsFilesLaidOutByHand) {
     EXPECT_FALSE(load(handMade(3, "").replace(11, 1, "k")));
     EXPECT_FALSE(load(handMade(3, "").substr(0, 50)));
     EXPECT_FALSE(Tree::loadHierarchy(support::sandboxPath("missing")));
+}
+
+// The book's hierarchy stays open from its load on: it reads on after its file is gone.
+TEST(Hierarchy, OneOpenedAtItsLoadKeepsItsFile) {
+    const std::string path = support::sandboxPath("book.hi");
+    support::writeFile(path, handMade(3, ""));
+    const auto opened = Tree::openHierarchy(path);
+    const auto loaded = Tree::loadHierarchy(path);
+    ASSERT_TRUE(opened && loaded);
+    ASSERT_EQ(::remove(path.c_str()), 0);
+    EXPECT_TRUE(opened->findNode(700));
+    EXPECT_FALSE(loaded->findNode(700));
+
+    EXPECT_FALSE(Tree::openHierarchy(path));
+    support::writeFile(path, handMade(3, "").substr(0, 50));
+    EXPECT_FALSE(Tree::openHierarchy(path));
 }
 
 TEST(Hierarchy, ReadsTheSameTreeInAllVersions) {
