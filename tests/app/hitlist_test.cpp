@@ -194,6 +194,26 @@ TEST(QueryText, TypedTextBecomesAQuery) {
         EXPECT_EQ(encodedQuery(typed, false), storableQuery(query)) << typed;
         EXPECT_EQ(typedBytes(typed), typedBytes(query)) << typed;
     }
+    // So does a word of signs alone, such as French typing leaves before ';', ':', '!' and '?' and
+    // inside guillemets: the books hold no such word. Operators, wildcards, fields, weights and
+    // quotation marks stay, and a divider next to a wildcard that stands alone leaves it alone.
+    for (const auto& [typed, query] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"Fisch , Meer", "Fisch  Meer"},
+             {"Fisch ; Meer ’ Aal = $", "Fisch  Meer  Aal  "},
+             {"Fisch : Meer: Aal:", "Fisch  Meer Aal"},
+             {"« Fisch » , „Meer , Aal“", " Fisch   \"Meer  Aal\""},
+             {"Fisch ,& Meer ,|, Aal (,)", "Fisch & Meer | Aal ()"},
+             {"Fisch ! Meer ? * . ^ ^20 x^20 - +", "Fisch ! Meer ? * . ^ ^20 x^20 - +"},
+             {"Fisch :ORT=, ,:ORT=x Aal %, ' 3", "Fisch :ORT=, :ORT=x Aal %  3"},
+             {"Ost …* *–", "Ost * *"},
+             {"Ost… Haus:ORT", "Ost Haus:ORT"}}) {
+        EXPECT_EQ(encodedQuery(typed, false), storableQuery(query)) << typed;
+        EXPECT_EQ(typedBytes(typed), query) << typed;
+    }
+    for (const char* const signs : {",", " , ; ", "« , »", "’ …", ":"}) {
+        EXPECT_EQ(encodedQuery(signs, false), "") << signs;
+        EXPECT_EQ(encodedQuery(signs, true), "") << signs;
+    }
     // A line of dividers alone is no query.
     EXPECT_EQ(encodedQuery("«»÷ –", false), "");
     EXPECT_EQ(encodedQuery("«»÷ –", true), "");

@@ -202,6 +202,11 @@ TEST_F(WholeProgram, TypedLettersBeyondLatin1AreSearchedAsTheyAreAndOthersLeftOu
     EXPECT_EQ(hits(), street);
     search("Waſſer gefriert");
     EXPECT_THAT(hits(), ElementsAre("Wasser"));
+    // A sign that stands alone between blanks is no word, as in French typing.
+    for (const char* typed : {"Wasser , gefriert", "Wasser : gefriert ;", "Wasser: gefriert"}) {
+        search(typed);
+        EXPECT_THAT(hits(), ElementsAre("Wasser")) << typed;
+    }
     // The book has "dichtesten – deshalb".
     search("dichtesten–deshalb");
     EXPECT_THAT(hits(), ElementsAre("Wasser"));

@@ -1,6 +1,7 @@
 #include "app/search/querytext.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <QChar>
 #include <QList>
@@ -32,20 +33,33 @@ bool isWildcard(char32_t character) {
     return character == '*' || character == '?';
 }
 
+/// The signs that mean something to the search in a word that holds no letter or digit: the
+/// wildcards, a weight, the name of a character and the mark that joins a phrase to a word.
+constexpr std::u32string_view kMeaningfulSigns = U"?*.^<\\";
+
 /// Tells the characters that divide words in the books, such as a dash, '«' or '÷', from those
 /// that do not: a quotation mark, which begins or ends a phrase, and one next to a wildcard, which
 /// would be left alone as a word and find nothing, where "Haus–*" means what "Haus*" does, and one
 /// in a field's value after ':', which is looked up as written up to a blank or an operator.
 /// A divider is a blank only between two words; elsewhere it goes, so that "«Haus», Tür" does not
 /// leave the comma as a word of its own, which would find nothing, and "Haus«" is "Haus".
+/// A word of nothing but signs, such as the "," of "Fisch , Meer", goes as well: a book folds it
+/// to nothing and holds no such word. So does a divider next to a wildcard in such a word: "…*"
+/// is "*".
 class Dividers {
 public:
     enum class Use { kKeep, kBlank, kLeaveOut };
 
-    explicit Dividers(std::u32string_view text) : text_(text) {}
+    explicit Dividers(std::u32string_view text) : text_(text), bare_(text.size(), false) {
+        findBareWords();
+    }
 
     /// What becomes of the character at `at`; `afterWord` tells whether a word stands before it.
     Use use(std::size_t at, bool afterWord) {
+        if (bare_[at]) {
+            previous_ = text_[at];
+            return Use::kLeaveOut;
+        }
         const char32_t character = text_[at];
         if (character == ':') {
             inField_ = true;
@@ -66,6 +80,58 @@ private:
         return dividesWordsInBooks(character) && !isQuotationMark(character);
     }
 
+    /// Whether the character ends a word of the query, or a field's value that begins there. A
+    /// divider does not: "«Fisch»," is the word "Fisch,".
+    static bool endsWord(char32_t character) {
+        if (isQuotationMark(character)) return true;
+        return character <= 0x7F &&
+               (kWordSeparators.find(static_cast<char>(character)) != kWordSeparators.npos ||
+                character == '-' || character == ':');
+    }
+
+    /// Whether a field's value that has come to `at` ends before it.
+    bool isFieldEnd(std::size_t at) const {
+        return at >= text_.size() ||
+               (text_[at] <= 0x7F &&
+                kWordSeparators.find(static_cast<char>(text_[at])) != kWordSeparators.npos);
+    }
+
+    /// Marks the words of the query that hold nothing a search could look up, and the dividers in
+    /// those that hold a wildcard.
+    void findBareWords() {
+        std::size_t start = 0;
+        bool hasLetter = false;
+        bool hasSign = false;
+        const auto endAt = [&](std::size_t end) {
+            for (std::size_t at = start; at < end; ++at)
+                bare_[at] = bare_[at] || (!hasLetter && (!hasSign || isDivider(text_[at])));
+        };
+        for (std::size_t at = 0; at < text_.size(); ++at) {
+            if (text_[at] == ':' && isFieldEnd(at + 1)) {
+                // A colon without a field's name, as in "Fisch: Meer", would ask for a field that
+                // no entry has.
+                bare_[at] = true;
+                continue;
+            }
+            if (text_[at] == ':') {
+                // A field's value is looked up as written.
+                endAt(at);
+                while (!isFieldEnd(at + 1))
+                    ++at;
+            } else if (endsWord(text_[at])) {
+                endAt(at);
+            } else {
+                hasLetter = hasLetter || QChar::isLetterOrNumber(text_[at]);
+                hasSign = hasSign || kMeaningfulSigns.find(text_[at]) != kMeaningfulSigns.npos;
+                continue;
+            }
+            start = at + 1;
+            hasLetter = false;
+            hasSign = false;
+        }
+        endAt(text_.size());
+    }
+
     /// Whether a letter or digit comes before the next blank or divider.
     bool wordFollows(std::size_t at) const {
         for (; at < text_.size() && text_[at] != ' ' && !isDivider(text_[at]); ++at) {
@@ -75,6 +141,8 @@ private:
     }
 
     std::u32string_view text_;
+    /// For each character, whether it belongs to a word of signs alone.
+    std::vector<bool> bare_;
     char32_t previous_ = 0;
     bool inField_ = false;
 };
