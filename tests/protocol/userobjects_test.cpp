@@ -191,10 +191,21 @@ TEST_F(UserObjects, EachWordOfATextHasOneRecordOfItsLastTypeAndWeight) {
 }
 
 TEST_F(UserObjects, AreFoundByTheirWordsAsTheBooksHoldThem) {
+    using support::bookText;
+    // A book takes "l’Etna" apart at the typographic apostrophe.
     const std::string entry =
-        addEntry(book, support::bookText(u"GROẞE Stadt"), support::bookText(u"l’Etna Haus–Tür"));
-    for (const std::u16string_view query : {u"Große", u"Tür", u"Haus", u"l’Etna", u"l'Etna"})
-        EXPECT_THAT(search("userbk0", support::bookText(query), true), ElementsAre(entry));
+        addEntry(book, bookText(u"GROẞE d’Artagnan"), bookText(u"l’Etna Haus–Tür"));
+    for (const std::u16string_view query :
+         {u"Große", u"Tür", u"Haus", u"l’Etna", u"l'Etna", u"Etna", u"\"l’Etna Haus\"", u"Artagnan",
+          u"d'Artagnan"})
+        EXPECT_THAT(search("userbk0", bookText(query), true), ElementsAre(entry))
+            << bookText(query);
+    EXPECT_THAT(wordsOf(entry), IsSupersetOf({"ARTAGNAN:32/20", "D:32/20", "ETNA:0/1", "L:0/1"}));
+
+    // So does the title of a bookmark.
+    const std::string bookmark = addAnchor(BOOKMARK, entry, bookText(u"l’Etna bei Nacht"));
+    EXPECT_THAT(keysOf(bookmark, "kelvo.ki"), ElementsAre("BEI:32", "ETNA:32", "L:32", "LETNA:32",
+                                                          "LETNABEINACHT:48", "NACHT:32"));
 }
 
 TEST_F(UserObjects, ATextWhoseWordsDoNotFitLeavesTheIndexAsItWas) {
@@ -594,7 +605,8 @@ TEST(FulltextKeys, WeighTheWordsOfTitleAndBody) {
           {"C", 0, 1},
           {"M", 0, 1},
           {"HNOI", 0, 1},
-          {"LETNA", 0, 1}}},
+          {"L", 0, 1},
+          {"ETNA", 0, 1}}},
         {"@1" + support::bookText(u"STRAẞE@0Waſſer 3×4 Haus–Tür"),
          {{"WASSER", 0, 1},
           {"3", 0, 1},

@@ -134,7 +134,9 @@ bool dividesWordsInBooks(char32_t character) {
            bookCharacterKind(static_cast<int>(character)) == BookCharacter::kDivider;
 }
 
-std::string searchSpelling(std::string_view text) {
+namespace {
+
+std::string spelling(std::string_view text, bool partsAtApostrophe) {
     std::string spelt;
     spelt.reserve(text.size());
     while (!text.empty()) {
@@ -143,7 +145,8 @@ std::string searchSpelling(std::string_view text) {
         const int character = length == 2 ? bookcode::decode(text[0], text[1]) : -1;
         if (character >= 0 && searchedLetter(character) != char32_t(character)) {
             bookcode::append(spelt, searchedLetter(character));
-        } else if (character >= 0 && dividesWordsInBooks(character)) {
+        } else if (character >= 0 && (dividesWordsInBooks(character) ||
+                                      (partsAtApostrophe && character == kApostrophe))) {
             spelt += ' ';
         } else {
             spelt += text.substr(0, length);
@@ -151,6 +154,16 @@ std::string searchSpelling(std::string_view text) {
         text.remove_prefix(length);
     }
     return spelt;
+}
+
+}  // namespace
+
+std::string searchSpelling(std::string_view text) {
+    return spelling(text, false);
+}
+
+std::string indexedSpelling(std::string_view text) {
+    return spelling(text, true);
 }
 
 bool isRussianUTFString(TextRef text) {

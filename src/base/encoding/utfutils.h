@@ -102,8 +102,13 @@ bool dividesWordsInBooks(char32_t character);
 
 /// A text in the books' encoding as a search spells it: each letter as `searchedLetter` gives it,
 /// and a blank for each other character that `dividesWordsInBooks`. What the user typed is kept as
-/// typed; this is the form its words are indexed in.
+/// typed.
 std::string searchSpelling(std::string_view text);
+
+/// The user's text with its words as a book's word reader takes them, the form they are indexed
+/// in: as `searchSpelling` spells it, and parted at the typographic apostrophe, so that "l’Etna"
+/// holds the words "l" and "Etna", which a search for the whole word finds too.
+std::string indexedSpelling(std::string_view text);
 
 /// Whether a text in the books' encoding has a Cyrillic character.
 bool isRussianUTFString(TextRef text);

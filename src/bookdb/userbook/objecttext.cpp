@@ -1,6 +1,7 @@
 #include "bookdb/userbook/objecttext.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "base/records/objconst.h"
 #include "base/records/object.h"
@@ -30,6 +31,18 @@ std::string readText(HighLevelDataBase& database, S_key_data place, std::string_
     return text;
 }
 
+/// A text is its title behind "@1" and its body behind "@0", as its words are indexed. A word
+/// does not run on from the one into the other, as the mark between them would let it.
+std::vector<std::string> partsOfText(std::string_view text) {
+    constexpr std::string_view kBodyMarker = "@0";
+    if (text.size() < kBodyMarker.size()) return {std::string(text)};
+    text.remove_prefix(kBodyMarker.size());
+    const std::size_t titleEnd = text.find(kBodyMarker);
+    if (titleEnd == text.npos) return {std::string(text)};
+    return {std::string(text.substr(0, titleEnd)),
+            std::string(text.substr(titleEnd + kBodyMarker.size()))};
+}
+
 }  // namespace
 
 std::string readRecord(HighLevelDataBase& database, const S_key_data& place) {
@@ -56,7 +69,9 @@ std::vector<std::string> textsOfObject(HighLevelDataBase& database, S_key_data h
     // If the object was modified, this moves the hit to its current record.
     database.find_key(hit, formatted("%%O0X%08X", hit.value));
     const Object record = readRecord(database, hit);
-    return {record.field(rsTitleEq), readText(database, hit, record)};
+    std::vector<std::string> texts{record.field(rsTitleEq)};
+    std::ranges::move(partsOfText(readText(database, hit, record)), std::back_inserter(texts));
+    return texts;
 }
 
 }  // namespace userbook

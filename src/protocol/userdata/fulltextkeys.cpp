@@ -37,11 +37,11 @@ std::string withoutMarkup(std::string_view body) {
 }
 
 /// The words as a search spells them, which the books have: "STRAẞE" as "STRASSE", and "Haus–Tür"
-/// as two words. The words of a text stored before go as soon as it changes.
+/// and "l’Etna" as two words. The words of a text stored before go as soon as it changes.
 WordArray wordsOf(std::string_view text) {
     WordArray words;
     words.set(
-        C_UCS_UTF::normWord(searchSpelling(text), kNormIndexKey | kNormKeepOtherAscii, kCharBook));
+        C_UCS_UTF::normWord(indexedSpelling(text), kNormIndexKey | kNormKeepOtherAscii, kCharBook));
     return words;
 }
 
@@ -87,7 +87,7 @@ std::vector<FulltextKey> fulltextKeysOfEntry(std::string_view text) {
 
 std::vector<FulltextKey> fulltextKeysOfTitle(std::string_view title, std::uint32_t weight) {
     RStringArray words;
-    HgConst::IndexPrepValue(HgConst::rsTitle, searchSpelling(title), words);
+    HgConst::IndexPrepValue(HgConst::rsTitle, indexedSpelling(title), words);
 
     std::vector<FulltextKey> keys;
     for (const RString& word : words)

@@ -22,9 +22,10 @@ struct AttributeKeys {
 };
 
 /// The words of a value as a search spells them, so that "STRAẞE" is found as "Straße" and
-/// "Haus–Tür" or "«Haus»Tür" as "Haus" and "Tür", and also as typed, the only form of values
-/// stored before their words were respelt: their keys go when the value changes or the object is
-/// erased, and they are found as they were.
+/// "Haus–Tür", "«Haus»Tür" or "Haus’Tür" as "Haus" and "Tür", and also as typed, the only form of
+/// values stored before their words were respelt, and as spelt before the typographic apostrophe
+/// parted them: their keys go when the value changes or the object is erased, and they are found
+/// as they were.
 AttributeKeys keysOf(const Object& record, std::string_view attribute) {
     const std::string typed = record.field(attribute);
     AttributeKeys keys;
@@ -34,7 +35,7 @@ AttributeKeys keysOf(const Object& record, std::string_view attribute) {
         if (isTitle && keys.all.empty()) keys.headword = key;
         keys.all.insert(std::move(key));
     };
-    for (std::string value : {searchSpelling(typed), typed}) {
+    for (std::string value : {indexedSpelling(typed), searchSpelling(typed), typed}) {
         RStringArray words;
         const std::string whole = LocalDatabaseProt::createKeyStrings(
             attribute.substr(0, attribute.find('=')), value, words);
