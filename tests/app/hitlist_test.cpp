@@ -206,7 +206,8 @@ TEST(QueryText, TypedTextBecomesAQuery) {
              {"Fisch ! Meer ? * . ^ ^20 x^20 - +", "Fisch ! Meer ? * . ^ ^20 x^20 - +"},
              {"Fisch :ORT=, ,:ORT=x Aal %, ' 3", "Fisch :ORT=, :ORT=x Aal %  3"},
              {"Ost …* *–", "Ost * *"},
-             {"Ost… Haus:ORT", "Ost Haus:ORT"}}) {
+             {"Ost… Haus:ORT", "Ost Haus:ORT"},
+             {"Fisch ,–Meer «,»Aal «Ost»,", "Fisch Meer Aal Ost,"}}) {
         EXPECT_EQ(encodedQuery(typed, false), storableQuery(query)) << typed;
         EXPECT_EQ(typedBytes(typed), query) << typed;
     }

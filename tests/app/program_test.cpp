@@ -203,7 +203,8 @@ TEST_F(WholeProgram, TypedLettersBeyondLatin1AreSearchedAsTheyAreAndOthersLeftOu
     search("Waſſer gefriert");
     EXPECT_THAT(hits(), ElementsAre("Wasser"));
     // A sign that stands alone between blanks is no word, as in French typing.
-    for (const char* typed : {"Wasser , gefriert", "Wasser : gefriert ;", "Wasser: gefriert"}) {
+    for (const char* typed : {"Wasser , gefriert", "Wasser : gefriert ;", "Wasser: gefriert",
+                              "Wasser ,–gefriert", "Wasser «,»gefriert"}) {
         search(typed);
         EXPECT_THAT(hits(), ElementsAre("Wasser")) << typed;
     }

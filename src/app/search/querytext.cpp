@@ -80,13 +80,20 @@ private:
         return dividesWordsInBooks(character) && !isQuotationMark(character);
     }
 
-    /// Whether the character ends a word of the query, or a field's value that begins there. A
-    /// divider does not: "«Fisch»," is the word "Fisch,".
+    /// Whether the character ends a word of the query, or a field's value that begins there.
     static bool endsWord(char32_t character) {
         if (isQuotationMark(character)) return true;
         return character <= 0x7F &&
                (kWordSeparators.find(static_cast<char>(character)) != kWordSeparators.npos ||
                 character == '-' || character == ':');
+    }
+
+    /// Whether the character at `at` becomes a blank before a word: a divider that stands next to
+    /// no wildcard. A sign between it and a blank is then a word of its own, as the "," of
+    /// "Fisch ,–Meer". One before no word goes, and "«Fisch»," stays the word "Fisch,".
+    bool dividesAt(std::size_t at) const {
+        return isDivider(text_[at]) && (at == 0 || !isWildcard(text_[at - 1])) &&
+               (at + 1 >= text_.size() || !isWildcard(text_[at + 1])) && wordFollows(at + 1);
     }
 
     /// Whether a field's value that has come to `at` ends before it.
@@ -118,7 +125,7 @@ private:
                 endAt(at);
                 while (!isFieldEnd(at + 1))
                     ++at;
-            } else if (endsWord(text_[at])) {
+            } else if (endsWord(text_[at]) || dividesAt(at)) {
                 endAt(at);
             } else {
                 hasLetter = hasLetter || QChar::isLetterOrNumber(text_[at]);
