@@ -2,6 +2,7 @@
 #include <sys/ioctl.h>
 
 #include <filesystem>
+#include <map>
 #include <optional>
 
 #include "base/encoding/utfutils.h"
@@ -206,6 +207,42 @@ TEST_F(UserObjects, AreFoundByTheirWordsAsTheBooksHoldThem) {
     const std::string bookmark = addAnchor(BOOKMARK, entry, bookText(u"l’Etna bei Nacht"));
     EXPECT_THAT(keysOf(bookmark, "kelvo.ki"), ElementsAre("BEI:32", "ETNA:32", "L:32", "LETNA:32",
                                                           "LETNABEINACHT:48", "NACHT:32"));
+}
+
+TEST_F(UserObjects, AWordWithAnApostropheOfEitherKindIsFoundAsInABook) {
+    using support::bookText;
+    // An own entry answers a word with the typographic apostrophe as a book does: as its parts.
+    const std::pair<const char16_t*, const char*> texts[] = {
+        {u"Flann O’Brien", "A"}, {u"Eugene O'Neill", "B"}, {u"l’homme qui rit", "C"},
+        {u"Brien O", "D"},       {u"les hommes", "E"},     {u"O", "F"}};
+    std::map<std::string, std::string> names;
+    for (const auto& [text, name] : texts)
+        names[addEntry(book, name, bookText(text))] = name;
+    const auto found = [&](const std::u16string_view query) {
+        std::string hits;
+        for (const std::string& id : search("userbk0", bookText(query), true))
+            hits += names[id];
+        std::ranges::sort(hits);
+        return hits;
+    };
+    const std::pair<const char16_t*, const char*> cases[] = {
+        {u"O'Brien", "A"},
+        {u"O’Brien", "A"},
+        {u"Flann O'Brien", "A"},
+        {u"O'Brien | Eugene", "AB"},
+        {u"l'hom*", "C"},
+        {u"l’h?mme", "C"},
+        {u"Brien", "AD"},
+        {u"O'Brien !Flann", ""},
+        {u"'Brien", "AD"},
+        {u"\"Flann O'Brien\"", "A"},
+        {u"\"Flann O’Brien\"", "A"},
+        {u"O'Brien#Flann", "A"},
+        {u"\"l'homme qui\"", "C"},
+        {u"homme", "C"},
+    };
+    for (const auto& [query, hits] : cases)
+        EXPECT_EQ(found(query), hits) << bookText(query);
 }
 
 TEST_F(UserObjects, ATextWhoseWordsDoNotFitLeavesTheIndexAsItWas) {
