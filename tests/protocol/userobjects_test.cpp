@@ -178,10 +178,10 @@ TEST_F(UserObjects, EachWordOfATextHasOneRecordOfItsLastTypeAndWeight) {
         {"Apfel Birne", "Kern Kern Apfel", {"APFEL:32/20", "BIRNE:32/20", "KERN:0/2"}},
         {"Apfel", "Apfel Kern Stiel", first},
         {"Zebra", "Zebra", {"ZEBRA:16/20"}},
-        // The index cuts both to the same key.
+        // A book's reader takes a long word in pieces, as it does in the text check.
         {"Zebra",
          longWord + "a " + longWord + "b",
-         {std::string(512, 'Q') + ":0/1", "ZEBRA:16/20"}},
+         {"A:0/1", "B:0/1", std::string(200, 'Q') + ":0/6", "ZEBRA:16/20"}},
         {"Zebra", "", {"ZEBRA:16/20"}},
     };
     for (const auto& [title, body, words] : saves) {
@@ -211,10 +211,16 @@ TEST_F(UserObjects, AreFoundByTheirWordsAsTheBooksHoldThem) {
 
 TEST_F(UserObjects, AWordWithAnApostropheOfEitherKindIsFoundAsInABook) {
     using support::bookText;
-    // An own entry answers a word with the typographic apostrophe as a book does: as its parts.
+    // An own entry answers a word with the typographic apostrophe as a book does: as its parts;
+    // and one with the plain apostrophe as the one word that a book keeps.
     const std::pair<const char16_t*, const char*> texts[] = {
-        {u"Flann O’Brien", "A"}, {u"Eugene O'Neill", "B"}, {u"l’homme qui rit", "C"},
-        {u"Brien O", "D"},       {u"les hommes", "E"},     {u"O", "F"}};
+        {u"Flann O’Brien", "A"},
+        {u"Eugene O'Neill", "B"},
+        {u"l’homme qui rit", "C"},
+        {u"Brien O", "D"},
+        {u"les hommes", "E"},
+        {u"O", "F"},
+        {u"qu'il pleuve, l'Etna! (don't) Wirt's", "G"}};
     std::map<std::string, std::string> names;
     for (const auto& [text, name] : texts)
         names[addEntry(book, name, bookText(text))] = name;
@@ -228,8 +234,25 @@ TEST_F(UserObjects, AWordWithAnApostropheOfEitherKindIsFoundAsInABook) {
     const std::pair<const char16_t*, const char*> cases[] = {
         {u"O'Brien", "A"},
         {u"O’Brien", "A"},
+        {u"O'Neill", "B"},
+        {u"O’Neill", "B"},
+        {u"ONeill", "B"},
+        {u"O'Nei*", "B"},
+        {u"Neill", ""},
+        {u"O", "ADF"},
         {u"Flann O'Brien", "A"},
+        {u"O'Brien | O'Neill", "AB"},
         {u"O'Brien | Eugene", "AB"},
+        {u"\"Eugene O'Neill\"", "B"},
+        {u"\"Eugene O’Neill\"", "B"},
+        {u"O'Neill#Eugene", "B"},
+        {u"qu'il", "G"},
+        {u"qu’il", "G"},
+        {u"\"qu'il pleuve\"", "G"},
+        {u"l'Etna", "G"},
+        {u"Etna", ""},
+        {u"don't", "G"},
+        {u"Wirt's", "G"},
         {u"l'hom*", "C"},
         {u"l’h?mme", "C"},
         {u"Brien", "AD"},
@@ -243,6 +266,43 @@ TEST_F(UserObjects, AWordWithAnApostropheOfEitherKindIsFoundAsInABook) {
     };
     for (const auto& [query, hits] : cases)
         EXPECT_EQ(found(query), hits) << bookText(query);
+}
+
+TEST_F(UserObjects, AnEntryStoredWithItsWordsPartedAtThePlainApostropheGetsTheWholeOnesWhenSaved) {
+    const std::string text = entryText("Eugene O'Neill", "qu'il pleuve");
+    const std::string entry = addEntry(book, "Eugene O'Neill", "qu'il pleuve");
+    const Texts whole = wordsOf(entry);
+    EXPECT_THAT(whole, ElementsAre("EUGENE:32/20", "ONEILL:32/20", "PLEUVE:0/1", "QUIL:0/1"));
+    EXPECT_THAT(search("userbk0", "O'Neill"), ElementsAre(entry));
+    EXPECT_THAT(search("userbk0", support::bookText(u"O’Neill")), ElementsAre(entry));
+
+    // As earlier releases stored it.
+    const S_key_data object = StoredObject::find(entry)->key();
+    {
+        UserBookIndex index(*LocalDatabaseProt::LocalDB, static_cast<int>(object.info),
+                            kFulltextIndex, FILE_READWRITE);
+        ASSERT_TRUE(index.remove("ONEILL", object.value) && index.remove("QUIL", object.value));
+        const std::pair<const char*, std::uint32_t> parted[] = {{"O", FulltextKey::kTitleWord},
+                                                                {"NEILL", FulltextKey::kTitleWord},
+                                                                {"QU", FulltextKey::kBodyWord},
+                                                                {"IL", FulltextKey::kBodyWord}};
+        for (const auto& [word, type] : parted) {
+            const std::uint32_t weight = type == FulltextKey::kBodyWord ? 1 : 20;
+            ASSERT_TRUE(
+                index.put(word, {.flags = type, .info = weight, .value = object.value}, false));
+        }
+    }
+    restart();
+    // Its old words find it until it is saved; the whole ones do not, as its text has them whole.
+    EXPECT_THAT(search("userbk0", "Neill", true), ElementsAre(entry));
+    EXPECT_THAT(search("userbk0", "O'Neill", true), IsEmpty());
+    EXPECT_THAT(search("userbk0", "qu'il", true), IsEmpty());
+
+    ASSERT_TRUE(at(entry)->putData(text));
+    EXPECT_EQ(wordsOf(entry), whole);
+    for (const char* query : {"O'Neill", "qu'il", "\"Eugene O'Neill\""})
+        EXPECT_THAT(search("userbk0", query, true), ElementsAre(entry)) << query;
+    EXPECT_THAT(search("userbk0", "Neill", true), IsEmpty());
 }
 
 TEST_F(UserObjects, ATextWhoseWordsDoNotFitLeavesTheIndexAsItWas) {
@@ -311,6 +371,8 @@ TEST_F(UserObjects, HaveExactlyTheKeysOfTheirPresentTitle) {
          {"HAUS:0", "HAUSTUR:0", "STRAE:0", "STRAEHAUSTUR:0", "STRASSE:0", "STRASSEHAUSTUR:48",
           "TUR:0"}},
         {support::bookText(u"«Haus»Tür"), {"HAUS:0", "HAUSTUR:48", "TUR:0"}},
+        // Also the one word that a book keeps.
+        {"Eugene O'Neill", {"EUGENE:0", "EUGENEONEILL:48", "NEILL:0", "O:0", "ONEILL:0"}},
         {"", {}},
         {std::string(300, 'z'), {std::string(199, 'Z') + ":48"}},
     };
@@ -339,6 +401,7 @@ TEST_F(UserObjects, TitlesStoredBeforeTheirWordsWereRespeltGetTheKeysOfTheirNewT
         {u"STRAẞE", {"STRAE:48"}, u"STRAẞE Nord"},
         {u"STRAẞE Süd", {"STRAE:0", "STRAESUD:48", "SUD:0"}, u"STRAẞE Nord"},
         {u"STRAẞE", {"STRAE:48"}, u"STRASSE"},
+        {u"Eugene O'Neill", {"EUGENE:0", "EUGENEONEILL:48", "NEILL:0", "O:0"}, u"Eugene O’Neill"},
     };
     HighLevelDataBase& database = *LocalDatabaseProt::LocalDB;
     for (const auto& [title, storedBefore, newTitle] : cases) {
@@ -629,9 +692,18 @@ TEST(FulltextKeys, WeighTheWordsOfTitleAndBody) {
     for (int count = 0; count < 256; ++count)
         often += "ja ";
     const std::pair<std::string, std::vector<FulltextKey>> cases[] = {
-        {"@1Haus@0See, see @1SEE\\sup{Ufer}", {{"SEE", 0, 3}, {"UFER", 0, 1}, {"HAUS", 16, 20}}},
+        // The markup goes as a book's reader leaves it out, a superscript with it.
+        {"@1Haus@0See, see @1SEE\\sup{Ufer}", {{"SEE", 0, 3}, {"HAUS", 16, 20}}},
         {"@1Haus am Haus", {{"HAUS", 32, 40}, {"AM", 32, 20}}},
-        {"@1@0a@b \\s ohne Ende", {{"A", 0, 1}, {"B", 0, 1}}},
+        {"@1@0a@b \\s ohne Ende", {{"A", 0, 1}, {"OHNE", 0, 1}, {"ENDE", 0, 1}}},
+        // Signs inside a word do not part it, as in a book.
+        {"@1O'Neill@0e.g. 1,5 x_y (don't) l'Etna",
+         {{"EG", 0, 1},
+          {"15", 0, 1},
+          {"XY", 0, 1},
+          {"DONT", 0, 1},
+          {"LETNA", 0, 1},
+          {"ONEILL", 16, 20}}},
         {"@1@0" + support::bookText(u"Tür"), {{"TUR", 0, 1}}},
         // The en dash of a Windows keyboard has a code of the books' own.
         {"@1@0" + UtfUtils::ansi2utf("Haus\x96T\xFCr"), {{"HAUS", 0, 1}, {"TUR", 0, 1}}},

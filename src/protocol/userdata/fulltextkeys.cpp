@@ -1,55 +1,67 @@
 #include "protocol/userdata/fulltextkeys.h"
 
 #include <algorithm>
+#include <unordered_map>
 
+#include "base/encoding/bookcode.h"
 #include "base/encoding/ucsutf.h"
 #include "base/encoding/utfutils.h"
 #include "base/util/ascii.h"
 #include "bookdb/highleveldatabase.h"
 #include "objects/core/hgconst.h"
 #include "protocol/localdatabaseprot.h"
-#include "search/text/wordarray.h"
+#include "search/text/wordextractor.h"
 #include "storage/index/indexformat.h"
 
 namespace {
 
 constexpr std::string_view kBodyMarker = "@0";
 constexpr std::size_t kMarkerSize = kBodyMarker.size();
-constexpr std::string_view kStyleTag = "\\s";
 constexpr int kTitleWeight = 20;
 constexpr int kMaxWeight = 255;
+constexpr int kNoBreakSpace = 0xA0;
 
-std::string withoutMarkup(std::string_view body) {
-    std::string text;
-    while (!body.empty()) {
-        std::size_t markup = 0;
-        if (body.front() == '@') markup = body.size() > 1 && ascii::isDigit(body[1]) ? 2 : 1;
-        if (body.starts_with(kStyleTag)) markup = std::min(body.find('{'), body.size());
+struct CountedWord {
+    std::string word;
+    int occurrences = 0;
+};
 
-        // The second byte of a character may look like the start of markup.
-        unsigned character = 0;
-        C_UCS_UTF::getUnicodeCharacterFromUTFString(body, character);
-        const std::size_t length = markup > 0 ? markup : std::max(character, 1u);
-        text += markup > 0 ? " " : body.substr(0, length);
-        body.remove_prefix(std::min(length, body.size()));
+/// The text without the letters that fold to nothing, such as "ạ" or those of phonetics, which a
+/// search finds in a word as typed: "Hạnoi" stays the one word "HNOI" that it has always been.
+std::string withoutUnfoldedLetters(std::string_view text) {
+    std::string kept;
+    kept.reserve(text.size());
+    while (!text.empty()) {
+        const std::size_t length =
+            std::min<std::size_t>(bookcode::characterLength(text.front()), text.size());
+        const int character = length == 2 ? bookcode::decode(text[0], text[1]) : -1;
+        const bool isUnfolded = character >= 0 && character != kNoBreakSpace &&
+                                character != bookcode::kHalfBlank &&
+                                bookCharacterKind(character) == BookCharacter::kDivider;
+        if (!isUnfolded) kept += text.substr(0, length);
+        text.remove_prefix(length);
     }
-    return text;
+    return kept;
 }
 
-/// The words as a search spells them, which the books have: "STRAẞE" as "STRASSE", and "Haus–Tür"
-/// and "l’Etna" as two words. The words of a text stored before go as soon as it changes.
-WordArray wordsOf(std::string_view text) {
-    WordArray words;
-    words.set(
-        C_UCS_UTF::normWord(indexedSpelling(text), kNormIndexKey | kNormKeepOtherAscii, kCharBook));
+/// The distinct words as a book holds the same text, in the order they first appear: spelt as a
+/// search spells them, so that "STRAẞE" is "STRASSE" and "Haus–Tür" and "l’Etna" are two words,
+/// and read as a book's entry is read, so that "O'Neill", "don't" and "a.b" are one word each and
+/// markup is left out. The words of a text stored before go as soon as it changes.
+std::vector<CountedWord> wordsOf(std::string_view text) {
+    std::vector<CountedWord> words;
+    std::unordered_map<std::string, std::size_t> places;
+    for (std::string& form : indexFormsOfWords(withoutUnfoldedLetters(indexedSpelling(text)))) {
+        const auto [place, isNew] = places.try_emplace(form, words.size());
+        if (isNew) words.push_back({std::move(form)});
+        ++words[place->second].occurrences;
+    }
     return words;
 }
 
-void appendKeys(const WordArray& words, std::uint32_t type, int weight,
+void appendKeys(const std::vector<CountedWord>& words, std::uint32_t type, int weight,
                 std::vector<FulltextKey>& keys) {
-    for (int index = 0; index < words.getCount(); ++index) {
-        int occurrences = 0;
-        const char* word = words.getWord(index, &occurrences);
+    for (const auto& [word, occurrences] : words) {
         const int total = std::min(std::min(occurrences, kMaxWeight) * weight, kMaxWeight);
         keys.push_back({word, type, static_cast<std::uint32_t>(total)});
     }
@@ -74,13 +86,11 @@ std::vector<FulltextKey> fulltextKeysOfEntry(std::string_view text) {
     text.remove_prefix(kMarkerSize);
 
     const std::size_t titleEnd = text.find(kBodyMarker);
-    if (titleEnd != text.npos) {
-        const std::string body = withoutMarkup(text.substr(titleEnd + kMarkerSize));
-        appendKeys(wordsOf(body), FulltextKey::kBodyWord, 1, keys);
-    }
+    if (titleEnd != text.npos)
+        appendKeys(wordsOf(text.substr(titleEnd + kMarkerSize)), FulltextKey::kBodyWord, 1, keys);
 
-    const WordArray title = wordsOf(text.substr(0, titleEnd));
-    appendKeys(title, title.getCount() == 1 ? FulltextKey::kOnlyTitleWord : FulltextKey::kTitleWord,
+    const std::vector<CountedWord> title = wordsOf(text.substr(0, titleEnd));
+    appendKeys(title, title.size() == 1 ? FulltextKey::kOnlyTitleWord : FulltextKey::kTitleWord,
                kTitleWeight, keys);
     return keys;
 }

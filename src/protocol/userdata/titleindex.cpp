@@ -11,6 +11,7 @@
 #include "objects/core/hgconst.h"
 #include "protocol/localdatabaseprot.h"
 #include "protocol/userdata/objectkeys.h"
+#include "search/text/wordextractor.h"
 #include "storage/index/indexformat.h"
 
 namespace {
@@ -25,7 +26,8 @@ struct AttributeKeys {
 /// "Haus–Tür", "«Haus»Tür" or "Haus’Tür" as "Haus" and "Tür", and also as typed, the only form of
 /// values stored before their words were respelt, and as spelt before the typographic apostrophe
 /// parted them: their keys go when the value changes or the object is erased, and they are found
-/// as they were.
+/// as they were. All of these part a word at every sign; the words as a book's reader takes them
+/// come last, so that "O'Neill" is found as the one word that a book keeps.
 AttributeKeys keysOf(const Object& record, std::string_view attribute) {
     const std::string typed = record.field(attribute);
     AttributeKeys keys;
@@ -35,7 +37,10 @@ AttributeKeys keysOf(const Object& record, std::string_view attribute) {
         if (isTitle && keys.all.empty()) keys.headword = key;
         keys.all.insert(std::move(key));
     };
-    for (std::string value : {indexedSpelling(typed), searchSpelling(typed), typed}) {
+    std::string asInBooks;
+    for (const std::string& word : indexFormsOfWords(indexedSpelling(typed)))
+        asInBooks.append(word).append(" ");
+    for (std::string value : {indexedSpelling(typed), searchSpelling(typed), typed, asInBooks}) {
         RStringArray words;
         const std::string whole = LocalDatabaseProt::createKeyStrings(
             attribute.substr(0, attribute.find('=')), value, words);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/encoding/bookcode.h"
+#include "base/encoding/ucsutf.h"
 #include "base/encoding/utfutils.h"
 #include "search/text/splittext.h"
 
@@ -189,4 +190,14 @@ void WordExtractor::skipBehind(std::string_view ends) {
 
 char WordExtractor::peek(std::size_t ahead) const {
     return cursor_ + ahead < text_.size() ? text_[cursor_ + ahead] : '\0';
+}
+
+std::vector<std::string> indexFormsOfWords(TextRef text) {
+    std::vector<std::string> forms;
+    WordExtractor extractor(text);
+    for (std::string word; extractor.extractWord(word) > 0;) {
+        std::string form = C_UCS_UTF::NormUTFWord(word, kNormIndexKey);
+        if (!form.empty()) forms.push_back(std::move(form));
+    }
+    return forms;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/strings/textref.h"
 
@@ -53,3 +54,8 @@ private:
     bool bracesLeft_ = true;
     int lastWordStart_ = -1;
 };
+
+/// The words of an entry's markup in their order, as a book's index holds them: folded to their
+/// keys, with the signs inside them left out, so that "O'Neill" is "ONEILL". Words that fold to
+/// nothing are left out.
+std::vector<std::string> indexFormsOfWords(TextRef text);
