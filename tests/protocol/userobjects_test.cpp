@@ -692,8 +692,9 @@ TEST(FulltextKeys, WeighTheWordsOfTitleAndBody) {
     for (int count = 0; count < 256; ++count)
         often += "ja ";
     const std::pair<std::string, std::vector<FulltextKey>> cases[] = {
-        // The markup goes as a book's reader leaves it out, a superscript with it.
-        {"@1Haus@0See, see @1SEE\\sup{Ufer}", {{"SEE", 0, 3}, {"HAUS", 16, 20}}},
+        // The markup goes as a book's reader leaves it out; a superscript keeps its words.
+        {"@1Haus@0See, see @1SEE\\sup{Ufer}", {{"SEE", 0, 3}, {"UFER", 0, 1}, {"HAUS", 16, 20}}},
+        {"@1@0m\\sub{2}O\\\\x", {{"M", 0, 1}, {"2", 0, 1}, {"O", 0, 1}, {"X", 0, 1}}},
         {"@1Haus am Haus", {{"HAUS", 32, 40}, {"AM", 32, 20}}},
         {"@1@0a@b \\s ohne Ende", {{"A", 0, 1}, {"OHNE", 0, 1}, {"ENDE", 0, 1}}},
         // Signs inside a word do not part it, as in a book.

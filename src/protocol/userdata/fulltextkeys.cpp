@@ -10,6 +10,7 @@
 #include "bookdb/highleveldatabase.h"
 #include "objects/core/hgconst.h"
 #include "protocol/localdatabaseprot.h"
+#include "search/text/splittext.h"
 #include "search/text/wordextractor.h"
 #include "storage/index/indexformat.h"
 
@@ -44,6 +45,31 @@ std::string withoutUnfoldedLetters(std::string_view text) {
     return kept;
 }
 
+/// The text with the superscripts and subscripts that the entry editor writes opened up: a book's
+/// reader steps over them, as a book has only marks and exponents there, but an own entry's are
+/// words of its own that it has always been found by.
+std::string withScriptsOpened(std::string_view text) {
+    constexpr std::size_t kOpening = std::string_view("\\sup{").size();
+    std::string opened;
+    while (!text.empty()) {
+        if (text.starts_with("\\sup{") || text.starts_with("\\sub{")) {
+            text.remove_prefix(kOpening);
+            const std::size_t close = std::min(findInBookText(text, "}"), text.size());
+            opened.append(" ").append(text.substr(0, close)).append(" ");
+            text.remove_prefix(std::min(close + 1, text.size()));
+            continue;
+        }
+        // An escaped backslash opens no command.
+        const std::size_t length =
+            text.starts_with("\\\\")
+                ? 2
+                : std::min<std::size_t>(bookcode::characterLength(text.front()), text.size());
+        opened.append(text.substr(0, length));
+        text.remove_prefix(length);
+    }
+    return opened;
+}
+
 /// The distinct words as a book holds the same text, in the order they first appear: spelt as a
 /// search spells them, so that "STRAẞE" is "STRASSE" and "Haus–Tür" and "l’Etna" are two words,
 /// and read as a book's entry is read, so that "O'Neill", "don't" and "a.b" are one word each and
@@ -51,7 +77,8 @@ std::string withoutUnfoldedLetters(std::string_view text) {
 std::vector<CountedWord> wordsOf(std::string_view text) {
     std::vector<CountedWord> words;
     std::unordered_map<std::string, std::size_t> places;
-    for (std::string& form : indexFormsOfWords(withoutUnfoldedLetters(indexedSpelling(text)))) {
+    for (std::string& form :
+         indexFormsOfWords(withScriptsOpened(withoutUnfoldedLetters(indexedSpelling(text))))) {
         const auto [place, isNew] = places.try_emplace(form, words.size());
         if (isNew) words.push_back({std::move(form)});
         ++words[place->second].occurrences;
