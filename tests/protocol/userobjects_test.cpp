@@ -212,7 +212,8 @@ TEST_F(UserObjects, AreFoundByTheirWordsAsTheBooksHoldThem) {
 TEST_F(UserObjects, AWordWithAnApostropheOfEitherKindIsFoundAsInABook) {
     using support::bookText;
     // An own entry answers a word with the typographic apostrophe as a book does: as its parts;
-    // and one with the plain apostrophe as the one word that a book keeps.
+    // and one with the plain apostrophe as the one word that a book keeps, while its parts still
+    // find it as they did before.
     const std::pair<const char16_t*, const char*> texts[] = {
         {u"Flann O’Brien", "A"},
         {u"Eugene O'Neill", "B"},
@@ -238,8 +239,8 @@ TEST_F(UserObjects, AWordWithAnApostropheOfEitherKindIsFoundAsInABook) {
         {u"O’Neill", "B"},
         {u"ONeill", "B"},
         {u"O'Nei*", "B"},
-        {u"Neill", ""},
-        {u"O", "ADF"},
+        {u"Neill", "B"},
+        {u"O", "ABDF"},
         {u"Flann O'Brien", "A"},
         {u"O'Brien | O'Neill", "AB"},
         {u"O'Brien | Eugene", "AB"},
@@ -250,7 +251,8 @@ TEST_F(UserObjects, AWordWithAnApostropheOfEitherKindIsFoundAsInABook) {
         {u"qu’il", "G"},
         {u"\"qu'il pleuve\"", "G"},
         {u"l'Etna", "G"},
-        {u"Etna", ""},
+        {u"Etna", "G"},
+        {u"don", "G"},
         {u"don't", "G"},
         {u"Wirt's", "G"},
         {u"l'hom*", "C"},
@@ -272,7 +274,8 @@ TEST_F(UserObjects, AnEntryStoredWithItsWordsPartedAtThePlainApostropheGetsTheWh
     const std::string text = entryText("Eugene O'Neill", "qu'il pleuve");
     const std::string entry = addEntry(book, "Eugene O'Neill", "qu'il pleuve");
     const Texts whole = wordsOf(entry);
-    EXPECT_THAT(whole, ElementsAre("EUGENE:32/20", "ONEILL:32/20", "PLEUVE:0/1", "QUIL:0/1"));
+    EXPECT_THAT(whole, ElementsAre("EUGENE:32/20", "IL:0/1", "NEILL:32/20", "O:32/20",
+                                   "ONEILL:32/20", "PLEUVE:0/1", "QU:0/1", "QUIL:0/1"));
     EXPECT_THAT(search("userbk0", "O'Neill"), ElementsAre(entry));
     EXPECT_THAT(search("userbk0", support::bookText(u"O’Neill")), ElementsAre(entry));
 
@@ -282,27 +285,17 @@ TEST_F(UserObjects, AnEntryStoredWithItsWordsPartedAtThePlainApostropheGetsTheWh
         UserBookIndex index(*LocalDatabaseProt::LocalDB, static_cast<int>(object.info),
                             kFulltextIndex, FILE_READWRITE);
         ASSERT_TRUE(index.remove("ONEILL", object.value) && index.remove("QUIL", object.value));
-        const std::pair<const char*, std::uint32_t> parted[] = {{"O", FulltextKey::kTitleWord},
-                                                                {"NEILL", FulltextKey::kTitleWord},
-                                                                {"QU", FulltextKey::kBodyWord},
-                                                                {"IL", FulltextKey::kBodyWord}};
-        for (const auto& [word, type] : parted) {
-            const std::uint32_t weight = type == FulltextKey::kBodyWord ? 1 : 20;
-            ASSERT_TRUE(
-                index.put(word, {.flags = type, .info = weight, .value = object.value}, false));
-        }
     }
     restart();
-    // Its old words find it until it is saved; the whole ones do not, as its text has them whole.
+    // Its old words find it; the whole ones only once it is saved, as its text has them whole.
     EXPECT_THAT(search("userbk0", "Neill", true), ElementsAre(entry));
     EXPECT_THAT(search("userbk0", "O'Neill", true), IsEmpty());
     EXPECT_THAT(search("userbk0", "qu'il", true), IsEmpty());
 
     ASSERT_TRUE(at(entry)->putData(text));
     EXPECT_EQ(wordsOf(entry), whole);
-    for (const char* query : {"O'Neill", "qu'il", "\"Eugene O'Neill\""})
+    for (const char* query : {"O'Neill", "qu'il", "\"Eugene O'Neill\"", "Neill"})
         EXPECT_THAT(search("userbk0", query, true), ElementsAre(entry)) << query;
-    EXPECT_THAT(search("userbk0", "Neill", true), IsEmpty());
 }
 
 TEST_F(UserObjects, ATextWhoseWordsDoNotFitLeavesTheIndexAsItWas) {
@@ -695,16 +688,31 @@ TEST(FulltextKeys, WeighTheWordsOfTitleAndBody) {
         // The markup goes as a book's reader leaves it out; a superscript keeps its words.
         {"@1Haus@0See, see @1SEE\\sup{Ufer}", {{"SEE", 0, 3}, {"UFER", 0, 1}, {"HAUS", 16, 20}}},
         {"@1@0m\\sub{2}O\\\\x", {{"M", 0, 1}, {"2", 0, 1}, {"O", 0, 1}, {"X", 0, 1}}},
+        // Bold, italic, red and underlined letters have no words of their own.
+        {"@1@0@7fett@0 @2schief@3 @5rot@6 \\u{unter}strich Ha@7us",
+         {{"FETT", 0, 1}, {"SCHIEF", 0, 1}, {"ROT", 0, 1}, {"UNTERSTRICH", 0, 1}, {"HAUS", 0, 1}}},
         {"@1Haus am Haus", {{"HAUS", 32, 40}, {"AM", 32, 20}}},
         {"@1@0a@b \\s ohne Ende", {{"A", 0, 1}, {"OHNE", 0, 1}, {"ENDE", 0, 1}}},
-        // Signs inside a word do not part it, as in a book.
+        // Signs inside a word do not part it, as in a book; its parts come too.
         {"@1O'Neill@0e.g. 1,5 x_y (don't) l'Etna",
          {{"EG", 0, 1},
+          {"E", 0, 1},
+          {"G", 0, 1},
           {"15", 0, 1},
+          {"1", 0, 1},
+          {"5", 0, 1},
           {"XY", 0, 1},
+          {"X", 0, 1},
+          {"Y", 0, 1},
           {"DONT", 0, 1},
+          {"DON", 0, 1},
+          {"T", 0, 1},
           {"LETNA", 0, 1},
-          {"ONEILL", 16, 20}}},
+          {"L", 0, 1},
+          {"ETNA", 0, 1},
+          {"ONEILL", 16, 20},
+          {"O", 32, 20},
+          {"NEILL", 32, 20}}},
         {"@1@0" + support::bookText(u"Tür"), {{"TUR", 0, 1}}},
         // The en dash of a Windows keyboard has a code of the books' own.
         {"@1@0" + UtfUtils::ansi2utf("Haus\x96T\xFCr"), {{"HAUS", 0, 1}, {"TUR", 0, 1}}},

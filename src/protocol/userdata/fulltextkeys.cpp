@@ -11,6 +11,7 @@
 #include "objects/core/hgconst.h"
 #include "protocol/localdatabaseprot.h"
 #include "search/text/splittext.h"
+#include "search/text/wordarray.h"
 #include "search/text/wordextractor.h"
 #include "storage/index/indexformat.h"
 
@@ -25,6 +26,7 @@ constexpr int kNoBreakSpace = 0xA0;
 struct CountedWord {
     std::string word;
     int occurrences = 0;
+    bool isPart = true;  ///< Only ever a part of a word parted at its signs.
 };
 
 /// The text without the letters that fold to nothing, such as "ạ" or those of phonetics, which a
@@ -73,24 +75,42 @@ std::string withScriptsOpened(std::string_view text) {
 /// The distinct words as a book holds the same text, in the order they first appear: spelt as a
 /// search spells them, so that "STRAẞE" is "STRASSE" and "Haus–Tür" and "l’Etna" are two words,
 /// and read as a book's entry is read, so that "O'Neill", "don't" and "a.b" are one word each and
-/// markup is left out. The words of a text stored before go as soon as it changes.
+/// markup is left out. A word with signs inside also keeps its parts, the words that it was found
+/// by before, so that "Neill" and "Etna" still find "O'Neill" and "l'Etna". The words of a text
+/// stored before go as soon as it changes.
 std::vector<CountedWord> wordsOf(std::string_view text) {
     std::vector<CountedWord> words;
     std::unordered_map<std::string, std::size_t> places;
-    for (std::string& form :
-         indexFormsOfWords(withScriptsOpened(withoutUnfoldedLetters(indexedSpelling(text))))) {
+    const auto count = [&](std::string form, bool isPart) {
         const auto [place, isNew] = places.try_emplace(form, words.size());
         if (isNew) words.push_back({std::move(form)});
-        ++words[place->second].occurrences;
+        CountedWord& counted = words[place->second];
+        ++counted.occurrences;
+        counted.isPart &= isPart;
+    };
+    const std::string read = withScriptsOpened(withoutUnfoldedLetters(indexedSpelling(text)));
+    WordExtractor extractor(read);
+    for (std::string word; extractor.extractWord(word) > 0;) {
+        std::string form = C_UCS_UTF::NormUTFWord(word, kNormIndexKey);
+        if (form.empty()) continue;
+        WordArray parts;
+        parts.set(C_UCS_UTF::normWord(word, kNormIndexKey | kNormKeepOtherAscii, kCharBook));
+        count(std::move(form), false);
+        if (parts.getCount() < 2) continue;
+        for (int index = 0; index < parts.getCount(); ++index)
+            count(parts.getWord(index), true);
     }
     return words;
 }
 
 void appendKeys(const std::vector<CountedWord>& words, std::uint32_t type, int weight,
                 std::vector<FulltextKey>& keys) {
-    for (const auto& [word, occurrences] : words) {
+    for (const auto& [word, occurrences, isPart] : words) {
         const int total = std::min(std::min(occurrences, kMaxWeight) * weight, kMaxWeight);
-        keys.push_back({word, type, static_cast<std::uint32_t>(total)});
+        // A part is never a title's only word.
+        const std::uint32_t kind =
+            isPart && type == FulltextKey::kOnlyTitleWord ? FulltextKey::kTitleWord : type;
+        keys.push_back({word, kind, static_cast<std::uint32_t>(total)});
     }
 }
 
@@ -117,7 +137,8 @@ std::vector<FulltextKey> fulltextKeysOfEntry(std::string_view text) {
         appendKeys(wordsOf(text.substr(titleEnd + kMarkerSize)), FulltextKey::kBodyWord, 1, keys);
 
     const std::vector<CountedWord> title = wordsOf(text.substr(0, titleEnd));
-    appendKeys(title, title.size() == 1 ? FulltextKey::kOnlyTitleWord : FulltextKey::kTitleWord,
+    const bool isOnlyWord = std::ranges::count(title, false, &CountedWord::isPart) == 1;
+    appendKeys(title, isOnlyWord ? FulltextKey::kOnlyTitleWord : FulltextKey::kTitleWord,
                kTitleWeight, keys);
     return keys;
 }
