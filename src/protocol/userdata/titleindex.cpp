@@ -38,7 +38,7 @@ AttributeKeys keysOf(const Object& record, std::string_view attribute) {
         keys.all.insert(std::move(key));
     };
     std::string asInBooks;
-    for (const std::string& word : indexFormsOfWords(indexedSpelling(typed)))
+    for (const std::string& word : searchFormsOfWords(indexedSpelling(typed), kNormIndexKey))
         asInBooks.append(word).append(" ");
     for (std::string value : {indexedSpelling(typed), searchSpelling(typed), typed, asInBooks}) {
         RStringArray words;

@@ -74,17 +74,6 @@ std::vector<std::string> partPhrases(const S_search_str& item) {
     return phrases;
 }
 
-/// The text's words in their search forms, leaving out those that have none.
-std::vector<std::string> searchFormsOf(TextRef text, int rules) {
-    std::vector<std::string> words;
-    WordExtractor extractor(text);
-    for (std::string word; extractor.extractWord(word) > 0;) {
-        std::string form = C_UCS_UTF::NormUTFWord(word, rules);
-        if (!form.empty()) words.push_back(std::move(form));
-    }
-    return words;
-}
-
 /// For each word, how many words from it on are the parts of one of the phrases, one after
 /// another, and so count as one word; 1 where no such run begins.
 std::vector<std::size_t> partRuns(const std::vector<std::string>& words,
@@ -166,7 +155,7 @@ bool staticFullText::postProcessSearch(const S_search_str& item, TextRef text) {
     const std::vector<std::string> phrases = partPhrases(item);
     if (phrases.empty()) return false;
     const int rules = getNormRules(item);
-    const std::vector<std::string> words = searchFormsOf(text, rules);
+    const std::vector<std::string> words = searchFormsOfWords(text, rules);
     const std::vector<std::size_t> runs = partRuns(words, phrases, rules);
     const std::unique_ptr<WordSearcher> searcher = preparedSearcher(item, rules);
     for (std::size_t first = 0; first < words.size(); first += runs[first]) {

@@ -192,11 +192,11 @@ char WordExtractor::peek(std::size_t ahead) const {
     return cursor_ + ahead < text_.size() ? text_[cursor_ + ahead] : '\0';
 }
 
-std::vector<std::string> indexFormsOfWords(TextRef text) {
+std::vector<std::string> searchFormsOfWords(TextRef text, int rules) {
     std::vector<std::string> forms;
     WordExtractor extractor(text);
     for (std::string word; extractor.extractWord(word) > 0;) {
-        std::string form = C_UCS_UTF::NormUTFWord(word, kNormIndexKey);
+        std::string form = C_UCS_UTF::NormUTFWord(word, rules);
         if (!form.empty()) forms.push_back(std::move(form));
     }
     return forms;

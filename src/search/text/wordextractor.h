@@ -55,7 +55,7 @@ private:
     int lastWordStart_ = -1;
 };
 
-/// The words of an entry's markup in their order, as a book's index holds them: folded to their
-/// keys, with the signs inside them left out, so that "O'Neill" is "ONEILL". Words that fold to
-/// nothing are left out.
-std::vector<std::string> indexFormsOfWords(TextRef text);
+/// The words of an entry's markup in their order, each folded by the normalisation `rules`, such as
+/// `kNormIndexKey` for the forms a book's index holds, where "O'Neill" is "ONEILL". Words that fold
+/// to nothing are left out.
+std::vector<std::string> searchFormsOfWords(TextRef text, int rules);
