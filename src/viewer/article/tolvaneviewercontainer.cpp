@@ -75,6 +75,7 @@ void TolvaneViewerContainer::buildWidgets() {
     canvas_ = &textArea->canvas();
     textLinks_->setCanvas(*canvas_);
     canvas_->setFocusPolicy(Qt::StrongFocus);
+    canvas_->setAccessibleName(tr("Artikeltext"));
     connect(canvas_, &KVBWidget::selectionMadeByUser, this,
             &TolvaneViewerContainer::offerSelection);
 

@@ -139,7 +139,8 @@ void KELVOHeader::addMediaControls() {
     usePageBackground(*mediaPosition_);
 
     mediaScale_ = new QComboBox(this);
-    mediaScale_->setFocusPolicy(Qt::ClickFocus);
+    // Reached by Tab like the buttons beside it; a click leaves the focus in the text.
+    mediaScale_->setFocusPolicy(Qt::TabFocus);
     mediaScale_->setFixedSize(kScaleBoxSize);
     connect(mediaScale_, &QComboBox::activated, this, &KELVOHeader::slotMediaScaleChanged);
 }
@@ -177,6 +178,11 @@ void KELVOHeader::languageChange() {
     search_->setToolTip(tr("Suche im Artikel"));
     previousMedia_->setToolTip(tr("Vorheriges Bild"));
     nextMedia_->setToolTip(tr("Nächstes Bild"));
+
+    // Read out by the words the window uses elsewhere for what they show.
+    anchors_->setAccessibleName(tr("Notizen"));
+    outline_->setAccessibleName(tr("Gliederung"));
+    mediaScale_->setAccessibleName(tr("Größe"));
 }
 
 void KELVOHeader::setArticle(const ObjectPtr& entry, std::string_view markup) {

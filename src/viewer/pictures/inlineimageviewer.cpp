@@ -62,6 +62,7 @@ InlineImageViewer::InlineImageViewer(QWidget* parent, GUIWindowNotify* notify)
 
     picture_->setCursor(Qt::PointingHandCursor);
     scrollArea_->setFrameShape(QFrame::NoFrame);
+    scrollArea_->setAccessibleName(tr("Aktuelles Bild"));
     scrollArea_->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     scrollArea_->setWidget(picture_);
     useDesktopColours(*scrollArea_->verticalScrollBar());

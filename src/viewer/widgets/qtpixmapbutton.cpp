@@ -94,6 +94,11 @@ void QtPixmapButton::checkActive() {
     update();
 }
 
+bool QtPixmapButton::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTipChange) setAccessibleName(toolTip());
+    return QPushButton::event(event);
+}
+
 void QtPixmapButton::mouseMoveEvent(QMouseEvent* event) {
     QPushButton::mouseMoveEvent(event);
     update();

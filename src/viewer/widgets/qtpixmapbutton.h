@@ -11,7 +11,7 @@
 QRgb transformGray(QRgb color);
 
 /// A button that shows one of four pictures, and is as large as the first: normal, active (pressed
-/// or under the mouse), checked and disabled.
+/// or under the mouse), checked and disabled. Having no text, it is read out by its tool tip.
 class QtPixmapButton : public QPushButton {
     Q_OBJECT
 
@@ -41,6 +41,7 @@ public slots:
     void checkActive();
 
 protected:
+    bool event(QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
