@@ -140,6 +140,8 @@ bool connectToNetworkFolder(QWidget* parent) {
         QObject::tr("Geben Sie das Datenverzeichnis einer Netzwerkinstallation an, um deren Bücher "
                     "mitzubenutzen. Der Pfad darf keine Leerzeichen enthalten."));
     auto* folder = new QLineEdit;
+    // The field has no label of its own; the dialog's title says what it asks for.
+    folder->setAccessibleName(dialog.windowTitle());
     auto* choose = new QPushButton(QObject::tr("Aus&wählen …"));
     choose->setAutoDefault(false);
     QObject::connect(choose, &QPushButton::clicked, &dialog, [&] {

@@ -41,6 +41,16 @@ QPushButton* PageDialog::makeHelpButton(int topic) {
     return makeButton(tr("&Hilfe"), [topic] { HelpEngine::showHelp(topic); });
 }
 
+QLabel* PageDialog::makeCaption(const QString& text, QWidget* field) {
+    auto* label = new QLabel(text, this);
+    label->setBuddy(field);
+    // A list is read out by its own name only, not by the label tied to it.
+    QString name = label->text().remove('&');
+    if (name.endsWith(':')) name.chop(1);
+    field->setAccessibleName(name);
+    return label;
+}
+
 QLabel* PageDialog::makeValueLabel(const char* objectName) {
     auto* label = new ElidingLabel(this);
     label->setObjectName(objectName);

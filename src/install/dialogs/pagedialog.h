@@ -21,6 +21,9 @@ protected:
     QPushButton* makeButton(const QString& text, const std::function<void()>& onClick);
     QPushButton* makeHelpButton(int topic);
 
+    /// The label over a field, which a reader hears as the field's name.
+    QLabel* makeCaption(const QString& text, QWidget* field);
+
     /// For a text from outside, which is never taken for markup and never widens the page.
     QLabel* makeValueLabel(const char* objectName);
 

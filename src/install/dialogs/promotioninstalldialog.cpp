@@ -94,6 +94,8 @@ QWidget* PromotionInstallDialog::makeOfferControls() {
     bookLast_ = makeButton(">|", [this] { setPromoEntry(static_cast<int>(entries_.size())); });
     bookPrev_->setToolTip(tr("Vorigen Titel zeigen"));
     bookNext_->setToolTip(tr("Nächsten Titel zeigen"));
+    for (QPushButton* button : {bookPrev_, bookNext_})
+        button->setAccessibleName(button->toolTip());
     orderOnline_ = makeButton(tr("CD-ROM online &bestellen"),
                               [this] { openWebPage(entries_[current_].order); });
 
@@ -120,6 +122,7 @@ QWidget* PromotionInstallDialog::makePictureArea() {
     promoBitmap_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     promoBitmap_->setSearchPaths({fromPath(newsFolder())});
     promoBitmap_->setOpenLinks(false);
+    promoBitmap_->setAccessibleName(offers_->title());  // It shows the offer chosen there.
     connect(promoBitmap_, &QTextBrowser::anchorClicked, this, [] { openWebPage(kShopAddress); });
     return promoBitmap_;
 }

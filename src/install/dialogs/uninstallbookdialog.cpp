@@ -32,8 +32,9 @@ UninstallBookDialog::UninstallBookDialog(QWidget* parent)
     buttons->addWidget(makeHelpButton(HelpEngine::kRemoveBooks));
 
     auto* layout = new QGridLayout(this);
-    layout->addWidget(new QLabel(tr("Wählen Sie die Bücher, die entfernt werden sollen:")), 0, 0, 1,
-                      2);
+    layout->addWidget(
+        makeCaption(tr("Wählen Sie die Bücher, die entfernt werden sollen:"), bookList_), 0, 0, 1,
+        2);
     layout->addWidget(bookList_, 1, 0);
     layout->addLayout(buttons, 1, 1);
 }

@@ -23,8 +23,8 @@ UpdateBooksDlg::UpdateBooksDlg(QWidget* parent)
     state->addWidget(lastUpdateState_, 1);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(
-        new QLabel(tr("Folgende Bücher können aktualisiert werden, wählen Sie eines aus:")));
+    layout->addWidget(makeCaption(
+        tr("Folgende Bücher können aktualisiert werden, wählen Sie eines aus:"), updateBookList_));
     layout->addWidget(updateBookList_);
     layout->addLayout(state);
     layout->addSpacing(fontMetrics().height());
@@ -57,7 +57,8 @@ QLayout* UpdateBooksDlg::makeSteps() {
         new QLabel(tr("1. Die für die Aktualisierung notwendige Datei aus dem Internet holen.")), 1,
         0);
     steps->addWidget(fetch, 1, 1);
-    steps->addWidget(new QLabel(tr("2. Pfad der Aktualisierungsdatei angeben.")), 2, 0);
+    steps->addWidget(makeCaption(tr("2. Pfad der Aktualisierungsdatei angeben."), updatePath_), 2,
+                     0);
     steps->addWidget(updatePath_, 3, 0);
     steps->addWidget(browse, 3, 1);
     steps->addWidget(new QLabel(tr("3. Aktualisierung durchführen.")), 4, 0);

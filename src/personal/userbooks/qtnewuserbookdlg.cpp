@@ -33,6 +33,7 @@ QtNewUserBookDlg::QtNewUserBookDlg(QWidget* parent)
       symbols_(new QtUserBookListView(freeIndexes())) {
     setWindowTitle(tr("Benutzerwörterbuch erstellen"));
     symbols_->setFixedWidth(kSymbolsWidth);
+    symbols_->setAccessibleName(tr("Symbol"));  // A list is not read out by its label.
 
     auto* form = new QFormLayout;
     form->addRow(tr("&Titel:"), titleEdit_);
