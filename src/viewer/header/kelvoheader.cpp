@@ -182,7 +182,7 @@ void KELVOHeader::languageChange() {
     // Read out by the words the window uses elsewhere for what they show.
     anchors_->setAccessibleName(tr("Notizen"));
     outline_->setAccessibleName(tr("Gliederung"));
-    mediaScale_->setAccessibleName(tr("Größe"));
+    mediaScale_->setAccessibleName(tr("Skalierung"));
 }
 
 void KELVOHeader::setArticle(const ObjectPtr& entry, std::string_view markup) {
