@@ -313,6 +313,44 @@ TEST_F(AnnotationDialogs, CharactersThatCannotBeStoredAreNotDroppedSilently) {
               support::bookText(u"„Ω?“"));
 }
 
+TEST_F(AnnotationDialogs, TheQuestionNamesEachCharacterThatBecomesAQuestionMarkWhole) {
+    const auto character = [](char32_t code) { return QString::fromStdU32String({code}); };
+    // More than are named, each in two halves to Qt, after one that is not.
+    QString many = "中", manyNamed = "中";
+    for (char32_t face = U'\U0001F600'; face < U'\U0001F600' + 40; ++face) {
+        many += character(face);
+        if (face < U'\U0001F600' + 39) manyNamed += ' ' + character(face);
+    }
+    struct Case {
+        QString typed;
+        QString named;
+        QString kept;
+    };
+    for (const auto& [typed, named, kept] : {
+             // The heart stays; only the selector that asks for its colour goes.
+             Case{"Ich ❤\uFE0F dich", "U+FE0F", "Ich ❤? dich"},
+             // The two letters of a flag, and two signs joined into one.
+             {"🇩🇪", "🇩 🇪", "??"},
+             {"👩\u200D🔬", "👩 🔬", "?\u200D?"},
+             // The flag of Scotland: a black flag and six tags that show nothing.
+             {"🏴\U000E0067\U000E0062\U000E0073\U000E0063\U000E0074\U000E007F",
+              "🏴 U+E0067 U+E0062 U+E0073 U+E0063 U+E0074 U+E007F", "???????"},
+             {many, manyNamed + " …", QString(41, '?')},
+         }) {
+        BookmarksDlg dialog(article(), kSelection, {});
+        beginNew(dialog, typed);
+        answerNext("Diese Zeichen können nicht gespeichert werden und werden zu Fragezeichen:\n" +
+                       named + "\n\nMöchten Sie trotzdem fortfahren?",
+                   "Ja");
+        press(dialog, "Einfügen");
+
+        QStringList shown;
+        for (const ObjectPtr& bookmark : stored(CollectionType::BOOKMARK))
+            shown << titleOf(bookmark);
+        EXPECT_TRUE(shown.contains(kept)) << shown.join('|').toStdString();
+    }
+}
+
 TEST_F(AnnotationDialogs, AnUnidentifiedAdministratorMayOnlyLook) {
     becomeAdministrator();
     const BookmarksDlg dialog(article(), kSelection, addBookmark("Zeichen"));

@@ -83,7 +83,7 @@ TEST_F(UserBooks, TheDialogAsksBeforeATitleLosesCharacters) {
         press(question, "Nein");
     });
     press(dialog, "OK");
-    EXPECT_TRUE(asked.contains("€–„“ř")) << asked.toStdString();
+    EXPECT_TRUE(asked.contains("€ – „ “ ř")) << asked.toStdString();
     ASSERT_TRUE(dialog.isVisible());
 
     support::onNextDialog([](QDialog& question) { press(question, "Ja"); });

@@ -52,7 +52,7 @@ bool agreesToSubstitutes(const QString& text, QWidget* dialog) {
 
 bool agreesToLose(const QString& characters, QWidget* dialog) {
     constexpr int kMostCharactersNamed = 40;
-    const QString lost = characters.left(kMostCharactersNamed);
+    const QString lost = namedCharacters(characters, kMostCharactersNamed);
     const QString question = QObject::tr(
         "Diese Zeichen können nicht gespeichert werden und werden zu Fragezeichen:\n%1\n\nMöchten "
         "Sie trotzdem fortfahren?");

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "base/encoding/bookcode.h"
 #include "base/encoding/utfutils.h"
@@ -104,4 +105,40 @@ QString charactersBeyondLatin1(const QString& text) {
         return !spelling ||
                std::ranges::any_of(*spelling, [](char32_t part) { return part > kLastLatin1; });
     });
+}
+
+namespace {
+
+/// Marks, joiners, selectors, tags and unassigned codes show nothing, or a box, or sit on the one
+/// before them.
+bool showsAlone(char32_t character) {
+    switch (QChar::category(character)) {
+        case QChar::Mark_NonSpacing:
+        case QChar::Mark_SpacingCombining:
+        case QChar::Mark_Enclosing:
+        case QChar::Separator_Space:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Other_Surrogate:
+        case QChar::Other_PrivateUse:
+        case QChar::Other_NotAssigned: return false;
+        default: return true;
+    }
+}
+
+}  // namespace
+
+QString namedCharacters(const QString& characters, int most) {
+    QStringList named;
+    const std::u32string each = characters.toStdU32String();
+    for (const char32_t character : std::u32string_view(each).substr(0, most)) {
+        named << (showsAlone(character) ? QString::fromStdU32String(std::u32string(1, character))
+                                        : QStringLiteral("U+%1")
+                                              .arg(static_cast<uint>(character), 4, 16, QChar(u'0'))
+                                              .toUpper());
+    }
+    if (std::ssize(each) > most) named << QStringLiteral("\u2026");
+    return named.join(' ');
 }

@@ -34,3 +34,8 @@ QString unstorableCharacters(const QString& text);
 
 /// The same for a text that is kept in Latin-1, such as the title of an own book.
 QString charactersBeyondLatin1(const QString& text);
+
+/// Such characters for a message that names them: apart from each other and never cut in two, the
+/// first `most` of them and an ellipsis for the rest, and those that show nothing on their own,
+/// such as a variation selector, a joiner or a combining mark, by their number ("U+FE0F").
+QString namedCharacters(const QString& characters, int most);
