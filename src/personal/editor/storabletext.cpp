@@ -9,6 +9,7 @@
 #include "base/encoding/bookcode.h"
 #include "base/encoding/utfutils.h"
 #include "view/styles/specialcharacters.h"
+#include "viewer/util/drawnalone.h"
 
 namespace {
 
@@ -109,23 +110,9 @@ QString charactersBeyondLatin1(const QString& text) {
 
 namespace {
 
-/// Marks, joiners, selectors, tags and unassigned codes show nothing, or a box, or sit on the one
-/// before them.
+/// A blank names nothing in a list of blank-separated characters either.
 bool showsAlone(char32_t character) {
-    switch (QChar::category(character)) {
-        case QChar::Mark_NonSpacing:
-        case QChar::Mark_SpacingCombining:
-        case QChar::Mark_Enclosing:
-        case QChar::Separator_Space:
-        case QChar::Separator_Line:
-        case QChar::Separator_Paragraph:
-        case QChar::Other_Control:
-        case QChar::Other_Format:
-        case QChar::Other_Surrogate:
-        case QChar::Other_PrivateUse:
-        case QChar::Other_NotAssigned: return false;
-        default: return true;
-    }
+    return isDrawnAlone(character) && QChar::category(character) != QChar::Separator_Space;
 }
 
 }  // namespace

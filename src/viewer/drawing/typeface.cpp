@@ -4,6 +4,8 @@
 #include <QRawFont>
 #include <QtMath>
 
+#include "viewer/util/drawnalone.h"
+
 namespace {
 
 QFont preparedFor(Medium medium, QFont font) {
@@ -25,20 +27,7 @@ bool isScalable(const QRawFont& font) {
 }
 
 bool measuresAlone(QChar letter) {
-    if (letter == QChar::ObjectReplacementCharacter) return false;
-    switch (letter.category()) {
-        case QChar::Mark_NonSpacing:
-        case QChar::Mark_SpacingCombining:
-        case QChar::Mark_Enclosing:
-        case QChar::Separator_Line:
-        case QChar::Separator_Paragraph:
-        case QChar::Other_Control:
-        case QChar::Other_Format:
-        case QChar::Other_Surrogate:
-        case QChar::Other_PrivateUse:
-        case QChar::Other_NotAssigned: return false;
-        default: return true;
-    }
+    return letter != QChar::ObjectReplacementCharacter && isDrawnAlone(letter.unicode());
 }
 
 }  // namespace
