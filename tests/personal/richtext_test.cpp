@@ -114,6 +114,28 @@ TEST(StorableText, SpellsTextFromAPdfAsTheBooksCanStoreIt) {
     EXPECT_EQ(charactersBeyondLatin1(pasted + "\u03C0"), "\u4E00\uFFFD\u03C0");
 }
 
+TEST(StorableText, NamesByNumberOnlyWhatShowsNothingAlone) {
+    struct Named {
+        QString characters;
+        int most;
+        QString named;
+    };
+    for (const auto& [characters, most, named] : {
+             // Letters and signs of their own, also beyond the first plane and in two halves.
+             Named{"ř中😀🇩\uFFFD", 40, "ř 中 😀 🇩 \uFFFD"},
+             // A combining accent, a joiner, a tag, a control, a line separator and a blank.
+             {"\u0301\u200D\U000E0067\u0085\u2028\u3000", 40,
+              "U+0301 U+200D U+E0067 U+0085 U+2028 U+3000"},
+             // A private code and an unassigned one.
+             {"\uE000\u0378", 40, "U+E000 U+0378"},
+             // As many as are named, and one more, counted by character and not by half.
+             {"😀😁", 2, "😀 😁"},
+             {"😀😁\u0301", 2, "😀 😁 \u2026"},
+         }) {
+        EXPECT_EQ(namedCharacters(characters, most), named) << characters.toStdString();
+    }
+}
+
 TEST(TextImport, ReadsUnicodeAndWindowsText) {
     const std::string path = support::sandboxPath("text.txt");
     using namespace std::string_literals;
