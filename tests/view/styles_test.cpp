@@ -150,6 +150,31 @@ TEST(SpecialCharacters, ComeBackFromTheParser) {
     EXPECT_EQ(unicodeOf(23, 0xAD), u'↑');
 }
 
+TEST(SpecialCharacters, KeepTheirMarks) {
+    const std::pair<std::u16string_view, std::u16string_view> cases[] = {
+        // Greek with tonos and dialytika, as the editor stores it and with combining marks.
+        {u"Ελλάδα", u"Ελλα\u0301δα"},
+        {u"Ελλα\u0301δα", u"Ελλα\u0301δα"},
+        {u"ΆΏύ", u"Α\u0301Ω\u0301υ\u0301"},
+        {u"ϊΫΐΰ", u"ι\u0308Υ\u0308ι\u0308\u0301υ\u0308\u0301"},
+        // Latin beyond Latin-1, with marks one above the other.
+        {u"őřǘ", u"o\u030Br\u030Cu\u0308\u0301"},
+        {u"ạấ", u"ạấ"},
+        {u"â\u0301a\u0323\u0302", u"â\u0301a\u0323\u0302"},
+    };
+    for (const auto& [text, drawn] : cases) {
+        EXPECT_EQ(shown(text), drawn);
+    }
+
+    // The mark stands over its letter, not beside it.
+    support::MarkupPage entry(support::bookText(u"ά"));
+    FixedCanvas canvas;
+    entry.layOut(canvas, 1000);
+    entry.page().draw(canvas, {}, {0, 1000, -1000, 1000});
+    ASSERT_EQ(canvas.texts.size(), 2U);
+    EXPECT_EQ(canvas.texts[0].point, canvas.texts[1].point);
+}
+
 TEST(SpecialCharacters, SurviveEveryPagedFont) {
     for (int code = 0x500; code <= 0x4015; ++code) {
         const FontChar character = baseCharOfCode(code);

@@ -16,6 +16,11 @@ constexpr bool isGreekCode(int code) {
     return code >= 0x370 && code <= 0x3FF;
 }
 
+constexpr long kGreekTonos = 0x384;
+constexpr long kGreekDialytikaTonos = 0x385;
+constexpr int kAcute = 0x301;
+constexpr int kDiaeresis = 0x308;
+
 FontChar keyOf(char key, int font) {
     return {static_cast<unsigned char>(key), font};
 }
@@ -51,6 +56,19 @@ unsigned char translateWindowsAnsiToStandard(unsigned char byte) {
 
 FontChar diacriticOfCode(int code) {
     return {static_cast<unsigned char>(code | kUpperHalf), kDiacriticFont};
+}
+
+bool isMarkedGreekCode(int code) {
+    long base = code;
+    long marks[2] = {};
+    return isGreekCode(code) && C_UCS_UTF::Decompose(&base, &marks[0], &marks[1]);
+}
+
+std::vector<FontChar> diacriticsOfMark(long mark) {
+    if (mark == 0) return {};
+    if (mark == kGreekTonos) return {diacriticOfCode(kAcute)};
+    if (mark == kGreekDialytikaTonos) return {diacriticOfCode(kDiaeresis), diacriticOfCode(kAcute)};
+    return {diacriticOfCode(static_cast<int>(mark))};
 }
 
 FontChar baseCharOfCode(int code) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "markup/style/fonts.h"
 
@@ -34,6 +35,15 @@ constexpr bool isDiacriticCode(int code) {
 }
 
 FontChar diacriticOfCode(int code);
+
+/// A Greek letter with tonos or dialytika. The Greek font has no such letters, so it is drawn like
+/// a composed letter.
+bool isMarkedGreekCode(int code);
+
+/// The diacritics that draw a mark of a letter's decomposition; none for 0. The diacritic font
+/// lacks the spacing tonos and the dialytika with tonos, so these take the combining marks they
+/// stand for.
+std::vector<FontChar> diacriticsOfMark(long mark);
 
 /// The base of a composed letter.
 FontChar baseCharOfCode(int code);

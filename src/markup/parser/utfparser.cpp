@@ -86,7 +86,7 @@ void UTFParser::parseTwoByteChar(int lead) {
     }
 
     const int code = bookcode::decode(lead, trail);
-    if (isComposedCode(code)) {
+    if (isComposedCode(code) || isMarkedGreekCode(code)) {
         appendComposedChar(code);
     } else if (isDiacriticCode(code)) {
         if (!text_->markLastChar()) return;
@@ -106,7 +106,8 @@ void UTFParser::appendComposedChar(int code) {
     text_->startMarkedChar();
     text_->appendChar(baseCharOfCode(static_cast<int>(base)));
     for (const long mark : marks) {
-        if (mark != 0) text_->appendChar(diacriticOfCode(static_cast<int>(mark)));
+        for (const FontChar diacritic : diacriticsOfMark(mark))
+            text_->appendChar(diacritic);
     }
     appendDiacsIfExist();
     text_->endMarkedChar();
