@@ -6,6 +6,7 @@
 #include "base/encoding/bookcode.h"
 #include "documentfixture.h"
 #include "search/fulltext/staticfulltext.h"
+#include "support/booktext.h"
 #include "support/samplelibrary.h"
 
 namespace {
@@ -272,6 +273,18 @@ TEST_F(EntryDocument, MarksTheWordsThatTheSearchFound) {
          "Nord 10 Tal",
          {"Nord", "10", "Tal"}},
         {spelt({"Das Cafe", 0x301L, ", hier"}), "Cafe", {spelt({"Cafe", 0x301L})}},
+        // A Greek letter with tonos is drawn as its letter and a mark, and is found with or
+        // without it, as a Latin letter with marks is.
+        {support::bookText(u"Die Ελλάδα, ΆΏ und Ελλαδα."),
+         support::bookText(u"Ελλάδα"),
+         {support::bookText(u"Ελλάδα"), support::bookText(u"Ελλαδα")}},
+        {support::bookText(u"Die Ελλάδα, ΆΏ und Ελλαδα."),
+         support::bookText(u"Ελλαδα"),
+         {support::bookText(u"Ελλάδα"), support::bookText(u"Ελλαδα")}},
+        {support::bookText(u"Die Ελλάδα, ΆΏ und Ελλαδα."),
+         support::bookText(u"αω"),
+         {support::bookText(u"ΆΏ")}},
+        {support::bookText(u"Dvořák, Dvorak"), "Dvorak", {support::bookText(u"Dvořák"), "Dvorak"}},
     };
     for (const auto& [markup, query, marked] : cases) {
         SCOPED_TRACE(markup);
