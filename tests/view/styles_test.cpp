@@ -157,6 +157,7 @@ TEST(SpecialCharacters, KeepTheirMarks) {
         {u"Ελλα\u0301δα", u"Ελλα\u0301δα"},
         {u"ΆΏύ", u"Α\u0301Ω\u0301υ\u0301"},
         {u"ϊΫΐΰ", u"ι\u0308Υ\u0308ι\u0308\u0301υ\u0308\u0301"},
+        {u"ϓϔ", u"ϒ\u0301ϒ\u0308"},
         // Latin beyond Latin-1, with marks one above the other.
         {u"őřǘ", u"o\u030Br\u030Cu\u0308\u0301"},
         {u"ạấ", u"ạấ"},
