@@ -44,6 +44,7 @@
 #include "viewer/icons/bookicons.h"
 #include "viewer/images/qtimages.h"
 #include "viewer/prompts/qtuserprompts.h"
+#include "viewer/textview/articletextaccessible.h"
 #include "viewer/util/qtext.h"
 
 namespace {
@@ -162,6 +163,8 @@ std::unique_ptr<Program> Program::start(QtUserPrompts& prompts) {
     const auto awaitFonts = [&fonts] {
         if (fonts.joinable()) fonts.join();
     };
+    // Before any widget: Qt keeps the first interface that it makes for a widget.
+    ArticleTextAccessible::install();
     std::unique_ptr<Program> program(new Program);
     program->lock_ = std::move(lock);
     const bool opened = program->openLibrary(awaitFonts);

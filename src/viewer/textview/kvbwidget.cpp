@@ -10,6 +10,7 @@
 
 #include "config/options/kelvooptions.h"
 #include "view/document/selectdocument.h"
+#include "viewer/textview/articletextaccessible.h"
 #include "viewer/textview/pageprinter.h"
 #include "viewer/util/qgeometry.h"
 #include "viewer/util/qtext.h"
@@ -77,6 +78,12 @@ void KVBWidget::reformat() {
     applyLinkOptions();
     recombineAllStyles();
     GUIWindow::reformat();
+}
+
+void KVBWidget::setDocument(std::unique_ptr<SelectDocument> document, bool relayout) {
+    GUIWindow::setDocument(std::move(document), relayout);
+    ++shownDocuments_;
+    ArticleTextAccessible::announceNewDocument(*this);
 }
 
 bool KVBWidget::printDocument(QPrinter* printer, TextRef footer) {

@@ -34,6 +34,11 @@ public:
     /// Follows the current fonts, styles and marker options.
     void reformat() override;
 
+    /// Also tells a screen reader, if there is one, that the text is another.
+    void setDocument(std::unique_ptr<SelectDocument> document, bool relayout = true) override;
+    /// How many times a document, or none, has been set: a new count means a new text.
+    int shownDocuments() const { return shownDocuments_; }
+
     /// Prints the document, or its selection if that is the printer's range, with page numbers and
     /// a Latin-1 footer. False without a document, and when the printer or its file fails.
     virtual bool printDocument(QPrinter* printer, TextRef footer = {});
@@ -132,4 +137,5 @@ private:
     /// A key has changed the selection since the last key came up. A held key repeats, and the
     /// selection of a long entry is offered once when it is let go, not for every repeat.
     bool keySelected_ = false;
+    int shownDocuments_ = 0;
 };
