@@ -22,6 +22,7 @@
 
 #include "app/network/networkdialogs.h"
 #include "app/quitsignals.h"
+#include "app/search/hitlistaccessible.h"
 #include "app/window/kelvowidget.h"
 #include "app/window/keyplaceshortcuts.h"
 #include "app/window/menukey.h"
@@ -165,6 +166,7 @@ std::unique_ptr<Program> Program::start(QtUserPrompts& prompts) {
     };
     // Before any widget: Qt keeps the first interface that it makes for a widget.
     ArticleTextAccessible::install();
+    HitListAccessible::install();
     std::unique_ptr<Program> program(new Program);
     program->lock_ = std::move(lock);
     const bool opened = program->openLibrary(awaitFonts);

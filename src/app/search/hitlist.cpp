@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QToolTip>
 
+#include "app/search/hitlistaccessible.h"
 #include "app/search/hitpainter.h"
 #include "app/search/hitwindow.h"
 #include "config/options/optionswindows.h"
@@ -92,6 +93,14 @@ ObjectPtr HitList::hitAt(int line) const {
     return window_->at(line);
 }
 
+int HitList::lineCount() const {
+    return window_->count();
+}
+
+bool HitList::keysHere() const {
+    return hasFocus() || (keySource_ && keySource_->hasFocus());
+}
+
 QRect HitList::lineRect(int line) const {
     return {0, line * painter_->lineHeight(), viewport()->width(), painter_->lineHeight()};
 }
@@ -158,20 +167,22 @@ void HitList::activate(int line, bool inNewTab) {
 
 void HitList::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
-        case Qt::Key_Up: return moveCurrentBy(-1);
-        case Qt::Key_Down: return moveCurrentBy(1);
-        case Qt::Key_PageUp: return moveCurrentBy(1 - visibleLines());
-        case Qt::Key_PageDown: return moveCurrentBy(visibleLines() - 1);
-        case Qt::Key_Home: return verticalScrollBar()->triggerAction(QScrollBar::SliderToMinimum);
+        case Qt::Key_Up: moveCurrentBy(-1); break;
+        case Qt::Key_Down: moveCurrentBy(1); break;
+        case Qt::Key_PageUp: moveCurrentBy(1 - visibleLines()); break;
+        case Qt::Key_PageDown: moveCurrentBy(visibleLines() - 1); break;
+        case Qt::Key_Home: verticalScrollBar()->triggerAction(QScrollBar::SliderToMinimum); break;
         case Qt::Key_End:
             verticalScrollBar()->triggerAction(QScrollBar::SliderToMaximum);
-            return moveCurrentBy(visibleLines() - 1);
+            moveCurrentBy(visibleLines() - 1);
+            break;
         case Qt::Key_Return:
         case Qt::Key_Enter:
             moveCurrentBy(0);
             return activate(current_, event->modifiers() & Qt::ControlModifier);
-        default: event->ignore();
+        default: return event->ignore();
     }
+    HitListAccessible::announceCurrent(*this, current_);
 }
 
 void HitList::paintEvent(QPaintEvent* event) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <QAbstractScrollArea>
+#include <QPointer>
 
 #include "objects/core/objectptr.h"
 
@@ -35,7 +36,16 @@ public:
     /// A line is counted from 0 at the top. The empty handle where there is no hit.
     ObjectPtr hitAt(int line) const;
     ObjectPtr currentHit() const { return hitAt(current_); }
+    /// The lines that hold hits, in view or just below it.
+    int lineCount() const;
+    /// May be out of view, above or below.
+    int currentLine() const { return current_; }
     QRect lineRect(int line) const;
+
+    /// The widget that passes its keys for the list on, and keeps the focus. May be null.
+    void setKeySource(QWidget* source) { keySource_ = source; }
+    /// Whether the keys of the list reach it: it has the focus, or its key source has.
+    bool keysHere() const;
 
     /// Public for the search line, which keeps the focus.
     void keyPressEvent(QKeyEvent* event) override;
@@ -78,4 +88,5 @@ private:
     int matchLength_ = 0;
     /// What is left of wheel movements too small for a line.
     int wheelAngle_ = 0;
+    QPointer<QWidget> keySource_;
 };

@@ -138,6 +138,7 @@ SearchController::SearchController(SearchBar& bar, FieldForm& fields, BookBar& b
     // A switch runs the search as it is meant; the search has run by the time this comes.
     for (QAction* switched : bar.switches())
         connect(switched, &QAction::toggled, this, &SearchController::keepListed);
+    hits.setKeySource(&bar.line());
     connect(&bar.line(), &SearchLine::listKeyPressed, &hits, &HitList::keyPressEvent);
     connect(&fields, &FieldForm::changed, this, &SearchController::run);
     connect(&hits, &HitList::activated, this, &SearchController::open);
