@@ -36,7 +36,7 @@ public:
     /// A line is counted from 0 at the top. The empty handle where there is no hit.
     ObjectPtr hitAt(int line) const;
     ObjectPtr currentHit() const { return hitAt(current_); }
-    /// The lines that hold hits, in view or just below it.
+    /// The lines in view, counted as `hitAt` counts them.
     int lineCount() const;
     /// May be out of view, above or below.
     int currentLine() const { return current_; }

@@ -102,9 +102,8 @@ void ArticleTextAccessible::selection(int selectionIndex, int* startOffset, int*
     *endOffset = any ? end : 0;
 }
 
-QString ArticleTextAccessible::attributes(int offset, int* startOffset, int* endOffset) const {
+QString ArticleTextAccessible::attributes(int, int* startOffset, int* endOffset) const {
     // One run without attributes of its own, over the whole text.
-    (void)offset;
     *startOffset = 0;
     *endOffset = characterCount();
     return {};

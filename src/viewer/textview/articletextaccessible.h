@@ -36,7 +36,7 @@ public:
     QRect characterRect(int) const override { return {}; }
     int offsetAtPoint(const QPoint&) const override { return -1; }
     void scrollToSubstring(int, int) override {}
-    QString attributes(int offset, int* startOffset, int* endOffset) const override;
+    QString attributes(int, int* startOffset, int* endOffset) const override;
 
 private:
     KVBWidget& widget() const;
