@@ -158,6 +158,8 @@ TEST(SpecialCharacters, KeepTheirMarks) {
         {u"ΆΏύ", u"Α\u0301Ω\u0301υ\u0301"},
         {u"ϊΫΐΰ", u"ι\u0308Υ\u0308ι\u0308\u0301υ\u0308\u0301"},
         {u"ϓϔ", u"ϒ\u0301ϒ\u0308"},
+        // The upsilon with hook shares its key in the Greek font with psi.
+        {u"ϒΨ", u"ϒΨ"},
         // Latin beyond Latin-1, with marks one above the other.
         {u"őřǘ", u"o\u030Br\u030Cu\u0308\u0301"},
         {u"ạấ", u"ạấ"},

@@ -17,6 +17,8 @@ constexpr bool isGreekCode(int code) {
 }
 
 constexpr long kGreekTonos = 0x384;
+/// The Greek font's keys have no upsilon with hook: its key is that of psi.
+constexpr int kUpsilonWithHook = 0x3D2;
 constexpr long kGreekDialytikaTonos = 0x385;
 constexpr int kAcute = 0x301;
 constexpr int kDiaeresis = 0x308;
@@ -80,6 +82,7 @@ std::optional<FontChar> charOfCode(int code) {
     if (code == kPrivateLambda) return FontChar{'l', kGreekFont};
     if (code == kPrivateHyphen) return FontChar{'-'};
     if (code == bookcode::kHalfBlank) return FontChar{' '};
+    if (code == kUpsilonWithHook) return baseCharOfCode(code);
     if (isGreekCode(code)) return keyOf(C_UCS_UTF::makeGreek(byte), kGreekFont);
     if (!bookcode::isCyrillic(code)) return baseCharOfCode(code);
     if (!utilsFactory()->supportRussianText()) return std::nullopt;
