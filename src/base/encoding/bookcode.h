@@ -50,6 +50,14 @@ constexpr bool isCyrillic(long character) {
 /// The character of a two-byte code, or -1.
 int decode(unsigned char lead, unsigned char trail);
 
+/// The first character of a non-empty text: its bytes, no more than the text holds, and the
+/// character of a two-byte code, else -1.
+struct Step {
+    std::size_t length;
+    int character;
+};
+Step firstCharacter(std::string_view text);
+
 /// Appends the one or two bytes of a character. False when it has no code.
 bool append(std::string& text, long character);
 

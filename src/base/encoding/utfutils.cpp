@@ -140,9 +140,7 @@ std::string spelling(std::string_view text, bool partsAtApostrophe) {
     std::string spelt;
     spelt.reserve(text.size());
     while (!text.empty()) {
-        const std::size_t length =
-            std::min<std::size_t>(bookcode::characterLength(text.front()), text.size());
-        const int character = length == 2 ? bookcode::decode(text[0], text[1]) : -1;
+        const auto [length, character] = bookcode::firstCharacter(text);
         if (character >= 0 && searchedLetter(character) != char32_t(character)) {
             bookcode::append(spelt, searchedLetter(character));
         } else if (character >= 0 && (dividesWordsInBooks(character) ||

@@ -35,9 +35,7 @@ std::string withoutUnfoldedLetters(std::string_view text) {
     std::string kept;
     kept.reserve(text.size());
     while (!text.empty()) {
-        const std::size_t length =
-            std::min<std::size_t>(bookcode::characterLength(text.front()), text.size());
-        const int character = length == 2 ? bookcode::decode(text[0], text[1]) : -1;
+        const auto [length, character] = bookcode::firstCharacter(text);
         const bool isUnfolded = character >= 0 && character != kNoBreakSpace &&
                                 character != bookcode::kHalfBlank &&
                                 bookCharacterKind(character) == BookCharacter::kDivider;
