@@ -101,6 +101,9 @@ TEST_F(TabHistory, ReadsWhatADamagedFileStillHolds) {
          "Dach [Haus] Turm"},
         {"history undo=1\n" + line("Haus") + line("Dach"), "[Haus]"},
         {"history undo=2000000000 redo=-1\n" + line("Haus") + line("Dach"), "Dach [Haus]"},
+        {"history undo=3 redo=2\n" + line("Dach") + line("Haus") + gone + line("Haus") + gone +
+             line("Dach"),
+         "Haus [Dach]"},
         {header + gone + line("Haus"), ""},
         {"", ""},
     };
@@ -124,6 +127,17 @@ TEST_F(TabHistory, ForgetsAnEntryOrABookForGood) {
     EXPECT_FALSE(history.removeReferencesToObjects("WBFREMD"));
     EXPECT_TRUE(history.removeReferencesToObjects("lex"));
     EXPECT_EQ(walk(history), "[Dach]");
+}
+
+// A step back or forward always leads to another entry.
+TEST_F(TabHistory, ForgettingBringsNoEntryNextToItself) {
+    LocalHistory history = historyOf({word("Haus"), entry("LEX", "Hanse"), word("Haus"),
+                                      word("Dach"), entry("LEX", "Alpen"), word("Dach"),
+                                      entry("LEX", "Hanse"), word("Dach"), word("Turm")});
+    for (int step = 0; step < 4; ++step)
+        history.undo();
+    EXPECT_TRUE(history.removeReferencesToObjects("LEX"));
+    EXPECT_EQ(walk(history), "Haus [Dach] Turm");
 }
 
 }  // namespace

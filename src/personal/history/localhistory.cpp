@@ -114,6 +114,7 @@ bool LocalHistory::load(std::string_view fileName) {
 
     readEntries(text, counts.undo, undoList_);
     readEntries(text, counts.redo, redoList_);
+    dropRepeats();
     return true;
 }
 
@@ -156,8 +157,22 @@ bool LocalHistory::removeIf(const std::function<bool(const ObjectPtr&)>& matches
             removed = true;
         }
     }
-    if (!matches(current_)) return removed;
+    if (matches(current_)) {
+        current_ = undoList_.removeAt(undoList_.count() - 1);
+        removed = true;
+    }
+    dropRepeats();
+    return removed;
+}
 
-    current_ = undoList_.removeAt(undoList_.count() - 1);
-    return true;
+// Where entries were left out, the same one may come twice in a row, and a step would go nowhere.
+void LocalHistory::dropRepeats() {
+    for (ObjectList* list : {&undoList_, &redoList_}) {
+        for (int i = list->count() - 1; i > 0; --i) {
+            if ((*list)[i] == (*list)[i - 1]) list->removeAt(i);
+        }
+    }
+    if (canUndo() && undoList_[undoList_.count() - 1] == current_)
+        undoList_.removeAt(undoList_.count() - 1);
+    if (canRedo() && redoList_[0] == current_) redoList_.removeAt(0);
 }

@@ -51,6 +51,7 @@ public:
 
 private:
     bool removeIf(const std::function<bool(const ObjectPtr&)>& matches);
+    void dropRepeats();
 
     ObjectList undoList_;  ///< The oldest first.
     ObjectList redoList_;  ///< The nearest first.
