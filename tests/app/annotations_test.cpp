@@ -55,6 +55,22 @@ protected:
         activate();
     }
 
+    /// Starts, and shows a new entry of a new user dictionary in the tree's view.
+    void writeUserEntry() {
+        ASSERT_TRUE(start());
+        LocalDatabaseProt::GetProtocol()->startInstall();
+        ASSERT_TRUE(LocalDatabaseProt::createUserBook("Eigenes", "", 0, false));
+        LocalDatabaseProt::GetProtocol()->endInstall();
+        choose("Katalogbaum");
+        onNextDialog([](QDialog& editor) {
+            editor.findChild<QLineEdit*>()->setText("Wort");
+            editor.findChild<QTextEdit*>()->setPlainText("Bedeutung");
+            QTest::keyClick(editor.findChild<QLineEdit*>(), Qt::Key_Return);
+        });
+        choose("Neuer Eintrag");
+        ASSERT_EQ(tabs().currentTitle(), "Wort");
+    }
+
     std::string dataFolder;
 };
 
@@ -184,18 +200,7 @@ TEST_F(AnnotatingInTheWindow, AHeadingOfTheOutlineScrollsThereAndAMarkerKeepsThe
 }
 
 TEST_F(AnnotatingInTheWindow, ADeletedUserEntryLeavesNeitherItsTabNorItsAnnotations) {
-    ASSERT_TRUE(start());
-    LocalDatabaseProt::GetProtocol()->startInstall();
-    ASSERT_TRUE(LocalDatabaseProt::createUserBook("Eigenes", "", 0, false));
-    LocalDatabaseProt::GetProtocol()->endInstall();
-    choose("Katalogbaum");
-    onNextDialog([](QDialog& editor) {
-        editor.findChild<QLineEdit*>()->setText("Wort");
-        editor.findChild<QTextEdit*>()->setPlainText("Bedeutung");
-        QTest::keyClick(editor.findChild<QLineEdit*>(), Qt::Key_Return);
-    });
-    choose("Neuer Eintrag");
-    ASSERT_EQ(tabs().currentTitle(), "Wort");
+    writeUserEntry();
     insertByDialog("Lesezeichen", "Zeichen");
 
     auto& tree = find<QtCollectionTree>();
@@ -206,6 +211,17 @@ TEST_F(AnnotatingInTheWindow, ADeletedUserEntryLeavesNeitherItsTabNorItsAnnotati
     deleteInTree(tabs().currentEntry(), catalogFirstUserBookCollection());
     EXPECT_EQ(tabs().count(), 0);
     EXPECT_EQ(bookmarks.childCount(), 0);
+}
+
+TEST_F(AnnotatingInTheWindow, ADeletedUserEntryIsNoLongerAStepAway) {
+    writeUserEntry();
+    const ObjectPtr entry = tabs().currentEntry();
+    choose("Zurück");
+    ASSERT_TRUE(command("Vorwärts")->isEnabled());
+
+    deleteInTree(entry, catalogFirstUserBookCollection());
+    EXPECT_NE(tabs().currentTitle(), "Wort");
+    EXPECT_FALSE(command("Vorwärts")->isEnabled());
 }
 
 TEST_F(AnnotatingInTheWindow, AnAdministratorMustIdentifyFirst) {

@@ -115,4 +115,6 @@ void AnnotationCommands::dropIfDeleted(const ObjectPtr& entry) {
             open.enableButtons();
         }
     }
+    // The way back and forward of the tab in front may have become shorter.
+    emit tabs_.currentEntryChanged();
 }
