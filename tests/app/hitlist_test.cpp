@@ -119,6 +119,38 @@ TEST_P(HitListMenu, AKeyOpensItBesideTheCurrentLineOrAtTheNearerEdgeAndAClickAtT
 
 INSTANTIATE_TEST_SUITE_P(Results, HitListMenu, testing::Values("Wort1"));
 
+/// A list of one hit, with room below it.
+using HitListOfOne = HitListOf;
+
+TEST_P(HitListOfOne, AClickBelowTheLastHitOpensNoMenu) {
+    QWidget& view = *hitList().viewport();
+    const auto menuOpens = [&](QPoint at) {
+        bool opened = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) return;
+            watch.stop();
+            opened = true;
+            QTest::keyClick(menu, Qt::Key_Escape);
+        });
+        watch.start(0);
+        QTest::mouseClick(&view, Qt::RightButton, {}, at);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, view.mapToGlobal(at));
+        QApplication::sendEvent(&view, &event);
+        return opened;
+    };
+    ASSERT_EQ(hits(), QStringList{"Wort199"});
+    const QRect last = hitList().lineRect(0);
+    ASSERT_LT(last.bottom() + 10, view.height());
+
+    EXPECT_TRUE(menuOpens(last.center()));
+    EXPECT_FALSE(menuOpens({last.center().x(), last.bottom() + 10}));
+    EXPECT_EQ(current(), "Wort199");
+}
+
+INSTANTIATE_TEST_SUITE_P(One, HitListOfOne, testing::Values("Wort199"));
+
 /// A whole word finds its headword among many that begin with it. Hits come book by book, so all
 /// of the first book stand before the word's own entry in the second.
 class HitListOfManyLonger : public support::ProgramTest {

@@ -249,11 +249,12 @@ void HitList::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void HitList::contextMenuEvent(QContextMenuEvent* event) {
-    if (!currentHit()) return;
+    // A click asks for the line under the pointer; below the last one there is none.
+    const bool byMouse = event->reason() == QContextMenuEvent::Mouse;
+    if (!currentHit() || (byMouse && lineAt(event->pos()) < 0)) return;
     QMenu menu(this);
     menu.addAction(tr("Ö&ffnen"), this, [this] { activate(current_, false); });
     menu.addAction(tr("In &neuem Reiter öffnen"), this, [this] { activate(current_, true); });
-    const bool byMouse = event->reason() == QContextMenuEvent::Mouse;
     menu.exec(byMouse ? event->globalPos() : viewport()->mapToGlobal(keyMenuPlace()));
 }
 
