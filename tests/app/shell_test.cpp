@@ -294,6 +294,25 @@ TEST_F(Shell, ShiftF10AndTheMenuKeyOpenTheMenuOfTheListTheTextAndTheCurrentTab) 
     EXPECT_THAT(tabTitles(), ElementsAre("Haus"));
 }
 
+TEST_F(Shell, TheKeysOpenTheMenuOfTheTextAtTheCaretWithOrWithoutASelection) {
+    open("Haus");
+    KVBWidget& canvas = article().canvas();
+    const auto menuNear = [&](QPoint click) {
+        const QPoint place = canvas.mapToGlobal(click);
+        useMenu([this] { key(Qt::Key_F10, Qt::ShiftModifier); });
+        return std::abs(menuPlace.top() - place.y()) < canvas.fontMetrics().height() * 2 &&
+               std::abs(menuPlace.left() - place.x()) < canvas.fontMetrics().height() * 2;
+    };
+    // The first line and the second, far from the middle of the text.
+    for (const QPoint click : {QPoint(30, 20), QPoint(30, 45)}) {
+        QTest::mouseClick(&canvas, Qt::LeftButton, {}, click);
+        EXPECT_TRUE(menuNear(click)) << menuPlace.top() << " " << canvas.mapToGlobal(click).y();
+        QTest::mouseDClick(&canvas, Qt::LeftButton, {}, click);
+        ASSERT_TRUE(article().hasSelection());
+        EXPECT_TRUE(menuNear(click)) << menuPlace.top() << " " << canvas.mapToGlobal(click).y();
+    }
+}
+
 TEST_F(Shell, TheKeysOpenTheMenuOfTheListBesideTheHitItActsOn) {
     search("A");
     hitList().setFocus();

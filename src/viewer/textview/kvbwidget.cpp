@@ -139,6 +139,14 @@ void KVBWidget::keyPressEvent(QKeyEvent* event) {
     if (after.start != before.start || after.end != before.end) keySelected_ = true;
 }
 
+QVariant KVBWidget::inputMethodQuery(Qt::InputMethodQuery query) const {
+    // The box stays where the caret was last shown, also while a selection hides it.
+    const QRect caret = blinker_.rect();
+    if (query == Qt::ImCursorRectangle && !caret.isEmpty() && rect().intersects(caret))
+        return caret;
+    return QWidget::inputMethodQuery(query);
+}
+
 void KVBWidget::keyReleaseEvent(QKeyEvent* event) {
     if (!event->isAutoRepeat() && std::exchange(keySelected_, false)) reportUserSelection();
     QWidget::keyReleaseEvent(event);
