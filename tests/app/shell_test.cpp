@@ -297,19 +297,23 @@ TEST_F(Shell, ShiftF10AndTheMenuKeyOpenTheMenuOfTheListTheTextAndTheCurrentTab) 
 TEST_F(Shell, TheKeysOpenTheMenuOfTheTextAtTheCaretWithOrWithoutASelection) {
     open("Haus");
     KVBWidget& canvas = article().canvas();
-    const auto menuNear = [&](QPoint click) {
+    const int near = canvas.fontMetrics().height() * 2;
+    // With a selection the caret stands at its end, here the end of the word under the click.
+    const auto menuNear = [&](QPoint click, int reach) {
         const QPoint place = canvas.mapToGlobal(click);
-        useMenu([this] { key(Qt::Key_F10, Qt::ShiftModifier); });
-        return std::abs(menuPlace.top() - place.y()) < canvas.fontMetrics().height() * 2 &&
-               std::abs(menuPlace.left() - place.x()) < canvas.fontMetrics().height() * 2;
+        // The place of an earlier menu stays behind when none opens.
+        return !useMenu([this] { key(Qt::Key_F10, Qt::ShiftModifier); }).isEmpty() &&
+               std::abs(menuPlace.top() - place.y()) < near &&
+               menuPlace.left() > place.x() - near && menuPlace.left() < place.x() + near + reach;
     };
     // The first line and the second, far from the middle of the text.
     for (const QPoint click : {QPoint(30, 20), QPoint(30, 45)}) {
         QTest::mouseClick(&canvas, Qt::LeftButton, {}, click);
-        EXPECT_TRUE(menuNear(click)) << menuPlace.top() << " " << canvas.mapToGlobal(click).y();
+        EXPECT_TRUE(menuNear(click, 0)) << menuPlace.left() << " " << menuPlace.top();
         QTest::mouseDClick(&canvas, Qt::LeftButton, {}, click);
         ASSERT_TRUE(article().hasSelection());
-        EXPECT_TRUE(menuNear(click)) << menuPlace.top() << " " << canvas.mapToGlobal(click).y();
+        EXPECT_TRUE(menuNear(click, canvas.width() / 3))
+            << menuPlace.left() << " " << menuPlace.top();
     }
 }
 

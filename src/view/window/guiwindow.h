@@ -139,6 +139,9 @@ public:
     void setCaretEnabled(bool enabled);
     bool caretEnabled() const { return caretEnabled_; }
     virtual void updateCaret();
+    /// Where the caret stands now, at the selection's end, also while a selection or the missing
+    /// focus hides it. `SelectDocument::kNoCaret` before the layout and where there is none.
+    GUIRect caretBox();
 
     // The mouse.
 

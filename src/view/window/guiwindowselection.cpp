@@ -142,9 +142,15 @@ void GUIWindow::updateCaret() {
     if (!caretEnabled_) return caret_.destroy();
     if (!isLaidOut() || document_->anySelection()) return caret_.hide();
 
-    const GUIRect rect = document_->getCaretRect(*ActiveCanvas(*this));
+    const GUIRect rect = caretBox();
     if (rect == SelectDocument::kNoCaret) return caret_.hide();
-    caret_.showAt(rect + viewport_.origin());
+    caret_.showAt(rect);
+}
+
+GUIRect GUIWindow::caretBox() {
+    if (!isLaidOut()) return SelectDocument::kNoCaret;
+    const GUIRect rect = document_->getCaretRect(*ActiveCanvas(*this));
+    return rect == SelectDocument::kNoCaret ? rect : rect + viewport_.origin();
 }
 
 RString GUIWindow::getDocumentData(int from, int to) const {

@@ -140,11 +140,12 @@ void KVBWidget::keyPressEvent(QKeyEvent* event) {
 }
 
 QVariant KVBWidget::inputMethodQuery(Qt::InputMethodQuery query) const {
-    // The box stays where the caret was last shown, also while a selection hides it.
-    const QRect caret = blinker_.rect();
-    if (query == Qt::ImCursorRectangle && !caret.isEmpty() && rect().intersects(caret))
-        return caret;
-    return QWidget::inputMethodQuery(query);
+    if (query != Qt::ImCursorRectangle) return QWidget::inputMethodQuery(query);
+    // Measured afresh: the drawn caret stays behind while a selection hides it. Measuring only
+    // fills the layout's caches. A menu goes to the box's middle, which has to be in view.
+    const GUIRect caret = const_cast<KVBWidget*>(this)->caretBox();
+    const QRect shown = caret == SelectDocument::kNoCaret ? QRect() : toQRect(caret) & rect();
+    return shown.isEmpty() ? QWidget::inputMethodQuery(query) : QVariant(shown);
 }
 
 void KVBWidget::keyReleaseEvent(QKeyEvent* event) {

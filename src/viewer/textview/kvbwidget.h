@@ -47,7 +47,7 @@ public:
     /// back to the owner whenever the key means nothing to us.
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
-    /// The caret's box while it is in view, so that the menu key opens the menu there.
+    /// The caret's box, as far as it is in view, so that the menu key opens the menu there.
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
     // GUIWindowSystem
