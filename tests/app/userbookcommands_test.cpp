@@ -131,6 +131,19 @@ TEST_F(UserBookMenus, WriteChangeExportAndImport) {
     EXPECT_THAT(shownText(), HasSubstr("duftet"));
 }
 
+TEST_F(UserBookMenus, EveryTabOfAChangedEntryShowsItsNewTitle) {
+    createBook();
+    write("Neuer Eintrag", "Quitte", "gelb");
+    choose("Neuer Reiter");
+    write("Eintrag ändern", "Quittenbaum", "duftet");
+    ASSERT_EQ(tabs().count(), 2);
+    for (int index : {0, 1}) {
+        EXPECT_EQ(tabs().tabText(index), "Quittenbaum") << index;
+        tabs().setCurrentIndex(index);
+        EXPECT_THAT(shownText(), HasSubstr("duftet")) << index;
+    }
+}
+
 TEST_F(UserBookMenus, AnEntryMayBecomeShorterThanItsMarkersReach) {
     createBook();
     write("Neuer Eintrag", "Quitte", QString("gelb und süß ").repeated(20));

@@ -15,6 +15,9 @@
 #include "base/strings/printf.h"
 #include "config/settings/profile.h"
 #include "facade/databasesearchinterface.h"
+#include "facade/objects/attributes.h"
+#include "personal/annotations/personalchanges.h"
+#include "personal/catalogs/cataloginfo.h"
 #include "viewer/article/tolvaneviewercontainer.h"
 #include "viewer/images/qtimages.h"
 #include "viewer/textview/kvbwidget.h"
@@ -49,6 +52,8 @@ ArticleTabs::ArticleTabs(QWidget* parent) : QTabWidget(parent) {
     setMovable(true);
 
     tabBar()->installEventFilter(this);
+    connect(&PersonalChanges::instance(), &PersonalChanges::articleChanged, this,
+            &ArticleTabs::relabelTabsOf);
 
     connect(this, &QTabWidget::currentChanged, this, &ArticleTabs::currentEntryChanged);
     // A tab that comes to the front with the focus has it in its text, not on the first button.
@@ -119,12 +124,22 @@ TolvaneViewerContainer* ArticleTabs::addArticle(int index) {
 
 void ArticleTabs::setEntry(TolvaneViewerContainer& article, const ObjectPtr& entry) {
     article.setContentFromEntry(entry);
+    labelTab(article);
+    emit currentEntryChanged();
+}
 
+void ArticleTabs::labelTab(TolvaneViewerContainer& article) {
     const QString title = plainEntryTitle(article.getCurrentArticleObj());
     QString label = fontMetrics().elidedText(title, Qt::ElideRight, kWidestTabText);
     setTabToolTip(indexOf(&article), label == title ? QString() : "<qt>" + title.toHtmlEscaped());
     setTabText(indexOf(&article), label.replace('&', "&&"));
-    emit currentEntryChanged();
+}
+
+void ArticleTabs::relabelTabsOf(const ObjectPtr& entry) {
+    if (objectIsDeleted(entry)) return;
+    for (int index = 0; index < count(); ++index) {
+        if (isSameObject(article(index)->getCurrentArticleObj(), entry)) labelTab(*article(index));
+    }
 }
 
 void ArticleTabs::closeTab(int index) {

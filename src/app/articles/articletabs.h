@@ -75,6 +75,10 @@ private:
     /// Opens the saved tab at that index. False, and no tab, when its entry is gone.
     bool restoreTab(int tab, int index);
     void setEntry(TolvaneViewerContainer& article, const ObjectPtr& entry);
+    /// The tab's text and tooltip from the title of the entry that it shows.
+    void labelTab(TolvaneViewerContainer& article);
+    /// Every tab that shows the entry, since it may have been given another title.
+    void relabelTabsOf(const ObjectPtr& entry);
     /// Closing the tab, the others, and opening its entry once more.
     void showTabMenu(int index, const QPoint& globalPos);
 
