@@ -1,6 +1,9 @@
 #include <filesystem>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QMimeData>
 #include <QPlainTextEdit>
 
 #include "facade/objects/attributes.h"
@@ -239,6 +242,16 @@ TEST_F(AnnotationDialogs, ATypedRemarkIsNotDroppedWithoutAQuestion) {
     press(dialog, "Neu");
     press(dialog, "Schließen");
     EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(AnnotationDialogs, PastingFromAnEmptyClipboardKeepsTheRemark) {
+    addRemark("Eins", "alt");
+    RemarksDlg dialog(article(), {}, stored(CollectionType::REMARK)[0]);
+    dialog.show();
+    // What the desktop offers when nothing has been copied: no format at all.
+    QGuiApplication::clipboard()->setMimeData(new QMimeData);
+    QTest::keySequence(&text(dialog), QKeySequence::Paste);
+    EXPECT_EQ(text(dialog).toPlainText(), "alt");
 }
 
 TEST_F(AnnotationDialogs, OnAFullDiskNeitherTheOldTextNorTheTypedOneIsLost) {

@@ -1,3 +1,6 @@
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QTextEdit>
 
 #include "facade/objects/attributes.h"
@@ -158,6 +161,19 @@ TEST_F(EntryEditor, KeepsWhatWasTypedUntilItIsStored) {
     press(editor, "Erzeugen");
     EXPECT_EQ(contentsOf(book(0)), "Rose");
     EXPECT_THAT(objectText(editor.userbookEntry()), testing::HasSubstr(text.toStdString()));
+}
+
+TEST_F(EntryEditor, PastingFromAnEmptyClipboardKeepsTheText) {
+    ShownEditor editor;
+    editor.type("Rose");
+    // What the desktop offers when nothing has been copied: no format at all.
+    QGuiApplication::clipboard()->setMimeData(new QMimeData);
+    QTest::keySequence(&editor.body, QKeySequence::Paste);
+    EXPECT_EQ(editor.body.toPlainText(), "Rose");
+
+    QGuiApplication::clipboard()->setText(" rot");
+    QTest::keySequence(&editor.body, QKeySequence::Paste);
+    EXPECT_EQ(editor.body.toPlainText(), "Rose rot");
 }
 
 TEST_F(EntryEditor, AFailedChangeIsReportedAndLeavesTheEntry) {

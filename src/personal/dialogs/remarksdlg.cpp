@@ -6,10 +6,11 @@
 #include "personal/annotations/anchorutils.h"
 #include "personal/editor/storabletext.h"
 #include "viewer/util/plainbooktext.h"
+#include "viewer/widgets/textfields.h"
 
 RemarksDlg::RemarksDlg(const ObjectPtr& article, const TextPosition& position,
                        const ObjectPtr& remark, QWidget* parent)
-    : AnnotationDialog(kind(), article, position, parent), remarkTextEdit_(new QPlainTextEdit) {
+    : AnnotationDialog(kind(), article, position, parent), remarkTextEdit_(new PlainTextField) {
     remarkTextEdit_->setTabChangesFocus(true);
     addField(tr("&Anmerkung:"), remarkTextEdit_);
     start(remark);

@@ -27,6 +27,7 @@
 #include "viewer/util/plainbooktext.h"
 #include "viewer/util/qtext.h"
 #include "viewer/widgets/modalbox.h"
+#include "viewer/widgets/textfields.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ UtfEdit::UtfEdit(QWidget* parent, const ObjectPtr& object)
       UtfEditLogic(object),
       frameUserbook_(new ObjectField(ObjectPtr())),
       lineeditTitle_(new QLineEdit),
-      texteditWidget_(new QTextEdit) {
+      texteditWidget_(new TextField) {
     setWindowTitle(userbookEntry() ? tr("Eintrag ändern") : tr("Eintrag erzeugen"));
     setSizeGripEnabled(true);
 
