@@ -66,6 +66,8 @@ ArticleTabs::ArticleTabs(QWidget* parent) : QTabWidget(parent) {
 // The tabs go after this object's own part has, and must not be announced any more.
 ArticleTabs::~ArticleTabs() {
     blockSignals(true);
+    // The tabs are gone before the connection would be, and a change then must not relabel them.
+    disconnect(&PersonalChanges::instance(), nullptr, this, nullptr);
 }
 
 TolvaneViewerContainer* ArticleTabs::article(int index) const {
