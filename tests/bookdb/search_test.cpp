@@ -264,6 +264,21 @@ TEST_P(EitherIndex, TellsNearnessCaseAndUmlauts) {
     EXPECT_EQ(titles("R?se"), "ABC");
 }
 
+TEST_P(EitherIndex, PhrasesAndChainsStepOverSignsThatStandAlone) {
+    // A sign or a symbol between two words is not a word: either index finds them side by side.
+    useBook(
+        "== A\nZeichen €. Münzen\n== B\nKönigin (♀), den Arbeiterinnen\n"
+        "== C\nZeichen und Münzen\n== D\nOst - West [ʃə], Nord\n");
+    options_.setWordDistance(1);
+    const std::pair<const char*, const char*> cases[] = {
+        {"\"Zeichen Münzen\"", "A"}, {"\"Königin den\"", "B"}, {"\"Ost West\"", "D"},
+        {"\"West Nord\"", "D"},      {"Königin#den", "B"},     {"Zeichen#Münzen", "AC"},
+        {"\"den Königin\"", ""},
+    };
+    for (const auto& [query, found] : cases)
+        EXPECT_EQ(titles(query), found) << query;
+}
+
 TEST_P(EitherIndex, FindsAWordWithAnApostropheOfEitherKindAsTheBookHoldsIt) {
     // The book keeps "O'Neill" whole and has "O’Brien" as the words "O" and "Brien".
     useBook(

@@ -31,9 +31,19 @@ KeyedFileType typeFor(const BookSource& book) {
     return book.hasWordPositions ? kWordPositionIndex : kPlainIndex;
 }
 
+/// The next word that a search can find; a sign or a symbol that stands alone is none, so that
+/// the words on either side of it are neighbours, as the check of a phrase against the text reads
+/// them.
+bool nextWord(WordExtractor& extractor, std::string& word) {
+    while (extractor.extractWord(word) > 0) {
+        if (!C_UCS_UTF::NormUTFWord(word, kNormIndexKey).empty()) return true;
+    }
+    return false;
+}
+
 int countWords(WordExtractor extractor) {
     int count = 0;
-    for (std::string word; extractor.extractWord(word) > 0;)
+    for (std::string word; nextWord(extractor, word);)
         ++count;
     return count;
 }
@@ -99,7 +109,7 @@ void BookIndexes::addWords(const ComposedEntry& entry) {
 
     WordExtractor extractor(entry.markup, isAlias);
     std::string word;
-    for (int position = 1; extractor.extractWord(word) > 0; ++position) {
+    for (int position = 1; nextWord(extractor, word); ++position) {
         const bool inTitle = position <= titleWords;
         S_key_data data = record(entry.target, position, inTitle ? titleMarks : 0);
         if (data.flags & kWordMarkM) data.extra2 = std::min(titleWords, kMaxCountedTitleWords);
