@@ -279,6 +279,32 @@ TEST_P(EitherIndex, PhrasesAndChainsStepOverSignsThatStandAlone) {
         EXPECT_EQ(titles(query), found) << query;
 }
 
+TEST_P(EitherIndex, CountsTheWordsOfATitleWithoutItsSigns) {
+    // A title of one word and a sign is a title of one word; one of two words and a sign counts
+    // two.
+    useBook("== Biene (♀)\nx\n== (Stadt)\nx\n== - ab\nx\n== Berlin (♀) Mitte\nx\n");
+    std::map<std::string, std::string> marks;
+    keyed_file index;
+    ASSERT_EQ(index.openForRead(root_ + "/data/t.ki"), 0);
+    for (index.find("0", SEARCH_GE); index.actState == keyed_file::kPositioned;
+         index.get(true, SEARCH_NEXT)) {
+        const S_key_data& data = *index.actKeyData;
+        std::string& mark = marks[std::string(index.key())];
+        if (data.flags & kWordMarkS) mark += 'S';
+        if (data.flags & kWordMarkM) mark += 'M';
+        if (GetParam()) mark += std::to_string(data.extra) + '/' + std::to_string(data.extra2);
+    }
+    // The mark of each title word, and with word positions its position and the title's length.
+    const std::tuple<const char*, const char*, const char*> words[] = {
+        {"AB", "S", "1/0"},    {"BERLIN", "M", "1/2"}, {"BIENE", "S", "1/0"},
+        {"MITTE", "M", "2/2"}, {"STADT", "S", "1/0"},
+    };
+    std::map<std::string, std::string> expected;
+    for (const auto& [key, mark, place] : words)
+        expected[key] = std::string(mark) + (GetParam() ? place : "");
+    EXPECT_EQ(marks, expected);
+}
+
 TEST_P(EitherIndex, FindsAWordWithAnApostropheOfEitherKindAsTheBookHoldsIt) {
     // The book keeps "O'Neill" whole and has "O’Brien" as the words "O" and "Brien".
     useBook(
