@@ -209,6 +209,19 @@ TEST_F(UserObjects, AreFoundByTheirWordsAsTheBooksHoldThem) {
                                                           "LETNABEINACHT:48", "NACHT:32"));
 }
 
+TEST_F(UserObjects, APhraseStepsOverASignThatStandsAloneAsInABook) {
+    using support::bookText;
+    // A sign between two words is no word: the words stand side by side, and a title of one word
+    // and a sign is a title of one word.
+    const std::string entry =
+        addEntry(book, bookText(u"Königin (♀)"), bookText(u"Ost - West [ʃə], Nord (♂). Süd"));
+    for (const std::u16string_view query : {u"\"Ost West\"", u"\"West Nord\"", u"\"Nord Süd\""})
+        EXPECT_THAT(search("userbk0", bookText(query), true), ElementsAre(entry))
+            << bookText(query);
+    EXPECT_THAT(search("userbk0", "\"Nord West\"", true), IsEmpty());
+    EXPECT_THAT(wordsOf(entry), Contains("KONIGIN:16/20"));
+}
+
 TEST_F(UserObjects, AWordWithAnApostropheOfEitherKindIsFoundAsInABook) {
     using support::bookText;
     // An own entry answers a word with the typographic apostrophe as a book does: as its parts;
