@@ -104,6 +104,23 @@ TEST_F(Update, ChangesAnEntryAndAsksBeforeASecondTime) {
     EXPECT_THAT(textOfMouse(), HasSubstr("Zeiger"));
 }
 
+TEST_F(Update, KeepsTheNotesOnAChangedEntryWithIt) {
+    const std::string mouse = entryId("WB", "Maus");
+    const Texts onMouse = {addAnchor(CollectionType::BOOKMARK, mouse, "Tier"),
+                           addRemark(mouse, "Gerät", "fehlt noch")};
+    const std::string onHouse = addAnchor(CollectionType::BOOKMARK, entryId("WB", "Haus"), "Bau");
+
+    user.on("erfolgreich", "OK");
+    ASSERT_TRUE(UpdateBooks().updateBook(sampleUpdateArchive()));
+    restart();
+
+    const std::string changed = search("WB", "Maus").at(0);
+    ASSERT_NE(changed, mouse);
+    EXPECT_THAT(anchorsOf(changed), testing::UnorderedElementsAreArray(onMouse));
+    EXPECT_THAT(anchorsOf(search("WB", "Haus").at(0)), ElementsAre(onHouse));
+    EXPECT_THAT(objectText(makeObjectById(at(onMouse[0])->Src())), HasSubstr("Zeiger"));
+}
+
 TEST_F(Update, FollowsTheKeyboardToAnotherBook) {
     const NotingBrowser browser;
     user.on(kUpdatePage, [&](QDialog& page) {

@@ -7,10 +7,31 @@
 #include "protocol/localdatabaseprot.h"
 #include "protocol/records/recordtext.h"
 
+namespace {
+
+/// The id of the first place of the object's text; its own id when no update has moved it.
+std::string firstPlaceOf(const C_LexDescription::Book& book, const ObjectPtr& object) {
+    return objectIdIn(book.shortName, book.updateInfo->getSmallestPhysicalEntrpt(object->ID()));
+}
+
+}  // namespace
+
 std::string annotatedIdOf(const HighLevelDataBase& database, const ObjectPtr& object) {
     const C_LexDescription::Book* book = database.findBook(LocalDatabaseProt::getDBName(object));
     if (!book || !book->updateInfo || !databaseFactory()->supportQR7MXDatabaseFeatures()) {
         return object->IDString();
     }
-    return objectIdIn(book->shortName, book->updateInfo->getSmallestPhysicalEntrpt(object->ID()));
+    return firstPlaceOf(*book, object);
+}
+
+std::vector<std::string> annotatedIdsOf(const HighLevelDataBase& database,
+                                        const ObjectPtr& object) {
+    std::vector<std::string> ids{annotatedIdOf(database, object)};
+    const C_LexDescription::Book* book = database.findBook(LocalDatabaseProt::getDBName(object));
+    if (!book || !book->updateInfo) return ids;
+    // Notes are filed under the id the entry had when they were made, so a bookmark set before
+    // an update changed the entry carries the id of the entry's text as it was published.
+    if (std::string first = firstPlaceOf(*book, object); first != ids.front())
+        ids.push_back(std::move(first));
+    return ids;
 }

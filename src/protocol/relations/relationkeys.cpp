@@ -40,16 +40,17 @@ void addLocalRelatives(HighLevelDataBase& database, const ObjectPtr& object, int
 void addGlobalRelatives(HighLevelDataBase& database, const ObjectPtr& object,
                         std::string_view prefix, C_result_list& hits) {
     const std::string_view line = relativeLineOf(prefix);
-    for (const S_key_data& key :
-         lookUp(database, database.defaultDatabaseId(), prefix, annotatedIdOf(database, object))) {
-        if (line.empty()) {
-            hits.insert(key, 1.0f);
-            continue;
-        }
-        const Object relation =
-            Protocol::GetObjectFromDatabase(S_result(key), database.defaultDatabaseName(), false);
-        if (const HitPtr relative = Protocol::GetResultID(relation.field(line))) {
-            hits.insert(*relative, 1.0f);
+    for (const std::string& id : annotatedIdsOf(database, object)) {
+        for (const S_key_data& key : lookUp(database, database.defaultDatabaseId(), prefix, id)) {
+            if (line.empty()) {
+                hits.insert(key, 1.0f);
+                continue;
+            }
+            const Object relation = Protocol::GetObjectFromDatabase(
+                S_result(key), database.defaultDatabaseName(), false);
+            if (const HitPtr relative = Protocol::GetResultID(relation.field(line))) {
+                hits.insert(*relative, 1.0f);
+            }
         }
     }
 }
