@@ -1,6 +1,7 @@
 #include <QListWidget>
 #include <QTest>
 
+#include "facade/databasesearchinterface.h"
 #include "facade/objects/entrytext.h"
 #include "install/installtest.h"
 #include "install/maintenance/uninstallbook.h"
@@ -67,6 +68,23 @@ TEST_F(Removal, TakesUserBooksAndHighIdsAndReportsAFailure) {
     ASSERT_TRUE(std::filesystem::remove(dataPath("all_ld.ml")));
     choose({"Wörterbuch"}).on("Wörterbuch", "Ja").on("nicht vollständig entfernt", "OK");
     run();
+}
+
+// As after a removal cut short, or personal data restored from before one.
+TEST_F(Removal, LeavesANoteOfABookThatIsGoneToSaySoAndToLeadBackOnceItIsThere) {
+    const std::string note =
+        addAnchor(CollectionType::BOOKMARK, entryId("WBFREMD", "Allee"), "Weg");
+    const std::string books = readFile(dataPath("all_ld.ml"));
+    writeFile(dataPath("all_ld.ml"), "30 wb.ld\n31 lex.ld\n");
+    restart();
+
+    EXPECT_THAT(childrenOf(catalogue(CollectionType::BOOKMARK)), ElementsAre(note));
+    EXPECT_FALSE(DatabaseSearchInterface::browse(at(note)));
+    EXPECT_THAT(prompts.texts(), ElementsAre(HasSubstr("nicht installiert")));
+
+    writeFile(dataPath("all_ld.ml"), books);
+    restart();
+    EXPECT_THAT(anchorsOf(entryId("WBFREMD", "Allee")), ElementsAre(note));
 }
 
 class Update : public InstallTest {

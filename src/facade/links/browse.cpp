@@ -4,6 +4,7 @@
 #include "base/hooks/editionfeatures.h"
 #include "base/hooks/messagefactory.h"
 #include "base/log/logfile.h"
+#include "base/util/latin1.h"
 #include "bookdb/highleveldatabase.h"
 #include "facade/busycursor.h"
 #include "facade/databasesearchinterface.h"
@@ -45,6 +46,18 @@ bool reportIfDeleted(const ObjectPtr& object) {
     return true;
 }
 
+/// A note outlives the book it was made in, and leads to its entry again once the book is back.
+void reportIfBookMissing(const ObjectPtr& anchor) {
+    using enum CollectionType;
+    if (!isAnyOf(LocalDatabaseProt::kelvoDocType(anchor), BOOKMARK | MARKER | REMARK)) return;
+    const RString book = LocalDatabaseProt::getDBName(std::string_view(anchor->Src()));
+    if (book.empty() || LocalDatabaseProt::getLexId(book) >= 0) return;
+    LogFile::log("I\tBOOK NOT INSTALLED \"%s\"\n", book.c_str());
+    messageFactory()->ErrorMsg(
+        "Der Eintrag gehört zu einem Buch, das nicht installiert ist. Wenn Sie das Buch wieder "
+        "installieren, führt die Notiz wieder zu ihrem Eintrag."_l1);
+}
+
 bool newReceiver(ObjectPtr object, std::string_view searchText,
                  const std::vector<int>& wordPositions) {
     LocalDatabaseCallback* callback = LocalDatabaseCallback::instance();
@@ -53,8 +66,12 @@ bool newReceiver(ObjectPtr object, std::string_view searchText,
     while (auto* anchor = object.as<Anchor>()) {
         if (followed.indexOf(anchor) >= 0 || reportIfDeleted(object)) return false;
         followed.addTail(anchor);
+        const ObjectPtr note = object;
         object = anchor->target();
-        if (!object) return false;
+        if (!object) {
+            reportIfBookMissing(note);
+            return false;
+        }
 
         if (callback && callback->showResults(object)) {
             LogFile::log("I\told search \"%s\"\n", object->Title().c_str());
