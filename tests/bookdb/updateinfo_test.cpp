@@ -42,6 +42,8 @@ TEST_F(UpdateDescription, MapsAndClassifiesEntries) {
     EXPECT_EQ(update->getVirtualEntrpt(2100), 50u);
     EXPECT_EQ(update->getNewPhysicalEntrpt(40), 1000u);
     EXPECT_EQ(update->getSmallestPhysicalEntrpt(2000), 40u);
+    EXPECT_THAT(update->getFormerPhysicalEntrpts(2000), testing::ElementsAre(1000u, 40u));
+    EXPECT_THAT(update->getFormerPhysicalEntrpts(2100), testing::IsEmpty());
     EXPECT_EQ(update->getUpdatedVirtualEntrpt(70), 72u);
     EXPECT_EQ(update->getOriginalVirtualEntrpt(72), 70u);
     EXPECT_EQ(update->getUtfSize(), 100u);
@@ -74,6 +76,9 @@ TEST_F(UpdateDescription, ReadsDifferentlyInTheTwoVariants) {
         EXPECT_EQ(update->isUpdatedEntry(2050), incremental);
         EXPECT_EQ(update->getUpdatedVirtualEntrpt(70), incremental ? 70u : 72u);
         EXPECT_EQ(update->getSmallestPhysicalEntrpt(2200), incremental ? 2200u : 40u);
+        const std::vector<std::uint32_t> formers =
+            incremental ? std::vector<std::uint32_t>{} : std::vector<std::uint32_t>{2000, 40};
+        EXPECT_EQ(update->getFormerPhysicalEntrpts(2200), formers);
         EXPECT_EQ(update->getUpdatedInternalFlags(99) != 0, incremental);
         EXPECT_EQ(update->getUpdatedInternalFlags(45) != 0, !incremental);
         EXPECT_EQ(update->getUpdatedInternalFlags(40) != 0, !incremental);

@@ -98,6 +98,23 @@ std::uint32_t UpdateInfo::getNewPhysicalEntrpt(std::uint32_t oldEntryPoint) cons
     return mapped(oldToNewPhysical_, oldEntryPoint);
 }
 
+std::vector<std::uint32_t> UpdateInfo::getFormerPhysicalEntrpts(
+    std::uint32_t physicalEntryPoint) const {
+    const std::uint32_t smallest = getSmallestPhysicalEntrpt(physicalEntryPoint);
+    std::vector<std::uint32_t> places;
+    if (smallest == physicalEntryPoint) return places;
+    // Each step is one update's move; a text annotated between two updates carries the place it
+    // had in between. The bound guards against a description whose moves go round in a circle.
+    for (std::uint32_t place = physicalEntryPoint;
+         place != smallest && places.size() <= formerPhysical_.size();) {
+        const std::uint32_t former = mapped(formerPhysical_, place);
+        if (former == place) break;
+        places.push_back(place = former);
+    }
+    if (places.empty() || places.back() != smallest) places.push_back(smallest);
+    return places;
+}
+
 std::uint32_t UpdateInfo::getOriginalVirtualEntrpt(std::uint32_t updatedEntryPoint) const {
     return mapped(updatedToFormerVirtual_, updatedEntryPoint);
 }

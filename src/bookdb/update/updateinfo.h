@@ -66,6 +66,9 @@ public:
     std::uint32_t getVirtualEntrpt(std::uint32_t physicalEntryPoint) const override;
     /// Where a text was moved to, by one step.
     std::uint32_t getNewPhysicalEntrpt(std::uint32_t oldEntryPoint) const;
+    /// Every place that a moved text had before, newest first and down to
+    /// `getSmallestPhysicalEntrpt`; empty for a text that is where it was.
+    std::vector<std::uint32_t> getFormerPhysicalEntrpts(std::uint32_t physicalEntryPoint) const;
     std::uint32_t getOriginalVirtualEntrpt(std::uint32_t updatedEntryPoint) const;
     std::uint32_t getUpdatedVirtualEntrpt(std::uint32_t formerEntryPoint) const override;
 
@@ -136,6 +139,8 @@ protected:
     std::set<std::uint32_t> replaced_;
     EntryPointMap oldToNewPhysical_;
     EntryPointMap newToOldPhysical_;
+    /// The reverse of `oldToNewPhysical_`, one move at a time.
+    EntryPointMap formerPhysical_;
     EntryPointMap formerToUpdatedVirtual_;
     EntryPointMap updatedToFormerVirtual_;
 

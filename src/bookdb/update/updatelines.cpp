@@ -78,6 +78,9 @@ UpdateInfoNode* UpdateInfo::readEntryLine(std::string_view line) {
 }
 
 void UpdateInfo::indexNodes() {
+    for (const auto& [from, to] : oldToNewPhysical_) {
+        if (to != 0) formerPhysical_.emplace(to, from);
+    }
     nodes_ = UpdateNodeTable(std::move(unindexedNodes_), [this](std::uint32_t entryPoint) {
         return getSmallestPhysicalEntrpt(entryPoint);
     });

@@ -1,5 +1,7 @@
 #include "protocol/relations/annotatedid.h"
 
+#include <algorithm>
+
 #include "base/hooks/databasefactory.h"
 #include "bookdb/highleveldatabase.h"
 #include "bookdb/update/updateinfo.h"
@@ -30,8 +32,12 @@ std::vector<std::string> annotatedIdsOf(const HighLevelDataBase& database,
     const C_LexDescription::Book* book = database.findBook(LocalDatabaseProt::getDBName(object));
     if (!book || !book->updateInfo) return ids;
     // Notes are filed under the id the entry had when they were made, so a bookmark set before
-    // an update changed the entry carries the id of the entry's text as it was published.
-    if (std::string first = firstPlaceOf(*book, object); first != ids.front())
-        ids.push_back(std::move(first));
+    // an update changed the entry carries the id of the place its text had then: as published,
+    // or, after a later update moved the text again, one of the places in between.
+    for (const std::uint32_t place : book->updateInfo->getFormerPhysicalEntrpts(object->ID())) {
+        if (std::string id = objectIdIn(book->shortName, place);
+            std::ranges::find(ids, id) == ids.end())
+            ids.push_back(std::move(id));
+    }
     return ids;
 }

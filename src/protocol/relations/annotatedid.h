@@ -10,6 +10,6 @@ class ObjectPtr;
 /// multimedia edition keeps them at the first place that an entry's text had.
 std::string annotatedIdOf(const HighLevelDataBase& database, const ObjectPtr& object);
 
-/// Every id under which annotations of the object may be filed: the one above, and the first place
-/// of a text that an update has moved, where the entry was annotated before the update came.
+/// Every id under which annotations of the object may be filed: the one above, and each place that
+/// updates have moved the entry's text from, where the entry was annotated before they came.
 std::vector<std::string> annotatedIdsOf(const HighLevelDataBase& database, const ObjectPtr& object);
