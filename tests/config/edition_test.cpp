@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QUrl>
 
 #include "base/hooks/bookservices.h"
 #include "base/hooks/databasefactory.h"
@@ -119,9 +120,10 @@ TEST_F(Pictures, GoIntoRtfAsLinesOfHexadecimalPng) {
     EXPECT_EQ(QImage::fromData(QByteArray::fromHex(body.c_str()), "PNG").pixelColor(9, 3), Qt::red);
 }
 
-TEST_F(Pictures, GoIntoHtmlEscapedAndOnlyOnceSaved) {
+TEST_F(Pictures, GoIntoHtmlBesideThePageOnceSaved) {
     const char* name = "../a\"><b&.x.bmp";
-    const std::string target = sandboxPath("export");
+    // A folder whose name would end a link or be misread in one.
+    const std::string target = sandboxPath("ex port #1 %41 ü");
     inBook = picture(10);
 
     std::string html;
@@ -130,8 +132,18 @@ TEST_F(Pictures, GoIntoHtmlEscapedAndOnlyOnceSaved) {
 
     support::makeFolder(target);
     textviewerFactory()->convertImageToHTML(html, target.c_str(), name);
-    EXPECT_EQ(html, "<img src=\"file://" + target + "/a&quot;&gt;&lt;b&amp;.png\">");
-    EXPECT_EQ(QImage(QString::fromStdString(target + "/a\"><b&.png"), "PNG").width(), 10);
+    const std::string_view head = "<img src=\"";
+    ASSERT_THAT(html, testing::StartsWith(head));
+    ASSERT_THAT(html, testing::EndsWith("\">"));
+    const std::string source = html.substr(head.size(), html.size() - head.size() - 2);
+    EXPECT_THAT(source, testing::Not(testing::ContainsRegex("[\"<>&]")));
+
+    // A reader of the page finds the picture from the page's own place.
+    const QUrl page = QUrl::fromLocalFile(QString::fromStdString(target + "/page.html"));
+    const QString picturePath =
+        page.resolved(QUrl::fromEncoded(QByteArray::fromStdString(source))).toLocalFile();
+    EXPECT_EQ(picturePath.toStdString(), target + "/a\"><b&.png");
+    EXPECT_EQ(QImage(picturePath, "PNG").width(), 10);
 }
 
 }  // namespace

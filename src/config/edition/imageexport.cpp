@@ -4,7 +4,6 @@
 #include <QImage>
 
 #include "base/files/wholefile.h"
-#include "base/strings/xmltext.h"
 #include "config/edition/imageloading.h"
 #include "config/edition/tolvanefactory.h"
 
@@ -61,9 +60,12 @@ void TolvaneFactory::convertImageToHTML(std::string& out, const char* directory,
     const auto picture = loadAsPng(fileName);
     if (!picture || !directory) return;
 
-    std::string path = std::string(directory) + '/' + baseName(fileName) + ".png";
-    if (!replaceWholeFile(path, picture->bytes.toStdString())) return;
+    const std::string name = baseName(fileName) + ".png";
+    if (!replaceWholeFile(std::string(directory) + '/' + name, picture->bytes.toStdString()))
+        return;
 
-    XMLEscape(path);
-    out += "<img src=\"file://" + path + "\">";
+    // The page lies in the same folder, so its own name finds the picture wherever the two are
+    // moved, and escaped it survives a "#", a "%" or a blank in any name.
+    out +=
+        "<img src=\"" + QByteArray::fromStdString(name).toPercentEncoding().toStdString() + "\">";
 }
