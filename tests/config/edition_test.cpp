@@ -146,4 +146,24 @@ TEST_F(Pictures, GoIntoHtmlBesideThePageOnceSaved) {
     EXPECT_EQ(QImage(picturePath, "PNG").width(), 10);
 }
 
+TEST_F(Pictures, BesideAnHtmlPageReplaceNoOtherFile) {
+    const std::string target = sandboxPath("page");
+    support::makeFolder(target);
+    support::writeFile(target + "/a.png", "mine");
+    const auto save = [&](int width) {
+        inBook = picture(width);
+        std::string html;
+        textviewerFactory()->convertImageToHTML(html, target.c_str(), "a.bmp");
+        return html;
+    };
+
+    EXPECT_EQ(save(10), "<img src=\"a-2.png\">");
+    EXPECT_EQ(support::readFile(target + "/a.png"), "mine");
+    EXPECT_EQ(QImage(QString::fromStdString(target + "/a-2.png"), "PNG").width(), 10);
+    // Saved again, the entry finds its picture; another picture of that name finds a place.
+    EXPECT_EQ(save(10), "<img src=\"a-2.png\">");
+    EXPECT_EQ(save(11), "<img src=\"a-3.png\">");
+    EXPECT_EQ(QImage(QString::fromStdString(target + "/a-2.png"), "PNG").width(), 10);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QImage>
 
+#include "base/files/fileutils.h"
 #include "base/files/wholefile.h"
 #include "config/edition/imageloading.h"
 #include "config/edition/tolvanefactory.h"
@@ -42,6 +43,22 @@ std::string baseName(std::string_view path) {
     return std::string(name.substr(0, name.find('.')));
 }
 
+/// How many numbered names a picture tries beside a page before it gives up.
+constexpr int kPictureNames = 100;
+
+/// The first of "stem.png", "stem-2.png" and so on that is free or holds these very bytes: a
+/// picture takes the place of no other file in the folder, and an entry saved again reuses its own.
+std::optional<std::string> pictureName(const std::string& directory, const std::string& stem,
+                                       const std::string& bytes) {
+    for (int number = 1; number <= kPictureNames; ++number) {
+        const std::string name =
+            stem + (number == 1 ? std::string() : '-' + std::to_string(number)) + ".png";
+        const std::string path = directory + '/' + name;
+        if (!fileExists(path) || readWholeFile(path, kLargeFileLimit) == bytes) return name;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 void TolvaneFactory::convertImageToRTF(std::string& out, const char* fileName) {
@@ -60,12 +77,12 @@ void TolvaneFactory::convertImageToHTML(std::string& out, const char* directory,
     const auto picture = loadAsPng(fileName);
     if (!picture || !directory) return;
 
-    const std::string name = baseName(fileName) + ".png";
-    if (!replaceWholeFile(std::string(directory) + '/' + name, picture->bytes.toStdString()))
-        return;
+    const std::string bytes = picture->bytes.toStdString();
+    const auto name = pictureName(directory, baseName(fileName), bytes);
+    if (!name || !replaceWholeFile(std::string(directory) + '/' + *name, bytes)) return;
 
     // The page lies in the same folder, so its own name finds the picture wherever the two are
     // moved, and escaped it survives a "#", a "%" or a blank in any name.
     out +=
-        "<img src=\"" + QByteArray::fromStdString(name).toPercentEncoding().toStdString() + "\">";
+        "<img src=\"" + QByteArray::fromStdString(*name).toPercentEncoding().toStdString() + "\">";
 }
