@@ -120,10 +120,10 @@ TEST_F(Pictures, GoIntoRtfAsLinesOfHexadecimalPng) {
     EXPECT_EQ(QImage::fromData(QByteArray::fromHex(body.c_str()), "PNG").pixelColor(9, 3), Qt::red);
 }
 
-TEST_F(Pictures, GoIntoHtmlBesideThePageOnceSaved) {
+TEST_F(Pictures, GoIntoHtmlByTheirEscapedAddressOnceSaved) {
     const char* name = "../a\"><b&.x.bmp";
-    // A folder whose name would end a link or be misread in one.
-    const std::string target = sandboxPath("ex port #1 %41 ü");
+    // A folder whose name would end a link, be misread in one or end the attribute.
+    const std::string target = sandboxPath("ex port #1 %41 \u00fc \"q\"");
     inBook = picture(10);
 
     std::string html;
@@ -132,16 +132,20 @@ TEST_F(Pictures, GoIntoHtmlBesideThePageOnceSaved) {
 
     support::makeFolder(target);
     textviewerFactory()->convertImageToHTML(html, target.c_str(), name);
-    const std::string_view head = "<img src=\"";
+    const std::string_view head = "<img src=\"file:///";
     ASSERT_THAT(html, testing::StartsWith(head));
     ASSERT_THAT(html, testing::EndsWith("\">"));
-    const std::string source = html.substr(head.size(), html.size() - head.size() - 2);
-    EXPECT_THAT(source, testing::Not(testing::ContainsRegex("[\"<>&]")));
+    const std::string source = html.substr(10, html.size() - 12);
+    for (const unsigned char c : source) {
+        EXPECT_TRUE(c < 0x80 && std::string_view("\"'<>& #").find(c) == std::string_view::npos)
+            << source;
+    }
 
-    // A reader of the page finds the picture from the page's own place.
-    const QUrl page = QUrl::fromLocalFile(QString::fromStdString(target + "/page.html"));
-    const QString picturePath =
-        page.resolved(QUrl::fromEncoded(QByteArray::fromStdString(source))).toLocalFile();
+    // The address finds the picture from a page anywhere.
+    const QUrl page = QUrl::fromLocalFile(QString::fromStdString(sandboxPath("elsewhere/p.html")));
+    const QUrl address = QUrl::fromEncoded(QByteArray::fromStdString(source), QUrl::StrictMode);
+    ASSERT_TRUE(address.isValid()) << source;
+    const QString picturePath = page.resolved(address).toLocalFile();
     EXPECT_EQ(picturePath.toStdString(), target + "/a\"><b&.png");
     EXPECT_EQ(QImage(picturePath, "PNG").width(), 10);
 }

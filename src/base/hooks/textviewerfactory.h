@@ -35,8 +35,8 @@ public:
     /// Appends the named picture as an RTF group; nothing when it cannot be loaded.
     virtual void convertImageToRTF(std::string& /*out*/, const char* /*fileName*/) {}
 
-    /// Saves the named picture in `directory`, the folder of the page, and appends an element that
-    /// shows it by a name relative to the page; nothing when it cannot be loaded or saved.
+    /// Saves the named picture in `directory` and appends an element that shows it by its
+    /// "file://" address, the full path percent-encoded; nothing when it cannot be loaded or saved.
     virtual void convertImageToHTML(std::string& /*out*/, const char* /*directory*/,
                                     const char* /*fileName*/) {}
 

@@ -81,8 +81,9 @@ void TolvaneFactory::convertImageToHTML(std::string& out, const char* directory,
     const auto name = pictureName(directory, baseName(fileName), bytes);
     if (!name || !replaceWholeFile(std::string(directory) + '/' + *name, bytes)) return;
 
-    // The page lies in the same folder, so its own name finds the picture wherever the two are
-    // moved, and escaped it survives a "#", a "%" or a blank in any name.
-    out +=
-        "<img src=\"" + QByteArray::fromStdString(*name).toPercentEncoding().toStdString() + "\">";
+    // Every byte of the path but the letters, digits, "-._~" and "/" is percent-encoded, so a "#",
+    // a "%", a blank, a quote or a letter beyond ASCII in a name neither ends the link nor the
+    // attribute.
+    const QByteArray path = QByteArray::fromStdString(std::string(directory) + '/' + *name);
+    out += "<img src=\"file://" + path.toPercentEncoding("/").toStdString() + "\">";
 }
