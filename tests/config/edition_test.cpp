@@ -1,4 +1,7 @@
 #include <gmock/gmock.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include <QBuffer>
 #include <QImage>
@@ -153,21 +156,40 @@ TEST_F(Pictures, GoIntoHtmlByTheirEscapedAddressOnceSaved) {
 TEST_F(Pictures, BesideAnHtmlPageReplaceNoOtherFile) {
     const std::string target = sandboxPath("page");
     support::makeFolder(target);
+    const std::string mine = sandboxPath("mine.txt");
+    support::writeFile(mine, "mine");
+    // What the folder holds under the names that the pictures would take.
     support::writeFile(target + "/a.png", "mine");
-    const auto save = [&](int width) {
+    support::makeFolder(target + "/b.png");
+    ASSERT_EQ(symlink("nowhere", (target + "/c.png").c_str()), 0);
+    ASSERT_EQ(symlink(mine.c_str(), (target + "/d.png").c_str()), 0);
+
+    // The file that the page links to, and what it holds.
+    const auto save = [&](const char* name, int width) {
         inBook = picture(width);
         std::string html;
-        textviewerFactory()->convertImageToHTML(html, target.c_str(), "a.bmp");
-        return html;
+        textviewerFactory()->convertImageToHTML(html, target.c_str(), name);
+        if (!html.starts_with("<img src=\"") || !html.ends_with("\">")) return html;
+        const QString path =
+            QUrl::fromEncoded(QByteArray::fromStdString(html.substr(10, html.size() - 12)))
+                .toLocalFile();
+        const int found = QImage(path, "PNG").width();
+        return path.toStdString().substr(target.size() + 1) + ' ' + std::to_string(found);
     };
 
-    EXPECT_EQ(save(10), "<img src=\"a-2.png\">");
+    for (const char* stem : {"a", "b", "c", "d"}) {
+        EXPECT_EQ(save((std::string(stem) + ".bmp").c_str(), 10), std::string(stem) + "-2.png 10");
+    }
     EXPECT_EQ(support::readFile(target + "/a.png"), "mine");
-    EXPECT_EQ(QImage(QString::fromStdString(target + "/a-2.png"), "PNG").width(), 10);
-    // Saved again, the entry finds its picture; another picture of that name finds a place.
-    EXPECT_EQ(save(10), "<img src=\"a-2.png\">");
-    EXPECT_EQ(save(11), "<img src=\"a-3.png\">");
-    EXPECT_EQ(QImage(QString::fromStdString(target + "/a-2.png"), "PNG").width(), 10);
+    EXPECT_EQ(support::readFile(mine), "mine");
+    EXPECT_TRUE(std::filesystem::is_symlink(target + "/c.png"));
+
+    // Two pictures of one name in an entry, saved twice: each finds its own file again.
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(save("a.bmp", 10), "a-2.png 10");
+        EXPECT_EQ(save("x/a.gif", 11), "a-3.png 11");
+    }
+    EXPECT_FALSE(std::filesystem::exists(target + "/a-4.png"));
 }
 
 }  // namespace

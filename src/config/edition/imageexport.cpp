@@ -1,9 +1,13 @@
 // How the pictures of an entry get into its RTF and HTML exports.
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdint>
+
 #include <QBuffer>
 #include <QImage>
 
-#include "base/files/fileutils.h"
 #include "base/files/wholefile.h"
 #include "config/edition/imageloading.h"
 #include "config/edition/tolvanefactory.h"
@@ -46,15 +50,37 @@ std::string baseName(std::string_view path) {
 /// How many numbered names a picture tries beside a page before it gives up.
 constexpr int kPictureNames = 100;
 
+/// A name that nothing in the folder has, not even a link that leads nowhere.
+bool isFree(const std::string& path) {
+    struct stat status;
+    return ::lstat(path.c_str(), &status) != 0 && errno == ENOENT;
+}
+
+/// A regular file of just these bytes, or a link to one. Only a file of their size is read.
+bool holds(const std::string& path, const std::string& bytes) {
+    struct stat status;
+    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        static_cast<std::uint64_t>(status.st_size) != bytes.size()) {
+        return false;
+    }
+    return readWholeFile(path, bytes.size()) == bytes;
+}
+
+struct PictureFile {
+    std::string name;
+    bool saved = false;  ///< It holds the picture already.
+};
+
 /// The first of "stem.png", "stem-2.png" and so on that is free or holds these very bytes: a
 /// picture takes the place of no other file in the folder, and an entry saved again reuses its own.
-std::optional<std::string> pictureName(const std::string& directory, const std::string& stem,
+std::optional<PictureFile> pictureFile(const std::string& directory, const std::string& stem,
                                        const std::string& bytes) {
     for (int number = 1; number <= kPictureNames; ++number) {
-        const std::string name =
+        std::string name =
             stem + (number == 1 ? std::string() : '-' + std::to_string(number)) + ".png";
         const std::string path = directory + '/' + name;
-        if (!fileExists(path) || readWholeFile(path, kLargeFileLimit) == bytes) return name;
+        if (holds(path, bytes)) return PictureFile{std::move(name), true};
+        if (isFree(path)) return PictureFile{std::move(name), false};
     }
     return std::nullopt;
 }
@@ -78,12 +104,14 @@ void TolvaneFactory::convertImageToHTML(std::string& out, const char* directory,
     if (!picture || !directory) return;
 
     const std::string bytes = picture->bytes.toStdString();
-    const auto name = pictureName(directory, baseName(fileName), bytes);
-    if (!name || !replaceWholeFile(std::string(directory) + '/' + *name, bytes)) return;
+    const auto file = pictureFile(directory, baseName(fileName), bytes);
+    if (!file) return;
+    const std::string path = std::string(directory) + '/' + file->name;
+    if (!file->saved && !replaceWholeFile(path, bytes)) return;
 
     // Every byte of the path but the letters, digits, "-._~" and "/" is percent-encoded, so a "#",
     // a "%", a blank, a quote or a letter beyond ASCII in a name neither ends the link nor the
     // attribute.
-    const QByteArray path = QByteArray::fromStdString(std::string(directory) + '/' + *name);
-    out += "<img src=\"file://" + path.toPercentEncoding("/").toStdString() + "\">";
+    out += "<img src=\"file://" +
+           QByteArray::fromStdString(path).toPercentEncoding("/").toStdString() + "\">";
 }
