@@ -4,7 +4,9 @@
 #include <QTextEdit>
 
 #include "facade/objects/attributes.h"
+#include "personal/annotations/anchorutils.h"
 #include "personal/backup/backup.h"
+#include "personal/catalogs/cataloginfo.h"
 #include "personal/editor/richtextdocument.h"
 #include "personal/editor/utfedit.h"
 #include "personal/tree/qtcollectiontree.h"
@@ -12,6 +14,7 @@
 #include "support/filedialog.h"
 #include "support/filesizelimit.h"
 #include "userbooktest.h"
+#include "viewer/anchors/textposition.h"
 
 namespace {
 
@@ -264,6 +267,58 @@ TEST_F(EntryEditor, AnAdministratorMustIdentifyFirst) {
     EXPECT_FALSE(editor.replaceUserBookEntry("Tulpe", "@1Tulpe"));
     EXPECT_EQ(editor.messages, 2);
     EXPECT_TRUE(personalFiles() == before);
+}
+
+TEST_F(EntryEditor, AnnotationsKeepTheirWordsWhenTheTextChanges) {
+    // "α" and "ü" take two bytes each.
+    const std::string head = "@1Rose\n@0\\\\\n\xA4\xB9 ";
+    const std::string before = head + "Anfang gelb Mitte Ende\\\\\n";
+    const char* const chosen[] = {"gelb", "Anfang gelb Mitte", "Ende", "Anfang"};
+    const struct {
+        std::string after;
+        std::vector<std::string> lit;  // what each of the chosen places holds afterwards
+    } cases[] = {
+        {head + "Neu Anfang gelb Mitte Ende\\\\\n",
+         {"gelb", "Anfang gelb Mitte", "Ende", "Anfang"}},
+        {head + "Anfang sehr gelb Mitte Ende\\\\\n",
+         {"gelb", "Anfang sehr gelb Mitte", "Ende", "Anfang"}},
+        {head + "Anfang gelb Mitte Ende gut\\\\\n",
+         {"gelb", "Anfang gelb Mitte", "Ende", "Anfang"}},
+        {"@1Rose\n@0\\\\\nNeu \xA4\xB9 Anfang gelb Mitte Ende gut\\\\\n",
+         {"gelb", "Anfang gelb Mitte", "Ende", "Anfang"}},
+        {head + "Anfang Mitte Ende\\\\\n", {"", "Anfang Mitte", "Ende", "Anfang"}},
+        {head + "Anfang gr\xA0\xFCn Mitte Ende\\\\\n",
+         {"gr\xA0\xFCn", "Anfang gr\xA0\xFCn Mitte", "Ende", "Anfang"}},
+        {"@1Rose\n@0\\\\\nganz anders\\\\\n", {"", "", "", "anders"}},
+    };
+    const ObjectPtr book = addUserBook(0);
+    for (const auto& [after, lit] : cases) {
+        const ObjectPtr entry = addEntry(book, "Rose");
+        ASSERT_TRUE(Editor(entry).replaceUserBookEntry("Rose", before));
+        for (const char* words : chosen) {
+            const int start = static_cast<int>(before.find(words));
+            const std::string place =
+                TextPosition(start, start + static_cast<int>(strlen(words)), -1).anchorPosition();
+            if (words == chosen[3]) {
+                ASSERT_TRUE(
+                    AnchorUtils::createRemark("Notiz", "Text", catalogAllRemarks(), entry, place));
+            } else {
+                ASSERT_TRUE(AnchorUtils::createSimpleMarker(entry, place, "MARKER0"));
+            }
+        }
+
+        ASSERT_TRUE(Editor(entry).replaceUserBookEntry("Rose", after));
+        const std::string text = objectText(entry);
+        ASSERT_EQ(text, after);
+        std::vector<std::string> found;
+        const ObjectList anchors = AnchorUtils::getArticleAnchors(entry);
+        for (int index = 0; index < anchors.count(); ++index) {
+            const TextPosition place(anchors[index]);
+            ASSERT_LE(place.selEnd(), std::ssize(text)) << after;
+            found.push_back(text.substr(place.selStart(), place.selEnd() - place.selStart()));
+        }
+        EXPECT_THAT(found, testing::UnorderedElementsAreArray(lit)) << after;
+    }
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include "facade/objects/lookups.h"
 #include "objects/core/objectfactory.h"
 #include "personal/annotations/anchorutils.h"
+#include "personal/annotations/textalignment.h"
 #include "personal/catalogs/cataloginfo.h"
 #include "protocol/localdatabaseprot.h"
+#include "viewer/anchors/textposition.h"
 
 namespace {
 
@@ -19,6 +21,24 @@ std::string recordOfNewEntry(std::string_view title, const ObjectPtr& book) {
 
 std::string withoutTrailingBlanks(std::string_view text) {
     return LocalDatabaseProt::trimLine(text, false, true);
+}
+
+/// Bookmarks, markers and remarks count their places in bytes of the entry's text: after a change
+/// each is moved so that it stays on the words it was set on.
+void moveAnnotations(const ObjectPtr& entry, std::string_view before, std::string_view after) {
+    if (before == after) return;
+    const TextAlignment change(before, after);
+    const ObjectList anchors = AnchorUtils::getArticleAnchors(
+        entry, CollectionType::BOOKMARK | CollectionType::MARKER | CollectionType::REMARK);
+    for (int index = 0; index < anchors.count(); ++index) {
+        const TextPosition place(anchors[index]);
+        if (place.getPositionType() == TextPosition::TP::All) continue;
+        const int start = change.movedStart(place.selStart());
+        const TextPosition moved(start, std::max(start, change.movedEnd(place.selEnd())), -1);
+        if (moved.anchorPosition() != place.anchorPosition())
+            AnchorUtils::modifyAnchorAttribute(anchors[index], "Position", moved.anchorPosition());
+    }
+    entry->invalidate(HGObject::ANCHORS_CHANGED);
 }
 
 }  // namespace
@@ -61,10 +81,12 @@ bool UtfEditLogic::replaceUserBookEntry(TextRef title, TextRef text) {
     const std::string newTitle = withoutTrailingBlanks(title);
     const bool titleStored = newTitle == withoutTrailingBlanks(entry_->Title()) ||
                              entry_->modifyAttribute("Title", "Title=" + newTitle, true);
+    const std::string before = entry_->getDataBuffer();
     if (!titleStored || !entry_->putData(text)) return reportFailure();
 
     entry_->invalidate(UpdateAction::ALL_CHANGED);
     entry_->update();
+    moveAnnotations(entry_, before, std::string(entry_->getDataBuffer()));
     updateDisplayedUserBooks();
     return true;
 }

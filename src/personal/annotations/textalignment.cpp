@@ -1,0 +1,123 @@
+#include "personal/annotations/textalignment.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "base/encoding/bookcode.h"
+
+namespace {
+
+/// Above this many pairs of pieces the change counts as one block between the common start
+/// and the common end, which needs no table.
+constexpr std::size_t kLargestTable = 4'000'000;
+
+/// Letters, digits and every character beyond ASCII make up words; each other byte stands alone.
+bool isWordByte(unsigned char byte) {
+    return bookcode::isLead(byte) || std::isalnum(byte);
+}
+
+/// The text cut into words and single other characters, so that a change keeps whole words.
+template <class Piece>
+std::vector<Piece> piecesOf(std::string_view text) {
+    std::vector<Piece> pieces;
+    for (std::size_t offset = 0; offset < text.size();) {
+        std::size_t end = offset;
+        do {
+            end += bookcode::characterLength(static_cast<unsigned char>(text[end]));
+        } while (end < text.size() && isWordByte(text[offset]) && isWordByte(text[end]));
+        end = std::min(end, text.size());
+        pieces.push_back({static_cast<int>(offset), static_cast<int>(end - offset)});
+        offset = end;
+    }
+    return pieces;
+}
+
+}  // namespace
+
+TextAlignment::TextAlignment(std::string_view before, std::string_view after)
+    : old_(piecesOf<Character>(before)),
+      new_(piecesOf<Character>(after)),
+      kept_(old_.size(), -1),
+      newSize_(static_cast<int>(after.size())) {
+    const auto same = [&](std::size_t one, std::size_t other) {
+        return before.substr(old_[one].offset, old_[one].length) ==
+               after.substr(new_[other].offset, new_[other].length);
+    };
+
+    std::size_t head = 0;
+    while (head < old_.size() && head < new_.size() && same(head, head)) {
+        kept_[head] = static_cast<int>(head);
+        ++head;
+    }
+    std::size_t tail = 0;
+    while (tail < old_.size() - head && tail < new_.size() - head &&
+           same(old_.size() - 1 - tail, new_.size() - 1 - tail)) {
+        kept_[old_.size() - 1 - tail] = static_cast<int>(new_.size() - 1 - tail);
+        ++tail;
+    }
+
+    // The longest common sequence of what lies between, as a table of its lengths from the back.
+    const std::size_t rows = old_.size() - head - tail;
+    const std::size_t columns = new_.size() - head - tail;
+    if (rows == 0 || columns == 0 || (rows + 1) * (columns + 1) > kLargestTable) return;
+    std::vector<int> longest((rows + 1) * (columns + 1), 0);
+    const auto at = [&](std::size_t row, std::size_t column) -> int& {
+        return longest[row * (columns + 1) + column];
+    };
+    for (std::size_t row = rows; row-- > 0;) {
+        for (std::size_t column = columns; column-- > 0;) {
+            at(row, column) = same(head + row, head + column)
+                                  ? at(row + 1, column + 1) + 1
+                                  : std::max(at(row + 1, column), at(row, column + 1));
+        }
+    }
+    for (std::size_t row = 0, column = 0; row < rows && column < columns;) {
+        if (same(head + row, head + column)) {
+            kept_[head + row] = static_cast<int>(head + column);
+            ++row;
+            ++column;
+        } else if (at(row + 1, column) >= at(row, column + 1)) {
+            ++row;
+        } else {
+            ++column;
+        }
+    }
+}
+
+int TextAlignment::startOfKept(std::size_t index) const {
+    return index < old_.size() ? new_[kept_[index]].offset : newSize_;
+}
+
+int TextAlignment::endOfKept(std::size_t index) const {
+    const Character& character = new_[kept_[index]];
+    return character.offset + character.length;
+}
+
+int TextAlignment::movedStart(int place) const {
+    const auto first = std::ranges::partition_point(
+        old_, [&](const Character& character) { return character.offset < place; });
+    const auto index = static_cast<std::size_t>(first - old_.begin());
+    if (index < old_.size() && kept_[index] >= 0) return startOfKept(index);
+    // What stood there is gone: the range begins behind the character before it that survived,
+    // or, when that one is gone too, at the next one that survived.
+    if (index > 0 && kept_[index - 1] >= 0) return endOfKept(index - 1);
+    std::size_t next = index;
+    while (next < old_.size() && kept_[next] < 0)
+        ++next;
+    return startOfKept(next);
+}
+
+int TextAlignment::movedEnd(int place) const {
+    const auto behind = std::ranges::partition_point(
+        old_, [&](const Character& character) { return character.offset < place; });
+    const auto index = static_cast<std::size_t>(behind - old_.begin());
+    if (index == 0) return 0;
+    if (kept_[index - 1] >= 0) return endOfKept(index - 1);
+    // Its last character is gone: the range ends before the character behind it, when that one
+    // survived, or else behind the last that survived in it.
+    if (index == old_.size() || kept_[index] >= 0) return startOfKept(index);
+    std::size_t last = index - 1;
+    while (last > 0 && kept_[last] < 0)
+        --last;
+    return kept_[last] >= 0 ? endOfKept(last) : 0;
+}
