@@ -273,23 +273,23 @@ TEST_F(EntryEditor, AnnotationsKeepTheirWordsWhenTheTextChanges) {
     // "α" and "ü" take two bytes each.
     const std::string head = "@1Rose\n@0\\\\\n\xA4\xB9 ";
     const std::string before = head + "Anfang gelb Mitte Ende\\\\\n";
-    const char* const chosen[] = {"gelb", "Anfang gelb Mitte", "Ende", "Anfang"};
+    const char* const chosen[] = {"gelb", "Anfang gelb Mitte", "Ende", "Anfang", "elb"};
     const struct {
         std::string after;
         std::vector<std::string> lit;  // what each of the chosen places holds afterwards
     } cases[] = {
         {head + "Neu Anfang gelb Mitte Ende\\\\\n",
-         {"gelb", "Anfang gelb Mitte", "Ende", "Anfang"}},
+         {"gelb", "Anfang gelb Mitte", "Ende", "Anfang", "elb"}},
         {head + "Anfang sehr gelb Mitte Ende\\\\\n",
-         {"gelb", "Anfang sehr gelb Mitte", "Ende", "Anfang"}},
+         {"gelb", "Anfang sehr gelb Mitte", "Ende", "Anfang", "elb"}},
         {head + "Anfang gelb Mitte Ende gut\\\\\n",
-         {"gelb", "Anfang gelb Mitte", "Ende", "Anfang"}},
+         {"gelb", "Anfang gelb Mitte", "Ende", "Anfang", "elb"}},
         {"@1Rose\n@0\\\\\nNeu \xA4\xB9 Anfang gelb Mitte Ende gut\\\\\n",
-         {"gelb", "Anfang gelb Mitte", "Ende", "Anfang"}},
-        {head + "Anfang Mitte Ende\\\\\n", {"", "Anfang Mitte", "Ende", "Anfang"}},
+         {"gelb", "Anfang gelb Mitte", "Ende", "Anfang", "elb"}},
+        {head + "Anfang Mitte Ende\\\\\n", {"", "Anfang Mitte", "Ende", "Anfang", ""}},
         {head + "Anfang gr\xA0\xFCn Mitte Ende\\\\\n",
-         {"gr\xA0\xFCn", "Anfang gr\xA0\xFCn Mitte", "Ende", "Anfang"}},
-        {"@1Rose\n@0\\\\\nganz anders\\\\\n", {"", "", "", "anders"}},
+         {"gr\xA0\xFCn", "Anfang gr\xA0\xFCn Mitte", "Ende", "Anfang", "gr\xA0\xFCn"}},
+        {"@1Rose\n@0\\\\\nganz anders\\\\\n", {"", "", "", "anders", ""}},
     };
     const ObjectPtr book = addUserBook(0);
     for (const auto& [after, lit] : cases) {

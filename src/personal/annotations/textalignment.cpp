@@ -38,7 +38,7 @@ TextAlignment::TextAlignment(std::string_view before, std::string_view after)
     : old_(piecesOf<Character>(before)),
       new_(piecesOf<Character>(after)),
       kept_(old_.size(), -1),
-      newSize_(static_cast<int>(after.size())) {
+      after_(after) {
     const auto same = [&](std::size_t one, std::size_t other) {
         return before.substr(old_[one].offset, old_[one].length) ==
                after.substr(new_[other].offset, new_[other].length);
@@ -59,7 +59,8 @@ TextAlignment::TextAlignment(std::string_view before, std::string_view after)
     // The longest common sequence of what lies between, as a table of its lengths from the back.
     const std::size_t rows = old_.size() - head - tail;
     const std::size_t columns = new_.size() - head - tail;
-    if (rows == 0 || columns == 0 || (rows + 1) * (columns + 1) > kLargestTable) return;
+    if (rows == 0 || columns == 0) return;
+    if ((rows + 1) * (columns + 1) > kLargestTable) return;
     std::vector<int> longest((rows + 1) * (columns + 1), 0);
     const auto at = [&](std::size_t row, std::size_t column) -> int& {
         return longest[row * (columns + 1) + column];
@@ -84,8 +85,13 @@ TextAlignment::TextAlignment(std::string_view before, std::string_view after)
     }
 }
 
+TextAlignment::Range TextAlignment::moved(int start, int end) const {
+    const int movedStart = this->movedStart(start);
+    return {movedStart, std::max(movedStart, movedEnd(end))};
+}
+
 int TextAlignment::startOfKept(std::size_t index) const {
-    return index < old_.size() ? new_[kept_[index]].offset : newSize_;
+    return index < old_.size() ? new_[kept_[index]].offset : static_cast<int>(after_.size());
 }
 
 int TextAlignment::endOfKept(std::size_t index) const {
@@ -93,10 +99,30 @@ int TextAlignment::endOfKept(std::size_t index) const {
     return character.offset + character.length;
 }
 
+int TextAlignment::insideKept(std::size_t index, int place, bool towardsEnd) const {
+    const Character& old = old_[index];
+    const Character& copy = new_[kept_[index]];
+    const int wanted = place - old.offset;
+    for (int inside = 0; inside < copy.length;) {
+        const int next = inside + bookcode::characterLength(
+                                      static_cast<unsigned char>(after_[copy.offset + inside]));
+        if (inside == wanted || (next > wanted && !towardsEnd)) return copy.offset + inside;
+        if (next >= wanted) return copy.offset + std::min(next, copy.length);
+        inside = next;
+    }
+    return copy.offset + copy.length;
+}
+
 int TextAlignment::movedStart(int place) const {
     const auto first = std::ranges::partition_point(
         old_, [&](const Character& character) { return character.offset < place; });
-    const auto index = static_cast<std::size_t>(first - old_.begin());
+    auto index = static_cast<std::size_t>(first - old_.begin());
+    // A place inside a word stays on its byte while the word survives; once the word is gone, the
+    // range takes in all that stands in its place.
+    if (index > 0 && place < old_[index - 1].offset + old_[index - 1].length) {
+        if (kept_[index - 1] >= 0) return insideKept(index - 1, place, false);
+        --index;
+    }
     if (index < old_.size() && kept_[index] >= 0) return startOfKept(index);
     // What stood there is gone: the range begins behind the character before it that survived,
     // or, when that one is gone too, at the next one that survived.
@@ -112,7 +138,11 @@ int TextAlignment::movedEnd(int place) const {
         old_, [&](const Character& character) { return character.offset < place; });
     const auto index = static_cast<std::size_t>(behind - old_.begin());
     if (index == 0) return 0;
-    if (kept_[index - 1] >= 0) return endOfKept(index - 1);
+    if (kept_[index - 1] >= 0) {
+        const Character& last = old_[index - 1];
+        return place < last.offset + last.length ? insideKept(index - 1, place, true)
+                                                 : endOfKept(index - 1);
+    }
     // Its last character is gone: the range ends before the character behind it, when that one
     // survived, or else behind the last that survived in it.
     if (index == old_.size() || kept_[index] >= 0) return startOfKept(index);

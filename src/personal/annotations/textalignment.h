@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -9,12 +10,19 @@ class TextAlignment {
 public:
     TextAlignment(std::string_view before, std::string_view after);
 
-    /// Where a range that began (or ended) at a place of the old text begins (or ends) in the new.
-    /// A range keeps the words that survive in it; a change at its edge belongs to it.
-    int movedStart(int place) const;
-    int movedEnd(int place) const;
+    struct Range {
+        int start;
+        int end;
+    };
+
+    /// Where a range of the old text, or a place when its ends are equal, stands in the new. A
+    /// range keeps the words that survive in it, and a change at its edge belongs to it; one whose
+    /// words are all gone shrinks to where they stood. The start never lies behind the end.
+    Range moved(int start, int end) const;
 
 private:
+    int movedStart(int place) const;
+    int movedEnd(int place) const;
     struct Character {
         int offset;
         int length;
@@ -22,9 +30,12 @@ private:
 
     int startOfKept(std::size_t index) const;
     int endOfKept(std::size_t index) const;
+    /// A place inside a piece of the old text that survived, carried over to the same byte of its
+    /// copy in the new, or to the edge of the character that it falls inside.
+    int insideKept(std::size_t index, int place, bool towardsEnd) const;
 
     std::vector<Character> old_;
     std::vector<Character> new_;
     std::vector<int> kept_;  ///< For each piece of the old text, its index in the new, or -1.
-    int newSize_;
+    std::string after_;
 };

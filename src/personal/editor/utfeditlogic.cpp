@@ -33,8 +33,8 @@ void moveAnnotations(const ObjectPtr& entry, std::string_view before, std::strin
     for (int index = 0; index < anchors.count(); ++index) {
         const TextPosition place(anchors[index]);
         if (place.getPositionType() == TextPosition::TP::All) continue;
-        const int start = change.movedStart(place.selStart());
-        const TextPosition moved(start, std::max(start, change.movedEnd(place.selEnd())), -1);
+        const auto [start, end] = change.moved(place.selStart(), place.selEnd());
+        const TextPosition moved(start, end, -1);
         if (moved.anchorPosition() != place.anchorPosition())
             AnchorUtils::modifyAnchorAttribute(anchors[index], "Position", moved.anchorPosition());
     }

@@ -1,0 +1,34 @@
+#include "personal/annotations/textalignment.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(TextAlignment, CarriesPlacesOverToTheSameWords) {
+    const struct {
+        std::string before;
+        int start, end;
+        std::string after;
+        std::string lit;  // what the moved place holds
+    } cases[] = {
+        // Part of a word that stays.
+        {"Anfang gelb Ende", 8, 10, "Neu Anfang gelb Ende", "el"},
+        // Ends inside characters of two bytes come out at their edges, also when the word changes.
+        {"a \xA4\xB9\xA4\xBA b", 3, 5, "x a \xA4\xB9\xA4\xBA b", "\xA4\xB9\xA4\xBA"},
+        {"a \xA4\xB9\xA4\xBA b", 3, 5, "a \xA4\xB9\xA4\xBA\xA4\xBB b", "\xA4\xB9\xA4\xBA\xA4\xBB"},
+        {"", 0, 0, "abc", ""},
+        {"abc def", 4, 7, "", ""},
+    };
+    for (const auto& [before, start, end, after, lit] : cases) {
+        const TextAlignment change(before, after);
+        const auto [movedStart, movedEnd] = change.moved(start, end);
+        ASSERT_LE(0, movedStart) << after.substr(0, 40);
+        ASSERT_LE(movedStart, movedEnd) << after.substr(0, 40);
+        ASSERT_LE(movedEnd, std::ssize(after)) << after.substr(0, 40);
+        EXPECT_EQ(after.substr(movedStart, movedEnd - movedStart), lit) << after.substr(0, 40);
+    }
+}
+
+}  // namespace
