@@ -6,7 +6,17 @@
 
 namespace {
 
+std::string repeated(std::string_view piece, int times) {
+    std::string text;
+    for (int count = 0; count < times; ++count)
+        text += piece;
+    return text;
+}
+
 TEST(TextAlignment, CarriesPlacesOverToTheSameWords) {
+    // Too long for a table of every pair of words, and changed at both ends.
+    const std::string filler = repeated("wort ", 3000);
+    const std::string longText = "Anfang " + filler + "gelb " + filler + "Ende";
     const struct {
         std::string before;
         int start, end;
@@ -20,6 +30,8 @@ TEST(TextAlignment, CarriesPlacesOverToTheSameWords) {
         {"a \xA4\xB9\xA4\xBA b", 3, 5, "a \xA4\xB9\xA4\xBA\xA4\xBB b", "\xA4\xB9\xA4\xBA\xA4\xBB"},
         {"", 0, 0, "abc", ""},
         {"abc def", 4, 7, "", ""},
+        {longText, static_cast<int>(longText.find("gelb")),
+         static_cast<int>(longText.find("gelb")) + 4, "Neu " + longText + " gut", "gelb"},
     };
     for (const auto& [before, start, end, after, lit] : cases) {
         const TextAlignment change(before, after);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "base/encoding/bookcode.h"
 
@@ -34,6 +35,65 @@ std::vector<Piece> piecesOf(std::string_view text) {
 
 }  // namespace
 
+template <class Same>
+void TextAlignment::keepAcrossFewChanges(std::size_t head, std::size_t rows, std::size_t columns,
+                                         const Same& same) {
+    // Too long for the table: follow the diagonals of the fewest pieces taken away or added,
+    // keeping for each number of them how far each diagonal reached, so that the way back can be
+    // found. The steps are bounded like the table; past them the middle counts as one block.
+    const auto oldCount = static_cast<int>(rows);
+    const auto newCount = static_cast<int>(columns);
+    const int mostChanges = static_cast<int>(std::sqrt(static_cast<double>(kLargestTable)));
+    const int middle = mostChanges + 1;
+    std::vector<int> furthest(2 * static_cast<std::size_t>(middle) + 1, 0);
+    std::vector<std::vector<int>> reached;
+    int changes = -1;
+    for (int step = 0; step <= mostChanges && changes < 0; ++step) {
+        for (int diagonal = -step; diagonal <= step; diagonal += 2) {
+            const bool added = diagonal == -step ||
+                               (diagonal != step &&
+                                furthest[middle + diagonal - 1] < furthest[middle + diagonal + 1]);
+            int row = added ? furthest[middle + diagonal + 1] : furthest[middle + diagonal - 1] + 1;
+            int column = row - diagonal;
+            while (row < oldCount && column < newCount && same(head + row, head + column)) {
+                ++row;
+                ++column;
+            }
+            furthest[middle + diagonal] = row;
+            if (row >= oldCount && column >= newCount) {
+                changes = step;
+                break;
+            }
+        }
+        reached.emplace_back(furthest.begin() + middle - step,
+                             furthest.begin() + middle + step + 1);
+    }
+    if (changes < 0) return;
+
+    int row = oldCount;
+    int column = newCount;
+    const auto keepDiagonalBackTo = [&](int firstRow) {
+        while (row > firstRow && column > 0) {
+            --row;
+            --column;
+            kept_[head + row] = static_cast<int>(head + column);
+        }
+    };
+    for (int step = changes; step > 0; --step) {
+        const std::vector<int>& before = reached[step - 1];
+        const auto at = [&](int diagonal) { return before[diagonal + step - 1]; };
+        const int diagonal = row - column;
+        const bool added =
+            diagonal == -step || (diagonal != step && at(diagonal - 1) < at(diagonal + 1));
+        const int previous = added ? diagonal + 1 : diagonal - 1;
+        const int previousRow = at(previous);
+        keepDiagonalBackTo(added ? previousRow : previousRow + 1);
+        row = previousRow;
+        column = previousRow - previous;
+    }
+    keepDiagonalBackTo(0);
+}
+
 TextAlignment::TextAlignment(std::string_view before, std::string_view after)
     : old_(piecesOf<Character>(before)),
       new_(piecesOf<Character>(after)),
@@ -60,7 +120,10 @@ TextAlignment::TextAlignment(std::string_view before, std::string_view after)
     const std::size_t rows = old_.size() - head - tail;
     const std::size_t columns = new_.size() - head - tail;
     if (rows == 0 || columns == 0) return;
-    if ((rows + 1) * (columns + 1) > kLargestTable) return;
+    if ((rows + 1) * (columns + 1) > kLargestTable) {
+        keepAcrossFewChanges(head, rows, columns, same);
+        return;
+    }
     std::vector<int> longest((rows + 1) * (columns + 1), 0);
     const auto at = [&](std::size_t row, std::size_t column) -> int& {
         return longest[row * (columns + 1) + column];

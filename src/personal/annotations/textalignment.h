@@ -28,6 +28,9 @@ private:
         int length;
     };
 
+    template <class Same>
+    void keepAcrossFewChanges(std::size_t head, std::size_t rows, std::size_t columns,
+                              const Same& same);
     int startOfKept(std::size_t index) const;
     int endOfKept(std::size_t index) const;
     /// A place inside a piece of the old text that survived, carried over to the same byte of its
