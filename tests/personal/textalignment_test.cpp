@@ -28,6 +28,9 @@ TEST(TextAlignment, CarriesPlacesOverToTheSameWords) {
         // Ends inside characters of two bytes come out at their edges, also when the word changes.
         {"a \xA4\xB9\xA4\xBA b", 3, 5, "x a \xA4\xB9\xA4\xBA b", "\xA4\xB9\xA4\xBA"},
         {"a \xA4\xB9\xA4\xBA b", 3, 5, "a \xA4\xB9\xA4\xBA\xA4\xBB b", "\xA4\xB9\xA4\xBA\xA4\xBB"},
+        // A caret inside a character, or among words that all changed, stays a caret.
+        {"a \xA4\xB9 b", 3, 3, "x a \xA4\xB9 b", ""},
+        {"a gelb b", 4, 4, "a rot b", ""},
         {"", 0, 0, "abc", ""},
         {"abc def", 4, 7, "", ""},
         {longText, static_cast<int>(longText.find("gelb")),

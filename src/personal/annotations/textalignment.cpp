@@ -150,6 +150,8 @@ TextAlignment::TextAlignment(std::string_view before, std::string_view after)
 
 TextAlignment::Range TextAlignment::moved(int start, int end) const {
     const int movedStart = this->movedStart(start);
+    // A caret stays a caret, even inside a character or where all around it changed.
+    if (start == end) return {movedStart, movedStart};
     return {movedStart, std::max(movedStart, movedEnd(end))};
 }
 
