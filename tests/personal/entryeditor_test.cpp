@@ -290,6 +290,8 @@ TEST_F(EntryEditor, AnnotationsKeepTheirWordsWhenTheTextChanges) {
         {head + "Anfang gr\xA0\xFCn Mitte Ende\\\\\n",
          {"gr\xA0\xFCn", "Anfang gr\xA0\xFCn Mitte", "Ende", "Anfang", "gr\xA0\xFCn"}},
         {"@1Rose\n@0\\\\\nganz anders\\\\\n", {"", "", "", "anders", ""}},
+        {"@1Rosen\n@0\\\\\n\xA4\xB9 Anfang gelb Mitte Ende\\\\\n",
+         {"gelb", "Anfang gelb Mitte", "Ende", "Anfang", "elb"}},
     };
     const ObjectPtr book = addUserBook(0);
     for (const auto& [after, lit] : cases) {
@@ -307,7 +309,8 @@ TEST_F(EntryEditor, AnnotationsKeepTheirWordsWhenTheTextChanges) {
             }
         }
 
-        ASSERT_TRUE(Editor(entry).replaceUserBookEntry("Rose", after));
+        const std::string title = after.substr(2, after.find('\n') - 2);
+        ASSERT_TRUE(Editor(entry).replaceUserBookEntry(title, after));
         const std::string text = objectText(entry);
         ASSERT_EQ(text, after);
         std::vector<std::string> found;
