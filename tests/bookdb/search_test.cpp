@@ -495,6 +495,14 @@ TEST_F(SampleSearch, PhoneticRetriesOnceInTheAlternateIndexes) {
                 testing::Contains(entry("WB", "Müller")));
     EXPECT_THAT(search("Aal", {.phonetic = true}), ElementsAre(entry("WB", "Aal")));
     EXPECT_THAT(search("Aal", {.phonetic = true, .alternateIndexes = true}), IsEmpty());
+    // Written by ear, with or without the umlaut that was heard.
+    for (const char* heard : {"Atmosfäre", "Atmosfaere"}) {
+        EXPECT_THAT(search(heard, {.fullText = true, .phonetic = true}),
+                    testing::Contains(entry("LEX", "Sonnensystem")))
+            << heard;
+    }
+    EXPECT_THAT(search("Enziklopädie", {.phonetic = true}),
+                testing::Contains(entry("WBFREMD", "Enzyklopädie")));
 }
 
 TEST_F(SampleSearch, OneUnopenableIndexEmptiesIt) {

@@ -13,14 +13,18 @@
 namespace bookmaker {
 namespace {
 
-/// What someone who has only heard a word might write in place of its letters.
-constexpr struct {
+struct Spelling {
     std::string_view written;
     std::string_view heard;
-} kOtherSpellings[] = {
-    {"Ä"_l1, "AE"}, {"Ö"_l1, "OE"}, {"Ü"_l1, "UE"}, {"PH", "F"}, {"TH", "T"},
-    {"RH", "R"},    {"AI", "EI"},   {"AY", "EI"},   {"Y", "I"},
 };
+
+/// What someone who has only heard a word might write in place of its letters.
+constexpr Spelling kOtherSpellings[] = {
+    {"PH", "F"}, {"TH", "T"}, {"RH", "R"}, {"AI", "EI"}, {"AY", "EI"}, {"Y", "I"},
+};
+
+/// How umlauts are written where a keyboard lacks them.
+constexpr Spelling kSpelledOutUmlauts[] = {{"Ä"_l1, "AE"}, {"Ö"_l1, "OE"}, {"Ü"_l1, "UE"}};
 
 /// The mark of a title of several words has three bits for their number.
 constexpr int kMaxCountedTitleWords = 7;
@@ -94,11 +98,24 @@ void BookIndexes::addWord(Pair& indexes, const std::string& word, const S_key_da
         add(indexes.usual, indexForm, data);
     }
 
-    std::string other = withUmlauts;
-    for (const auto& [written, heard] : kOtherSpellings)
-        replace(other, written, heard);
-    if (other != withUmlauts)
-        add(indexes.alternate, C_UCS_UTF::NormUCS1Word(other, kNormIndexKey), data);
+    std::string heard = withUmlauts;
+    for (const auto& [written, sound] : kOtherSpellings)
+        replace(heard, written, sound);
+    std::string spelledOut = heard;
+    for (const auto& [written, sound] : kSpelledOutUmlauts)
+        replace(spelledOut, written, sound);
+    if (spelledOut != withUmlauts)
+        add(indexes.alternate, C_UCS_UTF::NormUCS1Word(spelledOut, kNormIndexKey), data);
+    // A word written by ear may keep the umlauts that were heard ("Atmosfäre"): its keys are made
+    // as those of the usual index are, with the umlauts folded and, where words have positions,
+    // marked.
+    if (heard != withUmlauts && heard != spelledOut) {
+        add(indexes.alternate, C_UCS_UTF::NormUCS1Word(heard, kNormIndexKey), data);
+        if (hasWordPositions_) {
+            C_UCS_UTF::normAnsiSearchWord(heard);
+            add(indexes.alternate, heard, data);
+        }
+    }
 }
 
 void BookIndexes::addWords(const ComposedEntry& entry) {
