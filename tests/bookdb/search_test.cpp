@@ -264,6 +264,28 @@ TEST_P(EitherIndex, TellsNearnessCaseAndUmlauts) {
     EXPECT_EQ(titles("R?se"), "ABC");
 }
 
+TEST_P(EitherIndex, WordsWrittenByEarKeepTheUmlautsThatWereHeard) {
+    // Only the second pass, in the alternate indexes, finds these. Where the index tells umlauts
+    // apart, one that was not heard does not sound alike: "Turme" is not "Thürme".
+    useBook("== Thürme\nx\n");
+    const struct {
+        const char* query;
+        const char* withPositions;
+        const char* withoutPositions;
+    } cases[] = {
+        {"Türme", "Thürme", "Thürme"},
+        {"Tuerme", "Thürme", "Thürme"},
+        {"Turme", "", "Thürme"},
+    };
+    for (const bool fullText : {false, true}) {
+        for (const auto& [query, withPositions, withoutPositions] : cases) {
+            EXPECT_EQ(titles(query, {.fullText = fullText, .phonetic = true}),
+                      GetParam() ? withPositions : withoutPositions)
+                << query << (fullText ? " in the full text" : " in the titles");
+        }
+    }
+}
+
 TEST_P(EitherIndex, PhrasesAndChainsStepOverSignsThatStandAlone) {
     // A sign or a symbol between two words is not a word: either index finds them side by side.
     useBook(

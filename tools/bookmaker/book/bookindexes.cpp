@@ -106,14 +106,16 @@ void BookIndexes::addWord(Pair& indexes, const std::string& word, const S_key_da
         replace(spelledOut, written, sound);
     if (spelledOut != withUmlauts)
         add(indexes.alternate, C_UCS_UTF::NormUCS1Word(spelledOut, kNormIndexKey), data);
-    // A word written by ear may keep the umlauts that were heard ("Atmosfäre"): its keys are made
-    // as those of the usual index are, with the umlauts folded and, where words have positions,
-    // marked.
+    // A word written by ear may keep the umlauts that were heard ("Atmosfäre"). Where words have
+    // positions, a query keeps its umlauts marked, and so does this key: a folded key beside it
+    // would let "Atmosfare", which does not sound alike, find the word. Elsewhere a query's
+    // umlauts are folded, and so are the key's.
     if (heard != withUmlauts && heard != spelledOut) {
-        add(indexes.alternate, C_UCS_UTF::NormUCS1Word(heard, kNormIndexKey), data);
         if (hasWordPositions_) {
             C_UCS_UTF::normAnsiSearchWord(heard);
             add(indexes.alternate, heard, data);
+        } else {
+            add(indexes.alternate, C_UCS_UTF::NormUCS1Word(heard, kNormIndexKey), data);
         }
     }
 }
