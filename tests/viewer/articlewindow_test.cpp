@@ -405,6 +405,37 @@ TEST_F(ArticleWindow, KeepsItsPlaceWhenResizedAndShowsBarsOnlyWhenNeeded) {
     EXPECT_FALSE(vertical.isVisible() || horizontal.isVisible());
 }
 
+TEST_F(ArticleWindow, KeepsTheTextAtTheTopWhenTheTextSizeChanges) {
+    show("LEX", "Sonnensystem");
+    KVBWidget& canvas = window->canvas();
+    COptionsMarker& options = globalKelvoOptions()->markerOptions;
+    const int size = options.GetTextSize();
+    const int height = canvas.neededDisplayRect().height();
+    const auto setTextSize = [&](int textSize) {
+        options.SetTextSize(textSize);
+        options.WriteOptions();
+        DisplaySetup::reloadStyles();
+        window->reformat();
+        settle();
+    };
+
+    setTextSize(size + 8);
+    EXPECT_NE(canvas.neededDisplayRect().height(), height);  // else this shows nothing
+    EXPECT_EQ(canvas.getVertScrollPos(), 0);
+
+    canvas.scrollVertical(GUIWindow::DirPosition, canvas.getVertScrollLimit() / 2);
+    const int top = window->getTopLeftWindowPos();
+    const int selected = window->getSelectedStart();
+    ASSERT_GT(top, 0);
+    for (const int textSize : {size - 4, size + 8}) {
+        setTextSize(textSize);
+        // The lines break anew, so the top line may begin a little earlier.
+        EXPECT_NEAR(window->getTopLeftWindowPos(), top, 80) << textSize;
+        EXPECT_EQ(window->getSelectedStart(), selected) << "nothing is selected in its place";
+    }
+    setTextSize(size);
+}
+
 TEST_F(ArticleWindow, StepsThroughThePicturesWithTheirCaptions) {
     show("LEX", "Leuchtturm");
     const QImage first = pane().image();

@@ -165,3 +165,14 @@ int GUIWindow::getTopLeftWindowPos() {
     const auto position = positionAt({viewport_.border().left, viewport_.border().top}, false);
     return position ? std::max(position->offset(), 0) : -1;
 }
+
+void GUIWindow::scrollToTop(int position) {
+    if (!isLaidOut()) return;
+    const auto line =
+        rootAtom()->getRangeRectangle(*ActiveCanvas(*this), {position, position}, false);
+    if (!line) return;
+    GUIRect target = viewport_.visibleRect();
+    target.top = line->top;
+    target.bottom = line->bottom;
+    afterScrolling(viewport_.reveal(target, Placement::Top));
+}

@@ -112,6 +112,10 @@ public:
     /// The position shown in the top-left corner; -1 for none.
     int getTopLeftWindowPos();
 
+    /// Scrolls the line that holds the position to the top, as far as the document reaches. The
+    /// selection and the horizontal place stay as they are.
+    void scrollToTop(int position);
+
     // Selection and caret.
 
     /// Scrolls to the new selection; with `force`, until that stands at the top.

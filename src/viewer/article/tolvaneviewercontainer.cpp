@@ -139,9 +139,15 @@ void TolvaneViewerContainer::setContentFromEntry(const ObjectPtr& entry) {
 }
 
 void TolvaneViewerContainer::reformat() {
+    // The place is read before the old layout follows the new sizes. An entry read from its top
+    // stays there, whatever stands above its first line.
+    const int top = canvas_->getVertScrollPos() > 0 ? canvas_->getTopLeftWindowPos() : -1;
     canvas_->reformat();
     pictures_->pane().textViewer().reformat();
-    if (canvas_->document()) setContentFromEntry(entry_);
+    if (!canvas_->document()) return;
+    setContentFromEntry(entry_);
+    // The new document has been laid out for the window's width by now.
+    if (top >= 0) canvas_->scrollToTop(top);
 }
 
 void TolvaneViewerContainer::followChange(const ObjectPtr& article) {

@@ -46,6 +46,7 @@ public:
     void setContentFromEntry(const ObjectPtr& entry);
 
     /// Builds the entry anew, after a change of the options, the draw styles or its annotations.
+    /// The text that stood at the top of the view stays there, also when the text size changed.
     void reformat();
 
     /// What was last passed to `setContentFromEntry`, and the entry that this leads to.
