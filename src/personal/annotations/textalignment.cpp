@@ -94,16 +94,8 @@ void TextAlignment::keepAcrossFewChanges(std::size_t head, std::size_t rows, std
     keepDiagonalBackTo(0);
 }
 
-TextAlignment::TextAlignment(std::string_view before, std::string_view after)
-    : old_(piecesOf<Character>(before)),
-      new_(piecesOf<Character>(after)),
-      kept_(old_.size(), -1),
-      after_(after) {
-    const auto same = [&](std::size_t one, std::size_t other) {
-        return before.substr(old_[one].offset, old_[one].length) ==
-               after.substr(new_[other].offset, new_[other].length);
-    };
-
+template <class Same>
+TextAlignment::Middle TextAlignment::keepCommonEnds(const Same& same) {
     std::size_t head = 0;
     while (head < old_.size() && head < new_.size() && same(head, head)) {
         kept_[head] = static_cast<int>(head);
@@ -115,15 +107,13 @@ TextAlignment::TextAlignment(std::string_view before, std::string_view after)
         kept_[old_.size() - 1 - tail] = static_cast<int>(new_.size() - 1 - tail);
         ++tail;
     }
+    return {head, old_.size() - head - tail, new_.size() - head - tail};
+}
 
-    // The longest common sequence of what lies between, as a table of its lengths from the back.
-    const std::size_t rows = old_.size() - head - tail;
-    const std::size_t columns = new_.size() - head - tail;
-    if (rows == 0 || columns == 0) return;
-    if ((rows + 1) * (columns + 1) > kLargestTable) {
-        keepAcrossFewChanges(head, rows, columns, same);
-        return;
-    }
+template <class Same>
+void TextAlignment::keepLongestCommonSequence(const Middle& middle, const Same& same) {
+    // A table of the lengths of the longest common sequence from the back.
+    const auto [head, rows, columns] = middle;
     std::vector<int> longest((rows + 1) * (columns + 1), 0);
     const auto at = [&](std::size_t row, std::size_t column) -> int& {
         return longest[row * (columns + 1) + column];
@@ -145,6 +135,25 @@ TextAlignment::TextAlignment(std::string_view before, std::string_view after)
         } else {
             ++column;
         }
+    }
+}
+
+TextAlignment::TextAlignment(std::string_view before, std::string_view after)
+    : old_(piecesOf<Character>(before)),
+      new_(piecesOf<Character>(after)),
+      kept_(old_.size(), -1),
+      after_(after) {
+    const auto same = [&](std::size_t one, std::size_t other) {
+        return before.substr(old_[one].offset, old_[one].length) ==
+               after.substr(new_[other].offset, new_[other].length);
+    };
+
+    const Middle middle = keepCommonEnds(same);
+    if (middle.rows == 0 || middle.columns == 0) return;
+    if ((middle.rows + 1) * (middle.columns + 1) > kLargestTable) {
+        keepAcrossFewChanges(middle.head, middle.rows, middle.columns, same);
+    } else {
+        keepLongestCommonSequence(middle, same);
     }
 }
 

@@ -28,6 +28,18 @@ private:
         int length;
     };
 
+    /// What lies between the common start and the common end: where it begins, and how many
+    /// pieces of the old and of the new text it holds.
+    struct Middle {
+        std::size_t head;
+        std::size_t rows;
+        std::size_t columns;
+    };
+
+    template <class Same>
+    Middle keepCommonEnds(const Same& same);
+    template <class Same>
+    void keepLongestCommonSequence(const Middle& middle, const Same& same);
     template <class Same>
     void keepAcrossFewChanges(std::size_t head, std::size_t rows, std::size_t columns,
                               const Same& same);
