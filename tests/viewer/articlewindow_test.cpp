@@ -425,14 +425,19 @@ TEST_F(ArticleWindow, KeepsTheTextAtTheTopWhenTheTextSizeChanges) {
 
     canvas.scrollVertical(GUIWindow::DirPosition, canvas.getVertScrollLimit() / 2);
     const int top = window->getTopLeftWindowPos();
-    const int selected = window->getSelectedStart();
     ASSERT_GT(top, 0);
+    canvas.setSelection(top + 20, top + 30);
     for (const int textSize : {size - 4, size + 8}) {
         setTextSize(textSize);
         // The lines break anew, so the top line may begin a little earlier.
         EXPECT_NEAR(window->getTopLeftWindowPos(), top, 80) << textSize;
-        EXPECT_EQ(window->getSelectedStart(), selected) << "nothing is selected in its place";
+        EXPECT_EQ(window->getSelectedStart(), top + 20) << textSize;
+        EXPECT_EQ(window->getSelectedEnd(), top + 30) << textSize;
     }
+    // The caret goes on from its place, not from the entry's top.
+    canvas.keyboardSelection(GUIWindow::DirPageDown, AtomSelection::Character, false);
+    EXPECT_GT(window->getSelectedStart(), top + 30);
+    EXPECT_NEAR(window->getTopLeftWindowPos(), top, 80);
     setTextSize(size);
 }
 

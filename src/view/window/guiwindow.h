@@ -129,6 +129,10 @@ public:
     /// Whether the selection was made with the mouse or the keyboard.
     bool isUserSelection() const { return userSelection_; }
 
+    /// Takes over a selection of an earlier document of the same text, without scrolling, so that
+    /// the caret goes on from where it stood.
+    void restoreSelection(int start, int end, bool byUser);
+
     /// Moves the caret, and with `extend` the end of the selection.
     virtual void keyboardSelection(Direction direction, AtomSelection unit, bool extend);
 

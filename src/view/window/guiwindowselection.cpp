@@ -70,6 +70,16 @@ void GUIWindow::select(const AtomRange& range, Placement placement) {
     updateChanges(old);
 }
 
+void GUIWindow::restoreSelection(int start, int end, bool byUser) {
+    if (!document_) return;
+    const AtomRange old = document_->selection();
+    document_->startSelection(start);
+    document_->endSelection(end);
+    userSelection_ = byUser;
+    updateCaret();
+    updateChanges(old);
+}
+
 int GUIWindow::getSelectionStart(bool clamp) const {
     return document_ ? offsetOf(document_->selection().start, clamp) : -1;
 }

@@ -142,11 +142,16 @@ void TolvaneViewerContainer::reformat() {
     // The place is read before the old layout follows the new sizes. An entry read from its top
     // stays there, whatever stands above its first line.
     const int top = canvas_->getVertScrollPos() > 0 ? canvas_->getTopLeftWindowPos() : -1;
+    // The caret too, or the next key would lead back to where it stood in the new document.
+    const int start = canvas_->getSelectionStart(false);
+    const int end = canvas_->getSelectionEnd(false);
+    const bool byUser = canvas_->isUserSelection();
     canvas_->reformat();
     pictures_->pane().textViewer().reformat();
     if (!canvas_->document()) return;
     setContentFromEntry(entry_);
     // The new document has been laid out for the window's width by now.
+    canvas_->restoreSelection(start, end, byUser);
     if (top >= 0) canvas_->scrollToTop(top);
 }
 
