@@ -1,6 +1,7 @@
 #include "storage/index/createindex.h"
 
 #include <random>
+#include <tuple>
 
 #include "base/util/byteorder.h"
 #include "bookmaker/indexwriter.h"
@@ -106,6 +107,49 @@ TEST(CreateIndex, MergesWordPositionsWithTheirMarks) {
                             {"w", {0x10, 0, 1, 12}},
                             {"w", {0x18, 0, 2, 1}},
                             {"w", {4, 0, 2, 2}}}));
+}
+
+TEST(CreateIndex, MergesInputsOfEveryBlockSize) {
+    // Each input is read in the block size of its own header, with keys in several leaves and
+    // chains of values that pass over blocks.
+    const auto recordsOf = [](int first) {
+        IndexRecords records;
+        for (int number = 0; number < 700; ++number) {
+            const std::string key = std::to_string(10000 + number) + std::string(number % 70, 'k');
+            for (int value = 0; value < (number % 97 ? 2 : 400); ++value)
+                records.push_back({key, {16, 0, static_cast<std::uint32_t>(first + value)}});
+        }
+        return records;
+    };
+    const IndexRecords firstRecords = recordsOf(1);
+    const IndexRecords secondRecords = recordsOf(5000);
+    IndexRecords expected;
+    for (std::size_t at = 0, other = 0; at < firstRecords.size() || other < secondRecords.size();) {
+        const bool takesFirst =
+            other == secondRecords.size() ||
+            (at < firstRecords.size() && firstRecords[at].first <= secondRecords[other].first);
+        expected.push_back(takesFirst ? firstRecords[at++] : secondRecords[other++]);
+    }
+    for (const std::size_t blockSize : std::initializer_list<std::size_t>{1024, 4096, 16384}) {
+        // Beside an input of the size that the running system writes.
+        std::vector<std::string> inputs;
+        for (const auto& [name, records, size] :
+             {std::tuple{"first.ki", &firstRecords, blockSize},
+              {"second.ki", &secondRecords, std::size_t{1024}}}) {
+            bookmaker::IndexWriter writer(kPlainIndex, {size, size});
+            for (const auto& [key, data] : *records)
+                writer.add(key, data);
+            inputs.push_back(support::sandboxPath(name));
+            ASSERT_TRUE(writer.write(inputs.back()));
+            ASSERT_EQ(loadLittle16(support::readFile(inputs.back()).substr(2, 2).data()), size);
+        }
+        const std::string output = support::sandboxPath("merged.ki");
+        ASSERT_TRUE(CreateIndex::mergeIndexes(inputs[0], inputs[1], output)) << blockSize;
+        IndexRecords stored = readRecords(output);
+        for (auto& [key, data] : stored)
+            data.flags &= ~4u;
+        EXPECT_EQ(stored, expected) << blockSize;
+    }
 }
 
 TEST(CreateIndex, WritesNothingWhenAMergeFails) {
