@@ -1,10 +1,13 @@
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "base/files/filedescriptor.h"
 #include "base/strings/printf.h"
 #include "bookdb/searchtest.h"
 #include "bookdb/userbook/objecttext.h"
+#include "config/network/identificationserver.h"
 #include "storage/files/datafilenames.h"
 #include "support/configuration.h"
 #include "support/filesizelimit.h"
@@ -63,6 +66,34 @@ TEST_F(UserBook, IsCreatedWithItsDescriptionAndListLine) {
     add("kept\n\n", {});
     EXPECT_FALSE(database_->createUserBook("Again", "", 0, false));
     EXPECT_EQ(readFile(path("userbk0.pco")), "\n\nkept\n\n");
+}
+
+TEST_F(UserBook, OfTheNetworkAdministratorIsReadByTheClients) {
+    const std::string shared = support::sandboxPath("app");
+    support::writeFile(shared + "/KELVO.LC", std::string(40, '\0'));
+    identifyServer.reset();
+    C_IdentificationServer::setIdentifyPath(shared);
+    load();
+    ASSERT_TRUE(database_->createUserBook("Firma", "", 1, false));
+    load();
+    add("Title=Zebrafink\n\n", {"ZEBRAFINK"}, 21);
+
+    // Beside the shared list, for every user to read, and not in the administrator's folder.
+    for (const char* extension : {".ld", ".ki", ".fi", ".pco", ".utf"}) {
+        struct stat status {};
+        const std::string name = std::string("nuserbk1") + extension;
+        ASSERT_EQ(stat((shared + "/data/" + name).c_str(), &status), 0) << name;
+        EXPECT_EQ(status.st_mode & 0044, 0044u) << name;
+        EXPECT_FALSE(std::filesystem::exists(path(name))) << name;
+    }
+
+    support::useDataDirectory(support::sandboxPath("client"));
+    support::writeFile(support::sandboxPath("client/data/all_ld.ml"),
+                       "0 " + shared + "/data/net_ld.ml\n");
+    load();
+    EXPECT_TRUE(identifyServer.isNetworkClient());
+    EXPECT_EQ(database_->getBookTitle("nuserbk1"), "Firma");
+    EXPECT_THAT(search("Zebrafink"), ElementsAre(Entry(21, 3)));
 }
 
 TEST_F(UserBook, IsWrittenSearchedAndEdited) {

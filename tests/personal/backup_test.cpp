@@ -8,6 +8,7 @@
 #include "config/settings/profile.h"
 #include "facade/objects/attributes.h"
 #include "personal/backup/backupremindermessagebox.h"
+#include "personal/backup/personalfiles.h"
 #include "support/filesizelimit.h"
 #include "userbooktest.h"
 
@@ -39,7 +40,7 @@ protected:
         std::string records;
         for (const char* extension : {".utf", ".ki", ".ld", ".pco", ".fi"}) {
             const std::string name = baseName + extension;
-            records += fileRecord(name, support::readFile(personalPath(name)));
+            records += fileRecord(name, support::readFile(personalFilePath(baseName, extension)));
         }
         return records;
     }

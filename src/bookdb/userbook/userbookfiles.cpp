@@ -6,11 +6,14 @@
 #include <initializer_list>
 #include <span>
 
+#include "base/files/creationmask.h"
+#include "base/files/filedescriptor.h"
 #include "base/files/fileutils.h"
 #include "base/files/safenames.h"
 #include "base/files/wholefile.h"
 #include "base/util/ascii.h"
 #include "bookdb/registry/lexdescription.h"
+#include "config/network/identificationserver.h"
 #include "storage/files/datafilenames.h"
 #include "storage/index/keyedfile.h"
 
@@ -18,6 +21,7 @@ namespace userbook {
 namespace {
 
 constexpr char kDataFolder[] = "data";
+constexpr std::string_view kNetworkUserBookPrefix = "nuserbk";
 
 /// It keeps the first record away from entry point 1, which stands for the book itself.
 constexpr std::string_view kDataFileStart = "\n\n";
@@ -36,27 +40,51 @@ bool isBaseName(std::string_view name) {
     return isPlainFileName(name) && std::none_of(name.begin(), name.end(), ascii::isSpace);
 }
 
+/// The administrator's network user books belong to the installation: they lie beside its book
+/// list, where the clients look for them, and not in the administrator's own folder.
+bool isSharedBook(std::string_view baseName) {
+    return identifyServer.isNetworkAdmin() &&
+           ascii::startsWithIgnoringCase(baseName, kNetworkUserBookPrefix);
+}
+
+/// The shared folder is there already, as the book list lies in it. Every user of the
+/// installation reads a shared book, however strict the administrator's mask.
+bool prepareFolder(std::string_view baseName, const std::string& path) {
+    return isSharedBook(baseName) || createWriteFolders(path);
+}
+
+bool publish(std::string_view baseName, const std::string& path) {
+    return !isSharedBook(baseName) || openToAllReaders(path, FileDescriptor::kEveryone);
+}
+
 std::string line(char letter, std::string_view text) {
     return letter + std::string(text);
 }
 
 /// A line break inside a text would start a statement of its own.
-bool writeDescription(const std::string& path, std::initializer_list<std::string> lines) {
+bool writeDescription(const std::string& path, std::initializer_list<std::string> lines,
+                      std::string_view baseName = {}) {
     std::string description;
     for (const std::string& text : lines) {
         for (const char character : text)
             description += character == '\r' || character == '\n' ? ' ' : character;
         description += '\n';
     }
-    return createWriteFolders(path) && replaceWholeFile(path, description);
+    return prepareFolder(baseName, path) && replaceWholeFile(path, description) &&
+           publish(baseName, path);
 }
 
 }  // namespace
 
+std::string bookFilePath(std::string_view baseName, TextRef extension) {
+    return isSharedBook(baseName) ? GetFullReadFileName(baseName, extension, kDataFolder)
+                                  : GetFullWriteFileName(baseName, extension, kDataFolder);
+}
+
 bool createLDFile(std::string_view baseName, std::string_view shortName, std::string_view title,
                   std::string_view copyright) {
     return isBaseName(baseName) &&
-           writeDescription(GetFullWriteFileName(baseName, ".ld", kDataFolder),
+           writeDescription(bookFilePath(baseName, ".ld"),
                             {
                                 line('K', shortName),
                                 line('C', copyright),
@@ -70,7 +98,8 @@ bool createLDFile(std::string_view baseName, std::string_view shortName, std::st
                                 line('D', baseName) + ".pco 1 1000000000 32 1",
                                 line('D', baseName) + ".utf   1000000001 2000000000 16 1",
                                 "E",
-                            });
+                            },
+                            baseName);
 }
 
 namespace {
@@ -79,12 +108,13 @@ bool createFiles(std::string_view baseName, ExistingFiles existing,
                  std::span<const BookFile> files) {
     if (!isBaseName(baseName)) return false;
     for (const auto& [extension, create] : files) {
-        const std::string path = GetFullWriteFileName(baseName, extension, kDataFolder);
+        const std::string path = bookFilePath(baseName, extension);
         // A new file would hide one that the registry finds in another folder.
         const std::string found = C_LexDescription::getExistingFileName(baseName, extension);
         const bool hasContent = fileSize(path) > 0 || fileSize(found) > 0;
         if (hasContent && existing == ExistingFiles::Keep) continue;
-        if (!createWriteFolders(path) || !create(path)) return false;
+        if (!prepareFolder(baseName, path) || !create(path) || !publish(baseName, path))
+            return false;
     }
     return true;
 }

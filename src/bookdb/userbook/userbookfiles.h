@@ -3,13 +3,20 @@
 #include <string>
 #include <string_view>
 
+#include "base/strings/textref.h"
+
 /// Creates the files of the user's books (docs/formats/user-book.md), which are all named after one
 /// base name. A base name with a path or a blank in it is refused.
 namespace userbook {
 
 enum class ExistingFiles { Replace, Keep };
 
-/// In the user's data folder, which is created when missing.
+/// Where a file of the book of that base name is written: in the user's data folder, and for a
+/// network user book of the administrator in the installation's, where the clients find it.
+std::string bookFilePath(std::string_view baseName, TextRef extension);
+
+/// At `bookFilePath`, open to every user to read in the installation's folder. The user's data
+/// folder is created when missing.
 bool createLDFile(std::string_view baseName, std::string_view shortName, std::string_view title,
                   std::string_view copyright);
 bool createIndexAndDataFiles(std::string_view baseName, ExistingFiles existing);

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "base/files/fileutils.h"
-#include "storage/files/datafilenames.h"
+#include "bookdb/userbook/userbookfiles.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ constexpr std::int64_t kPieceSize = 64 * 1024;
 }  // namespace
 
 std::string personalFilePath(std::string_view baseName, std::string_view extension) {
-    return GetFullWriteFileName(baseName, extension, "data");
+    return userbook::bookFilePath(baseName, extension);
 }
 
 std::optional<std::string> readRange(const FileDescriptor& file, FileRange range) {

@@ -10,7 +10,8 @@
 
 // What backups and export files have in common: each is a row of the user's files.
 
-/// In the user's data folder, whether or not the file exists.
+/// In the user's data folder, whether or not the file exists; a network user book of the
+/// administrator in the installation's (`userbook::bookFilePath`).
 std::string personalFilePath(std::string_view baseName, std::string_view extension);
 
 /// Bytes of an open file.
