@@ -49,6 +49,28 @@ TEST_F(Identification, ReadsASlotLaidOutByHand) {
     EXPECT_FALSE(server.identify("ab"));
 }
 
+TEST_F(Identification, LetsOneAdministratorAtATimeIdentify) {
+    support::writeFile(file, std::string(40, '?'));
+    ASSERT_TRUE(server.changePassword("geheim"));
+    const std::string written = support::readFile(file);
+    C_IdentificationServer other;
+
+    ASSERT_TRUE(server.identify("geheim"));
+    EXPECT_FALSE(other.identify("geheim"));
+    EXPECT_TRUE(other.isAdministeredElsewhere());
+    EXPECT_FALSE(other.isNotNetAdminOrIdentified());
+    EXPECT_FALSE(other.identify("falsch"));
+    EXPECT_FALSE(other.isAdministeredElsewhere());
+    EXPECT_TRUE(server.identify("geheim"));
+
+    // A wrong password ends the identification, and the other station may take over.
+    EXPECT_FALSE(server.identify("falsch"));
+    EXPECT_TRUE(other.identify("geheim"));
+    EXPECT_FALSE(server.identify("geheim"));
+    EXPECT_TRUE(server.isAdministeredElsewhere());
+    EXPECT_EQ(support::readFile(file), written);
+}
+
 TEST_F(Identification, ReportsAPasswordThatWasNotWritten) {
     EXPECT_FALSE(server.changePassword("geheim"));
     EXPECT_FALSE(support::exists(file));

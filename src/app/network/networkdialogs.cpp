@@ -86,9 +86,17 @@ bool identifies(const QLineEdit& edit) {
     return password && identifyServer.identify(*password);
 }
 
-/// The id of the message that says what went wrong, or 0.
-int changePassword(const QLineEdit& old, const QLineEdit& fresh, const QLineEdit& repeated) {
-    if (!identifies(old)) return msg::kWrongPassword;
+/// Why the password did not identify the administrator.
+QString identificationProblem() {
+    if (!identifyServer.isAdministeredElsewhere()) return messageText(msg::kWrongPassword);
+    return QObject::tr(
+        "Ein anderer Administrator arbeitet gerade mit dieser Installation. Erst "
+        "wenn er Tolvane beendet hat, lassen sich die gemeinsamen Bücher und Daten "
+        "hier ändern.");
+}
+
+/// The id of the message that says what is wrong with the new password, or 0.
+int newPasswordProblem(const QLineEdit& fresh, const QLineEdit& repeated) {
     const auto password = cleaned(fresh);
     const auto control = cleaned(repeated);
     if (!password) return msg::kBadCharactersInNewPassword;
@@ -96,6 +104,12 @@ int changePassword(const QLineEdit& old, const QLineEdit& fresh, const QLineEdit
     if (password != control) return msg::kWrongControlPassword;
     if (password->size() < kShortestPassword) return msg::kPasswordTooShort;
     return identifyServer.changePassword(*password) ? 0 : msg::kPasswordNotChanged;
+}
+
+/// What went wrong, or nothing.
+QString changePassword(const QLineEdit& old, const QLineEdit& fresh, const QLineEdit& repeated) {
+    if (!identifies(old)) return identificationProblem();
+    return messageText(newPasswordProblem(fresh, repeated));
 }
 
 }  // namespace
@@ -112,7 +126,7 @@ bool identifyAdministrator(QWidget* parent) {
 
     const bool identified = dialog.run([password] {
         password->selectAll();
-        return identifies(*password) ? QString() : messageText(msg::kWrongPassword);
+        return identifies(*password) ? QString() : identificationProblem();
     });
     writeProfileBool(kSection, kIdentifyAtStartKey, atStart->isChecked());
     return identified;
@@ -131,7 +145,7 @@ bool changeAdministratorPassword(QWidget* parent) {
     const QLineEdit* old = dialog.addPassword(QObject::tr("&Bisheriges Passwort:"));
     const QLineEdit* fresh = dialog.addPassword(QObject::tr("&Neues Passwort:"));
     const QLineEdit* repeated = dialog.addPassword(QObject::tr("&Kontrollpasswort:"));
-    return dialog.run([&] { return messageText(changePassword(*old, *fresh, *repeated)); });
+    return dialog.run([&] { return changePassword(*old, *fresh, *repeated); });
 }
 
 bool connectToNetworkFolder(QWidget* parent) {

@@ -125,9 +125,19 @@ void C_IdentificationServer::encryptPassword(std::string& password) {
 
 bool C_IdentificationServer::identify(std::string_view password) {
     std::string slot(kSlotSize, '\0');
-    identified_ = openFile(O_RDONLY).readAt(slotOffset(), slot.data(), slot.size()) &&
-                  slot.starts_with(scrambled(password));
+    const bool matches = openFile(O_RDONLY).readAt(slotOffset(), slot.data(), slot.size()) &&
+                         slot.starts_with(scrambled(password));
+    administeredElsewhere_ = matches && !holdAdministration();
+    identified_ = matches && !administeredElsewhere_;
+    if (!identified_) administration_.reset();
     return identified_;
+}
+
+// Two administrators at once would write the shared list and user books over each other. Where
+// the share cannot lock, nobody holds the lock, and each station may identify as before.
+bool C_IdentificationServer::holdAdministration() {
+    if (!administration_) administration_ = std::make_unique<FileLock>(passwordFileName());
+    return !administration_->isHeldElsewhere();
 }
 
 bool C_IdentificationServer::changePassword(std::string_view password) {

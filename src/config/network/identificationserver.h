@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "base/files/filelock.h"
 
 /// The role of this station in a network installation, and the administrator's password.
 ///
@@ -32,7 +35,10 @@ public:
     static void encryptPassword(std::string& password);
 
     /// Checks a cleaned password against the file; `isIdentified` then gives the same answer.
+    /// One station at a time is the identified administrator, until its run ends: while another
+    /// one is, the right password is refused too, and `isAdministeredElsewhere` tells why.
     bool identify(std::string_view password);
+    bool isAdministeredElsewhere() const { return administeredElsewhere_; }
 
     /// Writes a cleaned password into the existing file. False when it is too long, or when the
     /// file cannot be written.
@@ -54,8 +60,12 @@ public:
 private:
     bool checkIfNetworkAdmin() const;
     bool checkIfNetworkClient() const;
+    bool holdAdministration();
 
     bool identified_ = false;
+    bool administeredElsewhere_ = false;
+    /// On the password file, while this station is the identified administrator.
+    std::unique_ptr<FileLock> administration_;
     std::optional<bool> admin_;
     std::optional<bool> client_;
 };
