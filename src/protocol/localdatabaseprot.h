@@ -127,6 +127,8 @@ public:
     // ---- Ids (records/objectids.cpp, records/lookup.cpp)
 
     RString getObjectInfo(std::string_view id) override;
+    /// On a client, the objects of the network user books, which the administrator writes.
+    bool mayChangeElsewhere(const ObjectPtr& object) override;
 
     /// Null when the id names no installed book.
     static HitPtr GetResultID(std::string_view id);

@@ -64,6 +64,10 @@ RString BaseProt::getObjectInfo(std::string_view) {
     return {};
 }
 
+bool BaseProt::mayChangeElsewhere(const ObjectPtr&) {
+    return false;
+}
+
 bool BaseProt::useConnection(std::string_view) {
     return false;
 }

@@ -41,6 +41,10 @@ public:
     /// The object's attribute record; empty when the id is unknown.
     virtual RString getObjectInfo(std::string_view id);
 
+    /// Whether another station may have changed the object's record since it was read, so that a
+    /// cached copy has to read it again.
+    virtual bool mayChangeElsewhere(const ObjectPtr& object);
+
     /// Whether this protocol serves the id.
     virtual bool useConnection(std::string_view id);
     virtual bool isHyperRoot(std::string_view id);

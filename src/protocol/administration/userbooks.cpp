@@ -69,6 +69,13 @@ bool LocalDatabaseProt::isKeyIndexFull(const ObjectPtr& catalog) {
     return LocalDB && UserBookIndex(*LocalDB, book, kKeyIndex, FILE_READ).isFull();
 }
 
+bool LocalDatabaseProt::mayChangeElsewhere(const ObjectPtr& object) {
+    if (!LocalDB || !LocalDB->networkFolderConnected() || !object) return false;
+    // Found without moving the registry's cursor, which the caller may rely on.
+    const auto* book = LocalDB->findBook(TextRef(getDBName(object)));
+    return book && isNetUserBook(book->id);
+}
+
 bool LocalDatabaseProt::isNetUserBook(int bookId) {
     return bookid::isNetworkUserBook(bookId);
 }
