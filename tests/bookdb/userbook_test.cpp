@@ -74,9 +74,11 @@ TEST_F(UserBook, OfTheNetworkAdministratorIsReadByTheClients) {
     identifyServer.reset();
     C_IdentificationServer::setIdentifyPath(shared);
     load();
-    ASSERT_TRUE(database_->createUserBook("Firma", "", 1, false));
-    load();
-    add("Title=Zebrafink\n\n", {"ZEBRAFINK"}, 21);
+    // However strict the administrator's mask.
+    const mode_t mask = ::umask(S_IRWXG | S_IRWXO);
+    const bool created = database_->createUserBook("Firma", "", 1, false);
+    ::umask(mask);
+    ASSERT_TRUE(created);
 
     // Beside the shared list, for every user to read, and not in the administrator's folder.
     for (const char* extension : {".ld", ".ki", ".fi", ".pco", ".utf"}) {
@@ -86,6 +88,14 @@ TEST_F(UserBook, OfTheNetworkAdministratorIsReadByTheClients) {
         EXPECT_EQ(status.st_mode & 0044, 0044u) << name;
         EXPECT_FALSE(std::filesystem::exists(path(name))) << name;
     }
+
+    // A copy that an earlier version left in the administrator's folder hides none of them.
+    std::string earlier = readFile(shared + "/data/nuserbk1.ld");
+    earlier.replace(earlier.find("BFirma"), 6, "BAlt");
+    support::writeFile(path("nuserbk1.ld"), earlier);
+    load();
+    EXPECT_EQ(database_->getBookTitle("nuserbk1"), "Firma");
+    add("Title=Zebrafink\n\n", {"ZEBRAFINK"}, 21);
 
     support::useDataDirectory(support::sandboxPath("client"));
     support::writeFile(support::sandboxPath("client/data/all_ld.ml"),

@@ -10,6 +10,7 @@
 #include "base/files/pathutils.h"
 #include "base/hooks/databasefactory.h"
 #include "bookdb/registry/lexdescription.h"
+#include "bookdb/userbook/userbookfiles.h"
 #include "config/network/identificationserver.h"
 #include "storage/files/datafilenames.h"
 
@@ -81,11 +82,15 @@ C_LexDescription::ExistingFile C_LexDescription::findExistingFile(TextRef name, 
             return {std::move(*path), true};
     }
     if (auto path = inClientFolder(name, extension)) return {std::move(*path), true};
+    // The administrator writes the network's dictionaries into the installation. A copy left in
+    // the own folder by an earlier version is found after them, and hides none of their files.
+    const bool shared = userbook::isSharedBook(name);
     Spelt written = spelt(writeFileNameAsWritten(name, extension, kDataFolder));
-    if (written.readable) return {std::move(written.path), true};
+    if (written.readable && !shared) return {std::move(written.path), true};
 
     Spelt installed = spelt(readFileNameAsWritten(name, extension, orDataFolder(folder)));
     if (installed.readable) return {std::move(installed.path), true};
+    if (written.readable) return {std::move(written.path), true};
     if (Spelt read = spelt(readFileNameAsWritten(name, extension)); read.readable)
         return {std::move(read.path), true};
     written = spelt(writeFileNameAsWritten(name, extension));

@@ -21,7 +21,6 @@ namespace userbook {
 namespace {
 
 constexpr char kDataFolder[] = "data";
-constexpr std::string_view kNetworkUserBookPrefix = "nuserbk";
 
 /// It keeps the first record away from entry point 1, which stands for the book itself.
 constexpr std::string_view kDataFileStart = "\n\n";
@@ -40,21 +39,10 @@ bool isBaseName(std::string_view name) {
     return isPlainFileName(name) && std::none_of(name.begin(), name.end(), ascii::isSpace);
 }
 
-/// The administrator's network user books belong to the installation: they lie beside its book
-/// list, where the clients look for them, and not in the administrator's own folder.
-bool isSharedBook(std::string_view baseName) {
-    return identifyServer.isNetworkAdmin() &&
-           ascii::startsWithIgnoringCase(baseName, kNetworkUserBookPrefix);
-}
-
 /// The shared folder is there already, as the book list lies in it. Every user of the
 /// installation reads a shared book, however strict the administrator's mask.
 bool prepareFolder(std::string_view baseName, const std::string& path) {
     return isSharedBook(baseName) || createWriteFolders(path);
-}
-
-bool publish(std::string_view baseName, const std::string& path) {
-    return !isSharedBook(baseName) || openToAllReaders(path, FileDescriptor::kEveryone);
 }
 
 std::string line(char letter, std::string_view text) {
@@ -75,6 +63,15 @@ bool writeDescription(const std::string& path, std::initializer_list<std::string
 }
 
 }  // namespace
+
+bool isSharedBook(std::string_view name) {
+    return ascii::startsWithIgnoringCase(name, kNetworkUserBookPrefix) &&
+           identifyServer.isNetworkAdmin();
+}
+
+bool publish(std::string_view baseName, const std::string& path) {
+    return !isSharedBook(baseName) || openToAllReaders(path, FileDescriptor::kEveryone);
+}
 
 std::string bookFilePath(std::string_view baseName, TextRef extension) {
     return isSharedBook(baseName) ? GetFullReadFileName(baseName, extension, kDataFolder)

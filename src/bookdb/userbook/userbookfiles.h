@@ -11,6 +11,17 @@ namespace userbook {
 
 enum class ExistingFiles { Replace, Keep };
 
+inline constexpr std::string_view kNetworkUserBookPrefix = "nuserbk";
+
+/// Whether the file of that name, or of that base name, belongs to a network user book of the
+/// administrator. Those belong to the installation: they lie beside its book list, where the
+/// clients look for them, and not in the administrator's own folder.
+bool isSharedBook(std::string_view name);
+
+/// Opens a file of a shared book to every user of the installation to read, however strict the
+/// administrator's mask. True for any other book's file, which keeps the user's mask.
+bool publish(std::string_view baseName, const std::string& path);
+
 /// Where a file of the book of that base name is written: in the user's data folder, and for a
 /// network user book of the administrator in the installation's, where the clients find it.
 std::string bookFilePath(std::string_view baseName, TextRef extension);
