@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <cstdio>
 
 #include <QListWidget>
@@ -165,6 +167,39 @@ TEST_F(UserBooks, NoneIsCreatedInARemovedSlotOrByAnUnidentifiedAdministrator) {
     EXPECT_FALSE(creator_.installUserBook("Neu", "", 4));
     EXPECT_FALSE(import(exported, 4));
     EXPECT_TRUE(personalFiles() == before);
+}
+
+// What the administrator imports or restores, the clients read, however strict the mask.
+TEST_F(UserBooks, AnAdministratorsImportAndRestoreLieOpenToTheClients) {
+    addEntry(addUserBook(0), "Dorn");
+    const std::string exported = exportOf(book(0));
+    becomeAdministrator();
+    ASSERT_TRUE(identifyServer.identify(kPassword));
+    addEntry(addUserBook(1), "Rose");
+    const std::string backup = support::sandboxPath("Benutzerdaten.qlb");
+    ASSERT_TRUE(Backup::backupPersonalData(backup));
+    const std::string shared = support::sandboxPath("app/data/");
+    constexpr const char* kExtensions[] = {".ld", ".ki", ".fi", ".pco", ".utf"};
+    for (const char* extension : kExtensions)
+        ASSERT_TRUE(std::filesystem::remove(shared + "nuserbk1" + extension)) << extension;
+
+    const mode_t mask = ::umask(S_IRWXG | S_IRWXO);
+    const bool imported = import(exported, 2);
+    const bool restored = Backup::restoreAndReload(backup);
+    ::umask(mask);
+    ASSERT_TRUE(imported);
+    ASSERT_TRUE(restored);
+    for (const char* baseName : {"nuserbk1", "nuserbk2"}) {
+        for (const char* extension : kExtensions) {
+            const std::string name = baseName + std::string(extension);
+            struct stat status {};
+            ASSERT_EQ(::stat((shared + name).c_str(), &status), 0) << name;
+            EXPECT_EQ(status.st_mode & 0044, 0044u) << name;
+            EXPECT_FALSE(support::exists(personalPath(name))) << name;
+        }
+    }
+    EXPECT_EQ(contentsOf(book(1)), "Rose");
+    EXPECT_EQ(contentsOf(book(2)), "Dorn");
 }
 
 TEST_F(UserBooks, AnExportBecomesAnIndependentBookInAnotherSlot) {

@@ -13,6 +13,7 @@
 
 namespace {
 
+using namespace std::string_view_literals;
 using Records = std::vector<backupfile::Record>;
 
 std::vector<std::string> baseNamesOfStation() {
@@ -71,6 +72,18 @@ bool registerUserBooks(const Records& records) {
     return registered || !identifyServer.isNetworkAdmin();
 }
 
+/// The clients read the administrator's dictionaries too, also a full-text index made anew.
+bool publishRestored(const Records& records) {
+    bool published = true;
+    for (const auto& [baseName, extension, content] : records) {
+        for (const std::string_view restored : {std::string_view(extension), "fi"sv}) {
+            const std::string path = personalFilePath(baseName, restored);
+            if (fileExists(path)) published &= userbook::publish(baseName, path);
+        }
+    }
+    return published;
+}
+
 }  // namespace
 
 bool Backup::backupPersonalData(TextRef path) {
@@ -107,7 +120,7 @@ bool Backup::restorePersonalData(TextRef path) {
     }
     if (!files.commit()) return false;
     const bool emptied = emptyStaleFulltextIndexes(*records);
-    return registerUserBooks(*records) && emptied;
+    return registerUserBooks(*records) && emptied && publishRestored(*records);
 }
 
 bool Backup::restoreAndReload(TextRef path) {

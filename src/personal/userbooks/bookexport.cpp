@@ -10,6 +10,7 @@
 #include "base/files/safenames.h"
 #include "base/strings/printf.h"
 #include "base/util/numbers.h"
+#include "bookdb/userbook/userbookfiles.h"
 #include "facade/objects/attributes.h"
 #include "personal/backup/personalfiles.h"
 #include "personal/editor/qtrich2utf.h"
@@ -147,9 +148,13 @@ bool BookExport::importBook(TextRef path, TextRef baseName, int index, TextRef t
     if (!files.commit()) return false;
 
     for (int part = kFirstFile; part < kPartCount; ++part) {
-        if (!isLeftOut(part, *parts)) continue;
-        const std::string ofEarlierBook = personalFilePath(baseName, kLabels[part]);
-        if (unlink(ofEarlierBook.c_str()) != 0 && errno != ENOENT) return false;
+        if (part == kLd) continue;
+        const std::string path = personalFilePath(baseName, kLabels[part]);
+        if (!isLeftOut(part, *parts)) {
+            if (!userbook::publish(baseName, path)) return false;
+        } else if (unlink(path.c_str()) != 0 && errno != ENOENT) {
+            return false;
+        }
     }
     return LocalDatabaseProt::createLDFile(baseName, baseName, title, copyright) &&
            LocalDatabaseProt::addUserBookToDB(index, baseName);
