@@ -259,6 +259,9 @@ TEST_F(RealDatabase, AClientReadsAgainWhatTheAdministratorChanged) {
         bytes.replace(bytes.find("Zebrafink"), 9, "Zeppelin!");
         support::writeFile(records, bytes);
         EXPECT_EQ(makeObjectById("0x00000003@NUSERBK1")->Title(), "Zeppelin!");
+        // What this station knows to be gone stays gone.
+        held->invalidate(HGObject::OBJECT_GONE);
+        EXPECT_FALSE(makeObjectById("0x00000003@NUSERBK1")->valid());
         // A published book changes nowhere else, and is not read again.
         EXPECT_FALSE(protocol().mayChangeElsewhere(entry("WB", "Haus")));
     }

@@ -53,7 +53,8 @@ ObjectPtr getCachedObjectPtr(std::string_view id) {
     ObjectPtr object;
     if (!HGObject::cachedObjects().find(id, object) || !object) return {};
     object->touch();
-    if (object->protocol() && object->protocol()->mayChangeElsewhere(object))
+    // An object already invalid keeps what it was told, such as that it is gone.
+    if (object->valid() && object->protocol() && object->protocol()->mayChangeElsewhere(object))
         object->invalidate(HGObject::ATTRIBUTES_CHANGED);
     if (!object->valid()) object->update();
     return object;
