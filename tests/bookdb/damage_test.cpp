@@ -121,4 +121,17 @@ TEST_F(DamagedBook, SaysOnceWhichFileOfWhichBookIsDamaged) {
     }
 }
 
+TEST_F(DamagedBook, SendsTheUserToABackupForDamagedPersonalData) {
+    load();
+    support::writeFile(support::homePath(".tolvane/data/kelvo.ki"), std::string(2048, '\0'));
+    prompts_.boxes.clear();
+    use();
+    ASSERT_THAT(prompts_.boxes, SizeIs(1));
+    const std::string said = prompts_.boxes[0].shown();
+    EXPECT_THAT(said, HasSubstr("persönlichen Daten"));
+    EXPECT_THAT(said, HasSubstr("(kelvo.ki)"));
+    EXPECT_THAT(said, HasSubstr("Sicherung"));
+    EXPECT_THAT(said, Not(HasSubstr("Installieren"))) << "personal data cannot be installed";
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "storage/files/datafilenames.h"
 #include "support/configuration.h"
 #include "support/filesizelimit.h"
+#include "support/recordedprompts.h"
 
 namespace {
 
@@ -309,6 +310,9 @@ TEST_F(UserBook, PersonalRecordsSurviveTheLossOfTheirDescription) {
 }
 
 TEST_F(UserBook, PersonalDatabaseTakesNotesAgainAfterLosingAnIndex) {
+    support::RecordedPrompts prompts;
+    load();
+    EXPECT_THAT(prompts.boxes, IsEmpty()) << "a new database has lost nothing";
     add("Title=Alt\n\n", {"ALT"}, kPersonal);
     int round = 0;
     for (const char* extension : {".ki", ".fi"}) {
@@ -321,7 +325,16 @@ TEST_F(UserBook, PersonalDatabaseTakesNotesAgainAfterLosingAnIndex) {
             } else {
                 std::filesystem::remove(file);
             }
+            prompts.boxes.clear();
             load();
+            // Only the keys lead to the notes: the user hears that they are no longer shown.
+            if (std::string_view(extension) == ".ki") {
+                ASSERT_THAT(prompts.shownTexts(), ElementsAre(testing::HasSubstr("(kelvo.ki)")))
+                    << what;
+                EXPECT_THAT(prompts.boxes[0].shown(), testing::HasSubstr("Sicherung")) << what;
+            } else {
+                EXPECT_THAT(prompts.boxes, IsEmpty()) << what;
+            }
 
             const std::string key = "NEU" + std::to_string(++round);
             auto handle = database_->init_write(kPersonal, kRecordFile);

@@ -23,8 +23,11 @@ std::string damageText(const LexiconSingleFileDescription* book, const std::stri
     const std::string& name = book->title.empty() ? book->shortName : book->title;
     const std::string named =
         utf8FromLatin1(name) + " (" + shownPath(getFilenameFromPath(path)) + ")";
+    // The user's own books cannot be installed again, only restored.
+    const int message =
+        bookid::isPersonal(book->id) ? msg::kPersonalPartsDamaged : msg::kBookPartsDamaged;
     std::string text;
-    formatString(text, msg::kBookPartsDamaged, kPathMarks[0]);
+    formatString(text, message, kPathMarks[0]);
     text = utf8FromLatin1(text);
     replace(text, kPathMarks[0], named);
     return text;

@@ -10,6 +10,10 @@
 #include "base/hooks/damagereports.h"
 #include "base/hooks/databasefactory.h"
 #include "base/hooks/editionfeatures.h"
+#include "base/hooks/userprompts.h"
+#include "base/messages/appstrings.h"
+#include "base/messages/messageids.h"
+#include "base/messages/pathtexts.h"
 #include "base/util/ascii.h"
 #include "bookdb/registry/descriptionreader.h"
 #include "bookdb/userbook/userbookfiles.h"
@@ -47,6 +51,15 @@ bool isMissingUserBook(int id, const std::string& path) {
     return bookid::isLocalUserBook(id) && !fileExists(path);
 }
 
+void reportLostKeys(std::string_view baseName) {
+    const std::string file = std::string(baseName) + ".ki";
+    const std::string caption =
+        loadString(static_cast<int>(databaseFactory()->getIDS_ERR_CAPTION()));
+    UserPrompts::current().tellUtf8Later(
+        formatWithPaths(findMessageText(msg::kPersonalKeysLost), file), caption,
+        UserPrompts::Icon::Warning);
+}
+
 }  // namespace
 
 int C_LexDescription::defaultDatabaseId() {
@@ -69,10 +82,13 @@ void C_LexDescription::LoadDefaultDatabase() {
 
     const bool inClientFolder = isMultimediaEdition() && identifyServer.isNetworkClient();
     const std::string folder = inClientFolder ? getFullNetworkClientFileName("") : "";
-    // Without its indexes no note could be taken. One that is gone or empty held nothing.
+    // Without its indexes no note could be taken. The notes that a lost key index led to stay in
+    // the records, and the user is told that they are no longer shown.
     if (!inClientFolder) {
         const std::string_view fileName = defaultDatabaseLDFileName();
-        userbook::createLostIndexes(fileName.substr(0, fileName.find('.')));
+        const std::string_view baseName = fileName.substr(0, fileName.find('.'));
+        const bool keysLost = userbook::keysLostBesideRecords(baseName);
+        if (userbook::createLostIndexes(baseName) && keysLost) reportLostKeys(baseName);
     }
     if (LoadLex(defaultDatabaseLDFileName(), defaultDatabaseId(), true, folder)) return;
 

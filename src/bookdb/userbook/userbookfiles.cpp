@@ -126,6 +126,15 @@ bool createLostIndexes(std::string_view baseName) {
     return createFiles(baseName, ExistingFiles::Keep, std::span(kBookFiles).first(kIndexFiles));
 }
 
+bool keysLostBesideRecords(std::string_view baseName) {
+    if (!isBaseName(baseName)) return false;
+    const auto size = [baseName](const char* extension) {
+        return std::max(fileSize(GetFullWriteFileName(baseName, extension, kDataFolder)),
+                        fileSize(C_LexDescription::getExistingFileName(baseName, extension)));
+    };
+    return size(".ki") <= 0 && size(".pco") > static_cast<std::int64_t>(kDataFileStart.size());
+}
+
 bool createObjectDatabase(std::string_view shortName, std::string_view name,
                           std::string_view copyright, std::string_view home) {
     const auto path = [shortName](const char* extension) {
