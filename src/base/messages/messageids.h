@@ -52,9 +52,6 @@ constexpr int kObjectAlreadyDeleted = 206;
 constexpr int kBookNotOpened = 222;
 constexpr int kBookInFolderNotOpened = 224;
 constexpr int kBookPartsDamaged = 225;
-/// The same of the personal database or a user dictionary, which cannot be installed again.
-constexpr int kPersonalPartsDamaged = 226;
-constexpr int kPersonalKeysLost = 229;
 constexpr int kDatabaseClosed = 227;
 constexpr int kDatabaseOpen = 228;
 constexpr int kNotADatabaseUrl = 230;

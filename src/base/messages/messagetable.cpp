@@ -245,17 +245,8 @@ constexpr Message kMessages[] = {
     {223, "Gefunden: 0"},
     {224, "Das Buch %s in %s konnte nicht geöffnet werden."_l1},
     {225, "Teile des Buches %s konnten nicht geöffnet werden. Installieren Sie das Buch neu."_l1},
-    {226,
-     "Teile Ihrer persönlichen Daten, %s, sind beschädigt und konnten nicht gelesen werden. "
-     "Was darin steht, wird nicht gezeigt. Stellen Sie Ihre persönlichen Daten aus einer "
-     "Sicherung wieder her: Datei, Persönliche Daten wiederherstellen."_l1},
     {227, "Datenbank nicht geöffnet"_l1},
     {228, "Datenbank geöffnet"_l1},
-    {229,
-     "Das Verzeichnis Ihrer persönlichen Daten (%s) fehlte oder war leer und wurde neu "
-     "angelegt. Ihre bisherigen Notizen stehen noch in den Dateien, werden aber nicht mehr "
-     "gezeigt. Stellen Sie Ihre persönlichen Daten aus einer Sicherung wieder her: Datei, "
-     "Persönliche Daten wiederherstellen."_l1},
     {230, "Interner Datenbankfehler: 10001"},
     {231, "Interner Datenbankfehler: 10002"},
     {232, "Interner Datenbankfehler: 10003"},

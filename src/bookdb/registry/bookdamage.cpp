@@ -7,9 +7,16 @@
 #include "base/messages/messageids.h"
 #include "base/messages/pathtexts.h"
 #include "base/strings/stdstringutils.h"
+#include "base/util/latin1.h"
 #include "bookdb/registry/lexdescription.h"
 
 namespace {
+
+/// The user's own books cannot be installed again, only restored.
+constexpr const char* kPersonalPartsDamaged =
+    "Teile Ihrer persönlichen Daten, %s, sind beschädigt und konnten nicht gelesen werden. Was "
+    "darin steht, wird nicht gezeigt. Stellen Sie Ihre persönlichen Daten aus einer Sicherung "
+    "wieder her: Datei, Persönliche Daten wiederherstellen."_l1;
 
 /// Names the book, and in brackets the file. A book whose description is damaged is not loaded,
 /// and the message for that names the description alone. In UTF-8.
@@ -23,11 +30,13 @@ std::string damageText(const LexiconSingleFileDescription* book, const std::stri
     const std::string& name = book->title.empty() ? book->shortName : book->title;
     const std::string named =
         utf8FromLatin1(name) + " (" + shownPath(getFilenameFromPath(path)) + ")";
-    // The user's own books cannot be installed again, only restored.
-    const int message =
-        bookid::isPersonal(book->id) ? msg::kPersonalPartsDamaged : msg::kBookPartsDamaged;
     std::string text;
-    formatString(text, message, kPathMarks[0]);
+    if (bookid::isPersonal(book->id)) {
+        text = kPersonalPartsDamaged;
+        replace(text, "%s", kPathMarks[0]);
+    } else {
+        formatString(text, msg::kBookPartsDamaged, kPathMarks[0]);
+    }
     text = utf8FromLatin1(text);
     replace(text, kPathMarks[0], named);
     return text;

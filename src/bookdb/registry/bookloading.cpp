@@ -12,9 +12,9 @@
 #include "base/hooks/editionfeatures.h"
 #include "base/hooks/userprompts.h"
 #include "base/messages/appstrings.h"
-#include "base/messages/messageids.h"
 #include "base/messages/pathtexts.h"
 #include "base/util/ascii.h"
+#include "base/util/latin1.h"
 #include "bookdb/registry/descriptionreader.h"
 #include "bookdb/userbook/userbookfiles.h"
 #include "config/network/identificationserver.h"
@@ -51,13 +51,18 @@ bool isMissingUserBook(int id, const std::string& path) {
     return bookid::isLocalUserBook(id) && !fileExists(path);
 }
 
+constexpr const char* kPersonalKeysLost =
+    "Das Verzeichnis Ihrer persönlichen Daten (%s) fehlte oder war leer und wurde neu angelegt. "
+    "Ihre bisherigen Notizen stehen noch in den Dateien, werden aber nicht mehr gezeigt. Stellen "
+    "Sie Ihre persönlichen Daten aus einer Sicherung wieder her: Datei, Persönliche Daten "
+    "wiederherstellen."_l1;
+
 void reportLostKeys(std::string_view baseName) {
     const std::string file = std::string(baseName) + ".ki";
     const std::string caption =
         loadString(static_cast<int>(databaseFactory()->getIDS_ERR_CAPTION()));
-    UserPrompts::current().tellUtf8Later(
-        formatWithPaths(findMessageText(msg::kPersonalKeysLost), file), caption,
-        UserPrompts::Icon::Warning);
+    UserPrompts::current().tellUtf8Later(formatWithPaths(kPersonalKeysLost, file), caption,
+                                         UserPrompts::Icon::Warning);
 }
 
 }  // namespace
