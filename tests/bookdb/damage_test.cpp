@@ -5,17 +5,20 @@
 
 #include "base/util/ascii.h"
 #include "bookdb/registry/bookdamage.h"
+#include "bookdb/userbook/userbookfiles.h"
 #include "searchtest.h"
 #include "storage/hierarchy/specialtitles.h"
 #include "support/recordedprompts.h"
 #include "support/samplelibrary.h"
 #include "support/sandbox.h"
 
+using testing::AllOf;
 using testing::Contains;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
 using testing::SizeIs;
+using testing::UnorderedElementsAre;
 
 namespace {
 
@@ -121,17 +124,27 @@ TEST_F(DamagedBook, SaysOnceWhichFileOfWhichBookIsDamaged) {
     }
 }
 
-TEST_F(DamagedBook, SendsTheUserToABackupForDamagedPersonalData) {
+TEST_F(DamagedBook, SendsTheUserToABackupForDamagedPersonalDataAlone) {
+    // The station's database, a dictionary that the list names under a network id, and a book.
     load();
-    support::writeFile(support::homePath(".tolvane/data/kelvo.ki"), std::string(2048, '\0'));
+    ASSERT_TRUE(userbook::createLDFile("nuserbk0", "nuserbk0", "Netzbuch", "") &&
+                userbook::createIndexAndDataFiles("nuserbk0", userbook::ExistingFiles::Replace) &&
+                database_->AddLexicon("20 nuserbk0.LD"));
+    for (const char* name : {"kelvo.ki", "nuserbk0.ki"})
+        support::writeFile(support::homePath(std::string(".tolvane/data/") + name),
+                           std::string(2048, '\0'));
+    damage("wb.ki", flipHeader);
     prompts_.boxes.clear();
     use();
-    ASSERT_THAT(prompts_.boxes, SizeIs(1));
-    const std::string said = prompts_.boxes[0].shown();
-    EXPECT_THAT(said, HasSubstr("persönlichen Daten"));
-    EXPECT_THAT(said, HasSubstr("(kelvo.ki)"));
-    EXPECT_THAT(said, HasSubstr("Sicherung"));
-    EXPECT_THAT(said, Not(HasSubstr("Installieren"))) << "personal data cannot be installed";
+    const auto restored = [](const char* file) {
+        return AllOf(HasSubstr(std::string(" (") + file + "), sind beschädigt"),
+                     HasSubstr("Sicherung"), Not(HasSubstr("Installieren")));
+    };
+    EXPECT_THAT(prompts_.shownTexts(),
+                UnorderedElementsAre(restored("kelvo.ki"), restored("nuserbk0.ki"),
+                                     "Teile des Buches Kleines deutsches Wörterbuch (wb.ki) "
+                                     "konnten nicht geöffnet werden. Installieren Sie das Buch "
+                                     "neu."));
 }
 
 }  // namespace

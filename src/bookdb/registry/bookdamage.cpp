@@ -12,7 +12,8 @@
 
 namespace {
 
-/// The user's own books cannot be installed again, only restored.
+/// The personal database and the user's dictionaries, of a station or of the network, cannot be
+/// installed again, only restored.
 constexpr const char* kPersonalPartsDamaged =
     "Teile Ihrer persönlichen Daten, %s, sind beschädigt und konnten nicht gelesen werden. Was "
     "darin steht, wird nicht gezeigt. Stellen Sie Ihre persönlichen Daten aus einer Sicherung "
@@ -31,7 +32,7 @@ std::string damageText(const LexiconSingleFileDescription* book, const std::stri
     const std::string named =
         utf8FromLatin1(name) + " (" + shownPath(getFilenameFromPath(path)) + ")";
     std::string text;
-    if (bookid::isPersonal(book->id)) {
+    if (bookid::isDefaultDatabase(book->id) || bookid::isUserBook(book->id)) {
         text = kPersonalPartsDamaged;
         replace(text, "%s", kPathMarks[0]);
     } else {
