@@ -18,6 +18,7 @@ namespace {
 using support::readFile;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::SizeIs;
 
 constexpr int kBook = 10;
 constexpr int kPersonal = bookid::kStationDatabase;
@@ -347,6 +348,30 @@ TEST_F(UserBook, PersonalDatabaseTakesNotesAgainAfterLosingAnIndex) {
             EXPECT_THAT(search(key), ElementsAre(Entry(kPersonal, added.value))) << what;
             EXPECT_TRUE(readFile(path("kelvo.pco")).starts_with(before)) << what;
         }
+    }
+}
+
+TEST_F(UserBook, PersonalDatabaseTellsOfLostKeysOnlyBesideANoteLeft) {
+    support::RecordedPrompts prompts;
+    const S_result note = add("Title=Alt\n\n", {"ALT"}, kPersonal);
+    const S_result tiny = add("ab", {}, kPersonal);
+    ASSERT_TRUE(database_->remove(note, 11) && database_->removeData(tiny, 2));
+    const std::string deleted = readFile(path("kelvo.pco"));
+    // A fresh file, one after a write begun alone, every note deleted; a note left behind deleted
+    // ones, and one in a file that lost its start.
+    const std::pair<std::string, bool> cases[] = {
+        {"\n\n", false},
+        {"\n\n\n\n", false},
+        {deleted, false},
+        {deleted + "N=1\n\n", true},
+        {"Title=Cut\n\n@D@0\r\r", true},
+    };
+    for (const auto& [records, told] : cases) {
+        support::writeFile(path("kelvo.pco"), records);
+        std::filesystem::remove(path("kelvo.ki"));
+        prompts.boxes.clear();
+        load();
+        EXPECT_THAT(prompts.boxes, SizeIs(told ? 1 : 0)) << testing::PrintToString(records);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <span>
 
@@ -34,6 +35,9 @@ struct BookFile {
 constexpr BookFile kBookFiles[] = {
     {".ki", InitKI}, {".fi", InitKI}, {".utf", InitUTF}, {".pco", InitUTF}};
 constexpr std::size_t kIndexFiles = 2;
+
+/// How a deleted record begins, as far as the record has room for it.
+constexpr std::string_view kDeletedStart = "@D@0";
 
 bool isBaseName(std::string_view name) {
     return isPlainFileName(name) && std::none_of(name.begin(), name.end(), ascii::isSpace);
@@ -126,13 +130,47 @@ bool createLostIndexes(std::string_view baseName) {
     return createFiles(baseName, ExistingFiles::Keep, std::span(kBookFiles).first(kIndexFiles));
 }
 
+namespace {
+
+/// Whether a record file holds a record that was not deleted. A record ends at an empty line; the
+/// start of the file counts as one, whether or not it was written.
+bool holdsLiveRecord(const std::string& path) {
+    const FileDescriptor file = FileDescriptor::open(path);
+    const std::int64_t size = file.size();
+    std::string start;
+    int lineFeeds = 2;
+    std::string piece(64 * 1024, '\0');
+    for (std::int64_t at = 0; at < size; at += std::ssize(piece)) {
+        piece.resize(static_cast<std::size_t>(std::min(size - at, std::ssize(piece))));
+        if (!file.readAt(at, piece.data(), piece.size())) return false;
+        for (const char byte : piece) {
+            if (byte == '\n') {
+                if (++lineFeeds < 2) continue;
+                if (!kDeletedStart.starts_with(start)) return true;
+                start.clear();
+            } else {
+                lineFeeds = 0;
+                if (start.size() < kDeletedStart.size()) start += byte;
+                if (!kDeletedStart.starts_with(start)) return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 bool keysLostBesideRecords(std::string_view baseName) {
     if (!isBaseName(baseName)) return false;
-    const auto size = [baseName](const char* extension) {
-        return std::max(fileSize(GetFullWriteFileName(baseName, extension, kDataFolder)),
-                        fileSize(C_LexDescription::getExistingFileName(baseName, extension)));
+    const auto both = [baseName](const char* extension) {
+        return std::array{GetFullWriteFileName(baseName, extension, kDataFolder),
+                          C_LexDescription::getExistingFileName(baseName, extension)};
     };
-    return size(".ki") <= 0 && size(".pco") > static_cast<std::int64_t>(kDataFileStart.size());
+    const auto [ownKeys, foundKeys] = both(".ki");
+    if (fileSize(ownKeys) > 0 || fileSize(foundKeys) > 0) return false;
+    const auto [ownRecords, foundRecords] = both(".pco");
+    return holdsLiveRecord(ownRecords) ||
+           (foundRecords != ownRecords && holdsLiveRecord(foundRecords));
 }
 
 bool createObjectDatabase(std::string_view shortName, std::string_view name,

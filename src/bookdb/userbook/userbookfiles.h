@@ -34,8 +34,8 @@ bool createIndexAndDataFiles(std::string_view baseName, ExistingFiles existing);
 /// Only the key and the full-text index, where they are missing or empty. Nothing points into an
 /// index, so one made anew leads no record astray, as a data file made anew would.
 bool createLostIndexes(std::string_view baseName);
-/// Whether the key index is missing or empty while the records beside it hold objects. Only the
-/// keys lead to those objects, so an index made anew leaves them all unseen.
+/// Whether the key index is missing or empty while the records beside it hold an object that was
+/// not deleted. Only the keys lead to the objects, so an index made anew leaves them all unseen.
 bool keysLostBesideRecords(std::string_view baseName);
 
 /// A database with separate files for texts and two kinds of objects, in the user's directory
