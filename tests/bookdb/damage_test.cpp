@@ -138,7 +138,8 @@ TEST_F(DamagedBook, SendsTheUserToABackupForDamagedPersonalDataAlone) {
     use();
     const auto restored = [](const char* file) {
         return AllOf(HasSubstr(std::string(" (") + file + "), sind beschädigt"),
-                     HasSubstr("Sicherung"), Not(HasSubstr("Installieren")));
+                     HasSubstr("Menüpunkt Datei/Persönliche Daten wiederherstellen"),
+                     Not(HasSubstr("Installieren")));
     };
     EXPECT_THAT(prompts_.shownTexts(),
                 UnorderedElementsAre(restored("kelvo.ki"), restored("nuserbk0.ki"),

@@ -332,7 +332,9 @@ TEST_F(UserBook, PersonalDatabaseTakesNotesAgainAfterLosingAnIndex) {
             if (std::string_view(extension) == ".ki") {
                 ASSERT_THAT(prompts.shownTexts(), ElementsAre(testing::HasSubstr("(kelvo.ki)")))
                     << what;
-                EXPECT_THAT(prompts.boxes[0].shown(), testing::HasSubstr("Sicherung")) << what;
+                EXPECT_THAT(prompts.boxes[0].shown(),
+                            testing::HasSubstr("Datei/Persönliche Daten wiederherstellen"))
+                    << what;
             } else {
                 EXPECT_THAT(prompts.boxes, IsEmpty()) << what;
             }

@@ -16,8 +16,8 @@ namespace {
 /// installed again, only restored.
 constexpr const char* kPersonalPartsDamaged =
     "Teile Ihrer persönlichen Daten, %s, sind beschädigt und konnten nicht gelesen werden. Was "
-    "darin steht, wird nicht gezeigt. Stellen Sie Ihre persönlichen Daten aus einer Sicherung "
-    "wieder her: Datei, Persönliche Daten wiederherstellen."_l1;
+    "darin steht, wird nicht gezeigt. Stellen Sie Ihre persönlichen Daten über den Menüpunkt "
+    "Datei/Persönliche Daten wiederherstellen aus einer Sicherung wieder her."_l1;
 
 /// Names the book, and in brackets the file. A book whose description is damaged is not loaded,
 /// and the message for that names the description alone. In UTF-8.

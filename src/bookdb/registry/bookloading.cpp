@@ -52,10 +52,10 @@ bool isMissingUserBook(int id, const std::string& path) {
 }
 
 constexpr const char* kPersonalKeysLost =
-    "Das Verzeichnis Ihrer persönlichen Daten (%s) fehlte oder war leer und wurde neu angelegt. "
-    "Ihre bisherigen Notizen stehen noch in den Dateien, werden aber nicht mehr gezeigt. Stellen "
-    "Sie Ihre persönlichen Daten aus einer Sicherung wieder her: Datei, Persönliche Daten "
-    "wiederherstellen."_l1;
+    "Das Stichwortverzeichnis Ihrer persönlichen Daten (%s) fehlte oder war leer und wurde neu "
+    "angelegt. Ihre bisherigen Notizen stehen noch in den Dateien, werden aber nicht mehr "
+    "gezeigt. Stellen Sie Ihre persönlichen Daten über den Menüpunkt Datei/Persönliche Daten "
+    "wiederherstellen aus einer Sicherung wieder her."_l1;
 
 void reportLostKeys(std::string_view baseName) {
     const std::string file = std::string(baseName) + ".ki";
