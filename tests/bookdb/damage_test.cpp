@@ -14,11 +14,11 @@
 
 using testing::AllOf;
 using testing::Contains;
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
 using testing::SizeIs;
-using testing::UnorderedElementsAre;
 
 namespace {
 
@@ -125,27 +125,40 @@ TEST_F(DamagedBook, SaysOnceWhichFileOfWhichBookIsDamaged) {
 }
 
 TEST_F(DamagedBook, SendsTheUserToABackupForDamagedPersonalDataAlone) {
-    // The station's database, a dictionary that the list names under a network id, and a book.
-    load();
-    ASSERT_TRUE(userbook::createLDFile("nuserbk0", "nuserbk0", "Netzbuch", "") &&
-                userbook::createIndexAndDataFiles("nuserbk0", userbook::ExistingFiles::Replace) &&
-                database_->AddLexicon("20 nuserbk0.LD"));
-    for (const char* name : {"kelvo.ki", "nuserbk0.ki"})
-        support::writeFile(support::homePath(std::string(".tolvane/data/") + name),
-                           std::string(2048, '\0'));
-    damage("wb.ki", flipHeader);
-    prompts_.boxes.clear();
-    use();
     const auto restored = [](const char* file) {
-        return AllOf(HasSubstr(std::string(" (") + file + "), sind beschädigt"),
-                     HasSubstr("Menüpunkt Datei/Persönliche Daten wiederherstellen"),
-                     Not(HasSubstr("Installieren")));
+        return ElementsAre(AllOf(HasSubstr(std::string(" (") + file + "), sind beschädigt"),
+                                 HasSubstr("Menüpunkt Datei/Persönliche Daten wiederherstellen"),
+                                 Not(HasSubstr("Installieren"))));
     };
-    EXPECT_THAT(prompts_.shownTexts(),
-                UnorderedElementsAre(restored("kelvo.ki"), restored("nuserbk0.ki"),
-                                     "Teile des Buches Kleines deutsches Wörterbuch (wb.ki) "
-                                     "konnten nicht geöffnet werden. Installieren Sie das Buch "
-                                     "neu."));
+    // A book, a dictionary that the list names under a network id, and the station's database,
+    // whose damage lasts, for it lies outside the library.
+    for (const char* file : {"wb.ki", "nuserbk0.ki", "kelvo.ki"}) {
+        SCOPED_TRACE(file);
+        damage_.reset();
+        database_.reset();
+        std::filesystem::remove_all(root_);
+        SetUp();
+        load();
+        ASSERT_TRUE(
+            userbook::createLDFile("nuserbk0", "nuserbk0", "Netzbuch", "") &&
+            userbook::createIndexAndDataFiles("nuserbk0", userbook::ExistingFiles::Replace) &&
+            database_->AddLexicon("20 nuserbk0.LD"));
+        if (std::string_view(file) == "wb.ki") {
+            damage(file, flipHeader);
+        } else {
+            support::writeFile(support::homePath(std::string(".tolvane/data/") + file),
+                               std::string(2048, '\0'));
+        }
+        prompts_.boxes.clear();
+        use();
+        if (std::string_view(file) != "wb.ki") {
+            EXPECT_THAT(prompts_.shownTexts(), restored(file));
+        } else {
+            EXPECT_THAT(prompts_.shownTexts(),
+                        ElementsAre("Teile des Buches Kleines deutsches Wörterbuch (wb.ki) konnten "
+                                    "nicht geöffnet werden. Installieren Sie das Buch neu."));
+        }
+    }
 }
 
 }  // namespace
