@@ -7,6 +7,7 @@
 #include "base/strings/printf.h"
 #include "bookdb/searchtest.h"
 #include "bookdb/userbook/objecttext.h"
+#include "bookdb/userbook/userbookfiles.h"
 #include "config/network/identificationserver.h"
 #include "storage/files/datafilenames.h"
 #include "support/configuration.h"
@@ -242,6 +243,62 @@ TEST_F(UserBook, ANewRecordStaysApartFromARecordFileCutShort) {
                 << damaged;
         }
     }
+}
+
+TEST_F(UserBook, ANewRecordTakesNoIdThatTheKeysOfALostOneLeadTo) {
+    // Cut where a record begins, and inside one.
+    for (const int book : {kPersonal, kBook}) {
+        for (const std::size_t cutInto : {0, 5}) {
+            const std::string what = std::to_string(book) + " cut " + std::to_string(cutInto);
+            for (const char* base : {"kelvo", "userbk0"}) {
+                support::writeFile(path(base + std::string(".pco")), "\n\n");
+                ASSERT_TRUE(userbook::InitKI(path(base + std::string(".ki"))));
+            }
+            load();
+            const std::string file = path(book == kBook ? "userbk0.pco" : "kelvo.pco");
+            std::vector<S_result> notes;
+            for (const char* title : {"Title=Abend 1\n\n", "Title=Abend 2\n\n",
+                                      "Title=Abend lost\n\n", "Title=Abend last lost\n\n"})
+                notes.push_back(add(title, {"ABEND"}, book));
+            const std::string cut = readFile(file).substr(0, notes[2].value - 1 + cutInto);
+            support::writeFile(file, cut);
+            load();
+
+            const S_result added = add("Title=Ohr\n\n", {"OHR"}, book);
+            const S_result next = add("Title=Ohr 2\n\n", {"OHR"}, book);
+            EXPECT_GT(added.value, notes.back().value) << what;
+            EXPECT_THAT(search("Abend"),
+                        ElementsAre(Entry(book, notes[0].value), Entry(book, notes[1].value),
+                                    Entry(book, notes[2].value), Entry(book, notes[3].value)))
+                << what;
+            EXPECT_THAT(search("Ohr"),
+                        ElementsAre(Entry(book, added.value), Entry(book, next.value)))
+                << what;
+            EXPECT_EQ(userbook::readRecord(*database_, notes[1]), "Title=Abend 2\n") << what;
+            EXPECT_EQ(userbook::readRecord(*database_, added), "Title=Ohr\n") << what;
+
+            // The room up to the new record is one deleted record; the next one follows at once.
+            const std::string bytes = readFile(file);
+            const std::size_t room = cut.size() + (cutInto ? 2 : 0);
+            const std::size_t start = added.value - 1;
+            ASSERT_GT(start, room + 5) << what;
+            EXPECT_EQ(bytes.substr(0, cut.size()), cut) << what;
+            EXPECT_EQ(bytes.substr(room), "@D@0" + std::string(start - room - 6, '\r') +
+                                              "\n\nTitle=Ohr\n\nTitle=Ohr 2\n\n")
+                << what;
+        }
+    }
+}
+
+TEST_F(UserBook, AnUndamagedRecordFileGetsItsRecordsOneBehindTheOther) {
+    std::string expected = "\n\n";
+    for (const char* record : {"Title=Eins\n\n", "Title=Zwei\n\n", "Title=Drei\n\n"}) {
+        EXPECT_EQ(add(record, {"EINS", "%RC0X00000003"}, kPersonal),
+                  S_result(0, kPersonal, expected.size() + 1));
+        expected += record;
+        load();
+    }
+    EXPECT_EQ(readFile(path("kelvo.pco")), expected);
 }
 
 TEST_F(UserBook, ReportsWhatItCannotWrite) {

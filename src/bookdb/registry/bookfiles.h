@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -46,6 +47,10 @@ struct S_DataFile {
     std::uint16_t recordType = kTextData;
     std::int32_t specialType = 0;
     std::uint16_t flags = kOrdinary;
+
+    /// Of a user book's record file, once a write has asked: the offset just behind the last place
+    /// that a key of the book leads to.
+    std::optional<std::int64_t> claimedEnd;
 
     // Of a compressed file, once it has been opened.
     std::int32_t handle = 0;

@@ -7,6 +7,7 @@
 
 #include "base/util/ascii.h"
 #include "bookdb/registry/lexdescription.h"
+#include "bookdb/userbook/userbookindex.h"
 
 namespace userbook {
 namespace {
@@ -14,6 +15,7 @@ namespace {
 /// The entry points behind it belong to the book's next file.
 constexpr std::int64_t kLastOffset = 999'999'999;
 constexpr std::string_view kDeletedMarker = "@D@0";
+constexpr std::string_view kRecordEnd = "\n\n";
 
 /// By `UserDataKind`: in a user book, and in a database of the object layout.
 constexpr std::string_view kExtensions[][2] = {
@@ -30,7 +32,6 @@ bool isOfKind(const S_DataFile& file, int kind) {
 /// itself. What a record file that lost its start, or was cut inside a record, needs before a new
 /// record, so that the new one neither joins the cut one nor takes the book's entry point.
 std::optional<std::string_view> separatorAtEnd(const FileDescriptor& file, std::int64_t end) {
-    constexpr std::string_view kRecordEnd = "\n\n";
     const auto length = static_cast<std::size_t>(std::min<std::int64_t>(end, kRecordEnd.size()));
     char tail[kRecordEnd.size()] = {};
     if (!file.readAt(end - static_cast<std::int64_t>(length), tail, length)) return {};
@@ -39,6 +40,33 @@ std::optional<std::string_view> separatorAtEnd(const FileDescriptor& file, std::
         if (ending.ends_with(needed)) return kRecordEnd.substr(needed.size());
     }
     return kRecordEnd;
+}
+
+/// A file cut short, by a damaged disk or a partial copy, leaves keys that lead behind its end to
+/// the records it lost. Were a new record to start there, it would take a lost one's id and show up
+/// wherever that one's keys lead. So the first write after the book is loaded looks for the last
+/// entry point that a key leads to.
+std::int64_t claimedEnd(C_LexDescription& registry, int bookId, S_DataFile& file) {
+    if (!file.claimedEnd) {
+        const auto highest = UserBookIndex(registry, bookId, kKeyIndex, FILE_READ)
+                                 .highestEntryPoint(file.firstEntry, file.lastEntry);
+        file.claimedEnd = highest ? std::int64_t{*highest} - file.firstEntry + 1 : 0;
+    }
+    return *file.claimedEnd;
+}
+
+/// A deleted record, as the format writes them, from `end` up to `claimed` at least.
+bool fillUpTo(WriteHandle& handle, std::int64_t end, std::int64_t claimed) {
+    constexpr std::int64_t kPiece = 1 << 16;
+    if (claimed <= end) return true;
+    if (!write(handle, kDeletedMarker)) return false;
+    const std::string blanks(kPiece, '\r');
+    std::int64_t left = claimed - end - std::ssize(kDeletedMarker) - std::ssize(kRecordEnd);
+    for (; left > 0; left -= kPiece) {
+        const auto length = static_cast<std::size_t>(std::min(left, kPiece));
+        if (!write(handle, std::string_view(blanks).substr(0, length))) return false;
+    }
+    return write(handle, kRecordEnd);
 }
 
 FileDescriptor openForWriting(const S_DataFile& file) {
@@ -51,7 +79,7 @@ FileDescriptor openForWriting(const S_DataFile& file) {
 
 std::unique_ptr<WriteHandle> startWrite(C_LexDescription& registry, int bookId, int type) {
     if (!registry.PositionToLexicon(bookId)) return nullptr;
-    const auto& files = registry.Lexicon().dataFiles;
+    auto& files = registry.Lexicon().dataFiles;
     const auto file = std::find_if(files.begin(), files.end(), [type](const S_DataFile& candidate) {
         return isOfKind(candidate, type < 0 ? kRecordFile : type);
     });
@@ -65,6 +93,8 @@ std::unique_ptr<WriteHandle> startWrite(C_LexDescription& registry, int bookId, 
         const auto separator = separatorAtEnd(handle->file, end);
         if (!separator || !write(*handle, *separator)) return nullptr;
         end += std::ssize(*separator);
+        if (!fillUpTo(*handle, end, claimedEnd(registry, bookId, *file))) return nullptr;
+        end += handle->bytesWritten - std::ssize(*separator);
         handle->bytesWritten = 0;
     }
 

@@ -1,5 +1,7 @@
 #include "bookdb/userbook/userbookindex.h"
 
+#include <algorithm>
+
 #include "bookdb/registry/lexdescription.h"
 
 UserBookIndex::UserBookIndex(C_LexDescription& registry, int bookId, int indexType,
@@ -47,9 +49,21 @@ bool UserBookIndex::remove(std::string_view key, std::uint32_t entryPoint) {
     return false;
 }
 
+std::optional<std::uint32_t> UserBookIndex::highestEntryPoint(std::uint32_t first,
+                                                              std::uint32_t last) {
+    std::optional<std::uint32_t> highest;
+    if (!file_.isOpen()) return highest;
+    for (file_.reset(); isPositioned(); file_.get(true, SEARCH_NEXT)) {
+        const S_key_data& record = *file_.actKeyData;
+        if (!isOfThisBook(record) || record.value < first || record.value > last) continue;
+        highest = std::max(highest.value_or(0), record.value);
+    }
+    return highest;
+}
+
 bool UserBookIndex::removeAll(std::uint32_t entryPoint) {
     return removeIf([this, entryPoint](const S_key_data& record) {
-        return (record.info == 0 || record.info == bookId_) && record.value == entryPoint;
+        return isOfThisBook(record) && record.value == entryPoint;
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -34,6 +35,9 @@ public:
     /// Removes the first record of the key that has this entry point.
     bool remove(std::string_view key, std::uint32_t entryPoint);
 
+    /// The highest entry point from `first` to `last` that a key leads to in this book, or none.
+    std::optional<std::uint32_t> highestEntryPoint(std::uint32_t first, std::uint32_t last);
+
     /// Removes the records of every key that point to this entry of the book.
     bool removeAll(std::uint32_t entryPoint);
     bool removeIf(const std::function<bool(const S_key_data&)>& isUnwanted);
@@ -43,6 +47,9 @@ public:
 
 private:
     bool isPositioned() const { return file_.actState == keyed_file::kPositioned; }
+    bool isOfThisBook(const S_key_data& record) const {
+        return record.info == 0 || record.info == bookId_;
+    }
 
     std::uint32_t bookId_;
     keyed_file file_;
