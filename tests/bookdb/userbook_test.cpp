@@ -8,6 +8,7 @@
 #include "bookdb/searchtest.h"
 #include "bookdb/userbook/objecttext.h"
 #include "bookdb/userbook/userbookfiles.h"
+#include "bookdb/userbook/userbookindex.h"
 #include "config/network/identificationserver.h"
 #include "storage/files/datafilenames.h"
 #include "support/configuration.h"
@@ -288,6 +289,21 @@ TEST_F(UserBook, ANewRecordTakesNoIdThatTheKeysOfALostOneLeadTo) {
                 << what;
         }
     }
+}
+
+TEST_F(UserBook, AKeyLeadingFarBehindTheEndMakesNoRoom) {
+    const S_result first = add("Title=Eins\n\n", {"EINS"}, kPersonal);
+    {
+        // What a damaged key index may hold: a key far behind anything a cut could have lost.
+        UserBookIndex index(*database_, kPersonal, kKeyIndex, FILE_READWRITE);
+        S_key_data damaged = first;
+        damaged.value = first.value + (std::uint32_t{100} << 20);
+        ASSERT_TRUE(index.put("FERN", damaged, false));
+    }
+    load();
+    const std::string before = readFile(path("kelvo.pco"));
+    EXPECT_EQ(add("Title=Zwei\n\n", {"ZWEI"}, kPersonal).value, before.size() + 1);
+    EXPECT_EQ(readFile(path("kelvo.pco")), before + "Title=Zwei\n\n");
 }
 
 TEST_F(UserBook, AnUndamagedRecordFileGetsItsRecordsOneBehindTheOther) {

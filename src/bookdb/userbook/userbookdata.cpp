@@ -42,14 +42,21 @@ std::optional<std::string_view> separatorAtEnd(const FileDescriptor& file, std::
     return kRecordEnd;
 }
 
+/// More than the records of years of notes. A key that leads farther behind the end is taken for a
+/// damaged one, which must not make the file grow by as much.
+constexpr std::int64_t kLargestLoss = std::int64_t{64} << 20;
+
 /// A file cut short, by a damaged disk or a partial copy, leaves keys that lead behind its end to
 /// the records it lost. Were a new record to start there, it would take a lost one's id and show up
 /// wherever that one's keys lead. So the first write after the book is loaded looks for the last
-/// entry point that a key leads to.
-std::int64_t claimedEnd(C_LexDescription& registry, int bookId, S_DataFile& file) {
+/// entry point that a key leads to, up to `kLargestLoss` behind the file's `end`.
+std::int64_t claimedEnd(C_LexDescription& registry, int bookId, S_DataFile& file,
+                        std::int64_t end) {
     if (!file.claimedEnd) {
+        const auto farthest = static_cast<std::uint32_t>(std::min<std::int64_t>(
+            file.lastEntry, std::int64_t{file.firstEntry} + end + kLargestLoss));
         const auto highest = UserBookIndex(registry, bookId, kKeyIndex, FILE_READ)
-                                 .highestEntryPoint(file.firstEntry, file.lastEntry);
+                                 .highestEntryPoint(file.firstEntry, farthest);
         file.claimedEnd = highest ? std::int64_t{*highest} - file.firstEntry + 1 : 0;
     }
     return *file.claimedEnd;
@@ -93,7 +100,7 @@ std::unique_ptr<WriteHandle> startWrite(C_LexDescription& registry, int bookId, 
         const auto separator = separatorAtEnd(handle->file, end);
         if (!separator || !write(*handle, *separator)) return nullptr;
         end += std::ssize(*separator);
-        if (!fillUpTo(*handle, end, claimedEnd(registry, bookId, *file))) return nullptr;
+        if (!fillUpTo(*handle, end, claimedEnd(registry, bookId, *file, end))) return nullptr;
         end += handle->bytesWritten - std::ssize(*separator);
         handle->bytesWritten = 0;
     }
