@@ -277,6 +277,12 @@ TEST_F(UserBook, ANewRecordTakesNoIdThatTheKeysOfALostOneLeadTo) {
                 << what;
             EXPECT_EQ(userbook::readRecord(*database_, notes[1]), "Title=Abend 2\n") << what;
             EXPECT_EQ(userbook::readRecord(*database_, added), "Title=Ohr\n") << what;
+            // What the keys of the lost ones lead to ends before the new record.
+            EXPECT_EQ(added.value, notes.back().value + 2) << what;
+            EXPECT_THAT(userbook::readRecord(*database_, notes[2]),
+                        testing::Not(testing::HasSubstr("Ohr")))
+                << what;
+            EXPECT_THAT(userbook::readRecord(*database_, notes[3]), IsEmpty()) << what;
 
             // The room up to the new record is one deleted record; the next one follows at once.
             const std::string bytes = readFile(file);

@@ -56,8 +56,12 @@ std::string readRecord(HighLevelDataBase& database, const S_key_data& place) {
         if (count < 0) return {};
         if (count == 0) return bytes;
 
+        // A key that leads into the blanks of a deleted record, or onto the empty line that ends
+        // one, finds no record there.
+        if (start == 0 && piece[0] == '\r') return {};
         bytes.append(piece, count);
         const std::size_t end = bytes.find("\n\n", start > 0 ? start - 1 : 0);
+        if (end == 0) return {};
         if (end != bytes.npos) return bytes.substr(0, end + 1);
     }
 }

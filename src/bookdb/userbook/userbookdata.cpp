@@ -49,7 +49,9 @@ constexpr std::int64_t kLargestLoss = std::int64_t{64} << 20;
 /// A file cut short, by a damaged disk or a partial copy, leaves keys that lead behind its end to
 /// the records it lost. Were a new record to start there, it would take a lost one's id and show up
 /// wherever that one's keys lead. So the first write after the book is loaded looks for the last
-/// entry point that a key leads to, up to `kLargestLoss` behind the file's `end`.
+/// entry point that a key leads to, up to `kLargestLoss` behind the file's `end`. A record is read
+/// up to the next empty line: the room ends two bytes behind that entry point, so that what is read
+/// there ends in the room, and not in the record that follows it.
 std::int64_t claimedEnd(C_LexDescription& registry, int bookId, S_DataFile& file,
                         std::int64_t end) {
     if (!file.claimedEnd) {
@@ -57,7 +59,8 @@ std::int64_t claimedEnd(C_LexDescription& registry, int bookId, S_DataFile& file
             file.lastEntry, std::int64_t{file.firstEntry} + end + kLargestLoss));
         const auto highest = UserBookIndex(registry, bookId, kKeyIndex, FILE_READ)
                                  .highestEntryPoint(file.firstEntry, farthest);
-        file.claimedEnd = highest ? std::int64_t{*highest} - file.firstEntry + 1 : 0;
+        file.claimedEnd =
+            highest ? std::int64_t{*highest} - file.firstEntry + std::ssize(kRecordEnd) : 0;
     }
     return *file.claimedEnd;
 }
