@@ -297,6 +297,28 @@ TEST_F(UserBook, ANewRecordTakesNoIdThatTheKeysOfALostOneLeadTo) {
     }
 }
 
+TEST_F(UserBook, MakesTheRoomForLostRecordsOnlyWhenAWriteCanFinishIt) {
+    std::vector<S_result> notes;
+    for (const char* title : {"Title=Kept\n\n", "Title=Lost one\n\n", "Title=Lost two\n\n"})
+        notes.push_back(add(title, {"NOTE"}, kPersonal));
+    const std::string file = path("kelvo.pco");
+    const std::string cut = readFile(file).substr(0, notes[1].value - 1);
+    support::writeFile(file, cut);
+    load();
+    {
+        const FileSizeLimit fullDisk(cut.size() + 10);
+        HitPtr hit;
+        EXPECT_FALSE(database_->init_write(kPersonal, kRecordFile, &hit) || hit);
+    }
+    EXPECT_EQ(readFile(file), cut);
+    EXPECT_THAT(search("Note"), SizeIs(3));
+
+    const S_result added = add("Title=Neu\n\n", {}, kPersonal);
+    EXPECT_EQ(added.value, notes[2].value + 2);
+    EXPECT_EQ(readFile(file), cut + "@D@0" + std::string(added.value - 1 - cut.size() - 6, '\r') +
+                                  "\n\nTitle=Neu\n\n");
+}
+
 TEST_F(UserBook, AKeyLeadingFarBehindTheEndMakesNoRoom) {
     const S_result first = add("Title=Eins\n\n", {"EINS"}, kPersonal);
     {

@@ -103,7 +103,11 @@ std::unique_ptr<WriteHandle> startWrite(C_LexDescription& registry, int bookId, 
         const auto separator = separatorAtEnd(handle->file, end);
         if (!separator || !write(*handle, *separator)) return nullptr;
         end += std::ssize(*separator);
-        if (!fillUpTo(*handle, end, claimedEnd(registry, bookId, *file, end))) return nullptr;
+        if (!fillUpTo(*handle, end, claimedEnd(registry, bookId, *file, end))) {
+            // A start that fails leaves nothing of the room behind, only the separator.
+            static_cast<void>(handle->file.resize(end));
+            return nullptr;
+        }
         end += handle->bytesWritten - std::ssize(*separator);
         handle->bytesWritten = 0;
     }
