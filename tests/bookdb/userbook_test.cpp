@@ -319,6 +319,18 @@ TEST_F(UserBook, MakesTheRoomForLostRecordsOnlyWhenAWriteCanFinishIt) {
                                   "\n\nTitle=Neu\n\n");
 }
 
+TEST_F(UserBook, MakesNoRoomForKeysOfFilesThatWereReplaced) {
+    for (const char* title : {"Title=Eins\n\n", "Title=Zwei\n\n"})
+        add(title, {"EINS"}, kPersonal);
+    load();
+    add("Title=Drei\n\n", {"EINS"}, kPersonal);
+    // The records and keys of an empty database take the place of those that were read.
+    support::writeFile(path("kelvo.pco"), "\n\n");
+    ASSERT_TRUE(userbook::InitKI(path("kelvo.ki")));
+    EXPECT_EQ(add("Title=Neu\n\n", {}, kPersonal).value, 3u);
+    EXPECT_EQ(readFile(path("kelvo.pco")), "\n\nTitle=Neu\n\n");
+}
+
 TEST_F(UserBook, AKeyLeadingFarBehindTheEndMakesNoRoom) {
     const S_result first = add("Title=Eins\n\n", {"EINS"}, kPersonal);
     {

@@ -48,8 +48,8 @@ struct S_DataFile {
     std::int32_t specialType = 0;
     std::uint16_t flags = kOrdinary;
 
-    /// Of a user book's record file, once a write has asked: the offset just behind the last place
-    /// that a key of the book leads to.
+    /// Of a user book's record file, once a write has asked: the offset that a new record starts
+    /// at the earliest, as the keys of the book lead up to it. Forgotten with the file.
     std::optional<std::int64_t> claimedEnd;
 
     // Of a compressed file, once it has been opened.

@@ -91,4 +91,5 @@ void C_LexDescription::closeForGood(S_DataFile& file) {
     releaseDataFile();
     file.compressedFile.reset();
     file.openCount = 0;
+    file.claimedEnd.reset();
 }

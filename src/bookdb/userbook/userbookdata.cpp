@@ -54,7 +54,9 @@ constexpr std::int64_t kLargestLoss = std::int64_t{64} << 20;
 /// there ends in the room, and not in the record that follows it.
 std::int64_t claimedEnd(C_LexDescription& registry, int bookId, S_DataFile& file,
                         std::int64_t end) {
-    if (!file.claimedEnd) {
+    // Once the room is made, the file only grows. Room still to make behind the end is looked for
+    // again, as the files may have been replaced since.
+    if (!file.claimedEnd || *file.claimedEnd > end) {
         const auto farthest = static_cast<std::uint32_t>(std::min<std::int64_t>(
             file.lastEntry, std::int64_t{file.firstEntry} + end + kLargestLoss));
         const auto highest = UserBookIndex(registry, bookId, kKeyIndex, FILE_READ)
