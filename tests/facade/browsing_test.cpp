@@ -1,3 +1,4 @@
+#include "config/network/identificationserver.h"
 #include "facade/databasesearchinterface.h"
 #include "facade/objects/attributes.h"
 #include "facade/objects/entrytext.h"
@@ -5,7 +6,10 @@
 #include "facade/objects/transientanchors.h"
 #include "facade/query/queryobject.h"
 #include "objects/stored/historycollection.h"
+#include "protocol/userdata/storedobject.h"
+#include "support/configuration.h"
 #include "support/enginetest.h"
+#include "support/sandbox.h"
 
 namespace {
 
@@ -175,6 +179,42 @@ TEST_F(Browsing, WhatLeadsNowhereShowsNothing) {
     EXPECT_FALSE(objectTarget(deleted));
     EXPECT_FALSE(follow("\\S{x;tz1:5;x}"));
     EXPECT_THAT(prompts.texts(), ElementsAre(HasSubstr("bereits gel"), HasSubstr("Regelbuch")));
+    EXPECT_THAT(callback.shownEntries, IsEmpty());
+    EXPECT_THAT(history(), IsEmpty());
+}
+
+// The client's hit list holds the entry from before the administrator erased it.
+TEST_F(Browsing, AClientIsToldOfASharedEntryThatTheAdministratorErased) {
+    constexpr char kRecord[] =
+        "ObjectID=0x00000003\nType=Document\nTitle=Zebrafink\nKELVOType=USERBOOK\n\n";
+    stop();
+    const std::string shared = support::sandboxPath("app");
+    support::writeFile(shared + "/KELVO.LC", std::string(40, '\0'));
+    support::writeFile(shared + "/data/net_ld.ml", support::readFile(shared + "/data/all_ld.ml"));
+    identifyServer.reset();
+    C_IdentificationServer::setIdentifyPath(shared);
+    start("hglocal://net_ld.ml");
+    ASSERT_TRUE(LocalDatabaseProt::createUserBook("Firma", "", 1, false));
+    stop();
+    start("hglocal://net_ld.ml");
+    {
+        auto handle = database().init_write(21, kRecordFile);
+        ASSERT_TRUE(handle && database().write_data(*handle, kRecord));
+        ASSERT_TRUE(database().end_write(std::move(handle)));
+    }
+    stop();
+
+    support::useDataDirectory(support::sandboxPath("client"));
+    support::writeFile(support::sandboxPath("client/data/all_ld.ml"),
+                       "0 " + shared + "/data/net_ld.ml\n");
+    start();
+    const ObjectPtr held = makeObjectById("0x00000003@NUSERBK1");
+    ASSERT_TRUE(held);
+    // As the administrator's station writes it into the shared key index.
+    ASSERT_TRUE(StoredObject::find("0x00000003@nuserbk1")->markErased());
+
+    EXPECT_FALSE(Facade::browse(held));
+    EXPECT_THAT(prompts.texts(), ElementsAre(HasSubstr("bereits gel")));
     EXPECT_THAT(callback.shownEntries, IsEmpty());
     EXPECT_THAT(history(), IsEmpty());
 }

@@ -14,6 +14,7 @@
 #include "objects/anchors/anchor.h"
 #include "objects/collections/querycollection.h"
 #include "objects/core/hgconst.h"
+#include "objects/core/objectfactory.h"
 #include "objects/stored/historycollection.h"
 #include "protocol/localdatabaseprot.h"
 #include "storage/hierarchy/hierarchy.h"
@@ -62,6 +63,8 @@ bool newReceiver(ObjectPtr object, std::string_view searchText,
                  const std::vector<int>& wordPositions) {
     LocalDatabaseCallback* callback = LocalDatabaseCallback::instance();
 
+    // The hit list's handle may be older than what the administrator erased since.
+    readAgainIfChangedElsewhere(object);
     ObjectList followed;
     while (auto* anchor = object.as<Anchor>()) {
         if (followed.indexOf(anchor) >= 0 || reportIfDeleted(object)) return false;

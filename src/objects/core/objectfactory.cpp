@@ -53,11 +53,16 @@ ObjectPtr getCachedObjectPtr(std::string_view id) {
     ObjectPtr object;
     if (!HGObject::cachedObjects().find(id, object) || !object) return {};
     object->touch();
+    readAgainIfChangedElsewhere(object);
+    return object;
+}
+
+void readAgainIfChangedElsewhere(const ObjectPtr& object) {
+    if (!object) return;
     // An object already invalid keeps what it was told, such as that it is gone.
     if (object->valid() && object->protocol() && object->protocol()->mayChangeElsewhere(object))
         object->invalidate(HGObject::ATTRIBUTES_CHANGED);
     if (!object->valid()) object->update();
-    return object;
 }
 
 ProtPtr makeProtocolById(std::string_view id, const ProtPtr& protocol) {

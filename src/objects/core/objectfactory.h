@@ -20,6 +20,10 @@ ObjectPtr makeObjectById(std::string_view id, ProtPtr protocol = {});
 /// The object cached under exactly this lower-case id, or the empty handle.
 ObjectPtr getCachedObjectPtr(std::string_view id);
 
+/// Reads the object's record again where another station may have changed or erased it since, as
+/// the administrator may do to a shared user book. Lists and tabs hold their objects for long.
+void readAgainIfChangedElsewhere(const ObjectPtr& object);
+
 /// For an id of the scheme "hglocal", or of none, the local protocol, opened now if need be; when
 /// that fails the user is told and the handle is null. For any other scheme, `protocol`.
 ProtPtr makeProtocolById(std::string_view id, const ProtPtr& protocol = {});
