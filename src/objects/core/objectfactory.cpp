@@ -54,15 +54,17 @@ ObjectPtr getCachedObjectPtr(std::string_view id) {
     if (!HGObject::cachedObjects().find(id, object) || !object) return {};
     object->touch();
     readAgainIfChangedElsewhere(object);
+    if (!object->valid()) object->update();
     return object;
 }
 
 void readAgainIfChangedElsewhere(const ObjectPtr& object) {
-    if (!object) return;
     // An object already invalid keeps what it was told, such as that it is gone.
-    if (object->valid() && object->protocol() && object->protocol()->mayChangeElsewhere(object))
-        object->invalidate(HGObject::ATTRIBUTES_CHANGED);
-    if (!object->valid()) object->update();
+    if (!object || !object->valid() || !object->protocol() ||
+        !object->protocol()->mayChangeElsewhere(object))
+        return;
+    object->invalidate(HGObject::ATTRIBUTES_CHANGED);
+    object->update();
 }
 
 ProtPtr makeProtocolById(std::string_view id, const ProtPtr& protocol) {
