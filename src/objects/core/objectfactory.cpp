@@ -25,6 +25,12 @@ void reportFailedConnection(const BaseProt& protocol) {
     }
 }
 
+/// An object already invalid keeps what it was told, such as that it is gone.
+bool mayHaveChangedElsewhere(const ObjectPtr& object) {
+    return object && object->valid() && object->protocol() &&
+           object->protocol()->mayChangeElsewhere(object);
+}
+
 }  // namespace
 
 ObjectPtr makeObject(const Object& record, const ProtPtr& protocol) {
@@ -53,18 +59,18 @@ ObjectPtr getCachedObjectPtr(std::string_view id) {
     ObjectPtr object;
     if (!HGObject::cachedObjects().find(id, object) || !object) return {};
     object->touch();
-    readAgainIfChangedElsewhere(object);
+    if (mayHaveChangedElsewhere(object)) object->invalidate(HGObject::ATTRIBUTES_CHANGED);
     if (!object->valid()) object->update();
     return object;
 }
 
-void readAgainIfChangedElsewhere(const ObjectPtr& object) {
-    // An object already invalid keeps what it was told, such as that it is gone.
-    if (!object || !object->valid() || !object->protocol() ||
-        !object->protocol()->mayChangeElsewhere(object))
-        return;
+void readAgainIfChangedElsewhere(const ObjectPtr& handle) {
+    // The caller's handle may stand in a list that reading the record again replaces.
+    const ObjectPtr object = handle;
+    if (!mayHaveChangedElsewhere(object)) return;
     object->invalidate(HGObject::ATTRIBUTES_CHANGED);
-    object->update();
+    // A document that is on show has read its record again already.
+    if (!object->valid()) object->update();
 }
 
 ProtPtr makeProtocolById(std::string_view id, const ProtPtr& protocol) {
