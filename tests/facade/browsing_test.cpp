@@ -183,8 +183,8 @@ TEST_F(Browsing, WhatLeadsNowhereShowsNothing) {
     EXPECT_THAT(history(), IsEmpty());
 }
 
-// The client's hit list holds the entry from before the administrator erased it.
-TEST_F(Browsing, AClientIsToldOfASharedEntryThatTheAdministratorErased) {
+// The client's hit list holds the entry from before the administrator renamed and then erased it.
+TEST_F(Browsing, AClientSeesWhatTheAdministratorDidToASharedEntry) {
     constexpr char kRecord[] =
         "ObjectID=0x00000003\nType=Document\nTitle=Zebrafink\nKELVOType=USERBOOK\n\n";
     stop();
@@ -210,13 +210,25 @@ TEST_F(Browsing, AClientIsToldOfASharedEntryThatTheAdministratorErased) {
     start();
     const ObjectPtr held = makeObjectById("0x00000003@NUSERBK1");
     ASSERT_TRUE(held);
-    // As the administrator's station writes it into the shared key index.
-    ASSERT_TRUE(StoredObject::find("0x00000003@nuserbk1")->markErased());
 
-    EXPECT_FALSE(Facade::browse(held));
-    EXPECT_THAT(prompts.texts(), ElementsAre(HasSubstr("bereits gel")));
-    EXPECT_THAT(callback.shownEntries, IsEmpty());
-    EXPECT_THAT(history(), IsEmpty());
+    // As the administrator's station writes them into the shared files.
+    std::optional<StoredObject> stored = StoredObject::find("0x00000003@nuserbk1");
+    ASSERT_TRUE(stored);
+    RecordLines renamed(stored->record());
+    renamed.replaceLine(renamed.lineOf("Title"), "Title=Stieglitz");
+    ASSERT_TRUE(stored->writeVersion(renamed));
+    EXPECT_TRUE(Facade::browse(held));
+    EXPECT_EQ(shownTitle(), "Stieglitz");
+    EXPECT_THAT(prompts.texts(), IsEmpty());
+
+    ASSERT_TRUE(StoredObject::find("0x00000003@nuserbk1")->markErased());
+    for (int time = 0; time < 2; ++time) {
+        SCOPED_TRACE(time);
+        EXPECT_FALSE(Facade::browse(held));
+        EXPECT_THAT(prompts.texts(), ElementsAre(HasSubstr("bereits gel")));
+        EXPECT_EQ(callback.shownEntries.size(), 1U);
+        prompts.boxes.clear();
+    }
 }
 
 TEST_F(Browsing, AnEntryIsIllustratedByItsFirstPicture) {
