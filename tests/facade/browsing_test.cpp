@@ -1,4 +1,3 @@
-#include "config/network/identificationserver.h"
 #include "facade/databasesearchinterface.h"
 #include "facade/objects/attributes.h"
 #include "facade/objects/entrytext.h"
@@ -7,9 +6,7 @@
 #include "facade/query/queryobject.h"
 #include "objects/stored/historycollection.h"
 #include "protocol/userdata/storedobject.h"
-#include "support/configuration.h"
 #include "support/enginetest.h"
-#include "support/sandbox.h"
 
 namespace {
 
@@ -187,27 +184,7 @@ TEST_F(Browsing, WhatLeadsNowhereShowsNothing) {
 TEST_F(Browsing, AClientSeesWhatTheAdministratorDidToASharedEntry) {
     constexpr char kRecord[] =
         "ObjectID=0x00000003\nType=Document\nTitle=Zebrafink\nKELVOType=USERBOOK\n\n";
-    stop();
-    const std::string shared = support::sandboxPath("app");
-    support::writeFile(shared + "/KELVO.LC", std::string(40, '\0'));
-    support::writeFile(shared + "/data/net_ld.ml", support::readFile(shared + "/data/all_ld.ml"));
-    identifyServer.reset();
-    C_IdentificationServer::setIdentifyPath(shared);
-    start("hglocal://net_ld.ml");
-    ASSERT_TRUE(LocalDatabaseProt::createUserBook("Firma", "", 1, false));
-    stop();
-    start("hglocal://net_ld.ml");
-    {
-        auto handle = database().init_write(21, kRecordFile);
-        ASSERT_TRUE(handle && database().write_data(*handle, kRecord));
-        ASSERT_TRUE(database().end_write(std::move(handle)));
-    }
-    stop();
-
-    support::useDataDirectory(support::sandboxPath("client"));
-    support::writeFile(support::sandboxPath("client/data/all_ld.ml"),
-                       "0 " + shared + "/data/net_ld.ml\n");
-    start();
+    ASSERT_NO_FATAL_FAILURE(startAsClientOfSharedRecord(kRecord));
     const ObjectPtr held = makeObjectById("0x00000003@NUSERBK1");
     ASSERT_TRUE(held);
 

@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "base/util/latin1.h"
-#include "config/network/identificationserver.h"
 #include "facade/query/queryobject.h"
 #include "objects/anchors/anchor.h"
 #include "objects/collections/booktablecollection.h"
@@ -15,7 +14,6 @@
 #include "objects/stored/historycollection.h"
 #include "objects/stored/mapcollection.h"
 #include "objects/stored/searchrescollection.h"
-#include "support/configuration.h"
 #include "support/enginetest.h"
 #include "support/sandbox.h"
 
@@ -228,33 +226,13 @@ TEST_F(RealDatabase, AHitAndAnIdLeadToOneObjectThatKnowsItsBook) {
 TEST_F(RealDatabase, AClientReadsAgainWhatTheAdministratorChanged) {
     constexpr std::string_view kRecord =
         "ObjectID=0x00000003\nType=Document\nTitle=Zebrafink\nKELVOType=USERBOOK\n\n";
-    stop();
-    const std::string shared = support::sandboxPath("app");
-    support::writeFile(shared + "/KELVO.LC", std::string(40, '\0'));
-    support::writeFile(shared + "/data/net_ld.ml", support::readFile(shared + "/data/all_ld.ml"));
-    identifyServer.reset();
-    C_IdentificationServer::setIdentifyPath(shared);
-    start("hglocal://net_ld.ml");
-    ASSERT_TRUE(LocalDatabaseProt::createUserBook("Firma", "", 1, false));
-    stop();
-    start("hglocal://net_ld.ml");
-    {
-        auto handle = database().init_write(21, kRecordFile);
-        ASSERT_TRUE(handle && database().write_data(*handle, kRecord));
-        ASSERT_TRUE(database().end_write(std::move(handle)));
-    }
-    stop();
-
-    support::useDataDirectory(support::sandboxPath("client"));
-    support::writeFile(support::sandboxPath("client/data/all_ld.ml"),
-                       "0 " + shared + "/data/net_ld.ml\n");
-    start();
+    ASSERT_NO_FATAL_FAILURE(startAsClientOfSharedRecord(kRecord));
     {
         const ObjectPtr held = makeObjectById("0x00000003@NUSERBK1");
         ASSERT_TRUE(held);
         EXPECT_EQ(held->Title(), "Zebrafink");
 
-        const std::string records = shared + "/data/nuserbk1.pco";
+        const std::string records = support::sandboxPath("app/data/nuserbk1.pco");
         std::string bytes = support::readFile(records);
         bytes.replace(bytes.find("Zebrafink"), 9, "Zeppelin!");
         support::writeFile(records, bytes);

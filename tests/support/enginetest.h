@@ -7,12 +7,16 @@
 
 #include "base/util/numbers.h"
 #include "bookdb/highleveldatabase.h"
+#include "bookdb/registry/bookfiles.h"
 #include "bookdb/tables/booktableslist.h"
+#include "config/network/identificationserver.h"
 #include "objects/core/objectfactory.h"
 #include "protocol/localdatabaseprot.h"
+#include "support/configuration.h"
 #include "support/recordedcallback.h"
 #include "support/recordedprompts.h"
 #include "support/samplelibrary.h"
+#include "support/sandbox.h"
 #include "support/testfactory.h"
 
 namespace support {
@@ -48,6 +52,32 @@ protected:
 
     void restart() {
         stop();
+        start();
+    }
+
+    /// Makes the library in use a shared installation, whose administrator writes `record` into
+    /// network user book 1 (its object "0x00000003@NUSERBK1"), and starts again as a client of it
+    /// from the data directory "client".
+    void startAsClientOfSharedRecord(std::string_view record) {
+        stop();
+        const std::string shared = sandboxPath("app");
+        writeFile(shared + "/KELVO.LC", std::string(40, '\0'));
+        writeFile(shared + "/data/net_ld.ml", readFile(shared + "/data/all_ld.ml"));
+        identifyServer.reset();
+        C_IdentificationServer::setIdentifyPath(shared);
+        start("hglocal://net_ld.ml");
+        ASSERT_TRUE(LocalDatabaseProt::createUserBook("Firma", "", 1, false));
+        stop();
+        start("hglocal://net_ld.ml");
+        {
+            auto handle = database().init_write(21, kRecordFile);
+            ASSERT_TRUE(handle && database().write_data(*handle, record));
+            ASSERT_TRUE(database().end_write(std::move(handle)));
+        }
+        stop();
+
+        useDataDirectory(sandboxPath("client"));
+        writeFile(sandboxPath("client/data/all_ld.ml"), "0 " + shared + "/data/net_ld.ml\n");
         start();
     }
 
