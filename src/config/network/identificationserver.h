@@ -35,8 +35,9 @@ public:
     static void encryptPassword(std::string& password);
 
     /// Checks a cleaned password against the file; `isIdentified` then gives the same answer.
-    /// One station at a time is the identified administrator, until its run ends: while another
-    /// one is, the right password is refused too, and `isAdministeredElsewhere` tells why.
+    /// One station at a time is the identified administrator, until its run ends or a password
+    /// it gives fails: while another one is, the right password is refused too, and
+    /// `isAdministeredElsewhere` tells why.
     bool identify(std::string_view password);
     bool isAdministeredElsewhere() const { return administeredElsewhere_; }
 
