@@ -87,6 +87,19 @@ TEST_F(BookRemoval, AHostileDescriptionDeletesNothingOfOthers) {
     EXPECT_EQ(support::readFile(dataPath("all_ld.ml")), "30 good.ld\nunread rest\n");
 }
 
+// Without a short name, the files named after it would be those of the default database, such as
+// its lexicon.
+TEST_F(BookRemoval, ABookWithoutAShortNameLeavesTheFilesNamedByAnExtensionAlone) {
+    for (const char* shared : {".fsa", ".fi1", ".fi2", ".hlp", ".hic", ".abk"})
+        write(shared, "shared");
+    write("a.ki", "");
+    write("a.ld", "Ia.ki 1\nDa 1 9\nE\n");
+    ASSERT_TRUE(loadList("30 a.ld\n"));
+
+    EXPECT_EQ(deletedBy(""), (Names{"a.ld", "a.ki"}));
+    EXPECT_EQ(support::readFile(dataPath("all_ld.ml")), "");
+}
+
 TEST_F(BookRemoval, LeavesTheBookWholeUnlessItsLineIsGone) {
     write("a.ki", "");
     load(30, "a", "Ia.ki 1\nDa 1 9");

@@ -103,6 +103,9 @@ public:
     bool allow(const Path& file) const {
         const std::string name = ascii::lowered(file.stem().native());
         if (inUse_.contains(file) || std::ranges::count(kReservedNames, name) > 0) return false;
+        // Named by an extension alone, as a book without a short name names them, are the files
+        // of the default database, such as its lexicon.
+        if (file.filename().native().starts_with('.')) return false;
         if (sharedFolders_.contains(file.parent_path())) return isNamedAfterBook(name);
         return !bookFolder_.empty() && file.native().starts_with(bookFolder_.native() + '/');
     }
