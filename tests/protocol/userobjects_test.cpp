@@ -17,6 +17,11 @@
 #include "support/booktext.h"
 #include "userdatatest.h"
 
+// For the messages of a failed comparison.
+void PrintTo(const FulltextKey& key, std::ostream* out) {
+    *out << key.word << ':' << key.type << '/' << key.weight;
+}
+
 namespace {
 
 using namespace testing;
@@ -705,7 +710,12 @@ TEST(FulltextKeys, WeighTheWordsOfTitleAndBody) {
         {"@1@0@7fett@0 @2schief@3 @5rot@6 \\u{unter}strich Ha@7us",
          {{"FETT", 0, 1}, {"SCHIEF", 0, 1}, {"ROT", 0, 1}, {"UNTERSTRICH", 0, 1}, {"HAUS", 0, 1}}},
         {"@1Haus am Haus", {{"HAUS", 32, 40}, {"AM", 32, 20}}},
-        {"@1@0a@b \\s ohne Ende", {{"A", 0, 1}, {"OHNE", 0, 1}, {"ENDE", 0, 1}}},
+        // A format's name up to its brace is no word, nor part of the word behind it; without a
+        // brace the format runs to the end. A typed backslash begins no format.
+        {"@1@0a@b \\s ohne Ende", {{"A", 0, 1}}},
+        {"@1@0Haus\\sFett{rot}Tor \\sKursiv {Dach} \\s{Weg}",
+         {{"HAUS", 0, 1}, {"ROT", 0, 1}, {"TOR", 0, 1}, {"DACH", 0, 1}, {"WEG", 0, 1}}},
+        {"@1@0a@\\sFett b", {{"A", 0, 1}, {"SFETT", 0, 1}, {"B", 0, 1}}},
         // Signs inside a word do not part it, as in a book; its parts come too.
         {"@1O'Neill@0e.g. 1,5 x_y (don't) l'Etna",
          {{"EG", 0, 1},

@@ -45,25 +45,30 @@ std::string withoutUnfoldedLetters(std::string_view text) {
     return kept;
 }
 
-/// The text with the superscripts and subscripts that the entry editor writes opened up: a book's
-/// reader steps over them, as a book has only marks and exponents there, but an own entry's are
-/// words of its own that it has always been found by.
-std::string withScriptsOpened(std::string_view text) {
-    constexpr std::size_t kOpening = std::string_view("\\sup{").size();
+/// The text with the formatting of the entry editor opened up. A command that begins "\s" runs to
+/// the next '{', or to the end of the text, and its argument up to the next '}' stands apart from
+/// the words around it: the name of a format is no word, nor part of the word behind it. That
+/// includes a superscript or subscript, whose words are the entry's own, where a book's reader
+/// would step over them as a book has only marks and exponents there. A link "\s{" is left to the
+/// reader.
+std::string withFormatsOpened(std::string_view text) {
     std::string opened;
     while (!text.empty()) {
-        if (text.starts_with("\\sup{") || text.starts_with("\\sub{")) {
-            text.remove_prefix(kOpening);
+        if (text.starts_with("\\s") && !text.starts_with("\\s{")) {
+            const std::size_t open = findInBookText(text, "{");
+            if (open == text.npos) break;
+            text.remove_prefix(open + 1);
             const std::size_t close = std::min(findInBookText(text, "}"), text.size());
             opened.append(" ").append(text.substr(0, close)).append(" ");
             text.remove_prefix(std::min(close + 1, text.size()));
             continue;
         }
-        // An escaped backslash opens no command.
-        const std::size_t length =
-            text.starts_with("\\\\")
-                ? 2
-                : std::min<std::size_t>(bookcode::characterLength(text.front()), text.size());
+        // Neither a paragraph's end nor a character escaped by '@', such as a typed backslash,
+        // opens a command.
+        std::size_t length = bookcode::characterLength(text.front());
+        if (text.starts_with("\\\\")) length = 2;
+        if (text.front() == '@' && text.size() > 1) length = 1 + bookcode::characterLength(text[1]);
+        length = std::min(length, text.size());
         opened.append(text.substr(0, length));
         text.remove_prefix(length);
     }
@@ -86,7 +91,7 @@ std::vector<CountedWord> wordsOf(std::string_view text) {
         ++counted.occurrences;
         counted.isPart &= isPart;
     };
-    const std::string read = withScriptsOpened(withoutUnfoldedLetters(indexedSpelling(text)));
+    const std::string read = withFormatsOpened(withoutUnfoldedLetters(indexedSpelling(text)));
     WordExtractor extractor(read);
     for (std::string word; extractor.extractWord(word) > 0;) {
         std::string form = C_UCS_UTF::NormUTFWord(word, kNormIndexKey);
