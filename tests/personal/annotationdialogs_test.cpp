@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QTextBrowser>
 
 #include "facade/objects/attributes.h"
 #include "facade/objects/entrytext.h"
@@ -26,6 +27,7 @@ namespace {
 using support::onNextDialog;
 using support::press;
 using testing::Contains;
+using testing::HasSubstr;
 using testing::IsSupersetOf;
 using testing::Not;
 using testing::UnorderedElementsAre;
@@ -60,6 +62,18 @@ protected:
 
     static ObjectList stored(CollectionType type) {
         return AnchorUtils::getArticleAnchors(article(), type);
+    }
+
+    /// The text of the help window that is open, which is then closed.
+    static QString helpShown() {
+        QString text;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* browser = window->findChild<QTextBrowser*>()) {
+                text = browser->toPlainText();
+                window->close();
+            }
+        }
+        return text;
     }
 
     static QString longTitle(const QString& start) {
@@ -159,6 +173,56 @@ TEST_F(AnnotationDialogs, ButtonsFollowTheModeAndTheTitle) {
     QTest::keyClick(&titles(dialog), Qt::Key_Down);
     EXPECT_EQ(titles(dialog).currentText(), "Zeichen");
     EXPECT_EQ(commands(dialog), "Gehe zu,Neu,Ändern,Entfernen");
+}
+
+// What is typed as the dialog opens names a new annotation, never the one shown, which would be
+// renamed by Return, the default "Ändern". "Neu" leads to the title, as the help says.
+TEST_F(AnnotationDialogs, TypingAsItOpensNeverRenamesTheAnnotationShown) {
+    const struct {
+        CollectionType type;
+        std::function<std::unique_ptr<QDialog>()> open;
+    } kinds[] = {
+        {CollectionType::BOOKMARK,
+         [] { return std::make_unique<BookmarksDlg>(article(), kSelection, ObjectPtr()); }},
+        {CollectionType::MARKER,
+         [] { return std::make_unique<MarkersDlg>(article(), kSelection, ObjectPtr()); }},
+        {CollectionType::REMARK,
+         [] { return std::make_unique<RemarksDlg>(article(), kSelection, ObjectPtr()); }},
+    };
+    const auto type = [](QDialog& dialog, const QString& keys) {
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        if (keys.startsWith("Alt+N ")) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+            // A button pressed by its letter is let go a moment later.
+            const QWidget* title = titles(dialog).lineEdit();
+            for (int wait = 0; wait < 100 && QApplication::focusWidget() != title; ++wait)
+                QTest::qWait(10);
+        }
+        QTest::keyClicks(QApplication::focusWidget(), keys.section(' ', -1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+    const auto storedTitles = [](CollectionType kind) {
+        QStringList shown;
+        for (const ObjectPtr& annotation : stored(kind))
+            shown << titleOf(annotation);
+        shown.sort();
+        return shown;
+    };
+    for (const auto& [kind, open] : kinds) {
+        type(*open(), "Erstes");
+        EXPECT_EQ(storedTitles(kind), QStringList{"Erstes"});
+        type(*open(), "Zweites");
+        EXPECT_EQ(storedTitles(kind), QStringList{"Erstes"});
+        type(*open(), "Alt+N Zweites");
+        EXPECT_EQ(storedTitles(kind), QStringList({"Erstes", "Zweites"}));
+
+        const std::unique_ptr<QDialog> dialog = open();
+        dialog->show();
+        press(*dialog, "Hilfe");
+        EXPECT_THAT(helpShown().toStdString(), HasSubstr("„Neu“"));
+    }
 }
 
 TEST_F(AnnotationDialogs, AMarkerChangesItsColourAndItsCatalogue) {

@@ -105,7 +105,15 @@ void AnnotationDialog::start(const ObjectPtr& annotation) {
     connect(titleCombo_, &QComboBox::editTextChanged, this, &AnnotationDialog::updateButtonStates);
     connect(titleCombo_->lineEdit(), &QLineEdit::textEdited, this,
             [this](const QString& title) { ownTitle_ = title; });
-    titleCombo_->setFocus();
+    firstFocus()->setFocus();
+}
+
+QWidget* AnnotationDialog::firstFocus() {
+    if (!showsExisting_) return titleCombo_;
+    for (QPushButton* button : {buttonNew_, buttonGoto_}) {
+        if (button->isEnabled()) return button;
+    }
+    return this;
 }
 
 void AnnotationDialog::setAnnotation(const ObjectPtr& annotation) {

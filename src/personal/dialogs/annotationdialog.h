@@ -87,6 +87,9 @@ protected:
 private:
     QLayout* buildFields();
     QLayout* buildButtons();
+    /// The title, for a new annotation only. Typed as the dialog opens on one that is shown, and
+    /// ended with Return, which stays the default "Ändern", a title would rename that one.
+    QWidget* firstFocus();
     void setAnnotation(const ObjectPtr& annotation);
     void setCatalog(const ObjectPtr& catalog);
     void updateButtonStates();
