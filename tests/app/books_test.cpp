@@ -36,6 +36,41 @@ protected:
     DialogScript user;
 };
 
+// Lighter than all that the switch of a book on the desk draws, frame and all.
+TEST_F(BookCommands, ABookOffTheDeskIsGreyedInTheBarAndSaysSo) {
+    BookBar& bar = find<BookBar>();
+    const QList<QAction*> books = bar.menu().actions();
+    ASSERT_GE(books.size(), 2);
+    QAction& off = *books[0];
+    QAction& on = *books[1];
+    ASSERT_TRUE(off.isChecked() && on.isChecked());
+    const QString tipOnDesk = off.toolTip();
+    off.trigger();
+    ASSERT_FALSE(off.isChecked());
+    EXPECT_TRUE(on.isChecked());
+    support::screenshot(bar, "desk-bar");
+
+    const auto darkest = [&bar](const QAction& book) {
+        const QImage drawn = bar.widgetForAction(const_cast<QAction*>(&book))->grab().toImage();
+        int darkest = 255;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x)
+                darkest = std::min(darkest, qGray(drawn.pixel(x, y)));
+        }
+        return darkest;
+    };
+    const int onDesk = darkest(on);
+    EXPECT_LT(onDesk, 100);
+    EXPECT_GT(darkest(off), onDesk + 60);
+    EXPECT_THAT(off.toolTip().toStdString(), HasSubstr("nicht auf dem Schreibtisch"));
+    EXPECT_EQ(on.toolTip(), tipOnDesk);
+    EXPECT_NE(off.toolTip(), tipOnDesk);
+
+    off.trigger();
+    EXPECT_EQ(off.toolTip(), tipOnDesk);
+    EXPECT_EQ(darkest(off), onDesk);
+}
+
 TEST_F(BookCommands, AnEmptyLibraryOffersAnInstallationWhoseBookIsThereAtOnce) {
     quit();
     writeFile(sandboxPath("app/data/all_ld.ml"), "");

@@ -2,6 +2,8 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QProxyStyle>
+#include <QStyleOptionToolButton>
 
 #include "app/search/installedbooks.h"
 #include "bookdb/tables/booktableslist.h"
@@ -15,10 +17,38 @@ DeskTable& desk() {
     return *BookTablesList::bookTablesList()->getDesk();
 }
 
+/// Draws the icon and the title of a book that is off the desk as the desktop greys what is
+/// disabled. The switch stays enabled: a click puts the book back.
+class OffDeskStyle : public QProxyStyle {
+public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        const auto* button = qstyleoption_cast<const QStyleOptionToolButton*>(option);
+        if (element != CE_ToolButtonLabel || !button || button->state.testFlag(State_On))
+            return QProxyStyle::drawControl(element, option, painter, widget);
+        QStyleOptionToolButton off = *button;
+        off.state &= ~State_Enabled;
+        off.palette.setCurrentColorGroup(QPalette::Disabled);
+        QProxyStyle::drawControl(element, &off, painter, widget);
+    }
+};
+
+QString deskTip(bool onDesk) {
+    return onDesk ? BookBar::tr(
+                        "Liegt auf dem Schreibtisch, wo gesucht wird. Ein Klick nimmt es "
+                        "herunter.")
+                  : BookBar::tr(
+                        "Liegt nicht auf dem Schreibtisch: Dort wird darin nicht gesucht. "
+                        "Ein Klick legt es darauf.");
+}
+
 }  // namespace
 
 BookBar::BookBar(QWidget* parent)
-    : QToolBar(tr("Schreibtisch"), parent), menu_(new QMenu(tr("&Schreibtisch"), this)) {
+    : QToolBar(tr("Schreibtisch"), parent),
+      menu_(new QMenu(tr("&Schreibtisch"), this)),
+      offDeskStyle_(new OffDeskStyle) {
+    offDeskStyle_->setParent(this);
     setMovable(false);
     setIconSize(kIconSize);
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -60,14 +90,17 @@ void BookBar::list(bool allIcons) {
                                            QString(book.title).replace('&', "&&"));
         if (!allIcons) iconsLater_.emplace_back(onDesk, book.name);
         onDesk->setIconVisibleInMenu(false);
-        onDesk->setToolTip(tr("Legt das Buch auf den Schreibtisch oder nimmt es herunter"));
         onDesk->setCheckable(true);
         onDesk->setChecked(desk().isBookActive(book.name));
-        connect(onDesk, &QAction::toggled, this, [this, name = book.name](bool on) {
+        onDesk->setToolTip(deskTip(onDesk->isChecked()));
+        connect(onDesk, &QAction::toggled, this, [this, onDesk, name = book.name](bool on) {
+            onDesk->setToolTip(deskTip(on));
             desk().activateBook(name, on);
             emit deskChanged();
         });
     }
     addActions(menu_->actions());
+    for (QAction* book : menu_->actions())
+        widgetForAction(book)->setStyle(offDeskStyle_);
     menu_->setEnabled(!menu_->isEmpty());
 }

@@ -8,6 +8,7 @@
 #include <QToolBar>
 
 class QMenu;
+class QStyle;
 
 /// A switch for each installed book, which puts it on the desk or takes it off.
 class BookBar : public QToolBar {
@@ -34,5 +35,6 @@ private:
     void list(bool allIcons);
 
     QMenu* menu_;
+    QStyle* offDeskStyle_;  ///< For the switches, which it leaves as the desktop draws them.
     std::vector<std::pair<QPointer<QAction>, std::string>> iconsLater_;
 };
