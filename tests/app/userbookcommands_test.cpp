@@ -193,6 +193,50 @@ TEST_F(UserBookMenus, BackUpAndRestore) {
     EXPECT_THAT(prompts.texts(), testing::IsEmpty());
 }
 
+// The dictionary laid out by hand, as the format describes a backup, without the personal database
+// that every whole backup of this program ends with.
+TEST_F(UserBookMenus, AskBeforeRestoringABackupThatMayBeIncomplete) {
+    createBook();
+    write("Neuer Eintrag", "Quitte", "gelb");
+    std::string dictionaries = "BACKUP\x1A";
+    for (int number = 0; number < 10; ++number) {
+        const std::string baseName = "userbk" + std::to_string(number);
+        for (const char* extension : {".utf", ".ki", ".ld", ".pco", ".fi"}) {
+            const std::string path = support::homePath(".tolvane/data/" + baseName + extension);
+            if (!support::exists(path)) continue;
+            const std::string content = support::readFile(path);
+            const std::string name =
+                '(' + baseName + extension + ';' + std::to_string(content.size()) + ')';
+            dictionaries +=
+                "FILE" + std::string(1, static_cast<char>(name.size())) + name + content;
+        }
+    }
+    ASSERT_NE(dictionaries.find("(userbk"), std::string::npos);
+    support::writeFile(backup_, dictionaries);
+    write("Neuer Eintrag", "Quendel", "Kraut");
+
+    const auto restoreAnswering = [this](const QString& answer) {
+        restore(backup_, [answer] {
+            onNextDialog([answer](QDialog& box) {
+                EXPECT_THAT(dynamic_cast<QMessageBox&>(box).text().toStdString(),
+                            HasSubstr("möglicherweise keine vollständige Sicherung"));
+                support::screenshot(box, "incomplete-backup");
+                press(box, answer);
+            });
+        });
+        search("Qu");
+    };
+    restoreAnswering("Nein");
+    EXPECT_THAT(hits(), Contains("Quendel"));
+    EXPECT_FALSE(support::exists(safetyCopy(1)));
+
+    restoreAnswering("Ja");
+    EXPECT_THAT(hits(), Contains("Quitte"));
+    EXPECT_THAT(hits(), Not(Contains("Quendel")));
+    EXPECT_TRUE(support::exists(safetyCopy(1)));
+    EXPECT_THAT(prompts.texts(), testing::IsEmpty());
+}
+
 // One question, about the file that is written. The desktop's file dialog asks only about the name
 // as it was typed, and Qt's own would ask about a file of that name, which the backup leaves alone.
 TEST_F(UserBookMenus, AsksOnceBeforeABackupReplacesAFile) {

@@ -205,13 +205,11 @@ TEST_F(Backups, CutOrHostileFilesChangeNothing) {
     };
     const std::string cases[] = {
         "",
-        kHeader,
         "BACKUP!" + whole.substr(7),
         whole.substr(0, 9),
         whole.substr(0, whole.size() / 2),
         whole.substr(0, whole.size() - 1),
         whole.substr(0, whole.find("(userbk0.pco;") - 5),
-        whole.substr(0, whole.find("(kelvo.utf;") - 5),
         whole + "x",
         hostile(record("", "")),
         hostile(record("(kelvo.ki;-1)", "")),
@@ -231,6 +229,15 @@ TEST_F(Backups, CutOrHostileFilesChangeNothing) {
         EXPECT_TRUE(personalFiles() == before) << "case " << &bytes - cases;
     }
     EXPECT_EQ(contentsOf(book(0)), "Rose Tulpe");
+
+    // Cut between two books, or behind the header, a backup reads as whole; the user is asked.
+    for (const std::string& bytes : {kHeader, whole.substr(0, whole.find("(kelvo.utf;") - 5)}) {
+        support::writeFile(path_, bytes);
+        EXPECT_TRUE(Backup::isRestorable(path_));
+        EXPECT_TRUE(Backup::mayBeIncomplete(path_));
+    }
+    support::writeFile(path_, whole);
+    EXPECT_FALSE(Backup::mayBeIncomplete(path_));
 }
 
 TEST_F(Backups, AFailedWriteDamagesNeitherTheDataNorAnEarlierBackup) {
@@ -272,12 +279,64 @@ TEST_F(Backups, HoldTheAdministratorsFilesAndRegisterOnlyTheirOwnRole) {
     EXPECT_TRUE(backUp() ==
                 kHeader + recordsOf("nuserbk1") + recordsOf("kelvo") + recordsOf("nkelvo"));
     EXPECT_TRUE(Backup::restoreAndReload(path_));
-    // Cut in front of the administrator's database, which holds the bookmark.
-    EXPECT_FALSE(restore(kHeader + recordsOf("nuserbk1") + recordsOf("kelvo")));
+    // As the format lays out an administrator's backup, without the database that holds the
+    // bookmark. That stays.
+    EXPECT_TRUE(restore(kHeader + recordsOf("nuserbk1") + recordsOf("kelvo")));
 
     EXPECT_TRUE(restore(ofStation));
     EXPECT_EQ(contentsOf(catalogAllUserBooks()), "Eigenes 1(Rose)");
     EXPECT_EQ(contentsOf(catalogAllBookmarks()), "Zeichen");
+}
+
+// Each laid out by hand as the format describes it: an administrator's backup holds the network's
+// dictionaries and then the station's database. This program writes the administrator's own
+// database behind it, and a backup may be cut between two books, or right behind its header.
+TEST_F(Backups, BringBackWhatEveryLayoutOfAnAdministratorsBackupHolds) {
+    addRemark("Station", "vorher");
+    const std::string station = recordsOf("kelvo");
+    const std::string stationRecords = support::readFile(personalPath("kelvo.pco"));
+    addRemark("Später", "nachher");
+    becomeAdministrator();
+    ASSERT_TRUE(identifyServer.identify(kPassword));
+    const ObjectPtr bookmark = AnchorUtils::createBookmark("Zeichen", catalogAllBookmarks(),
+                                                           addEntry(addUserBook(1), "Rose"), "");
+    ASSERT_TRUE(bookmark);
+    const std::string dictionary = recordsOf("nuserbk1");
+    const std::string administrator = recordsOf("nkelvo");
+
+    ASSERT_TRUE(bookmark->erase());
+    addEntry(book(1), "Tulpe");
+    const std::string later = backUp();
+    const std::string laterStationRecords = support::readFile(personalPath("kelvo.pco"));
+    ASSERT_NE(laterStationRecords, stationRecords);
+
+    const struct {
+        std::string bytes;
+        bool mayBeIncomplete;
+        QString entries, bookmarks;
+        bool withStation;
+    } cases[] = {
+        {kHeader + dictionary + station, false, "Rose", "", true},
+        {kHeader + dictionary + station + administrator, false, "Rose", "Zeichen", true},
+        {kHeader + dictionary, true, "Rose", "", false},
+        {kHeader, true, "Rose Tulpe", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        ASSERT_TRUE(restore(later));
+        const Files before = personalFiles();
+        support::writeFile(path_, c.bytes);
+        EXPECT_EQ(Backup::mayBeIncomplete(path_), c.mayBeIncomplete);
+
+        ASSERT_TRUE(Backup::restoreAndReload(path_));
+        EXPECT_EQ(contentsOf(book(1)), c.entries);
+        EXPECT_EQ(contentsOf(catalogAllBookmarks()), c.bookmarks);
+        EXPECT_TRUE(support::readFile(personalPath("kelvo.pco")) ==
+                    (c.withStation ? stationRecords : laterStationRecords));
+        if (c.bytes == kHeader) {
+            EXPECT_TRUE(personalFiles() == before);
+        }
+    }
 }
 
 // Whose folder was made for the administrator has no station's database.

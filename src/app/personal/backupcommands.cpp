@@ -35,6 +35,18 @@ bool agreesToOverwriting(QWidget& parent) {
         .askCautiously();
 }
 
+bool agreesToIncompleteBackup(QWidget& parent) {
+    const QString question = BackupCommands::tr(
+        "Diese Datei ist möglicherweise keine vollständige Sicherung: Sie endet nicht mit Ihren "
+        "Lesezeichen, Markierungen und Anmerkungen, wie es eine vollständige Sicherung tut.\n\n"
+        "Wiederhergestellt wird nur, was die Datei enthält; alles Übrige bleibt, wie es ist.\n\n"
+        "Möchten Sie trotzdem fortfahren?");
+    return ModalBox(QMessageBox::Warning,
+                    BackupCommands::tr("Hinweis zum Import von persönlichen Daten"), question,
+                    &parent)
+        .askCautiously();
+}
+
 }  // namespace
 
 bool hasPersonalData() {
@@ -77,8 +89,11 @@ void BackupCommands::restore() {
     const std::string path = askForFileToImport(window_, tr("persönliche Daten (*.qlb)"));
     if (path.empty()) return;
 
-    if (!Backup::isRestorable(path) || !Backup::makeSafetyCopy() || !restoreBehindClosedViews(path))
-        return showError("persönliche Daten konnten nicht importiert werden"_l1);
+    constexpr const char* kNotRestored = "persönliche Daten konnten nicht importiert werden"_l1;
+    if (!Backup::isRestorable(path)) return showError(kNotRestored);
+    if (Backup::mayBeIncomplete(path) && !agreesToIncompleteBackup(window_)) return;
+    if (!Backup::makeSafetyCopy() || !restoreBehindClosedViews(path))
+        return showError(kNotRestored);
     Backup::modifiedPersonalData();
 }
 

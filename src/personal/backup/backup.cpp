@@ -109,6 +109,11 @@ bool Backup::isRestorable(TextRef path) {
     return backupfile::readRecords(FileDescriptor::open(std::string(path))).has_value();
 }
 
+bool Backup::mayBeIncomplete(TextRef path) {
+    const auto records = backupfile::readRecords(FileDescriptor::open(std::string(path)));
+    return records && backupfile::mayBeCutBetweenBooks(*records);
+}
+
 bool Backup::restorePersonalData(TextRef path) {
     const FileDescriptor file = FileDescriptor::open(std::string(path));
     const auto records = backupfile::readRecords(file);

@@ -17,8 +17,13 @@ public:
     /// Backs up under the first free name "datensicherung<n>.qlb" of the user's data folder.
     static bool makeSafetyCopy();
 
-    /// Whether the file is a whole backup that holds nothing but personal files.
+    /// Whether the file is a whole backup that holds nothing but personal files, as far as can be
+    /// told: a cut between two books leaves one that reads as whole.
     static bool isRestorable(TextRef path);
+
+    /// Whether a restorable backup ends as such a cut would leave it. It restores what it holds,
+    /// and the user's other files stay as they are.
+    static bool mayBeIncomplete(TextRef path);
 
     /// To be called in install mode. No file is replaced unless all of them could be written.
     static bool restorePersonalData(TextRef path);

@@ -85,20 +85,6 @@ bool endsInsideBook(const std::vector<Record>& records) {
     return contains(records, last, "utf") && !contains(records, last, "pco");
 }
 
-/// Every start creates the personal database of its role, which a backup holds behind the
-/// dictionaries. So one that ends with a dictionary, or right behind its header, was cut between
-/// two books. Dictionaries of the administrator show the role, and so that its database, the last
-/// one, is due; without them either database may be the last.
-bool endsWithoutPersonalDatabase(const std::vector<Record>& records) {
-    if (records.empty()) return true;
-    const std::string& last = records.back().baseName;
-    const bool ofAdministrator = std::ranges::any_of(
-        records, [](const Record& record) { return record.baseName.starts_with("nuserbk"); });
-    const bool isDatabase =
-        last == kAdministratorDatabase || (last == kStationDatabase && !ofAdministrator);
-    return !isDatabase || !contains(records, last, "pco");
-}
-
 }  // namespace
 
 std::string recordHead(std::string_view baseName, std::string_view extension, std::int64_t size) {
@@ -118,8 +104,15 @@ std::optional<std::vector<Record>> readRecords(const FileDescriptor& file) {
         records.push_back(*record);
         at = record->content.end();
     }
-    if (endsInsideBook(records) || endsWithoutPersonalDatabase(records)) return std::nullopt;
+    if (endsInsideBook(records)) return std::nullopt;
     return records;
+}
+
+bool mayBeCutBetweenBooks(const std::vector<Record>& records) {
+    if (records.empty()) return true;
+    const std::string& last = records.back().baseName;
+    const bool isDatabase = last == kStationDatabase || last == kAdministratorDatabase;
+    return !isDatabase || !contains(records, last, "pco");
 }
 
 bool contains(const std::vector<Record>& records, std::string_view baseName,
