@@ -6,7 +6,11 @@
 #include "app/search/querytext.h"
 #include "facade/query/queryobject.h"
 #include "personal/editor/storabletext.h"
+#include "search/fulltext/staticfulltext.h"
+#include "search/text/wordextractor.h"
+#include "support/booktext.h"
 #include "support/programtest.h"
+#include "viewer/util/plainbooktext.h"
 
 namespace {
 
@@ -267,6 +271,57 @@ TEST(QueryText, TypedTextBecomesAQuery) {
     EXPECT_EQ(phraseQuery("\""), "");
     EXPECT_EQ(truncatedQuery("(Haus|Hof) !Tor \"alte Eiche\" a* :WORTART=VERB x^200"),
               "(Haus*|Hof*) !Tor* \"alte Eiche\" a* :WORTART=VERB x^200");
+}
+
+/// The words of the entry that the find bar marks for what is typed, as the books spell them.
+QStringList markedInEntry(const QString& typed, std::u16string_view entry) {
+    const std::string text = support::bookText(entry);
+    std::vector<int> positions;
+    staticFullText::findQueryFulltextSearchResults(
+        positions, truncatedQuery(encodedQuery(typed, false)), text);
+    std::map<int, QString> words;
+    WordExtractor extractor(text);
+    for (std::string word; extractor.extractWord(word) > 0;)
+        words[extractor.getLastWordStartPosition()] = plainBookText(word);
+    QStringList marked;
+    for (const int position : positions)
+        marked << words[position];
+    return marked;
+}
+
+TEST(QueryText, FindInTheEntryMarksWhatIsTypedInEveryScriptOfTheBooks) {
+    // Each typed word holds a character whose second byte in the books' encoding looks like an
+    // operator, a quotation mark, a wildcard, a weight or a field's colon.
+    const struct {
+        const char* script;
+        const char16_t* typed;
+        const char16_t* entry;
+        QStringList marked;
+    } cases[] = {
+        {"Polish", u"Śląsk", u"Śląsk Śląskiem Skała", {"Śląsk", "Śląskiem"}},
+        {"Polish", u"ą", u"ą č", {"ą"}},
+        {"Polish", u"ś", u"ś č", {"ś"}},
+        {"Polish", u"się", u"się sień", {"się", "sień"}},
+        {"Polish", u"ćm", u"ćma ćmy cma ma", {"ćma", "ćmy", "cma"}},
+        {"Czech", u"Ďábel", u"Ďábel Ďáblové ábel", {"Ďábel"}},
+        {"Slovak", u"Ľud", u"Ľudia Ľudovít dia", {"Ľudia", "Ľudovít"}},
+        {"Latvian", u"māja", u"māja mājas mala", {"māja", "mājas"}},
+        {"Esperanto", u"ĉiu", u"ĉiu ĉiuj ciu", {"ĉiu", "ĉiuj", "ciu"}},
+        {"Greek", u"Ευρώπη", u"Ευρώπη Ευρώπης Αθήνα", {"Ευρώπη", "Ευρώπης"}},
+        {"Cyrillic", u"Ёлка", u"Ёлка Ёлками Жук", {"Ёлка", "Ёлками"}},
+        {"Cyrillic", u"Жук", u"Жук Жуки кот", {"Жук", "Жуки"}},
+        // The letter folds to nothing in the books' search, so "haʊs" begins what "has" begins.
+        {"IPA", u"haʊs", u"Hase so sagt", {"Hase"}},
+        // A word of letters that fold to nothing would begin every word.
+        {"IPA", u"ə", u"ə Haus", {}},
+        {"IPA", u"ə Haus", u"ə Haus Hausen", {"Haus", "Hausen"}},
+        // A phrase keeps its words whole and is marked at its last word.
+        {"Latvian", u"\"māja mājas\"", u"māja mājas mala", {"mājas"}},
+    };
+    for (const auto& [script, typed, entry, marked] : cases) {
+        const QString query = QString::fromUtf16(typed);
+        EXPECT_EQ(markedInEntry(query, entry), marked) << script << ": " << query.toStdString();
+    }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QSettings>
 #include <QSpinBox>
@@ -30,6 +32,7 @@ namespace {
 
 using testing::AllOf;
 using testing::Contains;
+using testing::Each;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -236,6 +239,30 @@ TEST_F(WholeProgram, TypedLettersBeyondLatin1AreSearchedAsTheyAreAndOthersLeftOu
     choose("Volltext");
 }
 
+TEST_F(WholeProgram, MarksInAnEntryWhatAPhoneticWordIsSearchedAs) {
+    // The second byte of "ʊ" in the books' encoding is a '/', which must not divide the word and
+    // leave "se*" to mark "sein". The letter folds to nothing, so the word begins what "hase" does.
+    ASSERT_TRUE(command("Auch gebeugte und längere Wörter")->isChecked());
+    choose("Volltext");
+    search("haʊse");
+    openFromList("Hase");
+    const auto beginsHas = [](const QString& word) { return word.startsWith("Has"); };
+    EXPECT_THAT(markedWords(), AllOf(Not(IsEmpty()), Each(testing::Truly(beginsHas))));
+    choose("Volltext");
+
+    // A word of letters that fold to nothing, which would begin every word, is looked for as it
+    // is, and matches no word.
+    open("Lautschrift");
+    key(Qt::Key_F, Qt::ControlModifier);
+    for (const char* typed : {"ə", "ʃə"}) {
+        find<FindBar>().findChild<QLineEdit*>()->clear();
+        type(typed);
+        EXPECT_THAT(markedWords(), IsEmpty()) << typed;
+        EXPECT_EQ(find<FindBar>().findChild<QLabel*>()->text(), "Nicht gefunden") << typed;
+    }
+    support::screenshot(window(), "program-find-folded-away");
+}
+
 TEST_F(WholeProgram, ReturnOpensWhatBeginsAsTypedThoughItsStemFindsOthers) {
     search("Sonnen");
     EXPECT_GT(hits().indexOf("Sonnensystem"), hits().indexOf("Sonne"));
@@ -348,10 +375,11 @@ TEST_F(WholeProgram, FindsInTheArticleCopiesAndLooksUpTheSelection) {
     EXPECT_EQ(article().getSelectedStart(), document().foundPlaces()[0].start.offset());
     type("xy");
     EXPECT_THAT(markedWords(), IsEmpty());
-    // Every character that the books hold is found as typed.
+    // Every character that the books hold is looked for as their search spells it: "ʊ" folds to
+    // nothing, so "haʊ" begins what "ha" begins.
     find<FindBar>().findChild<QLineEdit*>()->clear();
     type("haʊ");
-    EXPECT_THAT(markedWords(), ElementsAre("haʊs"));
+    EXPECT_THAT(markedWords(), ElementsAre("Haus", "haʊs", "Häuser", "Haus"));
     // A dash divides words as in the entry, but not from a wildcard.
     for (const auto& [typed, marked] : {std::pair{"Gebäude–mit", QStringList{"Gebäude", "mit"}},
                                         {"Haus–*", QStringList{"Haus", "Häuser", "Haus"}}}) {

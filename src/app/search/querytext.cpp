@@ -7,8 +7,11 @@
 #include <QList>
 #include <QString>
 
+#include "base/encoding/bookcode.h"
+#include "base/encoding/ucsutf.h"
 #include "base/encoding/utfutils.h"
 #include "personal/editor/storabletext.h"
+#include "search/text/splittext.h"
 
 namespace {
 
@@ -173,8 +176,12 @@ QString typedForm(const QString& text) {
     return typed.trimmed();
 }
 
+/// Whether a '*' may follow a word of a query in the books' encoding: it has no wildcard, weight,
+/// field or quotation mark of its own, and a search form, as a word of letters that all fold to
+/// nothing, such as "ə", would begin every word.
 bool isPlainWord(std::string_view word) {
-    return !word.empty() && word.find_first_of(":^*?\"") == word.npos;
+    return !word.empty() && findInBookText(word, ":^*?\"") == word.npos &&
+           !C_UCS_UTF::NormUTFWord(word, kNormIndexKey).empty();
 }
 
 }  // namespace
@@ -238,11 +245,18 @@ std::string truncatedQuery(std::string_view query) {
     const auto endWord = [&] {
         if (isPlainWord(std::string_view(result).substr(wordStart))) result += '*';
     };
-    for (const char byte : query) {
-        if (byte == '"') inPhrase = !inPhrase;
-        const bool separates = !inPhrase && kWordSeparators.find(byte) != kWordSeparators.npos;
+    while (!query.empty()) {
+        // The second byte of a character can look like any sign, as the query's parser knows.
+        const char byte = query.front();
+        const std::size_t length =
+            std::min<std::size_t>(bookcode::isLead(byte) ? 2 : 1, query.size());
+        const bool isSign = length == 1;
+        if (isSign && byte == '"') inPhrase = !inPhrase;
+        const bool separates =
+            isSign && !inPhrase && kWordSeparators.find(byte) != kWordSeparators.npos;
         if (separates) endWord();
-        result += byte;
+        result += query.substr(0, length);
+        query.remove_prefix(length);
         if (separates) wordStart = result.size();
     }
     endWord();

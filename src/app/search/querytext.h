@@ -28,6 +28,7 @@ std::string encodedQuery(const QString& text, bool asPhrase);
 /// The text as one phrase.
 std::string phraseQuery(std::string_view text);
 
-/// Makes each plain word of a query match all words that begin with it. Phrases, fields and
-/// numbers after an operator stay as they are. Works on Latin-1 and on the books' encoding.
+/// Makes each plain word of a query in the books' encoding match all words that begin with it.
+/// Phrases, fields and numbers after an operator stay as they are, and so does a word whose letters
+/// all fold to nothing, such as "ə", which matches no word.
 std::string truncatedQuery(std::string_view query);
