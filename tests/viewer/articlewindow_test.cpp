@@ -462,6 +462,20 @@ TEST_F(ArticleWindow, StepsThroughThePicturesWithTheirCaptions) {
     EXPECT_EQ(header().height(), 80);
 }
 
+// The first size is what the main window gives the article on a screen of 800 by 600. The picture
+// takes what it needs, up to half.
+TEST_F(ArticleWindow, APictureLeavesTheTextAtLeastHalfTheHeight) {
+    show("LEX", "Leuchtturm");
+    const QWidget& text = *window->canvas().parentWidget();
+    for (const QSize size : {QSize(590, 476), QSize(900, 640), QSize(1200, 900)}) {
+        window->resize(size);
+        settle();
+        support::screenshot(*window, QString("article-picture-%1").arg(size.height()));
+        EXPECT_GE(text.height(), pane().height()) << size.height();
+        EXPECT_GT(pane().height(), 0) << size.height();
+    }
+}
+
 TEST_F(ArticleWindow, ALinkToAPictureShowsThePictureWithItsCaption) {
     show("LEX", "Hanse");
     const QImage kogge = pane().image();

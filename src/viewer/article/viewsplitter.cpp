@@ -6,7 +6,8 @@
 
 namespace {
 
-constexpr int kMaxPanePercent = 62;
+// The text keeps at least half: on a small screen, more for the picture left it a few lines.
+constexpr int kMaxPanePercent = 50;
 
 }  // namespace
 
