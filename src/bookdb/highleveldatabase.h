@@ -168,14 +168,16 @@ public:
 
     // ---- Titles and types
 
-    /// In the books' encoding. An entry without a title of its own gets the edition's default.
+    /// In the books' encoding. An entry of a book that its hierarchy lists under no title takes
+    /// the title from its own text; one without a text gets the edition's default.
     std::string getTitle(const S_result* hit);
     std::optional<std::string> getTitleFromHierarchy(int id, std::uint32_t entryPoint);
     /// Read from the entry's text; only with the QR7MX database features.
     std::optional<std::string> titleFromUtf(int id, std::uint32_t entryPoint);
-    /// Read from the entry's text, in any edition; for a book whose hierarchy is damaged.
+    /// Read from the entry's text, in any edition.
     std::optional<std::string> titleFromEntryText(int id, std::uint32_t entryPoint);
-    /// Whether the book's hierarchy could not be loaded, or has been found damaged since.
+    /// Whether the book's hierarchy is missing or could not be loaded, or has been found damaged
+    /// since.
     bool hasDamagedHierarchy(int id) const;
     static const char* getEntryTitle(const S_result*) { return nullptr; }
 

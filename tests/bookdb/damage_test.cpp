@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -27,6 +28,26 @@ struct Damage {
     const char* file;
     std::function<void(std::string&)> change;
     std::string said;
+};
+
+/// What takes a file's place.
+struct Replacement {
+    const char* what;
+    std::function<void(const std::string& path)> replace;
+};
+
+const Replacement kUnopenableFiles[] = {
+    {"nothing", [](const std::string& path) { std::filesystem::remove(path); }},
+    {"a folder",
+     [](const std::string& path) {
+         std::filesystem::remove(path);
+         support::makeFolder(path);
+     }},
+    {"a named pipe",
+     [](const std::string& path) {
+         std::filesystem::remove(path);
+         ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+     }},
 };
 
 void flipHeader(std::string& bytes) {
@@ -60,6 +81,30 @@ protected:
         }
     }
 
+    /// A fresh library, changed before the books are used.
+    void restart(const std::function<void()>& change) {
+        damage_.reset();
+        database_.reset();
+        std::filesystem::remove_all(root_);
+        SetUp();
+        prompts_.boxes.clear();
+        titles_.clear();
+        change();
+        use();
+    }
+
+    /// What the hierarchy lost, the entries' own text gives, with the source of a copied entry
+    /// behind its title, as the hierarchy has it; never a made-up title.
+    void expectTitles(const std::vector<std::string>& intact) const {
+        EXPECT_THAT(titles_, Not(Contains("Tolvane Eintrag")));
+        ASSERT_EQ(titles_.size(), intact.size());
+        const auto shown = [](std::string_view title) {
+            return ascii::trimmedRight(withoutSpecialMarkers(title));
+        };
+        for (std::size_t i = 0; i < titles_.size(); ++i)
+            EXPECT_EQ(shown(titles_[i]), shown(intact[i])) << i;
+    }
+
     std::string root_;
     support::RecordedPrompts prompts_;
     std::optional<BookDamage> damage_;
@@ -81,12 +126,16 @@ TEST_F(DamagedBook, AnIntactLibrarySaysNothing) {
 
 TEST_F(DamagedBook, SaysOnceWhichFileOfWhichBookIsDamaged) {
     const std::string dictionary = "Kleines deutsches Wörterbuch";
-    const std::string placeholder = "Tolvane Eintrag";
     const Damage cases[] = {
         {"wb.hic", [](std::string& bytes) { bytes.clear(); }, dictionary + " (wb.hic)"},
         {"wb.hic", flipHeader, dictionary + " (wb.hic)"},
         {"wb.hic", [](std::string& bytes) { bytes.resize(bytes.size() / 2); },
          dictionary + " (wb.hic)"},
+        // Damage inside the table that reading it does not find: what it no longer lists, or
+        // lists without a title, still has a title.
+        {"wb.hic", [](std::string& bytes) { bytes[bytes.size() / 3] ^= 0x5a; }, ""},
+        {"wb.hic",
+         [](std::string& bytes) { std::fill_n(bytes.begin() + bytes.size() / 2, 256, '\0'); }, ""},
         {"wb.ki", flipHeader, dictionary + " (wb.ki)"},
         {"wb.ki", [](std::string& bytes) { bytes.resize(2048); }, dictionary + " (wb.ki)"},
         {"wb.fi", flipHeader, dictionary + " (wb.fi)"},
@@ -99,28 +148,25 @@ TEST_F(DamagedBook, SaysOnceWhichFileOfWhichBookIsDamaged) {
     const std::vector<std::string> intactTitles = titles_;
     for (const Damage& test : cases) {
         SCOPED_TRACE(test.file + (" " + test.said));
-        damage_.reset();
-        database_.reset();
-        std::filesystem::remove_all(root_);
-        SetUp();
-        prompts_.boxes.clear();
-        titles_.clear();
-        damage(test.file, test.change);
-        use();
-        if (test.said != "wb.ld") {
-            EXPECT_THAT(titles_, Not(Contains(placeholder)));
-            // What the hierarchy lost, the entries' own text gives, with the source of a copied
-            // entry behind its title, as the hierarchy has it.
-            ASSERT_EQ(titles_.size(), intactTitles.size());
-            const auto shown = [](std::string_view title) {
-                return ascii::trimmedRight(withoutSpecialMarkers(title));
-            };
-            for (std::size_t i = 0; i < titles_.size(); ++i)
-                EXPECT_EQ(shown(titles_[i]), shown(intactTitles[i]));
-        }
+        restart([&] { damage(test.file, test.change); });
+        if (test.said != "wb.ld") expectTitles(intactTitles);
+        if (test.said.empty()) continue;
         ASSERT_THAT(prompts_.boxes, SizeIs(1));
         EXPECT_THAT(prompts_.boxes[0].shown(), HasSubstr(test.said));
         EXPECT_EQ(prompts_.boxes[0].caption, "Fehlermeldung Tolvane");
+    }
+}
+
+TEST_F(DamagedBook, SaysThatTheTableOfContentsIsMissingAndTitlesTheEntriesFromTheirText) {
+    use();
+    const std::vector<std::string> intactTitles = titles_;
+    for (const auto& [what, replace] : kUnopenableFiles) {
+        SCOPED_TRACE(what);
+        restart([&, &replace = replace] { replace(root_ + "/data/wb.hic"); });
+        expectTitles(intactTitles);
+        EXPECT_THAT(prompts_.shownTexts(),
+                    ElementsAre("Teile des Buches Kleines deutsches Wörterbuch (wb.hic) konnten "
+                                "nicht geöffnet werden. Installieren Sie das Buch neu."));
     }
 }
 

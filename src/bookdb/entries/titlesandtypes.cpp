@@ -24,11 +24,18 @@ std::string HighLevelDataBase::getTitle(const S_result* hit) {
     if (!hit) return {};
 
     if (!isUserLexicon(hit->bookId())) {
-        if (auto title = getTitleFromHierarchy(hit->bookId(), hit->entryPoint())) return *title;
-        // Damage has taken the title, not the entry: the entry's own text gives it, and no
-        // made-up one takes its place.
-        if (hasDamagedHierarchy(hit->bookId()))
-            return titleFromEntryText(hit->bookId(), hit->entryPoint()).value_or("");
+        const int id = hit->bookId();
+        const auto listed = getTitleFromHierarchy(id, hit->entryPoint());
+        if (listed && !listed->empty()) return *listed;
+        // The table of contents lists every entry of the book's main text under a title. What it
+        // does not give, the entry's own text does: damage to the table need not show as such,
+        // and a made-up title tells the user nothing.
+        const bool damaged = hasDamagedHierarchy(id);
+        if (damaged || isInMainBookSection(id, hit->entryPoint())) {
+            if (auto own = titleFromEntryText(id, hit->entryPoint()); own && !own->empty())
+                return *own;
+        }
+        if (listed || damaged) return listed.value_or("");
     } else if (hit->entryPoint() == kUserBookRoot && PositionToLexicon(hit->bookId())) {
         return Lexicon().title;
     }

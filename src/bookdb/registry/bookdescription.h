@@ -82,7 +82,7 @@ struct LexiconSingleFileDescription {
     // Null when the book has none. The hierarchy points to the update information.
     std::unique_ptr<UpdateInfo> updateInfo;
     std::unique_ptr<C_KelvoBaseHierarchy> hierarchy;
-    /// The book has a hierarchy file, but it could not be loaded.
+    /// The book's hierarchy file is missing or could not be loaded.
     bool hierarchyUnreadable = false;
     /// Read from the book's list of abbreviations when an entry first asks for it.
     std::unique_ptr<AbbreviationTooltip> abbreviations;

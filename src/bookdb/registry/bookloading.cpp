@@ -142,7 +142,7 @@ bool C_LexDescription::LoadLex(TextRef descriptionFile, int id, bool activated,
     // The default database is made anew when its description is gone.
     if (loadError_ == LoadError::NoEndLine && !bookid::isDefaultDatabase(id))
         DamageReports::current().fileDamaged(path);
-    if (loadError_ == LoadError::None && !bookid::isPersonal(id)) finishLoadLexicon(*book);
+    if (loadError_ == LoadError::None && !bookid::isPersonal(id)) finishLoadLexicon(*book, id);
     loading_ = nullptr;
     if (loadError_ != LoadError::None) return false;
 
@@ -154,12 +154,18 @@ bool C_LexDescription::LoadLex(TextRef descriptionFile, int id, bool activated,
     return resetLexiconList();
 }
 
-void C_LexDescription::finishLoadLexicon(Book& book) {
+void C_LexDescription::finishLoadLexicon(Book& book, int id) {
     const std::string path = hierarchyPath(book, livesInNetworkFolder(book));
     book.hierarchy = C_KelvoBaseHierarchy::openHierarchy(path);
     if (!book.hierarchy) {
-        book.hierarchyUnreadable = fileExists(path);
-        if (isMultimediaEdition()) reportUnreadable(path);
+        // A network user book has none. Any other book has no headwords without it: whether it is
+        // missing or cannot be opened, the user is told.
+        const bool hasNone = bookid::isUserBook(id);
+        book.hierarchyUnreadable = !hasNone || fileExists(path);
+        if (isMultimediaEdition())
+            reportUnreadable(path);
+        else if (!hasNone)
+            DamageReports::current().fileDamaged(path);
         ++booksWithoutHierarchy_;
         return;
     }

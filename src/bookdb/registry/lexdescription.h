@@ -302,7 +302,7 @@ private:
     bool readBookList(TextRef list, TextRef networkFolder, ListWalk& walk);
     void followNetworkLine(const std::string& list, ListWalk& walk);
     void initLoad();
-    void finishLoadLexicon(Book& book);
+    void finishLoadLexicon(Book& book, int id);
     void addUpdateFiles(Book& book, bool addFulltextIndex);
     void closeForGood(S_DataFile& file);
     S_DataFile* FindCompressedDataFile(int handle) const;
