@@ -207,4 +207,47 @@ TEST_F(DamagedBook, SendsTheUserToABackupForDamagedPersonalDataAlone) {
     }
 }
 
+TEST_F(DamagedBook, SaysThatARecordFileOfPersonalDataIsDamagedAndWritesNoNoteWhereNoneIsKept) {
+    const std::pair<const char*, int> stores[] = {{"kelvo.pco", bookid::kStationDatabase},
+                                                  {"userbk0.pco", 10}};
+    std::vector<Replacement> replacements(std::begin(kUnopenableFiles), std::end(kUnopenableFiles));
+    replacements.insert(replacements.begin(),
+                        {{"zeros, as a crash may leave",
+                          [](const std::string& path) {
+                              support::writeFile(path,
+                                                 std::string(support::readFile(path).size(), '\0'));
+                          }},
+                         {"a link to the null device", [](const std::string& path) {
+                              std::filesystem::remove(path);
+                              std::filesystem::create_symlink("/dev/null", path);
+                          }}});
+    for (const auto& [file, id] : stores) {
+        for (const auto& [what, replace] : replacements) {
+            SCOPED_TRACE(std::string(file) + " replaced by " + what);
+            std::filesystem::remove_all(support::homePath(".tolvane"));
+            restart([] {});
+            ASSERT_TRUE(database_->createUserBook("Eigenes", "", 0, false));
+            load();
+            for (const int book : {bookid::kStationDatabase, 10}) {
+                auto handle = database_->init_write(book, kRecordFile);
+                ASSERT_TRUE(handle && database_->write_data(*handle, "Title=Alt\n\n") &&
+                            database_->write_key(*handle, "ALT") &&
+                            database_->end_write(std::move(handle)));
+            }
+            replace(support::homePath(std::string(".tolvane/data/") + file));
+            prompts_.boxes.clear();
+            use();
+            // A file that is not found is named as it was looked for, in capitals.
+            ASSERT_THAT(prompts_.shownTexts(),
+                        ElementsAre(AllOf(HasSubstr("), sind beschädigt"),
+                                          HasSubstr("Datei/Persönliche Daten wiederherstellen"))));
+            EXPECT_THAT(ascii::uppered(prompts_.boxes[0].shown()),
+                        HasSubstr(" (" + ascii::uppered(file) + "), SIND"));
+            // Zeros take what comes behind them; anything else would keep nothing.
+            EXPECT_EQ(database_->init_write(id, kRecordFile) != nullptr,
+                      std::string_view(what).starts_with("zeros"));
+        }
+    }
+}
+
 }  // namespace

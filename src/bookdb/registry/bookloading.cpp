@@ -65,6 +65,14 @@ void reportLostKeys(std::string_view baseName) {
                                          UserPrompts::Icon::Warning);
 }
 
+/// The user's own books cannot be installed again. Damage to their records is told at the start,
+/// and not left to show as notes and entries that come up empty.
+void reportDamagedRecords(const C_LexDescription::Book& book) {
+    for (const S_DataFile& file : book.dataFiles) {
+        if (!userbook::isSoundDataFile(file.name)) DamageReports::current().fileDamaged(file.name);
+    }
+}
+
 }  // namespace
 
 int C_LexDescription::defaultDatabaseId() {
@@ -151,6 +159,9 @@ bool C_LexDescription::LoadLex(TextRef descriptionFile, int id, bool activated,
     book->id = static_cast<std::uint16_t>(id);
     bookOfId_.emplace(book->id, book.get());
     books_.push_back(std::move(book));
+    // Once it is known under its id, which tells the user's own books from the others.
+    if (bookid::isDefaultDatabase(id) || bookid::isUserBook(id))
+        reportDamagedRecords(*books_.back());
     return resetLexiconList();
 }
 

@@ -1,5 +1,7 @@
 #include "bookdb/userbook/userbookdata.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <optional>
@@ -81,10 +83,14 @@ bool fillUpTo(WriteHandle& handle, std::int64_t end, std::int64_t claimed) {
     return write(handle, kRecordEnd);
 }
 
+/// Only a regular file keeps what is written: a link to a device would take every note.
 FileDescriptor openForWriting(const S_DataFile& file) {
     if (file.isCompressed()) return {};
-    return FileDescriptor::open(C_LexDescription::getExistingFileName(file.name),
-                                FileDescriptor::Mode::ReadWrite);
+    FileDescriptor opened = FileDescriptor::open(C_LexDescription::getExistingFileName(file.name),
+                                                 FileDescriptor::Mode::ReadWrite);
+    struct stat status;
+    if (!opened || ::fstat(opened.get(), &status) != 0 || !S_ISREG(status.st_mode)) return {};
+    return opened;
 }
 
 }  // namespace

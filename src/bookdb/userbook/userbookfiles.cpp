@@ -173,6 +173,17 @@ bool keysLostBesideRecords(std::string_view baseName) {
            (foundRecords != ownRecords && holdsLiveRecord(foundRecords));
 }
 
+bool isSoundDataFile(const std::string& path) {
+    const bool ofUserBook = std::ranges::any_of(kBookFiles, [&path](const BookFile& file) {
+        return file.create == InitUTF && ascii::endsWithIgnoringCase(path, file.extension);
+    });
+    if (!ofUserBook) return true;
+    // Reading refuses a folder, a named pipe and a device.
+    const FileDescriptor file = FileDescriptor::open(path);
+    std::string start(kDataFileStart.size(), '\0');
+    return file.readAt(0, start.data(), start.size()) && start == kDataFileStart;
+}
+
 bool createObjectDatabase(std::string_view shortName, std::string_view name,
                           std::string_view copyright, std::string_view home) {
     const auto path = [shortName](const char* extension) {

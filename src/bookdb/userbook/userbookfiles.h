@@ -38,6 +38,11 @@ bool createLostIndexes(std::string_view baseName);
 /// not deleted. Only the keys lead to the objects, so an index made anew leaves them all unseen.
 bool keysLostBesideRecords(std::string_view baseName);
 
+/// Whether the record or text file of a user book at that path is what the format writes: a
+/// regular file that can be read and that begins with the two line feeds that a new one gets. A
+/// crash may leave zeros in its place. True for any other file.
+bool isSoundDataFile(const std::string& path);
+
 /// A database with separate files for texts and two kinds of objects, in the user's directory
 /// itself. Its short name is its base name.
 bool createObjectDatabase(std::string_view shortName, std::string_view name,
