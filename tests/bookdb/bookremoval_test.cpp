@@ -52,7 +52,7 @@ TEST_F(BookRemoval, DeletesTheBooksFilesAndItsLine) {
 
     EXPECT_EQ(deletedBy("lex"),
               (Names{"lex.ld", "lex.bof", "lex.idx", "lex_cap.bof", "lex_cap.idx", "lex.ki",
-                     "lex.fi", "lex.ka", "lex.fa", "lex.fsa", "lex.hic", "lex.abk", "lex_med.fsd",
+                     "lex.fi", "lex.ka", "lex.fa", "lex.fsk", "lex.hic", "lex.abk", "lex_med.fsd",
                      "lex_med.fsi", "lex_upd.upd", "lex_upd.ki"}));
     EXPECT_EQ(support::readFile(dataPath("all_ld.ml")), "30 wb.ld\n32 wbfremd.ld\n");
     EXPECT_FALSE(database.getEntryData(&entry));

@@ -76,6 +76,58 @@ Criterion without(Criterion criterion) {
     return [=](const Words& words) { return !criterion(words); };
 }
 
+/// A lexicon file laid out from the format's description alone, without our writer: a tree of
+/// states, which the format allows as well as shared ones.
+class HandLaidLexicon {
+public:
+    static std::string of(const std::set<std::string>& words) {
+        const std::vector<std::string> sorted(words.upper_bound(""), words.end());
+        std::vector<std::uint32_t> array(1);
+        array[0] = layOut(array, sorted, 0, sorted.size(), 0).first;
+        std::string bytes;
+        for (const std::uint32_t word : array)
+            appendLittle32(bytes, word);
+        return bytes;
+    }
+
+private:
+    /// The words from `begin` to `end` share their first `depth` bytes and are longer. Gives the
+    /// state that accepts their rests, and how many there are.
+    static std::pair<std::uint32_t, std::uint32_t> layOut(std::vector<std::uint32_t>& array,
+                                                          const std::vector<std::string>& words,
+                                                          std::size_t begin, std::size_t end,
+                                                          std::size_t depth) {
+        struct Branch {
+            unsigned char character;
+            bool endsWord;
+            std::size_t begin, end;
+        };
+        std::vector<Branch> branches;
+        for (std::size_t next = begin; next < end;) {
+            Branch branch{static_cast<unsigned char>(words[next][depth]), false, next, next};
+            for (; branch.end < end && words[branch.end][depth] == words[next][depth]; ++branch.end)
+                branch.endsWord |= words[branch.end].size() == depth + 1;
+            branches.push_back(branch);
+            next = branch.end;
+        }
+        const auto state = static_cast<std::uint32_t>(array.size());
+        array.resize(array.size() + 1 + branches.size());
+        std::uint32_t weight = 0;
+        for (std::size_t i = 0; i < branches.size(); ++i) {
+            const Branch& branch = branches[i];
+            // A word that ends here sorts before those that go on.
+            const std::size_t longer = branch.begin + branch.endsWord;
+            std::pair<std::uint32_t, std::uint32_t> below{0, 0};
+            if (longer < branch.end) below = layOut(array, words, longer, branch.end, depth + 1);
+            array[state + 1 + i] =
+                branch.character | (branch.endsWord ? 0x100u : 0) | below.first << 9;
+            weight += below.second + branch.endsWord;
+        }
+        array[state] = static_cast<std::uint32_t>(branches.size()) | weight << 8;
+        return {state, weight};
+    }
+};
+
 class SampleSearch : public SearchTest {
 protected:
     void SetUp() override {
@@ -235,7 +287,7 @@ TEST_P(EitherIndex, FindsLeadingWildcardsThroughTheLexiconAsThroughTheIndex) {
 
     int lexicons = 0;
     for (const auto& file : std::filesystem::directory_iterator(root_ + "/data")) {
-        if (file.path().extension() == ".fsa") lexicons += std::filesystem::remove(file.path());
+        if (file.path().extension() == ".fsk") lexicons += std::filesystem::remove(file.path());
     }
     ASSERT_EQ(lexicons, std::ssize(support::sampleBooks()));
     ZMDautomat::close();
@@ -249,6 +301,44 @@ TEST_P(EitherIndex, FindsLeadingWildcardsThroughTheLexiconAsThroughTheIndex) {
         }
     }
     EXPECT_EQ(throughLexicon["*system *system"], throughLexicon["*system"]);
+}
+
+// A lexicon of the book's words, in capitals with their umlauts, serves the phonetic search of
+// another edition; it holds no index keys, so a leading wildcard walks the index beside it.
+TEST_P(EitherIndex, LeadingWildcardsWalkTheIndexBesideALexiconOfTheBooksWords) {
+    const char* const patterns[] = {"*ür*", "?ür", "*ürzen", "*system", "*wass*", "?ond", "*e*e*"};
+    const auto hits = [this, &patterns] {
+        std::map<std::string, Entries> found;
+        for (const char* pattern : patterns) {
+            Entries entries = search(pattern, kFullText);
+            std::ranges::sort(entries);
+            found[pattern] = entries;
+        }
+        return found;
+    };
+    for (const auto& file : std::filesystem::directory_iterator(root_ + "/data")) {
+        if (file.path().extension() == ".fsa" || file.path().extension() == ".fsk")
+            std::filesystem::remove(file.path());
+    }
+    load();
+    const auto throughIndex = hits();
+    EXPECT_THAT(throughIndex.at("*ür*"), testing::Not(IsEmpty()));
+    EXPECT_THAT(throughIndex.at("*ürzen"), testing::Not(IsEmpty()));
+
+    for (const auto& book : support::sampleBooks()) {
+        std::set<std::string> words;
+        for (const auto& item : book.entries) {
+            WordExtractor extractor(item.markup, false);
+            for (std::string word; extractor.extractWord(word) > 0;)
+                words.insert(C_UCS_UTF::NormUTFWord(word, kNormIndexKey | kNormKeepUmlauts));
+        }
+        ASSERT_TRUE(words.contains("F\xDCR")) << book.source.name;
+        support::writeFile(root_ + "/data/" + ascii::lowered(book.source.name) + ".fsa",
+                           HandLaidLexicon::of(words));
+    }
+    ZMDautomat::close();
+    load();
+    EXPECT_EQ(hits(), throughIndex);
 }
 
 TEST_P(EitherIndex, TellsNearnessCaseAndUmlauts) {

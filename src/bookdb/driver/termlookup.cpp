@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/encoding/utfutils.h"
+#include "base/files/safenames.h"
 #include "base/strings/stdstringutils.h"
 #include "base/util/ascii.h"
 #include "bookdb/driver/datekeys.h"
@@ -11,10 +12,12 @@
 #include "bookdb/registry/bookfiles.h"
 #include "bookdb/registry/lexdescription.h"
 #include "config/settings/profile.h"
+#include "search/automaton/keylexicon.h"
 #include "search/automaton/zmdautomat.h"
 #include "search/language/suffix.h"
 #include "search/query/searchitem.h"
 #include "search/results/resultlist.h"
+#include "storage/files/datafilenames.h"
 
 namespace {
 
@@ -110,12 +113,15 @@ void TermLookup::fillWithLeadingWildcard(const SpecialWildcards& pattern, int we
 }
 
 bool TermLookup::lexiconKeys(const SpecialWildcards& pattern, std::vector<std::string>& keys) {
-    // The lexicon holds the words of the book's own indexes, not those that an update has added.
+    // The lexicon holds the keys of the book's own indexes, not those that an update has added.
     const std::string& book = registry_.Lexicon().shortName;
     if (index_.hasUpdate() || !ascii::equalsIgnoringCase(baseNameOf(index_.path()), book) ||
-        !ZMDautomat::open(book, false)) {
+        !staysInsideFolder(book)) {
         return false;
     }
+    const auto lexicon =
+        KeyLexicon::open(GetFullReadFileName(book, KeyLexicon::kExtension, "DATA"));
+    if (!lexicon) return false;
 
     // A literal of the pattern is found only where it first occurs, which the lexicon's walk
     // cannot tell; it offers more and the pattern decides.
@@ -126,7 +132,7 @@ bool TermLookup::lexiconKeys(const SpecialWildcards& pattern, std::vector<std::s
             wide += wildcard == '?' ? '?' : '*';
     }
     bool isTooMany = false;
-    ZMDautomat::automat().match_string(wide, [&](std::string_view word) {
+    lexicon->automaton().match_string(wide, [&](std::string_view word) {
         if (isTooMany || !pattern.matchingString(word)) return;
         keys.emplace_back(word);
         isTooMany = keys.size() > kMaxAutomatWords;
@@ -158,15 +164,22 @@ void TermLookup::searchWithRemovedSuffixes(S_search_str item) {
 }
 
 bool TermLookup::searchThroughAutomat(const S_search_str& item, bool phonetic) {
-    // A leading wildcard has a walk of its own, which gives the same words as the index.
-    if (!phonetic || isField(item) || beginsWithWildcard(item)) return false;
+    // The lexicon holds the book's words as they are written, in capitals.
+    const bool expandsWildcard = bookid::isPublished(bookId_) && beginsWithWildcard(item);
+    if (!expandsWildcard && (!phonetic || isField(item))) return false;
     if (!ZMDautomat::open(registry_.Lexicon().shortName)) return false;
 
     ZMDautomat::automatMatchingStrings.clear();
-    const std::string word = UtfUtils::normUCS1WordWithUmlauts(item.text);
-    ZMDautomat::automatMatchingStrings.insert(word);
-    ZMDautomat::getPhoneticMatches(
-        word, getProfileInt("Settings", "PhoneticFlags", ZMDautomat::kPhoneticMatches));
+    if (expandsWildcard) {
+        std::string pattern = UtfUtils::utfcharacters2ansi(item.text);
+        makeUpperLatin1(pattern);
+        ZMDautomat::automat().match_string(pattern, ZMDautomat::wildcard_find_callback);
+    } else {
+        const std::string word = UtfUtils::normUCS1WordWithUmlauts(item.text);
+        ZMDautomat::automatMatchingStrings.insert(word);
+        ZMDautomat::getPhoneticMatches(
+            word, getProfileInt("Settings", "PhoneticFlags", ZMDautomat::kPhoneticMatches));
+    }
     searchForAutomatWordList();
     return true;
 }

@@ -41,7 +41,7 @@ public:
             addIndex(index.name, bookid::isUserBook(book.id));
         add(book.descriptionPath);
         for (const char* extension :
-             {".HLP", ".DLL", ".ABK", ".BMP", ".HIC", ".FSA", ".FI1", ".FI2"})
+             {".HLP", ".DLL", ".ABK", ".BMP", ".HIC", ".FSA", ".FI1", ".FI2", ".FSK"})
             add(book.shortName, extension);
         if (!book.fileSystem.empty()) addFileSystem(book.fileSystem);
         // Left behind, it would make the book look for the deleted update when installed again.

@@ -12,6 +12,7 @@
 #include "bookmaker/hierarchywriter.h"
 #include "bookmaker/packwriters.h"
 #include "bookmaker/pagedfilewriter.h"
+#include "search/automaton/keylexicon.h"
 
 namespace bookmaker {
 namespace {
@@ -125,7 +126,7 @@ bool writeIndexes(const ComposedBook& book, const std::string& basePath, std::st
     for (const ComposedEntry& entry : book.entries)
         indexes.add(entry);
     return indexes.write(basePath, error) && indexes.writeAlternates(basePath, error) &&
-           indexes.writeLexicon(basePath + ".fsa");
+           indexes.writeLexicon(basePath + '.' + KeyLexicon::kExtension);
 }
 
 /// An abbreviation is compared with Latin-1 text, whereas its expansion is shown like an entry.
