@@ -1,5 +1,11 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <thread>
 
 #include <QLibraryInfo>
 #include <QSettings>
@@ -219,6 +225,83 @@ TEST(Settings, KeepTypedTextsAndReadPathsAsTheFileSystemSpellsThem) {
     EXPECT_EQ(getProfilePath("byHand", "3"), halves);
     EXPECT_EQ(getProfilePath("stored", "gone"), gone);
     EXPECT_EQ(getProfilePath("byHand", "absent", "/usr/bin/play"), "/usr/bin/play");
+}
+
+/// Writes the text into a named pipe once a reader has opened it, unless it is stopped first.
+class PipeWriter {
+public:
+    PipeWriter(std::string path, std::string text)
+        : thread_([this, path = std::move(path), text = std::move(text)] {
+              while (!stop_) {
+                  const int pipe = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+                  if (pipe == -1) {
+                      std::this_thread::yield();
+                      continue;
+                  }
+                  EXPECT_EQ(::write(pipe, text.data(), text.size()), std::ssize(text));
+                  ::close(pipe);
+                  return;
+              }
+          }) {}
+    ~PipeWriter() {
+        stop_ = true;
+        thread_.join();
+    }
+
+private:
+    std::atomic<bool> stop_ = false;
+    std::thread thread_;
+};
+
+// Another program, or damage, leaves something in the file's place that is no settings file.
+TEST(Settings, AFileThatIsNoSettingsFileIsNeitherReadNorReplaced) {
+    constexpr std::string_view kStored = "[tolvane]\ngui\\width=812\n";
+    constexpr std::int64_t kTwoGigabytes = std::int64_t{2} << 30;
+    const std::string organisationFile = support::homePath(".config/QARL/QARL.ini");
+    const struct {
+        const char* name;
+        std::string path;
+        bool pipe;
+        std::int64_t size;
+    } cases[] = {
+        {"a pipe", settingsFile(), true, 0},
+        {"a pipe behind it", organisationFile, true, 0},
+        {"a sparse file of 2 GB", settingsFile(), false, kTwoGigabytes},
+        {"a folder", settingsFile(), false, -1},
+    };
+    for (const auto& [name, path, pipe, size] : cases) {
+        SCOPED_TRACE(name);
+        deinitSettings();
+        std::filesystem::remove_all(support::homePath(".config"));
+        support::writeFile(support::homePath(".config/QARL/keep"), "");
+        if (pipe) {
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        }
+        if (size == -1) support::makeFolder(path);
+        if (size > 0) {
+            support::writeFile(path, kStored);
+            std::filesystem::resize_file(path, size);
+        }
+        const PipeWriter writer(path, std::string(kStored));
+
+        initSettings("", "tolvane");
+        EXPECT_EQ(getProfileInt("gui", "width", 7), 7);
+        // What is set is held, but it is never stored in the file's place.
+        EXPECT_FALSE(writeProfileInt("gui", "height", 640));
+        EXPECT_EQ(getProfileInt("gui", "height", 0), 640);
+        deinitSettings();
+
+        struct stat status {};
+        ASSERT_EQ(::stat(path.c_str(), &status), 0);
+        EXPECT_EQ(S_ISFIFO(status.st_mode), pipe);
+        EXPECT_EQ(S_ISDIR(status.st_mode), size == -1);
+        if (size > 0) {
+            EXPECT_EQ(status.st_size, size);
+        }
+    }
+    std::filesystem::remove_all(support::homePath(".config"));
+    initSettings("", "tolvane");
+    EXPECT_TRUE(writeProfileInt("gui", "height", 640));
 }
 
 TEST(PrivateProfile, ChangesOneKeyOfAFile) {

@@ -1,12 +1,15 @@
 #include "config/settings/profile.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 
 #include <QFile>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStringList>
 
 #include "base/hooks/utilsfactory.h"
@@ -16,12 +19,16 @@ namespace {
 
 constexpr const char* kOrganisation = "QARL";
 constexpr const char* kDefaultDataDirectory = "/opt/tolvane";
+/// Far more than the program ever stores: the search line's recent terms are its longest values.
+constexpr off_t kLargestFile = 16 << 20;
 
 struct Store {
     std::unique_ptr<QSettings> settings;
     std::string keyName;
     /// A value was set while the store could not be written, and is held only in memory.
     bool unsaved = false;
+    /// The user's file is left alone, and every value is held in memory only.
+    bool inMemory = false;
 };
 
 // Never destroyed: destructors of static objects may still ask for a setting.
@@ -79,16 +86,31 @@ void restoreRemovedFile(QSettings& settings) {
     settings.setFallbacksEnabled(fallbacks);
 }
 
+/// Qt reads a whole file at once, and waits for a writer when it is a named pipe.
+bool isReadable(const QString& path) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0) return errno == ENOENT;
+    return S_ISREG(status.st_mode) && status.st_size <= kLargestFile;
+}
+
+/// The user's own files, in which Qt looks first: the program's, and the organisation's.
+bool userFilesAreReadable(const QString& application) {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                           '/' + kOrganisation;
+    return isReadable(folder + '/' + application + ".ini") &&
+           isReadable(folder + '/' + kOrganisation + ".ini");
+}
+
 bool write(std::string_view section, std::string_view key, const QVariant& value) {
     const QString name = fullKey(section, key);
     // Asking whether the store can be written opens its file; a value already stored needs none.
     if (!store().unsaved && settings()->contains(name) && settings()->value(name) == value) {
         return true;
     }
-    restoreRemovedFile(*settings());
+    if (!store().inMemory) restoreRemovedFile(*settings());
     settings()->setValue(name, value);
     // Once it can be written, every value held goes into the file.
-    store().unsaved = !settings()->isWritable();
+    store().unsaved = store().inMemory || !settings()->isWritable();
     return !store().unsaved;
 }
 
@@ -102,9 +124,14 @@ void initSettings(std::string_view /*profilePath*/, std::string_view keyName) {
 void initSettings() {
     deinitSettings();
     store().unsaved = false;
-    store().settings =
-        std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, kOrganisation,
-                                    fromLatin1(utilsFactory()->applicationName()));
+    const QString application = fromLatin1(utilsFactory()->applicationName());
+    // A file that is no settings file is not replaced either: the program starts as on the first
+    // day, and keeps what is changed until it ends.
+    store().inMemory = !userFilesAreReadable(application);
+    store().settings = store().inMemory
+                           ? std::make_unique<QSettings>(QString(), QSettings::IniFormat)
+                           : std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                                         kOrganisation, application);
 }
 
 void deinitSettings() {

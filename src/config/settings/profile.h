@@ -7,7 +7,9 @@
 // first use; changes reach the disk from the event loop, and at the latest in `deinitSettings`.
 
 /// Reopens the store and from now on keeps all sections below `keyName`. The profile path has no
-/// say in where the file lies: that is QARL/tolvane.ini in the user's configuration folder.
+/// say in where the file lies: that is QARL/tolvane.ini in the user's configuration folder. When
+/// that or QARL.ini beside it is no plain file, or far too large for settings, neither is read nor
+/// written: the store starts empty and keeps its values in memory, and every write reports false.
 void initSettings(std::string_view profilePath, std::string_view keyName);
 void initSettings();
 
