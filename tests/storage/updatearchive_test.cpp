@@ -61,10 +61,13 @@ TEST_F(UpdateArchive, TrustsNoInformationText) {
 TEST_F(UpdateArchive, TellsTheUserWhatIsWrong) {
     EXPECT_FALSE(archive.unpack(path, folder));
     EXPECT_THAT(prompts.texts(), ElementsAre(HasSubstr(path + "\nkonnte nicht")));
-    for (const std::string& bytes : {"\4\0"s, "\5\0\0\0x"s, "\xFF\xFF\xFF\xFFx"s}) {
+    // A directory at 0 would begin with its own offset, and run to the end of the file.
+    for (const std::string& bytes :
+         {"\4\0"s, "\5\0\0\0x"s, "\xFF\xFF\xFF\xFFx"s, "\0\0\0\0a 0 1"s, "\2\0\0\0a 2 1"s}) {
         EXPECT_FALSE(unpack(bytes));
         EXPECT_THAT(prompts.texts(), ElementsAre(HasSubstr("ist nicht vollst")));
     }
+    EXPECT_FALSE(support::exists(folder + "/a"));
 
     support::makeFolder(folder + "/taken");
     for (const char* line :
@@ -79,6 +82,24 @@ TEST_F(UpdateArchive, TellsTheUserWhatIsWrong) {
     edition.multimediaFeatures = true;
     EXPECT_FALSE(unpack(""));
     EXPECT_THAT(prompts.texts(), ElementsAre());
+}
+
+// Sparse, so that they cost nothing on the disk.
+TEST_F(UpdateArchive, ReadsNoLongerDirectoryThanAnUpdateNeeds) {
+    constexpr std::int64_t kTwoGigabytes = std::int64_t{2} << 30;
+    for (const std::string& start : {"\0\0\0\0"s, "\4\0\0\0a 0 1\n"s}) {
+        support::writeFile(path, start);
+        std::filesystem::resize_file(path, kTwoGigabytes);
+        prompts.boxes.clear();
+        EXPECT_FALSE(archive.unpack(path, folder));
+        EXPECT_THAT(prompts.texts(), ElementsAre(HasSubstr("ist nicht vollst")));
+    }
+    // A directory of many members is still read whole.
+    std::vector<bookmaker::Member> members;
+    for (int index = 0; index < 200; ++index)
+        members.push_back({"member" + std::to_string(index), "x"});
+    EXPECT_TRUE(unpack(bookmaker::encodeUpdateArchive(members)));
+    EXPECT_EQ(member("member199"), "x");
 }
 
 TEST_F(UpdateArchive, TouchesNothingOutsideItsFolder) {

@@ -18,6 +18,8 @@ namespace {
 constexpr std::int64_t kNumberSize = 4;
 constexpr std::int64_t kInfoLengthOffset = 4;
 constexpr std::string_view kLineEnds("\r\n\0", 3);
+/// An update brings a few dozen files, each named on a line of some thirty bytes.
+constexpr std::int64_t kLongestDirectory = 1 << 20;
 
 struct Member {
     std::string_view name;
@@ -40,9 +42,11 @@ std::optional<std::uint32_t> readNumber(const FileDescriptor& archive, std::int6
     return loadLittle32(bytes->data());
 }
 
+/// Empty when the directory would begin inside its own offset, or is longer than any update's.
 std::optional<std::string> readDirectory(const FileDescriptor& archive) {
     const std::optional<std::uint32_t> offset = readNumber(archive, 0);
-    if (!offset || *offset >= archive.size()) return {};
+    if (!offset || *offset < kNumberSize || *offset >= archive.size()) return {};
+    if (archive.size() - *offset > kLongestDirectory) return {};
     return readRange(archive, *offset, archive.size() - *offset);
 }
 
