@@ -15,6 +15,8 @@
 #include "support/filesizelimit.h"
 #include "support/recordedprompts.h"
 
+using namespace std::string_literals;
+
 namespace {
 
 using support::readFile;
@@ -243,6 +245,31 @@ TEST_F(UserBook, ANewRecordStaysApartFromARecordFileCutShort) {
             EXPECT_EQ(userbook::readRecord(*database_, S_result(0, kPersonal, 3)), "Title=Cut\n")
                 << damaged;
         }
+    }
+}
+
+// A crash may leave zeros at the file's end, and damage anything at all.
+TEST_F(UserBook, ARecordIsReadNoFurtherThanAZeroOrAMegabyte) {
+    constexpr std::int64_t kQuarterGigabyte = 256 << 20;
+    const std::string file = path("kelvo.pco");
+    const std::string longTitle = "Title=" + std::string(100'000, 'x') + '\n';
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::int64_t zerosTo;
+        std::string record;
+    } cases[] = {
+        {"zeros behind a line", "\n\nTitle=Cut\n", kQuarterGigabyte, "Title=Cut\n"},
+        {"zeros in its place", "\n\n", kQuarterGigabyte, ""},
+        {"a zero inside a line", "\n\nTitle=Cut\0Parent=x\n\n"s, 0, "Title=Cut"},
+        {"two megabytes of letters", "\n\n" + std::string(2 << 20, 'x'), 0, ""},
+        {"a long title", "\n\n" + longTitle + "\n", 0, longTitle},
+    };
+    for (const auto& [what, bytes, zerosTo, record] : cases) {
+        support::writeFile(file, bytes);
+        if (zerosTo > 0) std::filesystem::resize_file(file, zerosTo);
+        load();
+        EXPECT_EQ(userbook::readRecord(*database_, S_result(0, kPersonal, 3)), record) << what;
     }
 }
 

@@ -14,6 +14,9 @@ namespace {
 
 constexpr int kPieceSize = 1024;
 constexpr int kMaxTextSize = 16 << 20;
+/// A record is a few lines of attributes. Past this, or at a NUL, which no writer puts into a
+/// record, the bytes are damage.
+constexpr std::size_t kLongestRecord = 1 << 20;
 
 /// The text's entry point and length follow.
 constexpr std::string_view kPathLine = "\nPath=LD";
@@ -60,9 +63,13 @@ std::string readRecord(HighLevelDataBase& database, const S_key_data& place) {
         // one, finds no record there.
         if (start == 0 && piece[0] == '\r') return {};
         bytes.append(piece, count);
+        // Zeros where a crash left the file's end unwritten end it, as the end of the file does.
+        const std::size_t zero = bytes.find('\0', start);
         const std::size_t end = bytes.find("\n\n", start > 0 ? start - 1 : 0);
         if (end == 0) return {};
-        if (end != bytes.npos) return bytes.substr(0, end + 1);
+        if (end < zero) return bytes.substr(0, end + 1);
+        if (zero != bytes.npos) return bytes.substr(0, zero);
+        if (bytes.size() > kLongestRecord) return {};
     }
 }
 

@@ -9,7 +9,8 @@ class HighLevelDataBase;
 
 namespace userbook {
 
-/// The lines at that place up to the first empty one, however many. Empty when they cannot be read.
+/// The lines at that place up to the first empty one, or up to a NUL or the end of the file. Empty
+/// when they cannot be read, or run on for more than a megabyte.
 std::string readRecord(HighLevelDataBase& database, const S_key_data& place);
 
 /// Where the words of a hit in one of the user's books come from: the title in the object's
