@@ -157,6 +157,53 @@ TEST_F(ArticleWindow, FollowsLinksAndLooksWordsUp) {
     EXPECT_THAT(titlesOf(callback.shownResults[0]->myChildren()), testing::Contains("Fluss"));
 }
 
+// The arrow keys lead to a link, Return follows it, and while the text has the focus a frame
+// shows which one that is.
+TEST_F(ArticleWindow, FramesTheLinkAtTheCaretWhileTheTextHasTheFocus) {
+    show("LEX", "Leuchtturm");
+    KVBWidget& canvas = window->canvas();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    canvas.setFocus();
+    const QColor focus = canvas.palette().color(QPalette::Highlight);
+    // Where the colour of the keyboard focus is drawn.
+    const auto framed = [&] {
+        settle();
+        const QImage drawn = canvas.grab().toImage();
+        QRect area;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                if (drawn.pixelColor(x, y) == focus) area |= QRect(x, y, 1, 1);
+            }
+        }
+        return area;
+    };
+
+    const int start = offsetOf("Ein ");
+    canvas.setSelection(start, start);
+    EXPECT_EQ(framed(), QRect());
+    QRect frame;
+    for (int step = 0; step < 8 && frame.isEmpty(); ++step) {
+        QTest::keyClick(&canvas, Qt::Key_Right);
+        frame = framed();
+    }
+    support::screenshot(*window, "article-link-framed");
+    const QPoint link = pointAt(offsetOf("{Turm") + 1);
+    EXPECT_TRUE(frame.contains(link));
+    EXPECT_LT(frame.width(), 3 * frame.height()) << "more than the one word";
+
+    child(QString("search")).setFocus();
+    EXPECT_EQ(framed(), QRect());
+    canvas.setFocus();
+    EXPECT_EQ(framed(), frame);
+    QTest::keyClick(&canvas, Qt::Key_Return);
+    EXPECT_THAT(browsedTitles(), ElementsAre("Turm"));
+
+    const int light = offsetOf("Licht");
+    canvas.setSelection(light, light);
+    EXPECT_EQ(framed(), QRect());
+}
+
 TEST_F(ArticleWindow, TheSpeakerHandsTheBooksSoundToThePlayer) {
     const std::string player = support::sandboxPath("player");
     const std::string heard = support::sandboxPath("heard");

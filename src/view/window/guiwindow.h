@@ -212,6 +212,11 @@ public:
     std::vector<RString> getAnchors(int from, int to) const;
     void activateSelectedAnchors();
 
+    /// Where the links lie that Return follows: those that hold the caret, or the one that holds
+    /// all of the selection. A box for each line of a link, in window coordinates. The user's notes
+    /// and the anchors that only carry information are no links.
+    std::vector<GUIRect> caretLinkBoxes();
+
     /// Selects the next or the previous anchor, wrapping around.
     bool findAnchor(bool forward);
 
@@ -260,6 +265,8 @@ private:
     void mouseSelection(GUIPoint point, AtomSelection unit, bool extend);
     void hoverOver(GUIPoint point);
     bool activateClickedAnchors(GUIPoint point);
+    /// Of letters on one line, in the document's coordinates.
+    std::optional<GUIRect> glyphBox(GUICanvas& canvas, AtomPosition from, AtomPosition to);
     bool endDrag();
 
     std::unique_ptr<SelectDocument> document_;

@@ -1,12 +1,40 @@
 // The found places and the anchors of the window's document.
 
+#include <algorithm>
+
+#include "layout/anchors/anchortypemap.h"
+#include "layout/anchors/atomanchor.h"
 #include "view/document/selectdocument.h"
 #include "view/drawing/guicanvas.h"
+#include "view/drawing/translation.h"
 #include "view/window/activecanvas.h"
 
 namespace {
 
 constexpr int kFoundCharacterLength = 2;
+
+constexpr int kLinkTypes[] = {anchortype::kNormal, anchortype::kNormal + anchortype::kSeen,
+                              anchortype::kLink, anchortype::kLink + anchortype::kSeen};
+
+bool isLink(const AtomAnchor& anchor) {
+    return std::ranges::find(kLinkTypes, anchor.type()) != std::end(kLinkTypes) &&
+           anchor.record().indexa(0, "IsOnlyInfoAnchor=") < 0;
+}
+
+bool holds(const AtomRange& outer, const AtomRange& inner) {
+    return outer.lower() <= inner.lower() && inner.higher() <= outer.higher();
+}
+
+/// Boxes that share a line become one.
+void addToLine(std::vector<GUIRect>& lines, const GUIRect& box) {
+    for (GUIRect& line : lines) {
+        if (line.top < box.bottom && box.top < line.bottom) {
+            line.join(box);
+            return;
+        }
+    }
+    lines.push_back(box);
+}
 
 }  // namespace
 
@@ -69,6 +97,47 @@ void GUIWindow::activateSelectedAnchors() {
     if (!document_ || !notify_) return;
     const std::vector<RString> records = document_->allSelectedAnchors();
     if (!records.empty()) notify_->activateAnchor(records);
+}
+
+std::vector<GUIRect> GUIWindow::caretLinkBoxes() {
+    if (!isLaidOut()) return {};
+    const AtomRange selection = document_->selection();
+    std::vector<const AtomAnchor*> links;
+    for (const AtomAnchor& anchor : document_->anchors()) {
+        if (anchor.range().lower() > selection.higher()) break;
+        if (anchor.range().higher() >= selection.lower() && isLink(anchor))
+            links.push_back(&anchor);
+    }
+    // A longer selection shows by itself what Return follows: every link it touches.
+    if (document_->anySelection() &&
+        (links.size() != 1 || !holds(links.front()->range(), selection)))
+        return {};
+
+    const ActiveCanvas canvas(*this);
+    std::vector<GUIRect> boxes;
+    for (const AtomAnchor* link : links) {
+        const AtomPosition end = link->range().higher();
+        std::vector<GlyphSpan> spans;
+        rootAtom()->getTextGlyphStarts(spans, link->range().lower(), end);
+        for (const GlyphSpan& span : spans) {
+            const std::optional<GUIRect> box =
+                glyphBox(*canvas, span.start, std::min(span.start + span.length, end.offset()));
+            if (box) addToLine(boxes, *box + viewport_.origin());
+        }
+    }
+    return boxes;
+}
+
+std::optional<GUIRect> GUIWindow::glyphBox(GUICanvas& canvas, AtomPosition from, AtomPosition to) {
+    // A box of a range that a line of a paragraph holds would be that of the whole line, so it
+    // is put together from where a caret at its start stands and how wide its letters are. The
+    // leaf at `from` itself would be the one before, which ends there.
+    AtomBase* leaf = from < to ? AtomBase::findLeaveAtom(rootAtom(), from.offset() + 1) : nullptr;
+    const std::optional<GUIRect> letters =
+        leaf ? leaf->getDrawRectangle(canvas, from, to) : std::nullopt;
+    const std::optional<GUIRect> caret = rootAtom()->getRangeRectangle(canvas, {from, from}, true);
+    if (!letters || !caret || letters->width() <= 0) return std::nullopt;
+    return GUIRect{caret->left, caret->left + letters->width(), caret->top, caret->bottom};
 }
 
 bool GUIWindow::findAnchor(bool forward) {

@@ -22,6 +22,9 @@ constexpr int kStepsPerWheelNotch = 3;
 /// Accents and slanted letters reach out of their lines, into what is being repainted.
 constexpr QMargins kOverhang(4, 4, 4, 4);
 
+/// Between a link's letters and the frame that shows it has the keyboard.
+constexpr QMargins kLinkFrameGap(2, 1, 2, 1);
+
 std::optional<GUIDirection> directionOfKey(int key) {
     using enum GUIDirection;
     switch (key) {
@@ -81,6 +84,7 @@ void KVBWidget::reformat() {
 }
 
 void KVBWidget::setDocument(std::unique_ptr<SelectDocument> document, bool relayout) {
+    frameLinks({});
     GUIWindow::setDocument(std::move(document), relayout);
     ++shownDocuments_;
     ArticleTextAccessible::announceNewDocument(*this);
@@ -106,7 +110,29 @@ void KVBWidget::paintEvent(QPaintEvent* event) {
     canvas_.setPainter(&painter);
     paint(toGUIRect(event->rect() + kOverhang));
     canvas_.setPainter(nullptr);
+    painter.setPen(palette().color(QPalette::Highlight));
+    for (const QRect& frame : linkFrames_)
+        painter.drawRect(frame.adjusted(0, 0, -1, -1));
     blinker_.paint(painter);
+}
+
+void KVBWidget::updateCaret() {
+    GUIWindow::updateCaret();
+    std::vector<QRect> frames;
+    if (hasFocus()) {
+        for (const GUIRect& box : caretLinkBoxes())
+            frames.push_back(toQRect(box) + kLinkFrameGap);
+    }
+    frameLinks(std::move(frames));
+}
+
+void KVBWidget::frameLinks(std::vector<QRect> frames) {
+    if (frames == linkFrames_) return;
+    for (const QRect& frame : linkFrames_)
+        update(frame);
+    linkFrames_ = std::move(frames);
+    for (const QRect& frame : linkFrames_)
+        update(frame);
 }
 
 void KVBWidget::resizeEvent(QResizeEvent* event) {

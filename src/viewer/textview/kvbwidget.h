@@ -50,6 +50,9 @@ public:
     /// The caret's box, as far as it is in view, so that the menu key opens the menu there.
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
+    /// Also frames the link that Return would follow, while the text has the focus.
+    void updateCaret() override;
+
     // GUIWindowSystem
 
     GUIRect getClientRect() override { return {0, width() - 1, 0, height() - 1}; }
@@ -124,6 +127,7 @@ protected:
 
 private:
     void applyLinkOptions();
+    void frameLinks(std::vector<QRect> frames);
     void reportUserSelection();
     void connectBar(ExternalScrollBar& place, QScrollBar* bar, void (KVBWidget::*slot)(int));
 
@@ -140,4 +144,6 @@ private:
     /// selection of a long entry is offered once when it is let go, not for every repeat.
     bool keySelected_ = false;
     int shownDocuments_ = 0;
+    /// Around the links at the caret, as they were last drawn.
+    std::vector<QRect> linkFrames_;
 };
