@@ -623,6 +623,16 @@ TEST_F(SampleSearch, OneUnopenableIndexEmptiesIt) {
     EXPECT_THAT(search("Aal"), ElementsAre(entry("WB", "Aal")));
 }
 
+TEST_F(SampleSearch, KeepsABooksKeyIndexOpenFromOneSearchToTheNext) {
+    // A keystroke from the fifth letter on searches the headwords of every book, and opens none
+    // of their key indexes anew.
+    const SearchMode truncated{.truncated = true};
+    EXPECT_THAT(search("Aal"), ElementsAre(entry("WB", "Aal")));
+    std::filesystem::remove(root_ + "/data/wb.ki");
+    EXPECT_THAT(search("Haustü", truncated), ElementsAre(entry("WB", "Haustür")));
+    EXPECT_THAT(search("Aal"), ElementsAre(entry("WB", "Aal")));
+}
+
 TEST_F(SampleSearch, MultimediaEditionExpandsWordsThroughTheLexicon) {
     AutomatonBuilder builder(fsa::kDefaultCapacity);
     for (const char* word : {"FOTOGRAFIE", "HAUS"})

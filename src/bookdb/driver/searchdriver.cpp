@@ -171,7 +171,7 @@ bool SearchDriver::searchActiveBooks(const Query& query, const Pass& pass, C_res
 }
 
 bool SearchDriver::searchCurrentBook(const Query& query, const Pass& pass, C_result_list& hits) {
-    const auto& book = database_.Lexicon();
+    auto& book = database_.Lexicon();
     const bool withUpdateIndex = pass.isFullText() && book.updateInfo && isMultimediaEdition();
     const IndexQuery::Settings settings{.truncated = pass.truncated,
                                         .phonetic = hits.isPhoneticSearch(),
@@ -183,7 +183,11 @@ bool SearchDriver::searchCurrentBook(const Query& query, const Pass& pass, C_res
     for (bool more = database_.getFirstActiveIndexFile(file); more;
          more = database_.getActiveIndexFile(file)) {
         SearchedIndex index;
-        if (!index.open(C_LexDescription::getExistingFileName(file->name))) return false;
+        if (keyed_file* kept = C_LexDescription::keptKeyIndex(book, &*file)) {
+            index.borrow(*kept, book.openKeyIndexPath);
+        } else if (!index.open(C_LexDescription::getExistingFileName(file->name))) {
+            return false;
+        }
         if (withUpdateIndex) index.continueIn(book.updateIndexPath);
         IndexQuery(database_, index, settings).search_one_index(query.values, *file, hits);
         // The update's index is among the book's files too, and has just been searched.

@@ -30,9 +30,20 @@ public:
         bool isFromUpdate;
     };
 
+    SearchedIndex() = default;
+    SearchedIndex(const SearchedIndex&) = delete;
+    SearchedIndex& operator=(const SearchedIndex&) = delete;
+
     bool open(const std::string& path) {
         path_ = path;
-        return main_.openForRead(path) == 0;
+        main_ = &opened_;
+        return opened_.openForRead(path) == 0;
+    }
+
+    /// Searches a file that someone else holds open, and moves its cursor.
+    void borrow(keyed_file& file, const std::string& path) {
+        path_ = path;
+        main_ = &file;
     }
 
     const std::string& path() const { return path_; }
@@ -41,7 +52,7 @@ public:
     /// An update index that cannot be opened counts as empty.
     void continueIn(const std::string& updatePath);
 
-    bool hasWordPositions() const { return main_.getFileType() == kWordPositionIndex; }
+    bool hasWordPositions() const { return main_->getFileType() == kWordPositionIndex; }
 
     /// Only an index with word positions tells umlauts from their base letters.
     void removeUmlautNormingForOldIndex(std::string& key) const;
@@ -49,7 +60,7 @@ public:
     /// Gives `visit` the records of those keys of the range that `accepts`.
     template <class KeyTest, class Visitor>
     void walk(KeyRange range, const KeyTest& accepts, const Visitor& visit) {
-        walkFile(main_, range, accepts, visit);
+        walkFile(*main_, range, accepts, visit);
         if (update_) walkFile(*update_, range, accepts, visit);
     }
 
@@ -62,12 +73,13 @@ private:
             const std::string_view key = file.key();
             if (!range.holds(key)) return;
             const bool isWanted = accepts(key);
-            if (isWanted) visit(Record{key, *file.actKeyData, hasWordPosition, &file != &main_});
+            if (isWanted) visit(Record{key, *file.actKeyData, hasWordPosition, &file != main_});
             if (file.get(isWanted, SEARCH_NEXT) != 0) return;
         }
     }
 
     std::string path_;
-    keyed_file main_;
+    keyed_file opened_;
+    keyed_file* main_ = &opened_;
     std::unique_ptr<keyed_file> update_;
 };

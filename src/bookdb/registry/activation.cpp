@@ -8,8 +8,13 @@
 #include "bookdb/registry/lexdescription.h"
 #include "bookdb/tables/booktableslist.h"
 #include "config/network/identificationserver.h"
+#include "storage/index/keyedfile.h"
 
 namespace {
+
+/// The blocks that a kept key index caches: the upper levels of its tree and the leaves that
+/// recent keystrokes reached, at most half a megabyte a book.
+constexpr int kKeptIndexBlocks = 128;
 
 bool admits(int kinds, const LexiconSingleFileDescription& book) {
     if (bookid::isDefaultDatabase(book.id))
@@ -172,6 +177,20 @@ bool C_LexDescription::getNextActiveIndexFile(IndexFileIterator& position) {
                                      &S_IndexFile::type);
     }
     return position != book.indexFiles.end();
+}
+
+keyed_file* C_LexDescription::keptKeyIndex(Book& book, const S_IndexFile* file) {
+    if (!bookid::isPublished(book.id)) return nullptr;
+    const auto first = std::ranges::find(book.indexFiles, kKeyIndex, &S_IndexFile::type);
+    if (first == book.indexFiles.end() || (file && file != &*first)) return nullptr;
+    if (book.openKeyIndex) return book.openKeyIndex.get();
+
+    auto opened = std::make_unique<keyed_file>();
+    std::string path = getExistingFileName(first->name);
+    if (opened->openForRead(path, kKeptIndexBlocks) != 0) return nullptr;
+    book.openKeyIndex = std::move(opened);
+    book.openKeyIndexPath = std::move(path);
+    return book.openKeyIndex.get();
 }
 
 bool C_LexDescription::FindIndexFile(IndexFileIterator& position, int id, int type) {

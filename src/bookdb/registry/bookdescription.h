@@ -92,4 +92,6 @@ struct LexiconSingleFileDescription {
     /// The key index of a published book, opened by the first headword search and kept open, as
     /// a book whose index does not open has no headwords. Null until then.
     std::unique_ptr<keyed_file> openKeyIndex;
+    /// Where that was found.
+    std::string openKeyIndexPath;
 };

@@ -200,6 +200,11 @@ public:
     /// The book's first index file of that type.
     bool FindIndexFile(IndexFileIterator& position, int id, int type);
 
+    /// The first key index of a published book, opened by the first search that asks for it and
+    /// open from then on, so that a keystroke neither opens nor reads it anew; null where the book
+    /// has none or it does not open. With `file`, only where that is the one.
+    static keyed_file* keptKeyIndex(Book& book, const S_IndexFile* file = nullptr);
+
     // ---- Data files
 
     /// The first data file that holds the entry point, or null. Valid until an update is loaded.

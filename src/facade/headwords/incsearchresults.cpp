@@ -201,15 +201,7 @@ std::unique_ptr<HeadwordSource> IncSearchResults::openSource(int bookId,
 
 bool IncSearchResults::opensKeyIndex(int bookId) const {
     Book* book = database_.findBook(bookId);
-    if (!book) return false;
-    if (book->openKeyIndex) return true;
-
-    C_LexDescription::IndexFileIterator index;
-    if (!database_.FindIndexFile(index, bookId, kKeyIndex)) return false;
-    auto file = std::make_unique<keyed_file>();
-    if (file->openForRead(C_LexDescription::getExistingFileName(index->name)) != 0) return false;
-    book->openKeyIndex = std::move(file);
-    return true;
+    return book && C_LexDescription::keptKeyIndex(*book);
 }
 
 void IncSearchResults::applyFittingOffset() {

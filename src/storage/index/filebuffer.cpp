@@ -31,6 +31,7 @@ bool C_file_buffer::openFile(const std::string& path, FILE_ACCESS access, int bu
     writable_ = access != FILE_READ;
     delayedWrite_ = delayedWrite;
     slots_.resize(bufferCount);
+    blocks_.assign(bufferCount, 0);
     return true;
 }
 
@@ -40,6 +41,7 @@ bool C_file_buffer::close() {
     compressed_.reset();
     writable_ = false;
     slots_.clear();
+    blocks_.clear();
     recent_ = nullptr;
     lastBlock_ = -1;
     return written;
@@ -47,6 +49,7 @@ bool C_file_buffer::close() {
 
 void C_file_buffer::invalidate() {
     std::fill(slots_.begin(), slots_.end(), Slot{});
+    std::ranges::fill(blocks_, 0);
     lastBlock_ = -1;
 }
 
@@ -79,13 +82,14 @@ bool C_file_buffer::put(BlockNumber& block, std::string_view bytes, Priority pri
     Slot* slot = findSlot(target);
     if (!slot) slot = get_free_block();
     if (!slot) return false;
-    slot->block = target;
+    hold(*slot, target);
     slot->buffer = bytes;
     slot->buffer.resize(header_.blockSize);
     slot->dirty = true;
     stamp(*slot, priority);
     if (!delayedWrite_ && !(write_block(*slot) && putHeader())) {
         *slot = {};
+        hold(*slot, 0);
         return false;
     }
     block = target;
@@ -122,10 +126,9 @@ bool C_file_buffer::readAt(std::int64_t offset, std::string& into) {
 
 C_file_buffer::Slot* C_file_buffer::findSlot(BlockNumber block) {
     if (block == 0) return nullptr;
-    for (Slot& slot : slots_) {
-        if (slot.block == block) return &slot;
-    }
-    return nullptr;
+    if (recent_ && recent_->block == block) return recent_;
+    const auto found = std::ranges::find(blocks_, block);
+    return found == blocks_.end() ? nullptr : &slots_[found - blocks_.begin()];
 }
 
 C_file_buffer::Slot* C_file_buffer::get_free_block() {
@@ -136,7 +139,7 @@ C_file_buffer::Slot* C_file_buffer::get_free_block() {
     }
     if (!chosen) chosen = &slots_.front();
     if (chosen->dirty && !force_write()) return nullptr;
-    chosen->block = 0;
+    hold(*chosen, 0);
     chosen->locked = false;
     return chosen;
 }
@@ -149,7 +152,7 @@ bool C_file_buffer::read_block(BlockNumber block) {
         if (!slot) return false;
         slot->buffer.resize(header_.blockSize);
         if (!readAt(std::int64_t{block} * header_.blockSize, slot->buffer)) return false;
-        slot->block = block;
+        hold(*slot, block);
     }
     recent_ = slot;
     return true;

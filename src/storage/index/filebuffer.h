@@ -88,6 +88,11 @@ private:
     bool write_block(Slot& slot);
     bool setLocked(BlockNumber block, bool locked);
 
+    void hold(Slot& slot, BlockNumber block) {
+        slot.block = block;
+        blocks_[&slot - slots_.data()] = block;
+    }
+
     void stamp(Slot& slot, Priority priority) {
         slot.stamp = priority < 0 ? 1 : accessCount_ + priority;
         ++accessCount_;
@@ -99,6 +104,9 @@ private:
     bool delayedWrite_ = false;
     C_head_block header_;
     std::vector<Slot> slots_;
+    /// By slot, the block that it holds: what a look-up searches, in a few cache lines, where the
+    /// slots would take many.
+    std::vector<BlockNumber> blocks_;
     Slot* recent_ = nullptr;
     std::int64_t accessCount_ = 0;
     int lastBlock_ = -1;
