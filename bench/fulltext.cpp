@@ -43,9 +43,10 @@ public:
                                                    nullptr) == SQLITE_OK,
                        "FTS5 takes a rank function");
         database_.execute("BEGIN");
+        // Named in the order, the function is called once a row; set up as the table's rank, FTS5
+        // would take more than twice the time for the same rows in the same order.
         database_.prepare(
-            "SELECT rowid FROM entries WHERE entries MATCH ?1 AND rank MATCH 'occurrences()'"
-            " ORDER BY rank");
+            "SELECT rowid FROM entries WHERE entries MATCH ?1 ORDER BY occurrences(entries)");
     }
 
     int countHits(const std::string& word) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <limits>
 #include <map>
+#include <thread>
 #include <vector>
 
 #include "bench/wordlistlibrary.h"
@@ -30,14 +31,26 @@ struct ScratchFolder {
     std::string path = std::filesystem::temp_directory_path() / "tolvane-bench-XXXXXX";
 };
 
+/// The machine's load over the last minute, as the system counts it: the processes that ran or
+/// waited to. A ratio is only as steady as the neighbours that share the cores.
+double loadAverage() {
+    double load = -1;
+    if (FILE* file = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(file, "%lf", &load) != 1) load = -1;
+        std::fclose(file);
+    }
+    return load;
+}
+
 bool runAndPrint(const Row& row) {
     const Costs costs = row.measure();
     const double ratio = costs.ours / costs.peer;
     const bool passed = ratio <= row.limit;
     const std::string unit(costs.unit);
-    std::printf("%-20s %10.2f %-3s %10.2f %-3s %-12s %6.2f %6.2f%s\n",
+    std::printf("%-20s %10.2f %-3s %10.2f %-3s %-12s %6.2f %6.2f %6.1f%s\n",
                 std::string(row.name).c_str(), costs.ours, unit.c_str(), costs.peer, unit.c_str(),
-                std::string(row.peer).c_str(), ratio, row.limit, passed ? "" : "  OVER THE LIMIT");
+                std::string(row.peer).c_str(), ratio, row.limit, loadAverage(),
+                passed ? "" : "  OVER THE LIMIT");
     std::fflush(stdout);
     return passed;
 }
@@ -105,7 +118,10 @@ int main(int argc, char** argv) {
             std::printf("%s\n", bench::WordListLibrary::make(shape).c_str());
         return EXIT_SUCCESS;
     }
-    std::printf("%-20s %10s %14s %23s %6s\n", "measure", "ours", "peer", "ratio", "limit");
+    std::printf("%d cores, load %.1f\n", static_cast<int>(std::thread::hardware_concurrency()),
+                bench::loadAverage());
+    std::printf("%-20s %10s %14s %23s %6s %6s\n", "measure", "ours", "peer", "ratio", "limit",
+                "load");
     int run = 0;
     int failed = 0;
     for (const auto& [name, row] : bench::rows()) {

@@ -44,6 +44,15 @@ bench::Costs measureBooks() {
     return {timeOn(bench::kFiftyBooks), timeOn({}), "us"};
 }
 
+bench::Costs measureTyped() {
+    const std::vector<std::string> words = bench::typedWords(kKeystrokes);
+    const auto timeOn = [&words](const bench::LibraryShape& shape) {
+        const bench::WordListLibrary library(shape);
+        return bench::typedSearchMicroseconds(words);
+    };
+    return {timeOn(bench::kFiftyBooks), timeOn({}), "us"};
+}
+
 bench::Costs measureGrowth() {
     const auto timeOnEvery = [prefixes = bench::typedPrefixes(kKeystrokes)](int stride) {
         const bench::WordListLibrary library(stride);
@@ -54,6 +63,7 @@ bench::Costs measureGrowth() {
 
 const bench::Row kHeadwords("headwords", "SQLite", 5.0, measureHeadwords);
 const bench::Row kBooks("headwords-books", "one book", 3.0, measureBooks);
+const bench::Row kTyped("headwords-typed", "one book", 3.0, measureTyped);
 const bench::Row kGrowth("headwords-growth", "a hundredth", 2.0, measureGrowth);
 
 }  // namespace

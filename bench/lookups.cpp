@@ -15,6 +15,7 @@ namespace {
 
 /// A longer text starts an ordinary search.
 constexpr std::size_t kLongestPrefix = 4;
+constexpr std::size_t kLongestTypedWord = 8;
 
 }  // namespace
 
@@ -49,6 +50,35 @@ double keystrokeMicroseconds(const std::vector<std::string>& prefixes) {
         for (const ObjectPtr& line : query->queryResults())
             titles += !listedTitle(line).empty() && listedEntryPoint(line) != 0;
         require(titles == kHeadwordLines, "our list is full");
+    });
+}
+
+std::vector<std::string> typedWords(int count) {
+    std::mt19937 random(1);
+    std::vector<std::string> words;
+    constexpr std::size_t kLengths = kLongestTypedWord - kLongestPrefix;
+    while (words.size() < static_cast<std::size_t>(count)) {
+        const auto& headword = wordList()[random() % wordList().size()].headword;
+        const std::string word(headword.substr(0, kLongestPrefix + 1 + random() % kLengths));
+        if (word.size() > kLongestPrefix && std::ranges::all_of(word, isLetter))
+            words.push_back(word);
+    }
+    return words;
+}
+
+double typedSearchMicroseconds(const std::vector<std::string>& words) {
+    // As the search bar sets them.
+    COptionsSearch options;
+    options.setIncrementalSearch(true);
+    options.setTruncatedSearch(true);
+    options.setIncrementalExpectedResults(kHeadwordLines);
+
+    return medianMicroseconds(static_cast<int>(words.size()), [&](int index) {
+        const ObjectPtr handle =
+            DatabaseSearchInterface::searchAndReturnObject(words[index], options, false);
+        auto* query = handle.as<QueryObject>();
+        require(query && !query->isIncrementalSearchResult() && query->queryResultsCnt() > 0,
+                "a typed word finds the headwords that begin with it");
     });
 }
 
