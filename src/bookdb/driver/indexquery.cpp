@@ -56,7 +56,7 @@ void IndexQuery::pushTerm(const S_search_str& item) {
 
 void IndexQuery::lookUp(const S_search_str& item) {
     TermLookup lookup(database_, index_, filter_, ++termNumber_, *operands_.createNewList(),
-                      settings_.wildcardKeys);
+                      settings_.wildcardKeys, settings_.languagesWithoutSuffixes);
     switch (item.op) {
         case S_search_str::opTimeRange: return lookup.fillResultListWithTimeRange(item);
         case S_search_str::opExactTime: return lookup.fillResultListWithExactTime(item);

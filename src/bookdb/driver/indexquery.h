@@ -3,6 +3,7 @@
 #include "bookdb/driver/hitfilter.h"
 #include "bookdb/driver/searchedindex.h"
 #include "search/results/resultmanager.h"
+#include "storage/tables/languages.h"
 
 class C_search_values;
 class WildcardKeys;
@@ -21,6 +22,8 @@ public:
         const C_result_list* restriction = nullptr;
         /// What words with a leading wildcard matched so far in the query, when it keeps them.
         WildcardKeys* wildcardKeys = nullptr;
+        /// The languages whose suffix rules the query found missing, when it keeps them.
+        std::vector<E_Language>* languagesWithoutSuffixes = nullptr;
     };
 
     IndexQuery(HighLevelDataBase& database, SearchedIndex& index, const Settings& settings);

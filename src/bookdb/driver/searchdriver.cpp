@@ -24,6 +24,7 @@ struct SearchDriver::Query {
     C_search_values values;
     bool isUsable;
     mutable WildcardKeys wildcardKeys;
+    mutable std::vector<E_Language> languagesWithoutSuffixes;
 };
 
 /// One walk over the active books.
@@ -173,11 +174,13 @@ bool SearchDriver::searchActiveBooks(const Query& query, const Pass& pass, C_res
 bool SearchDriver::searchCurrentBook(const Query& query, const Pass& pass, C_result_list& hits) {
     auto& book = database_.Lexicon();
     const bool withUpdateIndex = pass.isFullText() && book.updateInfo && isMultimediaEdition();
-    const IndexQuery::Settings settings{.truncated = pass.truncated,
-                                        .phonetic = hits.isPhoneticSearch(),
-                                        .mediaSearch = mediaSearch_,
-                                        .restriction = restriction_.get(),
-                                        .wildcardKeys = &query.wildcardKeys};
+    const IndexQuery::Settings settings{
+        .truncated = pass.truncated,
+        .phonetic = hits.isPhoneticSearch(),
+        .mediaSearch = mediaSearch_,
+        .restriction = restriction_.get(),
+        .wildcardKeys = &query.wildcardKeys,
+        .languagesWithoutSuffixes = &query.languagesWithoutSuffixes};
 
     C_LexDescription::IndexFileIterator file;
     for (bool more = database_.getFirstActiveIndexFile(file); more;

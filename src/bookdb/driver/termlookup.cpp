@@ -48,14 +48,16 @@ std::size_t umlautMarksOf(std::string_view key) {
 }  // namespace
 
 TermLookup::TermLookup(C_LexDescription& registry, SearchedIndex& index, const HitFilter& filter,
-                       int termNumber, C_result_list& hits, WildcardKeys* wildcardKeys)
+                       int termNumber, C_result_list& hits, WildcardKeys* wildcardKeys,
+                       std::vector<E_Language>* languagesWithoutSuffixes)
     : registry_(registry),
       index_(index),
       filter_(filter),
       bookId_(registry.Lexicon().id),
       termNumber_(termNumber),
       hits_(hits),
-      wildcardKeys_(wildcardKeys) {}
+      wildcardKeys_(wildcardKeys),
+      languagesWithoutSuffixes_(languagesWithoutSuffixes) {}
 
 void TermLookup::insert(Record record, unsigned matchTypeOffset, int weight) {
     if (!filter_.checkIfReallyInsert(record.data, record.isFromUpdate)) return;
@@ -149,11 +151,18 @@ void TermLookup::searchWithRemovedSuffixes(S_search_str item) {
     if (isField(item)) return;
 
     C_Suffix& suffixes = registry_.suffixRules();
-    suffixes.SetLanguage(registry_.Lexicon().language);
+    const E_Language language = registry_.Lexicon().language;
+    const bool isMissing =
+        languagesWithoutSuffixes_ &&
+        std::ranges::find(*languagesWithoutSuffixes_, language) != languagesWithoutSuffixes_->end();
+    // Without a table of its language no ending is removed.
+    const bool hasRules = !isMissing && suffixes.SetLanguage(language);
+    if (!hasRules && !isMissing && languagesWithoutSuffixes_)
+        languagesWithoutSuffixes_->push_back(language);
     index_.removeUmlautNormingForOldIndex(item.key);
     std::string stem = item.key.substr(0, umlautMarksOf(item.key));
     const std::string marks = item.key.substr(stem.size());
-    for (int step = 0; suffixes.Remove(stem, C_Suffix::kFromTable, 1, step); ++step) {
+    for (int step = 0; hasRules && suffixes.Remove(stem, C_Suffix::kFromTable, 1, step); ++step) {
         item.key = stem + marks;
         fillResultList(item);
     }

@@ -6,6 +6,7 @@
 
 #include "bookdb/driver/hitfilter.h"
 #include "bookdb/driver/searchedindex.h"
+#include "storage/tables/languages.h"
 
 class C_LexDescription;
 class C_result_list;
@@ -18,12 +19,15 @@ struct S_search_str;
 class TermLookup {
 public:
     TermLookup(C_LexDescription& registry, SearchedIndex& index, const HitFilter& filter,
-               int termNumber, C_result_list& hits, WildcardKeys* wildcardKeys = nullptr);
+               int termNumber, C_result_list& hits, WildcardKeys* wildcardKeys = nullptr,
+               std::vector<E_Language>* languagesWithoutSuffixes = nullptr);
 
     /// A word, a field or a raw key, whole or with wildcards.
     void fillResultList(const S_search_str& item);
 
     /// The word without one ending after the other, and all that begin like the last of these.
+    /// A language whose rules are missing is looked for once a query where it keeps them, not once
+    /// a word and book.
     void searchWithRemovedSuffixes(S_search_str item);
 
     /// The words of the book's lexicon that sound like the word. False when the search is not
@@ -51,4 +55,5 @@ private:
     int termNumber_;
     C_result_list& hits_;
     WildcardKeys* wildcardKeys_;
+    std::vector<E_Language>* languagesWithoutSuffixes_;
 };
