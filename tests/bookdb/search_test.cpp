@@ -623,14 +623,18 @@ TEST_F(SampleSearch, OneUnopenableIndexEmptiesIt) {
     EXPECT_THAT(search("Aal"), ElementsAre(entry("WB", "Aal")));
 }
 
-TEST_F(SampleSearch, KeepsABooksKeyIndexOpenFromOneSearchToTheNext) {
-    // A keystroke from the fifth letter on searches the headwords of every book, and opens none
-    // of their key indexes anew.
+TEST_F(SampleSearch, KeepsABooksIndexesOpenFromOneSearchToTheNext) {
+    // A keystroke from the fifth letter on searches the headwords of every book, and one with
+    // full text on their words: it opens none of their indexes anew.
     const SearchMode truncated{.truncated = true};
     EXPECT_THAT(search("Aal"), ElementsAre(entry("WB", "Aal")));
+    const Entries inFullText = search("Mond", kFullText);
+    ASSERT_THAT(inFullText, testing::Contains(entry("WB", "Mond")));
     std::filesystem::remove(root_ + "/data/wb.ki");
+    std::filesystem::remove(root_ + "/data/wb.fi");
     EXPECT_THAT(search("Haustü", truncated), ElementsAre(entry("WB", "Haustür")));
     EXPECT_THAT(search("Aal"), ElementsAre(entry("WB", "Aal")));
+    EXPECT_EQ(search("Mond", kFullText), inFullText);
 }
 
 TEST_F(SampleSearch, MultimediaEditionExpandsWordsThroughTheLexicon) {

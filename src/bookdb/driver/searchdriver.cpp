@@ -186,8 +186,8 @@ bool SearchDriver::searchCurrentBook(const Query& query, const Pass& pass, C_res
     for (bool more = database_.getFirstActiveIndexFile(file); more;
          more = database_.getActiveIndexFile(file)) {
         SearchedIndex index;
-        if (keyed_file* kept = C_LexDescription::keptKeyIndex(book, &*file)) {
-            index.borrow(*kept, book.openKeyIndexPath);
+        if (const auto* kept = C_LexDescription::keptIndex(book, *file)) {
+            index.borrow(*kept->file, kept->path);
         } else if (!index.open(C_LexDescription::getExistingFileName(file->name))) {
             return false;
         }

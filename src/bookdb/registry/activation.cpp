@@ -12,8 +12,8 @@
 
 namespace {
 
-/// The blocks that a kept key index caches: the upper levels of its tree and the leaves that
-/// recent keystrokes reached, at most half a megabyte a book.
+/// The blocks that a kept index caches: the upper levels of its tree and the leaves that recent
+/// keystrokes reached, at most half a megabyte an index.
 constexpr int kKeptIndexBlocks = 128;
 
 bool admits(int kinds, const LexiconSingleFileDescription& book) {
@@ -179,18 +179,28 @@ bool C_LexDescription::getNextActiveIndexFile(IndexFileIterator& position) {
     return position != book.indexFiles.end();
 }
 
-keyed_file* C_LexDescription::keptKeyIndex(Book& book, const S_IndexFile* file) {
-    if (!bookid::isPublished(book.id)) return nullptr;
-    const auto first = std::ranges::find(book.indexFiles, kKeyIndex, &S_IndexFile::type);
-    if (first == book.indexFiles.end() || (file && file != &*first)) return nullptr;
-    if (book.openKeyIndex) return book.openKeyIndex.get();
+const C_LexDescription::Book::OpenIndex* C_LexDescription::keptIndex(Book& book,
+                                                                     const S_IndexFile& file) {
+    const bool isKeyIndex = file.type == kKeyIndex;
+    if (!bookid::isPublished(book.id) || (!isKeyIndex && file.type != kFulltextIndex))
+        return nullptr;
+    if (&file != &*std::ranges::find(book.indexFiles, file.type, &S_IndexFile::type))
+        return nullptr;
+    Book::OpenIndex& kept = isKeyIndex ? book.openKeyIndex : book.openFullTextIndex;
+    if (kept.file) return &kept;
 
     auto opened = std::make_unique<keyed_file>();
-    std::string path = getExistingFileName(first->name);
+    std::string path = getExistingFileName(file.name);
     if (opened->openForRead(path, kKeptIndexBlocks) != 0) return nullptr;
-    book.openKeyIndex = std::move(opened);
-    book.openKeyIndexPath = std::move(path);
-    return book.openKeyIndex.get();
+    kept = {std::move(opened), std::move(path)};
+    return &kept;
+}
+
+keyed_file* C_LexDescription::keptKeyIndex(Book& book) {
+    const auto file = std::ranges::find(book.indexFiles, kKeyIndex, &S_IndexFile::type);
+    if (file == book.indexFiles.end()) return nullptr;
+    const Book::OpenIndex* kept = keptIndex(book, *file);
+    return kept ? kept->file.get() : nullptr;
 }
 
 bool C_LexDescription::FindIndexFile(IndexFileIterator& position, int id, int type) {

@@ -89,9 +89,15 @@ struct LexiconSingleFileDescription {
     bool abbreviationsRead = false;
     /// Shared, so that whoever sets it also says how it is deleted.
     std::shared_ptr<UserbookSorter> userbookSorter;
-    /// The key index of a published book, opened by the first headword search and kept open, as
-    /// a book whose index does not open has no headwords. Null until then.
-    std::unique_ptr<keyed_file> openKeyIndex;
-    /// Where that was found.
-    std::string openKeyIndexPath;
+    /// An index of a published book that is kept open from the first search that reads it on.
+    struct OpenIndex {
+        std::unique_ptr<keyed_file> file;
+        /// Where it was found.
+        std::string path;
+    };
+    /// The key index, opened by the first headword search, as a book whose index does not open has
+    /// no headwords; and the full-text index, which a search as it is typed reads at every
+    /// keystroke. Null until then.
+    OpenIndex openKeyIndex;
+    OpenIndex openFullTextIndex;
 };

@@ -171,7 +171,8 @@ bool C_LexDescription::RemoveLexiconFiles(TextRef shortName) {
     for (S_DataFile& file : book.dataFiles)
         closeForGood(file);
     book.hierarchy.reset();
-    book.openKeyIndex.reset();
+    book.openKeyIndex = {};
+    book.openFullTextIndex = {};
     ZMDautomat::close();
     const DeletionRules rules(*this, book);
     for (const Path& file : BookFiles(book)) {

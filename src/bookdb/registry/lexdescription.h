@@ -200,10 +200,11 @@ public:
     /// The book's first index file of that type.
     bool FindIndexFile(IndexFileIterator& position, int id, int type);
 
-    /// The first key index of a published book, opened by the first search that asks for it and
-    /// open from then on, so that a keystroke neither opens nor reads it anew; null where the book
-    /// has none or it does not open. With `file`, only where that is the one.
-    static keyed_file* keptKeyIndex(Book& book, const S_IndexFile* file = nullptr);
+    /// The first key index of a published book, or its first full-text index, opened by the first
+    /// search that asks for it and open from then on, so that a keystroke neither opens nor reads
+    /// it anew. Null for any other index, and where the book has none or it does not open.
+    static const Book::OpenIndex* keptIndex(Book& book, const S_IndexFile& file);
+    static keyed_file* keptKeyIndex(Book& book);
 
     // ---- Data files
 

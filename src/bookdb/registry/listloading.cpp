@@ -31,10 +31,13 @@ std::string listPath(TextRef list) {
     return GetFullReadFileName(list, {}, "DATA");
 }
 
-/// A book holds its hierarchy open from its loading on. Searches open its key index and keep it,
-/// but only those of books that a book table has room for.
+/// Searches open a book's key index and its full-text index, and keep them.
+constexpr int kKeptIndexes = 2;
+
+/// A book holds its hierarchy open from its loading on, and the indexes that searches keep, but
+/// only those of books that a book table has room for.
 int filesHeldBy(int id) {
-    return id < static_cast<int>(BookTable::kPositions) ? 2 : 1;
+    return id < static_cast<int>(BookTable::kPositions) ? 1 + kKeptIndexes : 1;
 }
 
 /// Kept free for the window and its dialogs, pictures, sounds, searches, installing and the
@@ -42,12 +45,12 @@ int filesHeldBy(int id) {
 constexpr int kSpareFiles = 128;
 
 /// The descriptors that more books may hold. The books already loaded may not have opened their
-/// key index yet.
+/// indexes yet.
 int filesForBooks(int loaded) {
     const int limit = openFileLimit();
     const int open = openFileCount();
     if (limit < 0 || open < 0) return std::numeric_limits<int>::max();
-    return limit - open - kSpareFiles - loaded;
+    return limit - open - kSpareFiles - kKeptIndexes * loaded;
 }
 
 /// Books that are left out keep their files and their lines in the list.
