@@ -204,6 +204,49 @@ TEST_F(ArticleWindow, FramesTheLinkAtTheCaretWhileTheTextHasTheFocus) {
     EXPECT_EQ(framed(), QRect());
 }
 
+// A link that the line breaks is framed on each line, not in one box over the text beside it.
+TEST_F(ArticleWindow, FramesEachLineOfABrokenLinkOnItsOwn) {
+    useEntries(
+        "== Anfang\n\nVorne stehen einige Wörter, dann [[ein langer Verweis über viele "
+        "Wörter|Ziel]] "
+        "und danach noch mehr.\n\n== Ziel\n\nDas Ziel.\n");
+    show(ownEntry("Anfang"));
+    KVBWidget& canvas = window->canvas();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    canvas.setFocus();
+    const int inside = offsetOf("langer");
+    canvas.setSelection(inside, inside);
+
+    const QColor focus = canvas.palette().color(QPalette::Highlight);
+    const QRgb frame = focus.rgb();
+    for (int width = 900; width >= 300; width -= 20) {
+        window->resize(width, 640);
+        settle();
+        const QImage drawn = canvas.grab().toImage();
+        QRect area;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                if (drawn.pixel(x, y) == frame) area |= QRect(x, y, 1, 1);
+            }
+        }
+        ASSERT_FALSE(area.isEmpty()) << width;
+        const QPoint start = pointAt(offsetOf("ein langer"));
+        const QPoint last = pointAt(offsetOf("viele"));
+        if (last.y() <= start.y() + 4) continue;
+
+        // The first line of the link starts to the right of the second's start, and nothing is
+        // framed to the left of it on the first line.
+        support::screenshot(*window, "article-link-broken");
+        for (int y = area.top(); y < start.y() - 4; ++y) {
+            for (int x = area.left(); x < start.x() - 12; ++x)
+                ASSERT_NE(drawn.pixel(x, y), frame) << x << "," << y << " at width " << width;
+        }
+        return;
+    }
+    FAIL() << "the link is never broken";
+}
+
 TEST_F(ArticleWindow, TheSpeakerHandsTheBooksSoundToThePlayer) {
     const std::string player = support::sandboxPath("player");
     const std::string heard = support::sandboxPath("heard");

@@ -25,10 +25,11 @@ bool holds(const AtomRange& outer, const AtomRange& inner) {
     return outer.lower() <= inner.lower() && inner.higher() <= outer.higher();
 }
 
-/// Boxes that share a line become one.
+/// Boxes that share a line become one. The boxes of neighbouring lines may overlap a little.
 void addToLine(std::vector<GUIRect>& lines, const GUIRect& box) {
+    const int middle = box.top + box.height() / 2;
     for (GUIRect& line : lines) {
-        if (line.top < box.bottom && box.top < line.bottom) {
+        if (line.top <= middle && middle < line.bottom) {
             line.join(box);
             return;
         }
