@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include <QScreen>
 #include <QTextBrowser>
 #include <QWidget>
@@ -25,10 +27,15 @@ bool isInSight(const QRect& shown) {
 class WindowPlace : public testing::Test {
 protected:
     static QRect restored(const QRect& saved) {
-        writeProfileInt(kWindowSection, "x", saved.x());
-        writeProfileInt(kWindowSection, "y", saved.y());
-        writeProfileInt(kWindowSection, "width", saved.width());
-        writeProfileInt(kWindowSection, "height", saved.height());
+        return restored(saved.x(), saved.y(), saved.width(), saved.height());
+    }
+
+    /// Numbers that no rectangle can hold, too.
+    static QRect restored(int x, int y, int width, int height) {
+        writeProfileInt(kWindowSection, "x", x);
+        writeProfileInt(kWindowSection, "y", y);
+        writeProfileInt(kWindowSection, "width", width);
+        writeProfileInt(kWindowSection, "height", height);
         QWidget window;
         restoreWindowGeometry(window);
         return window.geometry();
@@ -74,6 +81,25 @@ TEST_F(WindowPlace, AWindowComesBackWholeOnTheScreens) {
         const QRect shown = restored(saved);
         EXPECT_TRUE(isInSight(shown)) << saved.x() << "," << saved.y();
         EXPECT_EQ(shown.size(), size) << saved.x() << "," << saved.y();
+    }
+}
+
+// Written by hand, at the ends of an int: Qt adds the size to the place.
+TEST_F(WindowPlace, APlaceOrSizeFarOutsideTheDesktopGivesAWindowOnTheScreens) {
+    constexpr int kMost = std::numeric_limits<int>::max();
+    constexpr int kLeast = std::numeric_limits<int>::min();
+    const struct {
+        int x, y, width, height;
+        QSize size;
+    } cases[] = {
+        {kMost, kMost, kMost, kMost, {1280, 900}},
+        {kLeast, kLeast, 800, 600, {800, 600}},
+        {100, 100, kMost, 600, {1280, 600}},
+    };
+    for (const auto& [x, y, width, height, size] : cases) {
+        const QRect shown = restored(x, y, width, height);
+        EXPECT_TRUE(isInSight(shown)) << x << "," << y << " " << width;
+        EXPECT_EQ(shown.size(), size) << x << "," << y << " " << width;
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -69,12 +70,64 @@ TEST(MarkerOptions, ReportEachRealChangeOnce) {
     EXPECT_FALSE(options.treeNeedReformat());
 }
 
-TEST(WindowOptions, ClampInSettersButNotOnReading) {
+TEST(WindowOptions, ClampInSettersAndOnReading) {
     writeProfileInt("S", "OptionsWindowsMaxTitleLen", 5);
     COptionsWindows options("S");
-    EXPECT_EQ(options.GetMaxTitleLen(), 5u);
+    EXPECT_EQ(options.GetMaxTitleLen(), 10u);
     EXPECT_EQ(options.SetMaxTitleLen(5), 10u);
     EXPECT_EQ(options.SetMaxListWindows(51), 50u);
+}
+
+// A value written by hand may be any number at all, and sizes are added and multiplied.
+TEST(Options, ReadEveryNumberIntoItsRange) {
+    constexpr int kMost = std::numeric_limits<int>::max();
+    constexpr int kLeast = std::numeric_limits<int>::min();
+    const struct {
+        const char* key;
+        int stored;
+        int read;
+    } cases[] = {
+        {"CatalogSize", kMost, 48},
+        {"CatalogSize", kLeast, 13},
+        {"CatalogSize", 3, 8},
+        {"TextSize", kMost, 48},
+        {"TextSize", 3, 8},
+        {"OptionsWindowsMaxTitleLen", kMost, 999},
+        {"OptionsWindowsMaxTitleLen", -1, 999},
+        {"OptionsWindowsMaxEntryWindows", 0, 1},
+        {"OptionsWindowsMaxListWindows", kMost, 50},
+        {"ImplicitMaxIncremental", kMost, 99},
+        {"ImplicitMaxIncremental", kLeast, 0},
+        {"ImplicitFullTextSearchMin", kMost, 99},
+        {"ImplicitHeaderSearchMin", -1, 99},
+        {"ImplicitPhoneticSearchMin", 1000, 99},
+        {"CatalogSize", 20, 20},
+        {"ImplicitMaxIncremental", 7, 7},
+    };
+    for (const auto& [key, stored, read] : cases) {
+        writeProfileInt("S", key, stored);
+        CKelvoOptions options("S");
+        options.ReadOptions();
+        const COptionsMarker& marker = options.markerOptions;
+        const COptionsWindows& windows = options.windowsOptions;
+        const std::pair<std::string_view, long long> values[] = {
+            {"CatalogSize", marker.GetTreeSize()},
+            {"TextSize", marker.GetTextSize()},
+            {"OptionsWindowsMaxTitleLen", windows.GetMaxTitleLen()},
+            {"OptionsWindowsMaxEntryWindows", windows.GetMaxEntryWindows()},
+            {"OptionsWindowsMaxListWindows", windows.GetMaxListWindows()},
+            {"ImplicitMaxIncremental", windows.getImplicitMaxIncremental()},
+            {"ImplicitFullTextSearchMin", windows.getImplicitFullTextSearchMin()},
+            {"ImplicitHeaderSearchMin", windows.getImplicitHeaderSearchMin()},
+            {"ImplicitPhoneticSearchMin", windows.getImplicitPhoneticSearchMin()},
+        };
+        for (const auto& [name, value] : values) {
+            if (name == key) {
+                EXPECT_EQ(value, read) << key << '=' << stored;
+            }
+        }
+        writeProfileString("S", key, "");
+    }
 }
 
 TEST(WindowOptions, KeepTheImplicitSearchThatAnEditionLacks) {

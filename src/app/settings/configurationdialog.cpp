@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kLongestIncrementalTerm = 99;
+constexpr int kLongestIncrementalTerm = COptionsWindows::kLongestImplicitTerm;
 constexpr int kPictureScales[] = {10, 20, 50, 100, 200, 500, 1000};
 
 void addFontChoice(OptionPage& page, COptionsMarker& marker) {

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include "config/options/optionsmarker.h"
+
 class CKelvoOptions;
 class OptionPage;
 class QTabWidget;
@@ -13,8 +15,8 @@ class ConfigurationDialog : public QDialog {
 public:
     enum Page { kBrowserPage, kAppearancePage, kSearchPage, kBehaviourPage, kSoundPage };
 
-    static constexpr int kSmallestFont = 8;
-    static constexpr int kLargestFont = 48;
+    static constexpr int kSmallestFont = COptionsMarker::kSmallestFontSize;
+    static constexpr int kLargestFont = COptionsMarker::kLargestFontSize;
 
     ConfigurationDialog(CKelvoOptions& options, int page, QWidget* parent = nullptr);
 

@@ -11,6 +11,8 @@
 namespace {
 
 constexpr QRect kDefaultGeometry(100, 100, 800, 600);
+/// Beyond any desktop, and far enough from the limits of an int for Qt to add sizes to places.
+constexpr int kFarthest = 1 << 16;
 
 /// A Wayland desktop places the windows itself and tells no program where its window is: the
 /// place reads as the corner of the screen there. The one left in the X11 session stays.
@@ -21,10 +23,11 @@ bool knowsWindowPlace() {
 }  // namespace
 
 void restoreWindowGeometry(QWidget& window) {
-    const QPoint place(getProfileInt(kWindowSection, "x", kDefaultGeometry.x()),
-                       getProfileInt(kWindowSection, "y", kDefaultGeometry.y()));
-    QSize size(getProfileInt(kWindowSection, "width", kDefaultGeometry.width()),
-               getProfileInt(kWindowSection, "height", kDefaultGeometry.height()));
+    const QPoint place(
+        getProfileInt(kWindowSection, "x", kDefaultGeometry.x(), -kFarthest, kFarthest),
+        getProfileInt(kWindowSection, "y", kDefaultGeometry.y(), -kFarthest, kFarthest));
+    QSize size(getProfileInt(kWindowSection, "width", kDefaultGeometry.width(), 0, kFarthest),
+               getProfileInt(kWindowSection, "height", kDefaultGeometry.height(), 0, kFarthest));
     if (size.isEmpty()) size = kDefaultGeometry.size();
 
     // Screens of different sizes leave parts of their bounding box that no screen shows, so the

@@ -1,5 +1,7 @@
 #include "config/options/optionsmarker.h"
 
+#include <algorithm>
+
 #include "base/hooks/databasefactory.h"
 #include "config/options/flagbits.h"
 #include "config/settings/profile.h"
@@ -31,6 +33,11 @@ void COptionsMarker::SetTextSize(int size) {
     globalCurrentTextSize = size;
 }
 
+int COptionsMarker::storedFontSize(const char* key, int defaultSize) const {
+    const int size = getProfileInt(sectionName_, key, defaultSize);
+    return size < 1 ? defaultSize : std::clamp(size, kSmallestFontSize, kLargestFontSize);
+}
+
 bool COptionsMarker::ReadOptions() {
     const DatabaseFactory& edition = *databaseFactory();
 
@@ -40,8 +47,8 @@ bool COptionsMarker::ReadOptions() {
     // Important passages always stand out in some way.
     if (!values_.importantUnderlined) values_.importantColored = true;
 
-    SetTreeSize(getProfileInt(sectionName_, kTreeSizeKey, edition.defTreeSize()));
-    SetTextSize(getProfileInt(sectionName_, kTextSizeKey, edition.defTextSize()));
+    SetTreeSize(storedFontSize(kTreeSizeKey, edition.defTreeSize()));
+    SetTextSize(storedFontSize(kTextSizeKey, edition.defTextSize()));
 
     const std::string font = getProfileString(kFontSections[0], kFontKey, edition.defFontName());
     values_.fontName = font.substr(0, font.find(','));

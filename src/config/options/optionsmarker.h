@@ -12,6 +12,10 @@ extern int globalCurrentTextSize;
 /// How links and important passages look, and the fonts of the article and of the lists.
 class COptionsMarker {
 public:
+    /// What the settings may give for either font size; a size set by the program is not checked.
+    static constexpr int kSmallestFontSize = 8;
+    static constexpr int kLargestFontSize = 48;
+
     COptionsMarker() = default;
     /// Reads that settings section.
     explicit COptionsMarker(std::string_view section);
@@ -61,6 +65,9 @@ public:
     bool importantNeedReformat() { return std::exchange(changed_.important, false); }
 
 private:
+    /// Below 1 the default, else within the sizes above.
+    int storedFontSize(const char* key, int defaultSize) const;
+
     struct Values {
         bool linkMultiple = false;
         bool linksColored = false;

@@ -64,6 +64,14 @@ bool COptionsWindows::ReadOptions() {
     forEachKey(*this, [this]<class Value>(const char* key, Value& member, int defaultValue) {
         member = static_cast<Value>(getProfileInt(sectionName_, key, defaultValue));
     });
+    SetMaxTitleLen(maxTitleLen_);
+    SetMaxEntryWindows(maxEntryWindows_);
+    SetMaxListWindows(maxListWindows_);
+    implicitMaxIncremental_ = std::clamp(implicitMaxIncremental_, 0, kLongestImplicitTerm);
+    for (unsigned* length :
+         {&implicitFullTextSearchMin_, &implicitHeaderSearchMin_, &implicitPhoneticSearchMin_}) {
+        *length = std::min(*length, unsigned{kLongestImplicitTerm});
+    }
 
     const std::string position = getProfileString(sectionName_, kDialogPositionKey, "0 0");
     std::string_view rest = position;

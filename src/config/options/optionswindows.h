@@ -6,6 +6,9 @@
 /// How windows behave, and when a search widens by itself.
 class COptionsWindows {
 public:
+    /// The most characters that the implicit search's lengths may count.
+    static constexpr int kLongestImplicitTerm = 99;
+
     COptionsWindows();
     /// Reads that settings section.
     explicit COptionsWindows(std::string_view section);
@@ -14,7 +17,7 @@ public:
     ~COptionsWindows();
 
     void SetSection(std::string_view section) { sectionName_ = section; }
-    /// Numbers are taken as stored, without clamping.
+    /// Numbers are brought into the ranges that their setters and the settings dialog keep.
     bool ReadOptions();
     bool WriteOptions() const;
 

@@ -147,6 +147,11 @@ int getProfileInt(std::string_view section, std::string_view key, int defaultVal
     return settings()->value(fullKey(section, key), defaultValue).toInt();
 }
 
+int getProfileInt(std::string_view section, std::string_view key, int defaultValue, int least,
+                  int most) {
+    return std::clamp(getProfileInt(section, key, defaultValue), least, most);
+}
+
 bool getProfileBool(std::string_view section, std::string_view key, bool defaultValue) {
     return getProfileInt(section, key, defaultValue) != 0;
 }

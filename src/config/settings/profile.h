@@ -18,6 +18,9 @@ void deinitSettings();
 
 /// The default stands in for an absent key only: a stored text that is no number reads as 0.
 int getProfileInt(std::string_view section, std::string_view key, int defaultValue);
+/// The same, brought into [least, most]: a value written by hand may be any number at all.
+int getProfileInt(std::string_view section, std::string_view key, int defaultValue, int least,
+                  int most);
 bool getProfileBool(std::string_view section, std::string_view key, bool defaultValue);
 std::string getProfileString(std::string_view section, std::string_view key,
                              std::string_view defaultValue = {});

@@ -22,8 +22,13 @@ constexpr int kVentoraInstalled = 2000;
 constexpr char kMediaMarker[] = "MediaWasNotUpdated.sig";
 constexpr unsigned kMarkerPermissions = 0777;
 
+/// Far more updates than a book gets, and one more can still be counted.
+constexpr int kMostGenerations = 1'000'000;
+
 int generations(const char* counter) {
-    return identifyServer.isNetworkVersion() ? getProfileInt(kSection, counter, 0) : 0;
+    return identifyServer.isNetworkVersion()
+               ? getProfileInt(kSection, counter, 0, 0, kMostGenerations)
+               : 0;
 }
 
 std::string newGeneration(const char* counter, const char* prefix) {
