@@ -139,6 +139,39 @@ TEST_F(Backups, FailWhereTheNetworkListCannotTakeAnAdministratorsDictionary) {
     EXPECT_EQ(contentsOf(catalogAllUserBooks()), "");
 }
 
+// The user is told that nothing was restored, so nothing may have been: neither the own files nor
+// the network's dictionaries, which the files in the backup would have replaced.
+TEST_F(Backups, LeaveEveryFileAsItWasWhereTheNetworkListCannotTakeADictionary) {
+    becomeAdministrator();
+    ASSERT_TRUE(identifyServer.identify(kPassword));
+    addEntry(addUserBook(3), "Rose");
+    backUp();
+    ASSERT_TRUE(AnchorUtils::createBookmark("Zeichen", catalogAllBookmarks(),
+                                            addEntry(book(3), "Tulpe"), ""));
+    constexpr std::size_t kFullList = 64 * 1024;
+    support::writeFile(support::sandboxPath("app/data/net_ld.ml"), std::string(kFullList, '\n'));
+    stop();
+    start("hglocal://net_ld.ml");
+    ASSERT_TRUE(identifyServer.identify(kPassword));
+    const auto shared = [] {
+        Files files;
+        for (const char* extension : {".utf", ".ki", ".ld", ".pco", ".fi"}) {
+            const std::string name = std::string("nuserbk3") + extension;
+            files[name] = support::readFile(support::sandboxPath("app/data/" + name));
+        }
+        return files;
+    };
+    const Files before = personalFiles();
+    const Files sharedBefore = shared();
+
+    {
+        const support::FileSizeLimit fullList(kFullList + 1);
+        EXPECT_FALSE(Backup::restoreAndReload(path_));
+    }
+    EXPECT_TRUE(personalFiles() == before);
+    EXPECT_TRUE(shared() == sharedBefore);
+}
+
 TEST_F(Backups, HoldTheFilesThatAreInUseInTheInstallation) {
     addUserBook(0);
     stop();

@@ -123,9 +123,12 @@ bool Backup::restorePersonalData(TextRef path) {
     for (const auto& [baseName, extension, content] : *records) {
         if (!files.add(personalFilePath(baseName, extension), file, content)) return false;
     }
-    if (!files.commit()) return false;
-    const bool emptied = emptyStaleFulltextIndexes(*records);
-    return registerUserBooks(*records) && emptied && publishRestored(*records);
+    // The user is told that nothing was restored: so where the book list takes no line, or an
+    // index cannot be emptied, every file is put back.
+    return files.commit([&records = *records] {
+        return registerUserBooks(records) && emptyStaleFulltextIndexes(records) &&
+               publishRestored(records);
+    });
 }
 
 bool Backup::restoreAndReload(TextRef path) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,9 +35,11 @@ public:
     [[nodiscard]] bool add(const std::string& target, const FileDescriptor& source,
                            FileRange range);
 
-    /// When one of the files cannot take its place, all are put back. So are they at the next
-    /// start after a crash in between.
-    [[nodiscard]] bool commit() { return files_.commit(); }
+    /// When one of the files cannot take its place, or `lastStep` fails behind them, all are put
+    /// back. So are they at the next start after a crash in between.
+    [[nodiscard]] bool commit(const std::function<bool()>& lastStep = {}) {
+        return files_.commit(lastStep);
+    }
 
 private:
     StagedFiles files_;
