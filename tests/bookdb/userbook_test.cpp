@@ -112,6 +112,40 @@ TEST_F(UserBook, OfTheNetworkAdministratorIsReadByTheClients) {
     EXPECT_THAT(search("Zebrafink"), ElementsAre(Entry(21, 3)));
 }
 
+// An earlier version wrote the network's dictionaries into the administrator's own folder. The
+// copy there is passed over, which the administrator hears once, whatever the look-ups.
+TEST_F(UserBook, OfTheNetworkAdministratorTellsOnceOfACopyPassedOverInTheOwnFolder) {
+    const std::string shared = support::sandboxPath("app");
+    support::writeFile(shared + "/KELVO.LC", std::string(40, '\0'));
+    identifyServer.reset();
+    C_IdentificationServer::setIdentifyPath(shared);
+    load();
+    ASSERT_TRUE(database_->createUserBook("Firma", "", 2, false));
+    support::RecordedPrompts prompts;
+    load();
+    ASSERT_THAT(prompts.boxes, IsEmpty()) << "without a copy";
+
+    std::string earlier = readFile(shared + "/data/nuserbk2.ld");
+    earlier.replace(earlier.find("BFirma"), 6, "BAlt");
+    support::writeFile(path("nuserbk2.ld"), earlier);
+    support::writeFile(path("nuserbk2.pco"), "\n\nTitle=Alt\n\n");
+    load();
+    add("Title=Zebrafink\n\n", {"ZEBRAFINK"}, 22);
+    EXPECT_THAT(search("Zebrafink"), ElementsAre(Entry(22, 3)));
+    for (const char* extension : {".ld", ".pco", ".ld"})
+        HighLevelDataBase::getExistingFileName("nuserbk2", extension);
+
+    EXPECT_EQ(database_->getBookTitle("nuserbk2"), "Firma");
+    ASSERT_THAT(prompts.shownTexts(), SizeIs(1));
+    EXPECT_EQ(prompts.boxes[0].shown(),
+              "Die Datei " + path("nuserbk2.ld") +
+                  " in Ihrem eigenen Verzeichnis ist eine ältere Kopie eines "
+                  "Benutzerwörterbuchs der Netzwerkinstallation und wird nicht verwendet. Gelesen "
+                  "und geschrieben wird die Datei der Netzwerkinstallation, " +
+                  shared + "/data/nuserbk2.ld.");
+    EXPECT_EQ(prompts.boxes[0].icon, support::RecordedPrompts::Icon::Information);
+}
+
 TEST_F(UserBook, IsWrittenSearchedAndEdited) {
     const S_result apple = add("Title=Apfel\n\n", {"APFEL", "OBST"});
     const S_result pear = add("Title=Birne\n\n", {"BIRNE", "OBST"}, kBook, -48);

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <filesystem>
 #include <optional>
 
 #include "base/files/fileutils.h"
@@ -9,6 +10,10 @@
 #include "base/files/fullfilename.h"
 #include "base/files/pathutils.h"
 #include "base/hooks/databasefactory.h"
+#include "base/hooks/userprompts.h"
+#include "base/messages/appstrings.h"
+#include "base/messages/pathtexts.h"
+#include "base/util/latin1.h"
 #include "bookdb/registry/lexdescription.h"
 #include "bookdb/userbook/userbookfiles.h"
 #include "config/network/identificationserver.h"
@@ -58,6 +63,12 @@ std::optional<std::string> inClientFolder(TextRef name, TextRef extension) {
     return ifReadable(getFullNetworkClientFileName(name, extension, "data"));
 }
 
+/// Earlier versions wrote the network's dictionaries into the administrator's own folder.
+constexpr const char* kPassedOverCopy =
+    "Die Datei %s in Ihrem eigenen Verzeichnis ist eine ältere Kopie eines Benutzerwörterbuchs "
+    "der Netzwerkinstallation und wird nicht verwendet. Gelesen und geschrieben wird die Datei "
+    "der Netzwerkinstallation, %s."_l1;
+
 TextRef orDataFolder(TextRef folder) {
     return folder.empty() ? TextRef(kDataFolder) : folder;
 }
@@ -83,19 +94,37 @@ C_LexDescription::ExistingFile C_LexDescription::findExistingFile(TextRef name, 
     }
     if (auto path = inClientFolder(name, extension)) return {std::move(*path), true};
     // The administrator writes the network's dictionaries into the installation. A copy left in
-    // the own folder by an earlier version is found after them, and hides none of their files.
+    // the own folder by an earlier version is found after them, and hides none of their files:
+    // the administrator is told that it is passed over.
     const bool shared = userbook::isSharedBook(name);
     Spelt written = spelt(writeFileNameAsWritten(name, extension, kDataFolder));
     if (written.readable && !shared) return {std::move(written.path), true};
 
     Spelt installed = spelt(readFileNameAsWritten(name, extension, orDataFolder(folder)));
-    if (installed.readable) return {std::move(installed.path), true};
+    if (installed.readable) {
+        if (written.readable) tellOfPassedOverCopy(written.path, installed.path);
+        return {std::move(installed.path), true};
+    }
     if (written.readable) return {std::move(written.path), true};
     if (Spelt read = spelt(readFileNameAsWritten(name, extension)); read.readable)
         return {std::move(read.path), true};
     written = spelt(writeFileNameAsWritten(name, extension));
     if (written.readable) return {std::move(written.path), true};
     return {std::move(installed.path), false};
+}
+
+void C_LexDescription::tellOfPassedOverCopy(const std::string& own, const std::string& installed) {
+    C_LexDescription* registry = current();
+    std::error_code unknown;
+    if (!registry || registry->toldOfPassedOverCopy_ ||
+        std::filesystem::equivalent(own, installed, unknown)) {
+        return;
+    }
+    registry->toldOfPassedOverCopy_ = true;
+    const std::string caption =
+        loadString(static_cast<int>(databaseFactory()->getIDS_MSG_CAPTION()));
+    UserPrompts::current().tellUtf8Later(formatWithPaths(kPassedOverCopy, own, installed), caption,
+                                         UserPrompts::Icon::Information);
 }
 
 std::string C_LexDescription::getExistingNetworkFileName(TextRef name, TextRef extension,

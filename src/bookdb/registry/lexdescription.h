@@ -317,6 +317,9 @@ private:
     static void reportUnreadable(const std::string& path);
     /// The same, never fatal, for a description in the network folder.
     static void reportUnreadable(const std::string& name, const std::string& networkFolder);
+    /// Tells the administrator, once in the life of the newest registry, that a file of a
+    /// network dictionary in the own folder is passed over for the one in the installation.
+    static void tellOfPassedOverCopy(const std::string& own, const std::string& installed);
 
     std::unique_ptr<C_Phonem> phonemRules_;
     std::unique_ptr<C_Suffix> suffixRules_;
@@ -332,6 +335,7 @@ private:
     std::string homeCollection_;
     std::string rootCollection_;
     bool networkFolderConnected_ = false;
+    bool toldOfPassedOverCopy_ = false;
     int leftOut_ = 0;
     bool languagesLoaded_ = false;
     bool defaultDatabaseLoaded_ = false;
