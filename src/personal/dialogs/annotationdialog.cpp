@@ -108,6 +108,13 @@ void AnnotationDialog::start(const ObjectPtr& annotation) {
     firstFocus()->setFocus();
 }
 
+void AnnotationDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The desktop frames a focused button only once a key has moved the focus. Framed, "Neu"
+    // shows the way to a second annotation.
+    if (showsExisting_) setAttribute(Qt::WA_KeyboardFocusChange);
+}
+
 QWidget* AnnotationDialog::firstFocus() {
     if (!showsExisting_) return titleCombo_;
     for (QPushButton* button : {buttonNew_, buttonGoto_}) {

@@ -27,6 +27,8 @@ public:
     void reject() override;
 
 protected:
+    void showEvent(QShowEvent* event) override;
+
     struct Warning {
         QString caption;
         QString text;
