@@ -30,8 +30,7 @@ bool C_file_buffer::openFile(const std::string& path, FILE_ACCESS access, int bu
     header_ = *header;
     writable_ = access != FILE_READ;
     delayedWrite_ = delayedWrite;
-    slots_.resize(bufferCount);
-    blocks_.assign(bufferCount, 0);
+    slots_.resize(std::min(bufferCount, kMostSlots));
     return true;
 }
 
@@ -41,7 +40,7 @@ bool C_file_buffer::close() {
     compressed_.reset();
     writable_ = false;
     slots_.clear();
-    blocks_.clear();
+    slotOfBlock_.clear();
     recent_ = nullptr;
     lastBlock_ = -1;
     return written;
@@ -49,7 +48,7 @@ bool C_file_buffer::close() {
 
 void C_file_buffer::invalidate() {
     std::fill(slots_.begin(), slots_.end(), Slot{});
-    std::ranges::fill(blocks_, 0);
+    slotOfBlock_.clear();
     lastBlock_ = -1;
 }
 
@@ -88,8 +87,8 @@ bool C_file_buffer::put(BlockNumber& block, std::string_view bytes, Priority pri
     slot->dirty = true;
     stamp(*slot, priority);
     if (!delayedWrite_ && !(write_block(*slot) && putHeader())) {
-        *slot = {};
         hold(*slot, 0);
+        *slot = {};
         return false;
     }
     block = target;
@@ -126,9 +125,8 @@ bool C_file_buffer::readAt(std::int64_t offset, std::string& into) {
 
 C_file_buffer::Slot* C_file_buffer::findSlot(BlockNumber block) {
     if (block == 0) return nullptr;
-    if (recent_ && recent_->block == block) return recent_;
-    const auto found = std::ranges::find(blocks_, block);
-    return found == blocks_.end() ? nullptr : &slots_[found - blocks_.begin()];
+    const int slot = block < slotOfBlock_.size() ? slotOfBlock_[block] : 0;
+    return slot == 0 ? nullptr : &slots_[slot - 1];
 }
 
 C_file_buffer::Slot* C_file_buffer::get_free_block() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,8 +90,11 @@ private:
     bool setLocked(BlockNumber block, bool locked);
 
     void hold(Slot& slot, BlockNumber block) {
+        if (slot.block < slotOfBlock_.size()) slotOfBlock_[slot.block] = 0;
         slot.block = block;
-        blocks_[&slot - slots_.data()] = block;
+        if (block == 0) return;
+        if (block >= slotOfBlock_.size()) slotOfBlock_.resize(std::size_t{block} + 1);
+        slotOfBlock_[block] = static_cast<std::uint8_t>(&slot - slots_.data() + 1);
     }
 
     void stamp(Slot& slot, Priority priority) {
@@ -103,10 +107,12 @@ private:
     bool writable_ = false;
     bool delayedWrite_ = false;
     C_head_block header_;
+    /// More would not fit `slotOfBlock_`.
+    static constexpr int kMostSlots = 255;
     std::vector<Slot> slots_;
-    /// By slot, the block that it holds: what a look-up searches, in a few cache lines, where the
-    /// slots would take many.
-    std::vector<BlockNumber> blocks_;
+    /// By block, from 1 the slot that holds it, else 0: a look-up reads one byte, where a search
+    /// of the slots would read them all. It grows with the highest block cached, to 64 KiB.
+    std::vector<std::uint8_t> slotOfBlock_;
     Slot* recent_ = nullptr;
     std::int64_t accessCount_ = 0;
     int lastBlock_ = -1;
