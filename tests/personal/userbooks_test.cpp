@@ -15,6 +15,7 @@
 #include "personal/userbooks/headwordsorter.h"
 #include "personal/userbooks/qtnewuserbookdlg.h"
 #include "support/filesizelimit.h"
+#include "support/smalldisk.h"
 #include "userbooktest.h"
 #include "viewer/icons/bookicons.h"
 #include "viewer/icons/catalogicons.h"
@@ -347,6 +348,40 @@ TEST_F(UserBooks, ASorterPagesAlphabeticallyPastErasedEntries) {
     EXPECT_TRUE(sorter->isLast(root));
     sorter->endMultipleInsert();
     EXPECT_TRUE(sorter->isFirst(root));
+}
+
+}  // namespace
+
+namespace {
+
+/// The user's folder on a disk of its own, which a test can fill.
+class UserBooksOnASmallDisk : public UserBooks {
+protected:
+    void SetUp() override {
+        disk_.emplace(support::homePath(".tolvane/data"), 512 * 1024);
+        if (!disk_->mounted()) GTEST_SKIP() << "no disk of our own";
+        UserBooks::SetUp();
+    }
+
+    std::optional<support::SmallDisk> disk_;
+};
+
+TEST_F(UserBooksOnASmallDisk, OneRefusedOnAFullDiskIsNotThereAtOnceNorAfterARestart) {
+    addEntry(addUserBook(0), "Rose");
+    for (const std::size_t pages : {0, 1, 2, 3}) {
+        SCOPED_TRACE(std::to_string(pages) + " pages free");
+        disk_->fill(pages * 4096);
+        creator_.messages.clear();
+        EXPECT_FALSE(creator_.installUserBook("Neu", "", 1));
+        EXPECT_THAT(creator_.messages,
+                    testing::ElementsAre(testing::HasSubstr("konnte nicht erzeugt werden")));
+        EXPECT_FALSE(book(1)) << "at once";
+        disk_->empty();
+        restart();
+        EXPECT_FALSE(book(1)) << "after a restart";
+    }
+    EXPECT_EQ(contentsOf(book(0)), "Rose");
+    EXPECT_TRUE(creator_.installUserBook("Neu", "", 1)) << "the disk has room again";
 }
 
 }  // namespace

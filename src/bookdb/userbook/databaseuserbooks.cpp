@@ -71,13 +71,19 @@ bool HighLevelDataBase::createUserBook(TextRef title, TextRef copyright, int num
     const Book* installed = findBook(getUserBookLexId(number));
     if (installed && !installed->isRemoved()) return false;
     const std::string name = getUserBookName(number);
-    if (!createLDFile(name, name, title, copyright)) return false;
 
     // A listed book that did not load has lost its description, but not its entries.
-    if (isListed(getUserBookLexId(number), name))
-        return userbook::createIndexAndDataFiles(name, ExistingFiles::Keep);
-    return userbook::createIndexAndDataFiles(name, ExistingFiles::Replace) &&
-           addUserBookToDB(number, name);
+    if (isListed(getUserBookLexId(number), name)) {
+        return userbook::createIndexAndDataFiles(name, ExistingFiles::Keep) &&
+               createLDFile(name, name, title, copyright);
+    }
+    // A description is loaded whether the list names it or not: it comes after the files it
+    // names, and a creation that fails, as on a full disk, takes away what it wrote.
+    if (userbook::createIndexAndDataFiles(name, ExistingFiles::Replace) &&
+        createLDFile(name, name, title, copyright) && addUserBookToDB(number, name))
+        return true;
+    userbook::removeBookFiles(name);
+    return false;
 }
 
 bool HighLevelDataBase::createLDFile(TextRef baseName, TextRef shortName, TextRef title,

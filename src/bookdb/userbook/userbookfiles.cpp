@@ -126,6 +126,13 @@ bool createIndexAndDataFiles(std::string_view baseName, ExistingFiles existing) 
     return createFiles(baseName, existing, kBookFiles);
 }
 
+void removeBookFiles(std::string_view baseName) {
+    if (!isBaseName(baseName)) return;
+    ::unlink(bookFilePath(baseName, ".ld").c_str());
+    for (const BookFile& file : kBookFiles)
+        ::unlink(bookFilePath(baseName, file.extension).c_str());
+}
+
 bool createLostIndexes(std::string_view baseName) {
     return createFiles(baseName, ExistingFiles::Keep, std::span(kBookFiles).first(kIndexFiles));
 }

@@ -31,6 +31,9 @@ std::string bookFilePath(std::string_view baseName, TextRef extension);
 bool createLDFile(std::string_view baseName, std::string_view shortName, std::string_view title,
                   std::string_view copyright);
 bool createIndexAndDataFiles(std::string_view baseName, ExistingFiles existing);
+/// Takes away the description and the index and data files, the description first, so that no
+/// start finds a book without its files. For what a creation that failed has written.
+void removeBookFiles(std::string_view baseName);
 /// Only the key and the full-text index, where they are missing or empty. Nothing points into an
 /// index, so one made anew leads no record astray, as a data file made anew would.
 bool createLostIndexes(std::string_view baseName);
