@@ -531,6 +531,17 @@ TEST_F(StartUp, NamesADataDirectoryThatIsOfNoUseAndItsSetting) {
     }
 }
 
+// Typed by hand into the settings, as a path below the folder that the program starts in.
+TEST_F(StartUp, ARelativeDataDirectoryLiesBelowTheFolderItStartsIn) {
+    const std::string folder = std::filesystem::current_path();
+    const std::string relative = std::filesystem::relative(root_, folder);
+    ASSERT_FALSE(relative.starts_with('/'));
+    writeProfileString("database", "host", relative);
+    ASSERT_TRUE(start());
+    search("Haus");
+    EXPECT_THAT(hits(), Contains(QString("Haus")));
+}
+
 TEST_F(StartUp, ASecondCopyOnTheSamePersonalDataIsRefused) {
     ASSERT_TRUE(start());
     const std::string folder = getWritePath();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <memory>
 
 #include <QFile>
@@ -191,6 +192,12 @@ std::string getProfilePath(std::string_view section, std::string_view key,
 std::string getDatabasePath(const char* /*unused*/) {
     const QVariant topLevel =
         settings()->value(topLevelKey("database", "host"), kDefaultDataDirectory);
-    // This key is usually set by hand.
-    return pathOf(toText(settings()->value(fullKey("database", "host"), topLevel)));
+    // This key is usually set by hand, and may be relative: to the folder that the program starts
+    // in, which it never leaves, as HOME is. The names of book files are joined to other folders.
+    const std::string path =
+        pathOf(toText(settings()->value(fullKey("database", "host"), topLevel)));
+    if (path.empty() || path.front() == '/') return path;
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.lexically_normal().string();
 }
