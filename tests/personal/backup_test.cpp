@@ -1,5 +1,7 @@
 #include "personal/backup/backup.h"
 
+#include <regex>
+
 #include <QCheckBox>
 #include <QDate>
 
@@ -137,6 +139,48 @@ TEST_F(Backups, FailWhereTheNetworkListCannotTakeAnAdministratorsDictionary) {
         EXPECT_FALSE(Backup::restoreAndReload(path_));
     }
     EXPECT_EQ(contentsOf(catalogAllUserBooks()), "");
+}
+
+// Laid out by hand as the format describes it, the description too, with a name in capitals: the
+// station's role registers the dictionary, the administrator's only writes its files.
+TEST_F(Backups, RegisterADictionaryLaidOutByHandOnlyInItsOwnRole) {
+    addEntry(addUserBook(3), "Rose");
+    std::string bytes = kHeader;
+    for (const char* extension : {".utf", ".ki"})
+        bytes += fileRecord(std::string("userbk3") + extension,
+                            support::readFile(personalPath(std::string("userbk3") + extension)));
+    bytes += fileRecord("userbk3.LD",
+                        "Kuserbk3\nC\nP\nL1\nBEigenes 3\nV0\nSdeu\nT0\nIuserbk3.ki 1 0\n"
+                        "Duserbk3.pco 1 1000000000 32 1\n"
+                        "Duserbk3.utf   1000000001 2000000000 16 1\nE\n");
+    for (const char* extension : {".pco", ".fi"})
+        bytes += fileRecord(std::string("userbk3") + extension,
+                            support::readFile(personalPath(std::string("userbk3") + extension)));
+    bytes += recordsOf("kelvo");
+    const std::string list = support::readFile(bookList());
+    const std::string unlisted = std::regex_replace(list, std::regex("\n13 userbk3\\.LD\n"), "\n");
+    ASSERT_NE(unlisted, list);
+    const auto forget = [&] {
+        stop();
+        std::filesystem::remove_all(personalPath());
+        support::writeFile(bookList(), unlisted);
+    };
+
+    forget();
+    start();
+    ASSERT_TRUE(restore(bytes));
+    EXPECT_THAT(support::readFile(bookList()), testing::HasSubstr("13 userbk3.LD"));
+    restart();
+    EXPECT_EQ(contentsOf(catalogAllUserBooks()), "Eigenes 3(Rose)");
+
+    forget();
+    start();
+    becomeAdministrator();
+    ASSERT_TRUE(identifyServer.identify(kPassword));
+    ASSERT_TRUE(restore(bytes));
+    EXPECT_TRUE(support::exists(personalPath("userbk3.ld")));
+    EXPECT_EQ(support::readFile(bookList()), unlisted);
+    EXPECT_EQ(support::readFile(support::sandboxPath("app/data/net_ld.ml")), "");
 }
 
 // The user is told that nothing was restored, so nothing may have been: neither the own files nor
