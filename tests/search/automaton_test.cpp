@@ -9,9 +9,12 @@
 #include "bookmaker/automatonwriter.h"
 #include "search/automaton/automatonbuilder.h"
 #include "search/automaton/distance.h"
+#include "search/automaton/keylexicon.h"
 #include "search/automaton/patternfsa.h"
 #include "search/automaton/wordfsa.h"
 #include "search/automaton/zmdautomat.h"
+#include "search/query/specialwildcards.h"
+#include "search/query/wildcardautomaton.h"
 #include "support/configuration.h"
 
 using automaton::Transition;
@@ -323,4 +326,95 @@ TEST_F(Expansion, OnlyTheLexiconInUseHoldsItsBaseFormsOpen) {
     ASSERT_TRUE(ZMDautomat::open("LEX"));
     ZMDautomat::close();
     EXPECT_THAT(openBaseForms(), IsEmpty());
+}
+
+namespace {
+
+std::vector<std::string> keysMatching(const KeyLexicon& lexicon, std::string_view text,
+                                      std::size_t atMost = 1'000'000) {
+    SpecialWildcards pattern;
+    pattern.setWildcardString(text, kNormIndexKey | kNormKeepOtherAscii, kCharLatin1);
+    const auto automaton = WildcardAutomaton::of(pattern);
+    std::vector<std::string> keys;
+    if (!automaton) return {"no automaton"};
+    lexicon.match(*automaton, [&](std::string_view key) {
+        keys.emplace_back(key);
+        return keys.size() < atMost;
+    });
+    return keys;
+}
+
+std::shared_ptr<const KeyLexicon> keyLexiconOf(const std::string& bytes) {
+    const std::string path = support::sandboxPath("keys.fsk");
+    support::writeFile(path, bytes);
+    return KeyLexicon::open(path);
+}
+
+}  // namespace
+
+// The judge is the pattern itself, word by word.
+TEST(KeyLexicon, ReportsEachMatchingKeyOnceAndInOrder) {
+    const Words words = randomWords("AB.1", 400, 7);
+    const auto lexicon = keyLexiconOf(encodeAutomaton(words));
+    ASSERT_TRUE(lexicon);
+    for (const std::string_view text :
+         {"*A", "*AB", "?B*", "*A?B", "*.1", "*A*B*A", "??", "*", "A*1", "*BB*", "*AAAAAAA"}) {
+        SpecialWildcards pattern;
+        pattern.setWildcardString(text, kNormIndexKey | kNormKeepOtherAscii, kCharLatin1);
+        std::vector<std::string> expected;
+        for (const std::string& word : words) {
+            if (pattern.matchingString(word)) expected.push_back(word);
+        }
+        EXPECT_EQ(keysMatching(*lexicon, text), expected) << text;
+    }
+    EXPECT_THAT(keysMatching(*lexicon, "*", 3), testing::SizeIs(3));
+}
+
+// Words share their endings, so a leading star reaches each state along ever more beginnings. The
+// walk ends only where it looks beyond each pair of states once, or not at all.
+TEST(KeyLexicon, LooksBeyondEachPairOfStatesOnce) {
+    const auto lexicon = keyLexiconOf(bytesOf(sixtyLevelsOfTwoLetters()));
+    ASSERT_TRUE(lexicon);
+    // No word has so many of one letter in a row.
+    for (const std::string& pattern :
+         {std::string("*X"), std::string("*A?X"), "*" + std::string(61, 'A'),
+          "*B*" + std::string(60, 'A'),
+          "?*" + std::string(30, 'A') + "*" + std::string(30, 'B') + "?"}) {
+        EXPECT_THAT(keysMatching(*lexicon, pattern), IsEmpty()) << pattern;
+        EXPECT_EQ(lexicon->automaton().lastError(), "") << pattern;
+    }
+    EXPECT_THAT(keysMatching(*lexicon, "*BA", 5), testing::SizeIs(5));
+}
+
+TEST(KeyLexicon, EndsInADamagedFile) {
+    // A state whose one transition leads back to it.
+    const auto cycle = keyLexiconOf(bytesOf({1, 1, Transition('A', true, 1).bits()}));
+    ASSERT_TRUE(cycle);
+    EXPECT_THAT(keysMatching(*cycle, "*B"), IsEmpty());
+    EXPECT_EQ(cycle->automaton().lastError(), "Error in automat file.");
+    EXPECT_THAT(keysMatching(*cycle, "?"), ElementsAre("A"));
+
+    // A transition beyond the end of the file.
+    const auto beyond = keyLexiconOf(bytesOf({1, 1, Transition('A', false, 90).bits()}));
+    ASSERT_TRUE(beyond);
+    EXPECT_THAT(keysMatching(*beyond, "*"), IsEmpty());
+    EXPECT_FALSE(keyLexiconOf(std::string("\x01\x00\x00\x00", 4)));
+}
+
+TEST(KeyLexicon, IsReadAgainOnceItsFileChanged) {
+    const std::string path = support::sandboxPath("keys.fsk");
+    support::writeFile(path, encodeAutomaton({"A"}));
+    const auto first = KeyLexicon::open(path);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(KeyLexicon::open(path), first);
+
+    support::writeFile(path, encodeAutomaton({"B", "C"}));
+    const auto second = KeyLexicon::open(path);
+    ASSERT_TRUE(second);
+    EXPECT_THAT(keysMatching(*second, "*"), ElementsAre("B", "C"));
+    EXPECT_THAT(keysMatching(*first, "*"), ElementsAre("A"));
+
+    std::filesystem::remove(path);
+    EXPECT_FALSE(KeyLexicon::open(path));
+    KeyLexicon::close();
 }

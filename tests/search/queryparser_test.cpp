@@ -5,6 +5,8 @@
 #include "base/util/latin1.h"
 #include "config/options/optionssearch.h"
 #include "search/query/searchvalues.h"
+#include "search/query/specialwildcards.h"
+#include "search/query/wildcardautomaton.h"
 #include "support/booktext.h"
 #include "support/testfactory.h"
 
@@ -258,6 +260,55 @@ TEST(Wildcards, MatchWithoutBacktracking) {
     };
     for (const auto& [pattern, word, matches] : cases)
         EXPECT_EQ(patternOf(pattern).matchingString(word), matches) << pattern << ' ' << word;
+}
+
+// The pattern's automaton against the pattern itself, on every word of up to six letters A to C.
+TEST(Wildcards, AnAutomatonAcceptsWhatThePatternMatches) {
+    std::vector<std::string> words{""};
+    for (std::size_t next = 0; words[next].size() < 6; ++next) {
+        for (const char letter : {'A', 'B', 'C'})
+            words.push_back(words[next] + letter);
+    }
+    const auto bitsOf = [](std::string_view text) {
+        std::uint32_t bits = 0;
+        for (const char character : text)
+            bits |= WildcardAutomaton::characterBit(character);
+        return bits;
+    };
+    std::vector<SpecialWildcards> patterns;
+    for (const char* text : {"*a", "??a", "?*a", "*ab*ab", "a?b*", "*aa", "*aba*ba", "?", "*", "a*",
+                             "??", "*a?", "*a??b", "ab", "*abab", "a*b*c", "?a*?a*"})
+        patterns.push_back(patternOf(text));
+    // A '?' after a '*' closes the gap again; no text is parsed so.
+    patterns.emplace_back();
+    patterns.back().setPart("A", '*');
+    patterns.back().setPart("", '?');
+    patterns.back().setPart("B", 0);
+    patterns.emplace_back();
+
+    for (const SpecialWildcards& pattern : patterns) {
+        const auto automaton = WildcardAutomaton::of(pattern);
+        ASSERT_TRUE(automaton) << pattern.getWildcardString();
+        for (const std::string& word : words) {
+            const bool matches = pattern.matchingString(word);
+            WildcardAutomaton::State state = automaton->start();
+            for (std::size_t length = 0; length <= word.size(); ++length) {
+                // What a match still needs is in every rest that makes one.
+                if (matches) {
+                    EXPECT_EQ(automaton->needs(state) & ~bitsOf(word.substr(length)), 0u)
+                        << pattern.getWildcardString() << ' ' << word << ' ' << length;
+                }
+                if (length < word.size()) state = automaton->next(state, word[length]);
+            }
+            EXPECT_EQ(automaton->accepts(state), matches)
+                << pattern.getWildcardString() << ' ' << word;
+        }
+    }
+}
+
+TEST(Wildcards, AnAutomatonHasABound) {
+    EXPECT_TRUE(WildcardAutomaton::of(patternOf(std::string(60, '?') + "x")));
+    EXPECT_FALSE(WildcardAutomaton::of(patternOf(std::string(100, '?') + std::string(100, 'x'))));
 }
 
 TEST(Wildcards, SplitIntoNormalisedParts) {

@@ -16,6 +16,7 @@
 #include "search/automaton/zmdautomat.h"
 #include "search/language/suffix.h"
 #include "search/query/searchitem.h"
+#include "search/query/wildcardautomaton.h"
 #include "search/results/resultlist.h"
 #include "storage/files/datafilenames.h"
 
@@ -125,22 +126,18 @@ bool TermLookup::lexiconKeys(const SpecialWildcards& pattern, std::vector<std::s
         KeyLexicon::open(GetFullReadFileName(book, KeyLexicon::kExtension, "DATA"));
     if (!lexicon) return false;
 
-    // A literal of the pattern is found only where it first occurs, which the lexicon's walk
-    // cannot tell; it offers more and the pattern decides.
-    std::string wide;
-    for (unsigned part = 0; part < pattern.count(); ++part) {
-        wide += pattern.getNormalizedPart(part);
-        if (const char wildcard = pattern.getWildcardPart(part))
-            wide += wildcard == '?' ? '?' : '*';
-    }
+    const std::optional<WildcardAutomaton> automaton = WildcardAutomaton::of(pattern);
+    if (!automaton) return false;
+
     bool isTooMany = false;
-    lexicon->automaton().match_string(wide, [&](std::string_view word) {
-        if (isTooMany || !pattern.matchingString(word)) return;
-        keys.emplace_back(word);
+    lexicon->match(*automaton, [&](std::string_view key) {
+        keys.emplace_back(key);
         isTooMany = keys.size() > kMaxAutomatWords;
+        return !isTooMany;
     });
-    // Looking up each of very many words costs more than the walk over the index.
+    // Looking up each of very many keys costs more than the walk over the index.
     if (isTooMany) keys.clear();
+    // A damaged lexicon may hold its transitions in another order.
     std::ranges::sort(keys);
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
     return !isTooMany;

@@ -1,11 +1,16 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "search/automaton/fsa.h"
+
+class WildcardAutomaton;
 
 /// The keys of a book's indexes, from "0" on, as an automaton in a file of their own (see
 /// docs/formats/automaton.md), so that a word with a leading wildcard need not walk an index.
@@ -17,15 +22,30 @@ public:
     static constexpr const char* kExtension = "fsk";
     static constexpr std::size_t kKeptBytes = std::size_t{64} << 20;
 
+    /// Takes a key, valid during the call, and says whether to go on.
+    using KeyCallback = std::function<bool(std::string_view key)>;
+
     /// Null when the file is not there or is damaged.
     static std::shared_ptr<const KeyLexicon> open(const std::string& path);
 
     /// Lets go of every lexicon read.
     static void close();
 
+    /// Reads the file. The automaton is empty when the file is not there or is damaged.
+    explicit KeyLexicon(const std::string& path);
+
+    /// Reports each key that the pattern accepts once, in the order of the lexicon's transitions.
+    /// The walk goes through the lexicon and the pattern side by side: it looks beyond each pair of
+    /// their states at most once in vain, and not at all where the keys that follow lack a
+    /// character that the pattern still needs.
+    void match(const WildcardAutomaton& pattern, const KeyCallback& found) const;
+
     const fsa& automaton() const { return automaton_; }
-    std::size_t bytes() const { return automaton_.array().size() * sizeof(std::uint32_t); }
+    std::size_t bytes() const;
 
 private:
     fsa automaton_;
+    /// For each state, the characters of the keys that follow it
+    /// (`WildcardAutomaton::characterBit`).
+    std::vector<std::uint32_t> following_;
 };
