@@ -1,5 +1,5 @@
-// A full-text word whose first letter is a wildcard, beside the same word written out, on the word
-// list in ten books. The wildcard has to find its words before it can look them up.
+// Full-text words that begin with a wildcard, beside the same words written out, on the word list
+// in ten books. A wildcard has to find its words before it can look them up.
 
 #include <vector>
 
@@ -11,12 +11,13 @@ namespace {
 
 constexpr int kWords = 51;
 
-bench::Costs measureWildcard() {
+/// Each word with its first letter put in place by `wildcard`, against the word itself.
+bench::Costs measureLeading(char wildcard) {
     const bench::WordListLibrary library(bench::kTenBooks);
     std::vector<std::string> exact = bench::headwordWords(kWords);
     std::vector<std::string> wild;
     for (const std::string& word : exact) {
-        wild.push_back('?' + word.substr(1));
+        wild.push_back(wildcard + word.substr(1));
         bench::require(bench::countOurHits(wild.back()) >= bench::countOurHits(word),
                        "the wildcard finds the word too");
     }
@@ -26,6 +27,16 @@ bench::Costs measureWildcard() {
         "us"};
 }
 
+bench::Costs measureWildcard() {
+    return measureLeading('?');
+}
+
+/// The star stands for any beginning: "*eitung" finds "Zeitung" and "Vorbereitung" alike.
+bench::Costs measureStar() {
+    return measureLeading('*');
+}
+
 const bench::Row kWildcard("wildcard", "the exact word", 100.0, measureWildcard);
+const bench::Row kWildcardStar("wildcard-star", "the exact word", 200.0, measureStar);
 
 }  // namespace
