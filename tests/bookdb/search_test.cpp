@@ -354,6 +354,36 @@ TEST_P(EitherIndex, TellsNearnessCaseAndUmlauts) {
     EXPECT_EQ(titles("R?se"), "ABC");
 }
 
+// As a link or a stored search may hold it. Where the index cannot tell case or the order of words,
+// the entries' texts are asked after every term.
+TEST_P(EitherIndex, AWordWrittenManyTimesFindsWhatItFindsOnce) {
+    useBook("== A\nrote Rose\n== B\nRose eins zwei rote\n== C\nrose rot\n== D\nRosen\n");
+    options_.setWordDistance(3);
+    const struct {
+        const char* word;
+        bool caseSensitive;
+        SearchMode mode;
+        const char* found;
+    } cases[] = {
+        {"Rose ", true, kFullText, "AB"},
+        {"rose ", true, kFullText, "C"},
+        {"Ros* ", true, kFullText, "ABD"},
+        {"Rose ", true, {.fullText = true, .phonetic = true}, "AB"},
+        {"\"rote Rose\" ", false, kFullText, "A"},
+        {"\"rote Rose\" ", true, kFullText, "A"},
+        {"rote#Rose ", true, kFullText, "AB"},
+        {"Rose ", true, {}, ""},
+    };
+    for (const auto& [word, caseSensitive, mode, found] : cases) {
+        options_.setCaseSensitiveSearch(caseSensitive);
+        std::string query;
+        for (int time = 0; time < 300; ++time)
+            query += word;
+        EXPECT_EQ(titles(word, mode), found) << word << caseSensitive;
+        EXPECT_EQ(titles(query, mode), found) << word << caseSensitive;
+    }
+}
+
 TEST_P(EitherIndex, WordsWrittenByEarKeepTheUmlautsThatWereHeard) {
     // Only the second pass, in the alternate indexes, finds these. Where the index tells umlauts
     // apart, one that was not heard does not sound alike: "Turme" is not "Thürme".

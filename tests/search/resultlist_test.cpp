@@ -232,6 +232,11 @@ public:
         operands_.push_back(result);
     }
 
+    template <class Passes>
+    void keepEntries(Passes passes) {
+        std::erase_if(operands_.back().hits, [&](const searchResult& hit) { return !passes(hit); });
+    }
+
     std::size_t size() const { return operands_.size(); }
     const std::vector<searchResult>& hits() const { return operands_.back().hits; }
     bool post() const { return operands_.back().post; }
@@ -393,6 +398,48 @@ TEST(Merges, LongChainsGiveWhatOneMergeAfterAnotherGives) {
         const C_result_list* result = stack.top();
         EXPECT_TRUE(std::ranges::equal(result->allHits(), judge.hits())) << program;
         EXPECT_EQ(result->postProcessingNecessary(), judge.post()) << program;
+    }
+}
+
+// As a search does with the words of the query's text, when the book's index cannot tell them.
+TEST(Merges, FilteringAChainAfterEveryTermKeepsWhatFilteringItsWrittenHitsKeeps) {
+    std::mt19937 random(11);
+    const auto below = [&random](unsigned bound) {
+        return static_cast<unsigned>(random() % bound);
+    };
+    for (int round = 0; round < 300; ++round) {
+        ResultManager stack;
+        PlainStack judge;
+        std::string program;
+        const unsigned terms = 2 + below(60);
+        for (unsigned term = 1; term <= terms; ++term) {
+            std::vector<searchResult> hits(1 + below(10));
+            for (searchResult& hit : hits)
+                hit = hitAt(1 + below(30), below(6), term, below(8) == 0 ? 29 : kBook);
+            C_result_list& list = *stack.createNewList();
+            for (const searchResult& hit : hits)
+                list.insert(hit);
+            judge.push(hits);
+            program += 't';
+            if (term > 1) {
+                const bool near = round % 4 == 3;
+                near ? stack.doNearby(2) : stack.doAnd();
+                near ? judge.doNearby(2) : judge.doAnd();
+                program += near ? '#' : '&';
+            }
+            if (below(3) == 0) continue;
+            // Mostly the same filter again, which drops nothing more, and now and then another.
+            const unsigned dropped = below(4) == 0 ? 2 + below(5) : 7;
+            const auto passes = [dropped](const searchResult& hit) {
+                return hit.entryPoint % dropped != 0;
+            };
+            stack.keepEntriesOfTop(passes);
+            judge.keepEntries(passes);
+            program += "f" + std::to_string(dropped);
+        }
+        ASSERT_EQ(stack.size(), 1u) << program;
+        EXPECT_TRUE(std::ranges::equal(stack.top()->allHits(), judge.hits())) << program;
+        EXPECT_EQ(stack.top()->totalResultCount(), judge.hits().size()) << program;
     }
 }
 

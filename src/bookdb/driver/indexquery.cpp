@@ -98,16 +98,12 @@ void IndexQuery::applyOperator(const S_search_str& item) {
 }
 
 void IndexQuery::postProcessLiteral(const S_search_str& item) {
-    const auto candidates = operands_.pop();
-    if (!candidates) return;
-
-    C_result_list& confirmed = *operands_.createNewList();
-    std::unordered_map<std::uint32_t, bool> verdicts;
-    for (const searchResult& hit : candidates->allHits()) {
+    auto& verdicts = verdicts_[{item.op, item.value, item.text}];
+    operands_.keepEntriesOfTop([&](const searchResult& hit) {
         const auto [verdict, isNew] = verdicts.try_emplace(hit.entryPoint);
         if (isNew) verdict->second = entryContains(item, hit);
-        if (verdict->second) confirmed.insert(hit);
-    }
+        return verdict->second;
+    });
 }
 
 bool IndexQuery::entryContains(const S_search_str& item, const searchResult& hit) {

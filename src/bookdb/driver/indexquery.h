@@ -1,5 +1,11 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+
 #include "bookdb/driver/hitfilter.h"
 #include "bookdb/driver/searchedindex.h"
 #include "search/results/resultmanager.h"
@@ -51,5 +57,9 @@ private:
     Settings settings_;
     HitFilter filter_;
     ResultManager operands_;
+    /// What each filter found in each entry so far, by its kind, value and text: a long query may
+    /// filter by the same words after each of its terms.
+    std::map<std::tuple<int, std::int32_t, std::string>, std::unordered_map<std::uint32_t, bool>>
+        verdicts_;
     int termNumber_ = 0;
 };

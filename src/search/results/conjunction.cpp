@@ -73,6 +73,14 @@ Conjunction Conjunction::merge(Conjunction front, Conjunction back) {
     return result;
 }
 
+void Conjunction::keepEntries(const std::function<bool(const searchResult&)>& passes) {
+    std::erase_if(entries_, [&](const Entry& entry) { return !passes(firstHit(entry, 0)); });
+    count_ = 0;
+    for (const Entry& entry : entries_)
+        count_ += entry.count;
+    compactIfWasteful();
+}
+
 std::unique_ptr<C_result_list> Conjunction::writeOut() {
     auto list = std::make_unique<C_result_list>();
     reserveHits(list->hits, count_);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,9 @@ public:
     static Conjunction merge(Conjunction front, Conjunction back);
 
     unsigned totalResultCount() const { return static_cast<unsigned>(count_); }
+
+    /// Drops the entries whose first hit does not pass, and so all their hits.
+    void keepEntries(const std::function<bool(const searchResult&)>& passes);
 
     /// As a list of its own, in entry order. Leaves this empty.
     std::unique_ptr<C_result_list> writeOut();

@@ -101,6 +101,12 @@ public:
     void markAsDeleted(int number);
     void removeDeleted();
 
+    /// Keeps the hits for which `keeps` holds, in their order.
+    template <class Keeps>
+    void keepHits(Keeps keeps) {
+        std::erase_if(hits, [&keeps](const searchResult& hit) { return !keeps(hit); });
+    }
+
     // ---- Merging. The result replaces the hits of this list, which must not be an operand. The
     // operands may be sorted on the way.
 

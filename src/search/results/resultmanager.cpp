@@ -60,6 +60,15 @@ C_result_list* ResultManager::createNewList() {
     return top();
 }
 
+void ResultManager::keepEntriesOfTop(const std::function<bool(const searchResult&)>& passes) {
+    if (operands_.empty()) return;
+    Operand& operand = operands_.back();
+    operand.argumentNumber.reset();
+    if (operand.conjunction) return operand.conjunction->keepEntries(passes);
+    operand.written().keepHits(passes);
+    operand.fromNear = false;
+}
+
 template <class Merge>
 void ResultManager::mergeTopLists(Merge merge) {
     if (size() < 2) return;

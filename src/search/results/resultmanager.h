@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -26,6 +27,12 @@ public:
     void replaceTop(std::unique_ptr<C_result_list> list);
     /// Pushes an empty list.
     C_result_list* createNewList();
+
+    /// Keeps those hits of the top list whose entry passes. `passes` is asked about each entry's
+    /// first hit, or about every hit: it must give the same answer for all hits of an entry. A
+    /// chain of ANDs stays a chain, so that filtering after each of its terms costs what the
+    /// entries cost, not what their hits cost.
+    void keepEntriesOfTop(const std::function<bool(const searchResult&)>& passes);
 
     // Each replaces the two top lists, of which the upper is the right operand, by their merge (see
     // `C_result_list`). With fewer lists nothing happens: a half-typed query is no error.
