@@ -716,6 +716,17 @@ TEST(FulltextKeys, WeighTheWordsOfTitleAndBody) {
         {"@1@0Haus\\sFett{rot}Tor \\sKursiv {Dach} \\s{Weg}",
          {{"HAUS", 0, 1}, {"ROT", 0, 1}, {"TOR", 0, 1}, {"DACH", 0, 1}, {"WEG", 0, 1}}},
         {"@1@0a@\\sFett b", {{"A", 0, 1}, {"SFETT", 0, 1}, {"B", 0, 1}}},
+        // A format inside another's argument is one as well, and the outer one ends at its own
+        // brace.
+        {"@1@0\\sFett{x \\sKursiv{y} z}w \\sup{a\\sub{b}c}d",
+         {{"X", 0, 1},
+          {"Y", 0, 1},
+          {"Z", 0, 1},
+          {"W", 0, 1},
+          {"A", 0, 1},
+          {"B", 0, 1},
+          {"C", 0, 1},
+          {"D", 0, 1}}},
         // Signs inside a word do not part it, as in a book; its parts come too.
         {"@1O'Neill@0e.g. 1,5 x_y (don't) l'Etna",
          {{"EG", 0, 1},
