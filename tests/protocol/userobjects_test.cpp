@@ -227,6 +227,16 @@ TEST_F(UserObjects, APhraseStepsOverASignThatStandsAloneAsInABook) {
     EXPECT_THAT(wordsOf(entry), Contains("KONIGIN:16/20"));
 }
 
+TEST_F(UserObjects, APhraseIsCheckedInTheWordsThatTheEntryIsIndexedBy) {
+    // A format's name is no word and its argument stands apart, a superscript's too, which a
+    // book's reader would step over: the words that a phrase must stand as are those indexed.
+    const std::string entry = addEntry(book, "Flur", "Haus\\sFett{rot}Tor Raum\\sup{2} frei");
+    for (const char* phrase : {"\"Haus rot\"", "\"rot Tor\"", "\"Raum 2 frei\""})
+        EXPECT_THAT(search("userbk0", phrase, true), ElementsAre(entry)) << phrase;
+    for (const char* phrase : {"\"Haus Tor\"", "\"Raum frei\"", "\"Fett rot\""})
+        EXPECT_THAT(search("userbk0", phrase, true), IsEmpty()) << phrase;
+}
+
 TEST_F(UserObjects, AWordWithAnApostropheOfEitherKindIsFoundAsInABook) {
     using support::bookText;
     // An own entry answers a word with the typographic apostrophe as a book does: as its parts;

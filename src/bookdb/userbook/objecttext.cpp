@@ -8,6 +8,7 @@
 #include "base/strings/printf.h"
 #include "base/util/numbers.h"
 #include "bookdb/highleveldatabase.h"
+#include "search/text/formatsopened.h"
 
 namespace userbook {
 namespace {
@@ -35,15 +36,16 @@ std::string readText(HighLevelDataBase& database, S_key_data place, std::string_
 }
 
 /// A text is its title behind "@1" and its body behind "@0", as its words are indexed. A word
-/// does not run on from the one into the other, as the mark between them would let it.
+/// does not run on from the one into the other, as the mark between them would let it, and each
+/// part has its formatting opened as the index takes it.
 std::vector<std::string> partsOfText(std::string_view text) {
     constexpr std::string_view kBodyMarker = "@0";
     if (text.size() < kBodyMarker.size()) return {std::string(text)};
     text.remove_prefix(kBodyMarker.size());
     const std::size_t titleEnd = text.find(kBodyMarker);
-    if (titleEnd == text.npos) return {std::string(text)};
-    return {std::string(text.substr(0, titleEnd)),
-            std::string(text.substr(titleEnd + kBodyMarker.size()))};
+    if (titleEnd == text.npos) return {withFormatsOpened(text)};
+    return {withFormatsOpened(text.substr(0, titleEnd)),
+            withFormatsOpened(text.substr(titleEnd + kBodyMarker.size()))};
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "bookdb/highleveldatabase.h"
 #include "objects/core/hgconst.h"
 #include "protocol/localdatabaseprot.h"
-#include "search/text/splittext.h"
+#include "search/text/formatsopened.h"
 #include "search/text/wordarray.h"
 #include "search/text/wordextractor.h"
 #include "storage/index/indexformat.h"
@@ -43,45 +43,6 @@ std::string withoutUnfoldedLetters(std::string_view text) {
         text.remove_prefix(length);
     }
     return kept;
-}
-
-/// The text with the formatting of the entry editor opened up. A command that begins "\s" runs to
-/// the next '{', or to the end of the text, and its argument up to its own '}' stands apart from
-/// the words around it: the name of a format is no word, nor part of the word behind it, also
-/// where the format stands inside another's argument. That includes a superscript or subscript,
-/// whose words are the entry's own, where a book's reader would step over them as a book has only
-/// marks and exponents there. A link "\s{" and the other braces are left to the reader.
-std::string withFormatsOpened(std::string_view text) {
-    std::string opened;
-    // For each brace that is open, whether a format opened it.
-    std::vector<bool> braces;
-    while (!text.empty()) {
-        if (text.starts_with("\\s") && !text.starts_with("\\s{")) {
-            const std::size_t open = findInBookText(text, "{");
-            if (open == text.npos) break;
-            text.remove_prefix(open + 1);
-            opened += ' ';
-            braces.push_back(true);
-            continue;
-        }
-        if (text.front() == '}' && !braces.empty()) {
-            const bool closesFormat = braces.back();
-            braces.pop_back();
-            opened += closesFormat ? ' ' : '}';
-            text.remove_prefix(1);
-            continue;
-        }
-        if (text.front() == '{') braces.push_back(false);
-        // Neither a paragraph's end nor a character escaped by '@', such as a typed backslash or
-        // brace, opens a command.
-        std::size_t length = bookcode::characterLength(text.front());
-        if (text.starts_with("\\\\")) length = 2;
-        if (text.front() == '@' && text.size() > 1) length = 1 + bookcode::characterLength(text[1]);
-        length = std::min(length, text.size());
-        opened.append(text.substr(0, length));
-        text.remove_prefix(length);
-    }
-    return opened;
 }
 
 /// The distinct words as a book holds the same text, in the order they first appear: spelt as a
