@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,8 +37,8 @@ public:
 
     bool open(const std::string& path) {
         path_ = path;
-        main_ = &opened_;
-        return opened_.openForRead(path) == 0;
+        main_ = &opened_.emplace();
+        return main_->openForRead(path) == 0;
     }
 
     /// Searches a file that someone else holds open, and moves its cursor.
@@ -52,7 +53,7 @@ public:
     /// An update index that cannot be opened counts as empty.
     void continueIn(const std::string& updatePath);
 
-    bool hasWordPositions() const { return main_->getFileType() == kWordPositionIndex; }
+    bool hasWordPositions() const { return main_ && main_->getFileType() == kWordPositionIndex; }
 
     /// Only an index with word positions tells umlauts from their base letters.
     void removeUmlautNormingForOldIndex(std::string& key) const;
@@ -60,7 +61,7 @@ public:
     /// Gives `visit` the records of those keys of the range that `accepts`.
     template <class KeyTest, class Visitor>
     void walk(KeyRange range, const KeyTest& accepts, const Visitor& visit) {
-        walkFile(*main_, range, accepts, visit);
+        if (main_) walkFile(*main_, range, accepts, visit);
         if (update_) walkFile(*update_, range, accepts, visit);
     }
 
@@ -79,7 +80,8 @@ private:
     }
 
     std::string path_;
-    keyed_file opened_;
-    keyed_file* main_ = &opened_;
+    /// Made only for a file that is not borrowed, as each search of a book makes one of these.
+    std::optional<keyed_file> opened_;
+    keyed_file* main_ = nullptr;
     std::unique_ptr<keyed_file> update_;
 };
