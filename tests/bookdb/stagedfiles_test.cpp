@@ -1,9 +1,13 @@
 #include "bookdb/update/install/stagedfiles.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 
 #include "base/files/foldernames.h"
@@ -33,9 +37,7 @@ TEST(StagedFiles, RecoveryFinishesACommitThatGotThroughAndUndoesOneThatDidNot) {
         {"the new file did not get there",
          {{"a.ld.old~", "old"}, {"a.ld.new~", "new"}, {"b.ki.new~", "b"}},
          {{"a.ld", "old"}}},
-        {"only copying was under way",
-         {{"a.ld", "old"}, {"a.ld.new~", "new"}},
-         {{"a.ld", "old"}, {"a.ld.new~", "new"}}},
+        {"only copying was under way", {{"a.ld", "old"}, {"a.ld.new~", "new"}}, {{"a.ld", "old"}}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
@@ -48,6 +50,34 @@ TEST(StagedFiles, RecoveryFinishesACommitThatGotThroughAndUndoesOneThatDidNot) {
         StagedFiles::recover(folder);
         EXPECT_EQ(filesIn(folder), test.after);
     }
+}
+
+// A kill leaves the files of an update that was being copied or unpacked. Those of one that another
+// program is copying now stay: it holds them.
+TEST(StagedFiles, RecoveryRemovesWhatACopyCutShortLeftAndLeavesWhatIsBeingWritten) {
+    const std::string folder = support::sandboxPath("data");
+    for (const char* name : {"a.ld.new~", "b.ki.new~"})
+        support::writeFile(folder + '/' + name, "new");
+    for (const char* name : {"unpacking-Ab12Cd", "unpacking-Ef34Gh"})
+        support::writeFile(folder + '/' + name + "/WBU.BOF", "member");
+    support::writeFile(folder + "/wb.ld", "book");
+    // Staged by this program, and written already, but not committed.
+    StagedFiles staging;
+    ASSERT_TRUE(staging.create(folder + "/c.fi").close());
+    std::vector<int> held;
+    for (const char* name : {"b.ki.new~", "unpacking-Ef34Gh"}) {
+        held.push_back(::open((folder + '/' + name).c_str(), O_RDONLY | O_CLOEXEC));
+        ASSERT_EQ(::flock(held.back(), LOCK_EX | LOCK_NB), 0);
+    }
+    ASSERT_NE(folderNames::entries(folder), nullptr);
+
+    StagedFiles::recover(folder);
+    std::set<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        left.insert(entry.path().filename());
+    EXPECT_EQ(left, (std::set<std::string>{"b.ki.new~", "c.fi.new~", "unpacking-Ef34Gh", "wb.ld"}));
+    for (const int descriptor : held)
+        ::close(descriptor);
 }
 
 }  // namespace

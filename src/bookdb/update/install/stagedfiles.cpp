@@ -1,10 +1,13 @@
 #include "bookdb/update/install/stagedfiles.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "base/files/fileutils.h"
 #include "base/files/foldernames.h"
@@ -27,7 +30,20 @@ bool copyMember(C_FileSystem& container, const FileDescriptor& file) {
     return true;
 }
 
+/// Whether no process holds it: not one that is writing it now, in another program perhaps.
+/// Where that cannot be told, it is held.
+bool isAbandoned(const std::string& path) {
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+    return file && ::flock(file.get(), LOCK_EX | LOCK_NB) == 0;
+}
+
 }  // namespace
+
+FileDescriptor holdWhileWritten(const std::string& path) {
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+    if (file && ::flock(file.get(), LOCK_EX | LOCK_NB) != 0) file.close();
+    return file;
+}
 
 StagedFiles::~StagedFiles() {
     for (const std::string& target : targets_)
@@ -41,7 +57,10 @@ FileDescriptor StagedFiles::create(const std::string& target) {
     createParentDirectoryIfNecessary(staged);
     unlink(staged.c_str());
     FileDescriptor file = FileDescriptor::open(staged, FileDescriptor::Mode::CreateNew);
-    if (file && std::ranges::count(targets_, target) == 0) targets_.push_back(target);
+    if (file && std::ranges::count(targets_, target) == 0) {
+        targets_.push_back(target);
+        held_.push_back(holdWhileWritten(staged));
+    }
     return file;
 }
 
@@ -78,23 +97,34 @@ bool StagedFiles::commit(const std::function<bool()>& lastStep) {
         unlink((path + kOldSuffix).c_str());
     targets_.clear();
     obsolete_.clear();
+    held_.clear();
     return true;
 }
 
 void StagedFiles::recover(const std::string& folder) {
     // Old files that made room show that a commit was under way, and a new one that has not taken
     // its place yet that it did not get through. New files alone belong to copying that was cut
-    // short, or that is still going on in another process.
+    // short, or that is still going on in another process, which holds them.
     // The kept listing serves the look-ups of the books' files that follow as well.
     const std::vector<std::string>* entries = folderNames::entries(folder);
     if (!entries) return;
     const std::string below = folder.ends_with('/') ? folder : folder + '/';
-    std::vector<std::string> staged, saved;
+    std::vector<std::string> staged, saved, scratch;
     for (const std::string& name : *entries) {
         if (name.ends_with(kNewSuffix)) staged.push_back(below + name);
         if (name.ends_with(kOldSuffix)) saved.push_back(below + name);
+        if (name.starts_with(kScratchFolderPrefix)) scratch.push_back(below + name);
     }
-    if (saved.empty()) return;
+    for (const std::string& path : scratch) {
+        std::error_code ignored;
+        if (isDirectory(path) && isAbandoned(path)) std::filesystem::remove_all(path, ignored);
+    }
+    if (saved.empty()) {
+        for (const std::string& path : staged) {
+            if (isAbandoned(path)) unlink(path.c_str());
+        }
+        return;
+    }
     for (const std::string& path : saved) {
         const std::string original = path.substr(0, path.size() - std::size(kOldSuffix) + 1);
         if (staged.empty())

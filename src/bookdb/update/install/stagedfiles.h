@@ -3,11 +3,19 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/files/filedescriptor.h"
 
 class C_FileSystem;
+
+/// How the folder begins into which an update archive is unpacked, beside the folder it is for.
+inline constexpr std::string_view kScratchFolderPrefix = "unpacking-";
+
+/// Keeps the other processes that start from taking a file or folder that is being written for
+/// an abandoned one, until it is closed.
+FileDescriptor holdWhileWritten(const std::string& path);
 
 /// Files of a book or an update that are installed together or not at all. Each is first written
 /// beside its target; what has not been committed is removed again.
@@ -40,11 +48,15 @@ public:
 
     /// For the start of the program: after a commit in the folder that was cut short by a crash,
     /// puts back the files that it had before; after one that got through, removes what is left.
+    /// New files and unpacking folders that no process holds any more, as a crash or a kill
+    /// leaves them, go as well.
     static void recover(const std::string& folder);
 
 private:
     std::vector<std::string> targets_;
     std::vector<std::string> obsolete_;
+    /// One for each target, until the commit.
+    std::vector<FileDescriptor> held_;
 };
 
 /// Renames that are taken back, last one first, unless they are kept.

@@ -28,8 +28,9 @@ constexpr const char* kContainerExtensions[] = {"bof", "idx", "fsi"};
 class ScratchFolder {
 public:
     explicit ScratchFolder(const std::string& parent)
-        : path_(GetFullFileName(parent, "unpacking-XXXXXX")) {
+        : path_(GetFullFileName(parent, std::string(kScratchFolderPrefix) + "XXXXXX")) {
         if (!createParentDirectoryIfNecessary(path_) || !mkdtemp(path_.data())) path_.clear();
+        if (exists()) held_ = holdWhileWritten(path_);
     }
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
@@ -51,6 +52,7 @@ public:
 
 private:
     std::string path_;
+    FileDescriptor held_;
 };
 
 std::string baseNameOf(std::string_view path) {
