@@ -169,6 +169,9 @@ TEST_F(BookList, AddsOnlyLinesThatCanBeReadBack) {
     EXPECT_TRUE(database.AddLexicon("31 b.ld"));
     EXPECT_FALSE((support::FileSizeLimit(20), database.AddLexicon("32 c.ld")));
     EXPECT_EQ(support::readFile(dataPath("all_ld.ml")), "30 a.ld\n31 b.ld\n");
+    // Behind a line that ends as it should, no empty one.
+    EXPECT_TRUE(database.AddLexicon("33 d.ld"));
+    EXPECT_EQ(support::readFile(dataPath("all_ld.ml")), "30 a.ld\n31 b.ld\n33 d.ld\n");
 }
 
 TEST_F(BookList, ConnectsOnceToAFolderThatAListCanName) {

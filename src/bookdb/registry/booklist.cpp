@@ -77,7 +77,12 @@ std::optional<std::vector<BookListLine>> readBookListFile(const std::string& pat
 bool appendBookListLine(const std::string& path, std::string_view line) {
     FileDescriptor file = FileDescriptor::open(path, FileDescriptor::Mode::Append);
     const std::int64_t size = file.size();
-    if (file.write('\n' + std::string(line) + '\n')) return file.close();
+    // A line break goes first only where the last line lacks its own, so that no empty line is
+    // left between the two.
+    char last = '\n';
+    if (size > 0 && !FileDescriptor::open(path).readAt(size - 1, &last, 1)) last = '\0';
+    const std::string text = (last == '\n' ? "" : "\n") + std::string(line) + '\n';
+    if (file.write(text)) return file.close();
 
     // Half a line would hide every line that is added later.
     static_cast<void>(file.resize(size));
