@@ -42,7 +42,12 @@ TEST_F(Removal, TakesTwoNeighboursWithTheirAnnotationsAndNothingElse) {
     const std::string kept =
         addAnchor(CollectionType::BOOKMARK, entryId("LEX", "Kammerton"), "bleibt");
     FolderContents expected = contentsOf(dataPath());
-    std::erase_if(expected, [](const auto& file) { return file.first.starts_with("wb"); });
+    // The books' own files, and their icons.
+    std::erase_if(expected, [](const auto& file) {
+        const std::string& name = file.first;
+        return name.starts_with("wb") || name.ends_with("_WB_a.bmp") ||
+               name.ends_with("_WBFREMD_a.bmp");
+    });
     expected["all_ld.ml"] = "31 lex.ld\n";
 
     choose({"Wörterbuch", "Fremdwörterbuch", "Bilderlexikon"});

@@ -30,6 +30,11 @@ Path realFolder(const Path& folder) {
     return std::filesystem::canonical(folder, missing);
 }
 
+/// The book's icons that an installation puts beside it, one for each size that the window shows,
+/// named by the prefix, the short name and this suffix.
+constexpr std::string_view kIconPrefixes[] = {"16_", "32_", "57_"};
+constexpr std::string_view kIconSuffix = "_a";
+
 /// Where the files are that a book's description names, with links and ".." in their folders
 /// resolved. Those on a CD-ROM are left out.
 class BookFiles {
@@ -43,6 +48,8 @@ public:
         for (const char* extension :
              {".HLP", ".DLL", ".ABK", ".BMP", ".HIC", ".FSA", ".FI1", ".FI2", ".FSK"})
             add(book.shortName, extension);
+        for (const std::string_view prefix : kIconPrefixes)
+            add(std::string(prefix) + book.shortName + std::string(kIconSuffix), ".bmp");
         if (!book.fileSystem.empty()) addFileSystem(book.fileSystem);
         // Left behind, it would make the book look for the deleted update when installed again.
         if (book.updateInfo) add(book.shortName + "_UPD.UPD");
