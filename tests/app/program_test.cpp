@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "app/articles/findbar.h"
+#include "app/search/querytext.h"
 #include "base/files/filelock.h"
 #include "config/network/identificationserver.h"
 #include "config/settings/profile.h"
@@ -261,6 +262,43 @@ TEST_F(WholeProgram, MarksInAnEntryWhatAPhoneticWordIsSearchedAs) {
         EXPECT_EQ(find<FindBar>().findChild<QLabel*>()->text(), "Nicht gefunden") << typed;
     }
     support::screenshot(window(), "program-find-folded-away");
+}
+
+TEST_F(WholeProgram, SearchesTheEntryShownForTheLettersTypedBeyondLatin1) {
+    // A search in the current entry takes the search line's text with each letter that the books
+    // hold, where Latin-1 has none for "ł" or "Ω".
+    COptionsSearch inEntry;
+    inEntry.setSearchRange(kRangeCurrentEntry);
+    const struct {
+        const char* entry;
+        const char* typed;
+        QStringList marked;
+    } cases[] = {
+        {"Curie, Marie", "Skłodowska", {"Skłodowska"}},
+        {"Alphabet", "Omega Ω", {"Omega", "Ω"}},
+        {"Alphabet", "Tschechische č", {"Tschechische", "č"}},
+    };
+    for (const auto& [entry, typed, marked] : cases) {
+        open(entry);
+        search(typed);
+        ASSERT_EQ(title(), entry);
+        const std::string query = encodedQuery(QString::fromUtf8(typed), false);
+        EXPECT_TRUE(DatabaseSearchInterface::search(query, inEntry, true, false)) << typed;
+        EXPECT_EQ(markedWords(), marked) << typed;
+    }
+
+    // As a phrase, the words stand side by side, and the phrase is marked at its last word.
+    open("Curie, Marie");
+    choose("Phrasensuche");
+    const auto searchPhrase = [&](const char* typed) {
+        search(typed);
+        return DatabaseSearchInterface::search(encodedQuery(QString::fromUtf8(typed), true),
+                                               inEntry, true, false);
+    };
+    EXPECT_TRUE(searchPhrase("Maria Skłodowska"));
+    EXPECT_THAT(markedWords(), ElementsAre("Skłodowska"));
+    EXPECT_FALSE(searchPhrase("Skłodowska Maria"));
+    choose("Phrasensuche");
 }
 
 TEST_F(WholeProgram, ReturnOpensWhatBeginsAsTypedThoughItsStemFindsOthers) {

@@ -57,5 +57,6 @@ int KelvoWidget::countLinesInCurrentIncrementalSearch() {
 
 bool KelvoWidget::searchInCurrentWindow() {
     TolvaneViewerContainer* article = tabs_->current();
-    return article && article->localSearch(search_->typedQuery());
+    // In the books' encoding, which keeps the letters beyond Latin-1 that they hold, such as "ł".
+    return article && article->localSearchEncoded(search_->encodedQuery());
 }
