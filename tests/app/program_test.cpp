@@ -297,6 +297,7 @@ TEST_F(WholeProgram, SearchesTheEntryShownForTheLettersTypedBeyondLatin1) {
     };
     EXPECT_TRUE(searchPhrase("Maria Skłodowska"));
     EXPECT_THAT(markedWords(), ElementsAre("Skłodowska"));
+    support::screenshot(window(), "program-entry-search-beyond-latin1");
     EXPECT_FALSE(searchPhrase("Skłodowska Maria"));
     choose("Phrasensuche");
 }
