@@ -94,7 +94,7 @@ void reportUnusableDataDirectory() {
     const QString remedy = QObject::tr(
         "Wo Ihre Bücher liegen, bestimmt die Einstellung \"host\" im Abschnitt [database] der "
         "Datei %1.");
-    tellAtStart(problem.arg(shownPathText(folder)) + "\n\n" + remedy.arg(settings()->fileName()));
+    tellAtStart(problem.arg(shownPathText(folder)) + "\n\n" + remedy.arg(settingsFileName()));
 }
 
 /// Two copies that write the same notes at once would mix up their files.

@@ -15,6 +15,7 @@
 #include "config/options/kelvooptions.h"
 #include "config/settings/privateprofile.h"
 #include "config/settings/profile.h"
+#include "config/settings/store.h"
 #include "support/germanlocale.h"
 #include "support/sandbox.h"
 
@@ -286,6 +287,8 @@ TEST(Settings, AFileThatIsNoSettingsFileIsNeitherReadNorReplaced) {
 
         initSettings("", "tolvane");
         EXPECT_EQ(getProfileInt("gui", "width", 7), 7);
+        // Where a message sends the user to set the data directory.
+        EXPECT_EQ(settingsFileName().toStdString(), settingsFile());
         // What is set is held, but it is never stored in the file's place.
         EXPECT_FALSE(writeProfileInt("gui", "height", 640));
         EXPECT_EQ(getProfileInt("gui", "height", 0), 640);

@@ -94,12 +94,19 @@ bool isReadable(const QString& path) {
     return S_ISREG(status.st_mode) && status.st_size <= kLargestFile;
 }
 
+QString userFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + '/' +
+           kOrganisation;
+}
+
+QString userFile(const QString& application) {
+    return userFolder() + '/' + application + ".ini";
+}
+
 /// The user's own files, in which Qt looks first: the program's, and the organisation's.
 bool userFilesAreReadable(const QString& application) {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                           '/' + kOrganisation;
-    return isReadable(folder + '/' + application + ".ini") &&
-           isReadable(folder + '/' + kOrganisation + ".ini");
+    return isReadable(userFile(application)) &&
+           isReadable(userFolder() + '/' + kOrganisation + ".ini");
 }
 
 bool write(std::string_view section, std::string_view key, const QVariant& value) {
@@ -142,6 +149,11 @@ void deinitSettings() {
 QSettings* settings() {
     if (!store().settings) initSettings();
     return store().settings.get();
+}
+
+QString settingsFileName() {
+    const QString name = settings()->fileName();
+    return store().inMemory ? userFile(fromLatin1(utilsFactory()->applicationName())) : name;
 }
 
 int getProfileInt(std::string_view section, std::string_view key, int defaultValue) {
