@@ -4,12 +4,14 @@
 
 #include "bookmaker/packwriters.h"
 #include "storage/packed/packedfilesystem.h"
+#include "support/filesizelimit.h"
 #include "support/recordedprompts.h"
 #include "support/sandbox.h"
 #include "support/testfactory.h"
 
 using namespace std::string_literals;
 using support::sandboxPath;
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -77,6 +79,18 @@ TEST_F(UpdateArchive, TellsTheUserWhatIsWrong) {
         EXPECT_EQ(member("a"), "x");
         EXPECT_FALSE(support::exists(folder + "/b") || support::exists(folder + "/c"));
     }
+
+    // A full disk is no damage of the archive: the file that it could not write is named.
+    support::writeFile(path, "\x08\0\0\0xyzwa 4 1\nb 5 3"s);
+    prompts.boxes.clear();
+    {
+        const support::FileSizeLimit fullDisk(2);
+        EXPECT_FALSE(archive.unpack(path, folder));
+    }
+    EXPECT_THAT(prompts.texts(), ElementsAre(AllOf(HasSubstr(folder + "/b\nkonnte nicht angelegt"),
+                                                   HasSubstr("Platz frei"))));
+    EXPECT_EQ(member("a"), "x");
+    EXPECT_FALSE(support::exists(folder + "/b"));
 
     support::TestFactory edition;
     edition.multimediaFeatures = true;

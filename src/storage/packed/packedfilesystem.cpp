@@ -9,6 +9,7 @@
 #include "base/files/safenames.h"
 #include "base/hooks/databasefactory.h"
 #include "base/hooks/messagefactory.h"
+#include "base/messages/messageids.h"
 #include "base/util/ascii.h"
 #include "base/util/byteorder.h"
 #include "base/util/numbers.h"
@@ -75,17 +76,25 @@ std::optional<Member> parseMember(std::string_view line) {
     return Member{name, *offset, *size};
 }
 
-bool extract(const FileDescriptor& archive, const Member& member, const std::string& folder) {
-    if (!staysInsideFolder(member.name)) return false;
+enum class Extraction { kDone, kDamaged, kNotWritten };
+
+Extraction extract(const FileDescriptor& archive, const Member& member, const std::string& folder,
+                   std::string& path) {
+    if (!staysInsideFolder(member.name)) return Extraction::kDamaged;
     const std::optional<std::string> bytes = readRange(archive, member.offset, member.size);
-    if (!bytes) return false;
+    if (!bytes) return Extraction::kDamaged;
 
     // A file created anew cannot be a link to somewhere else.
-    const std::string path = GetFullFileName(folder, ascii::lowered(member.name));
+    path = GetFullFileName(folder, ascii::lowered(member.name));
     unlink(path.c_str());
     FileDescriptor file =
         FileDescriptor::open(path, FileDescriptor::Mode::CreateNew, FileDescriptor::kOwnerOnly);
-    return file.write(*bytes) && file.close();
+    // A name taken by a folder, say, is the archive's fault; a write that fails, as on a full
+    // disk, is not.
+    if (!file) return Extraction::kDamaged;
+    if (file.write(*bytes) && file.close()) return Extraction::kDone;
+    unlink(path.c_str());
+    return Extraction::kNotWritten;
 }
 
 bool failWith(unsigned messageId, const std::string& archiveName) {
@@ -104,19 +113,24 @@ bool PackedFileSystem::unpack(const std::string& archiveName, const std::string&
     if (!archive) return failWith(edition.getIDS_PACKED_UPDATE_FILE_NOT_FOUND(), archiveName);
     const std::optional<std::string> directory = readDirectory(archive);
     if (!directory) return failWith(edition.getIDS_PACKED_UPDATE_FILE_NOT_COMPLETE(), archiveName);
-    if (!unpackMembers(archive, *directory, targetFolder))
-        return failWith(edition.getIDS_PACKED_UPDATE_FILE_NOT_CORRECT(), archiveName);
-    return true;
+    std::string notWritten;
+    if (unpackMembers(archive, *directory, targetFolder, notWritten)) return true;
+    if (!notWritten.empty()) return failWith(msg::kTargetFileNotCreated, notWritten);
+    return failWith(edition.getIDS_PACKED_UPDATE_FILE_NOT_CORRECT(), archiveName);
 }
 
 bool PackedFileSystem::unpackMembers(const FileDescriptor& archive, std::string_view directory,
-                                     const std::string& targetFolder) {
+                                     const std::string& targetFolder, std::string& notWritten) {
     bool leavesRoomForInfo = true;
     std::string_view line;
     while (!(line = takeLine(directory)).empty()) {
         const std::optional<Member> member = parseMember(line);
         if (member && member->offset <= kInfoLengthOffset) leavesRoomForInfo = false;
-        if (!member || !extract(archive, *member, targetFolder)) break;
+        if (!member) break;
+        std::string path;
+        const Extraction extracted = extract(archive, *member, targetFolder, path);
+        if (extracted == Extraction::kNotWritten) notWritten = path;
+        if (extracted != Extraction::kDone) break;
         if (!firstFileName_) firstFileName_ = member->name;
     }
     if (leavesRoomForInfo) info_ = readInfo(archive);
