@@ -1,3 +1,4 @@
+#include "base/files/foldersharing.h"
 #include "base/files/fullfilename.h"
 #include "base/hooks/databasefactory.h"
 #include "config/settings/profile.h"
@@ -18,7 +19,10 @@ std::string askForPath(const DatabaseFactory& edition) {
 }  // namespace
 
 std::string getApplicationPath() {
-    if (knownPath().empty() && databaseFactory()) knownPath() = askForPath(*databaseFactory());
+    if (knownPath().empty() && databaseFactory()) {
+        knownPath() = askForPath(*databaseFactory());
+        shareFolder(knownPath());
+    }
     return knownPath();
 }
 
@@ -26,6 +30,7 @@ void setApplicationPath(std::string_view) {}
 
 void forgetApplicationPath() {
     knownPath().clear();
+    forgetSharedFolders();
 }
 
 std::string getFullAppFileName(std::string_view name, TextRef, TextRef subdirectory) {

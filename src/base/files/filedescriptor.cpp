@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "base/files/foldernames.h"
+#include "base/files/foldersharing.h"
 
 namespace {
 
@@ -43,11 +44,12 @@ std::optional<std::size_t> transfer(int descriptor, std::size_t count, Step step
     return done;
 }
 
-/// What is read must end. A device may be written to, as the user may name the null device; a
-/// pipe opened for writing too would wait for ever on its own reading end.
-bool mayOpen(const struct stat& status, FileDescriptor::Mode mode) {
-    return S_ISREG(status.st_mode) ||
-           (mode != FileDescriptor::Mode::Read && S_ISCHR(status.st_mode));
+/// What is read must end. A device may be written to, as the user may name the null device, but
+/// not in a shared folder, where another user may have put it; a pipe opened for writing too would
+/// wait for ever on its own reading end.
+bool mayOpen(const struct stat& status, FileDescriptor::Mode mode, FolderSharing sharing) {
+    return S_ISREG(status.st_mode) || (mode != FileDescriptor::Mode::Read &&
+                                       sharing != FolderSharing::Shared && S_ISCHR(status.st_mode));
 }
 
 }  // namespace
@@ -60,11 +62,13 @@ FileDescriptor FileDescriptor::open(const std::string& path, Mode mode, unsigned
         return {};
     }
     // Without O_NONBLOCK, opening a named pipe would wait for a writer, perhaps for ever.
-    FileDescriptor file(
-        ::open(path.c_str(), openFlags(mode) | O_NONBLOCK | O_CLOEXEC, permissions));
+    int openingFlags = openFlags(mode) | O_NONBLOCK | O_CLOEXEC;
+    const FolderSharing sharing = mode == Mode::Read ? FolderSharing::Unknown : sharingOf(path);
+    if (sharing == FolderSharing::Shared) openingFlags |= O_NOFOLLOW;
+    FileDescriptor file(::open(path.c_str(), openingFlags, creationPermissions(path, permissions)));
     struct stat status;
     if (!file || ::fstat(file.get(), &status) != 0) return {};
-    if (!mayOpen(status, mode)) {
+    if (!mayOpen(status, mode, sharing)) {
         file.close();
         errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
         return {};

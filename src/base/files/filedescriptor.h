@@ -25,7 +25,9 @@ public:
 
     /// Closed when the file cannot be opened, or is a folder (errno EISDIR) or a named pipe
     /// (EINVAL), and in `Read` mode also when it is a device (EINVAL). The open does not wait for
-    /// a pipe's other end.
+    /// a pipe's other end. To write in a shared folder (base/files/foldersharing.h), only a
+    /// regular file is opened, and never through a symbolic link (ELOOP); a file created in the
+    /// private folder is the owner's alone.
     static FileDescriptor open(const std::string& path, Mode mode = Mode::Read,
                                unsigned permissions = kEveryone);
 

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <tuple>
 
+#include "base/files/foldersharing.h"
+
 namespace {
 
 std::string followLinks(const std::string& path) {
@@ -24,11 +26,15 @@ std::string folderOf(const std::string& path) {
 }
 
 /// As far as we may and the file system has such things: shares and USB sticks often refuse.
-void copyOwnerAndPermissions(const struct stat& from, const FileDescriptor& to) {
+/// Others never keep the right to write, and the caller's permissions bound the rest.
+void copyOwnerAndPermissions(const struct stat& from, const FileDescriptor& to,
+                             const std::string& path, unsigned permissions) {
     if (::fchown(to.get(), from.st_uid, from.st_gid) != 0) {
         std::ignore = ::fchown(to.get(), static_cast<uid_t>(-1), from.st_gid);
     }
-    ::fchmod(to.get(), from.st_mode & ACCESSPERMS);
+    constexpr mode_t kReadAndWrite = 0666;
+    const mode_t withheld = S_IWOTH | (~permissions & kReadAndWrite);
+    ::fchmod(to.get(), creationPermissions(path, from.st_mode & ACCESSPERMS & ~withheld));
 }
 
 /// Makes a rename durable. Should it fail, a crash brings back the old file, which is whole.
@@ -58,17 +64,19 @@ bool replaceWholeFile(const std::string& path, std::string_view bytes, unsigned 
 }
 
 FileReplacement::FileReplacement(const std::string& path, unsigned permissions)
-    : target_(followLinks(path)) {
+    : target_(sharingOf(path) == FolderSharing::Shared ? path : followLinks(path)) {
     if (target_.empty()) return;
 
+    // In a shared folder another user may have put a link or a device in the file's place.
+    const bool shared = sharingOf(target_) == FolderSharing::Shared;
     struct stat existing;
-    if (::stat(target_.c_str(), &existing) != 0) {
+    if ((shared ? ::lstat(target_.c_str(), &existing) : ::stat(target_.c_str(), &existing)) != 0) {
         createTemporary(permissions);
     } else if (!S_ISREG(existing.st_mode)) {
-        file_ = openDirectly(target_);
+        if (!shared) file_ = openDirectly(target_);
     } else if (::access(target_.c_str(), W_OK) == 0) {
         createTemporary(FileDescriptor::kOwnerOnly);
-        if (file_) copyOwnerAndPermissions(existing, file_);
+        if (file_) copyOwnerAndPermissions(existing, file_, target_, permissions);
     }
 }
 

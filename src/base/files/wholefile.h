@@ -29,11 +29,14 @@ std::optional<std::string> readWholeFile(const std::string& path,
 /// New content for a file, written beside its place and renamed over it by `commit`. Without a
 /// successful commit the old file stays as it was and nothing is left behind.
 ///
-/// A symbolic link is followed, an existing file keeps its permissions, and a write-protected one
-/// is not replaced. A device or a pipe is written directly, if it has a reader.
+/// A symbolic link is followed, an existing file keeps its permissions, less others' write, and a
+/// write-protected one is not replaced. A device or a pipe is written directly, if it has a
+/// reader. In a shared folder (base/files/foldersharing.h) a link, a device or a pipe is not
+/// written at all.
 class FileReplacement {
 public:
-    /// `permissions` apply when the file does not exist yet.
+    /// `permissions` apply when the file does not exist yet, and an existing file keeps no read
+    /// or write right that they do not give.
     explicit FileReplacement(const std::string& path,
                              unsigned permissions = FileDescriptor::kEveryone);
     FileReplacement(const FileReplacement&) = delete;

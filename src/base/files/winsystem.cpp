@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "base/files/filedescriptor.h"
+#include "base/files/foldersharing.h"
 #include "base/util/ascii.h"
 
 using Mode = FileDescriptor::Mode;
@@ -63,7 +64,7 @@ int chsize(int descriptor, std::int64_t size) {
 }
 
 int mkdir(const std::string& path) {
-    return ::mkdir(path.c_str(), ACCESSPERMS);
+    return ::mkdir(path.c_str(), creationPermissions(path, ACCESSPERMS, true));
 }
 
 int _mkdir(const std::string& path) {

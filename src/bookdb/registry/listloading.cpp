@@ -8,6 +8,7 @@
 
 #include "base/files/creationmask.h"
 #include "base/files/fileutils.h"
+#include "base/files/foldersharing.h"
 #include "base/files/openfilelimit.h"
 #include "base/files/pathutils.h"
 #include "base/files/wholefile.h"
@@ -130,6 +131,7 @@ void C_LexDescription::followNetworkLine(const std::string& list, ListWalk& walk
     truncateAfterLastDelimiter(folder);
     if (folder.size() <= kMaxNetworkPath) {
         szNetworkPath() = folder;
+        shareFolder(folder);
         networkFolderConnected_ = true;
         identifyServer.setNetworkClient(true);
         if (readBookList(list, folder, walk)) return;

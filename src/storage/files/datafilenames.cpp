@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/files/fileutils.h"
+#include "base/files/foldersharing.h"
 #include "base/files/fullfilename.h"
 #include "base/files/pathutils.h"
 #include "base/files/winsystem.h"
@@ -145,7 +146,7 @@ std::string getWritePath() {
     if (knownHome != home) {
         knownHome = std::string(home);
         path = getFullHomeFileName(databaseFactory()->writeablePath());
-        mkdir(path);  // Whoever writes there will notice a failure.
+        keepFolderPrivate(path);  // Whoever writes there will notice a failure.
     }
     return path;
 }

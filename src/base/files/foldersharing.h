@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+/// Who else uses a folder's files, which decides how the program creates and writes them there.
+enum class FolderSharing {
+    Unknown,  ///< Anywhere else, such as a file that the user chose.
+    /// The user's own folder of notes: nobody else may enter it, and every file created in it,
+    /// also in a folder below, is the owner's alone, whatever the creation mask allows.
+    Private,
+    /// A data directory that other users read and perhaps write: a file written there is never
+    /// reached through a symbolic link in its place, and only a regular file is written.
+    Shared,
+};
+
+/// Makes `folder` the private one, creating it when missing, and takes group's and others' rights
+/// from it and from everything it holds: folders become 0700 and files 0600 at most. Symbolic
+/// links in it are left as they are, and so is what they lead to. False when the folder cannot be
+/// created, or its own permissions cannot be set.
+bool keepFolderPrivate(const std::string& folder);
+
+/// Adds a data directory to the shared ones.
+void shareFolder(std::string_view folder);
+/// For tests that each have directories of their own.
+void forgetSharedFolders();
+
+/// The innermost known folder that holds `path`, which may not exist yet.
+FolderSharing sharingOf(std::string_view path);
+
+/// What a file or folder created at `path` may allow at most: `permissions`, less group's and
+/// others' rights and the right to execute a file in the private folder.
+unsigned creationPermissions(std::string_view path, unsigned permissions, bool isFolder = false);
