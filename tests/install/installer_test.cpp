@@ -1,7 +1,11 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 
+#include "base/files/creationmask.h"
 #include "base/messages/messageids.h"
 #include "config/network/identificationserver.h"
 #include "install/installer/installbooks.h"
@@ -9,6 +13,7 @@
 #include "install/installtest.h"
 #include "install/maintenance/uninstallbook.h"
 #include "install/maintenance/updatebooks.h"
+#include "support/anotheruser.h"
 #include "support/endlessfiles.h"
 
 namespace {
@@ -24,6 +29,10 @@ constexpr char kLicencePage[] = "Lizenzvereinbarung";
 constexpr char kOptionsPage[] = "Bestand Erweitern";
 constexpr char kCopyPage[] = "Bestand erweitern";
 constexpr char kCancelled[] = "Installation abgebrochen";
+
+unsigned permissionsOf(const std::filesystem::path& path) {
+    return static_cast<unsigned>(std::filesystem::status(path).permissions());
+}
 
 class Installer : public InstallTest, public InstallHost {
 protected:
@@ -118,8 +127,48 @@ TEST_F(Installer, GoesBackAndForthAndLeavesOutAGroup) {
     EXPECT_FALSE(exists(dataPath("wbfremd.fi")));
     EXPECT_THAT(readFile(dataPath("wbfremd.ld")),
                 HasSubstr("\nIwbfremd.ki 1\nIwbfremd.ka 2\nDwbfremd "));
-    EXPECT_EQ(std::filesystem::status(dataPath("16_wbfremd_a.bmp")).permissions(),
-              std::filesystem::perms(0666));
+}
+
+TEST_F(Installer, InstallsBooksThatNoOtherUserMayChange) {
+    // The installing user's mask, and what the book's files and a new data folder get.
+    constexpr struct {
+        mode_t mask;
+        unsigned file;
+        unsigned folder;
+    } kCases[] = {{0022, 0644, 0755}, {0077, 0600, 0700}, {0000, 0644, 0755}};
+    for (const auto& [mask, file, folder] : kCases) {
+        SCOPED_TRACE(mask);
+        startWithoutBooks();
+        std::filesystem::remove_all(dataPath());
+        const mode_t previous = ::umask(mask);
+        keepOthersFromWriting();  // As at the program's start.
+        goToCopying();
+        const bool installed = install();
+        ::umask(previous);
+        ASSERT_TRUE(installed);
+
+        EXPECT_EQ(permissionsOf(dataPath()), folder);
+        int books = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dataPath())) {
+            if (!entry.path().filename().string().starts_with("wbfremd")) continue;
+            ++books;
+            EXPECT_EQ(permissionsOf(entry.path()), file) << entry.path();
+        }
+        EXPECT_GT(books, 3);
+        if (mask == 0022 && mayActAsAnotherUser()) {
+            EXPECT_EQ(openAsAnotherUser(dataPath("wbfremd.ld"), O_RDONLY), 0);
+            EXPECT_EQ(openAsAnotherUser(dataPath("wbfremd.ld"), O_WRONLY), EACCES);
+            EXPECT_EQ(openAsAnotherUser(dataPath("new.ld"), O_WRONLY | O_CREAT), EACCES);
+        }
+    }
+}
+
+TEST_F(Installer, ClosesADataFolderOpenToEveryUsersWriting) {
+    // As an earlier version left it.
+    ::chmod(dataPath().c_str(), 0777);
+    goToCopying();
+    ASSERT_TRUE(install());
+    EXPECT_EQ(permissionsOf(dataPath()) & S_IWOTH, 0u);
 }
 
 TEST_F(Installer, ReadsMediaThatWereNotCopiedFromTheMedium) {
@@ -239,6 +288,20 @@ TEST_F(Installer, FailsWhenTheBookListCannotBeWritten) {
     EXPECT_FALSE(install());
     EXPECT_THAT(differences(before, contentsOf(dataPath())), IsEmpty());
     EXPECT_THAT(prompts.boxes, IsEmpty());
+}
+
+TEST_F(Installer, WritesNoBookLineThroughALinkThatAnotherUserPutInTheListsPlace) {
+    // Another user of a data folder that several may write points the list at a private file.
+    startWithoutBooks();
+    const std::string victim = homePath("private.txt");
+    writeFile(victim, "mine\n");
+    std::filesystem::remove(dataPath("all_ld.ml"));
+    std::filesystem::create_symlink(victim, dataPath("all_ld.ml"));
+
+    goToCopying().on("all_ld.ml", "OK").on(kCancelled, "OK");
+    EXPECT_FALSE(install());
+    EXPECT_EQ(readFile(victim), "mine\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(dataPath("all_ld.ml")));
 }
 
 TEST_F(Installer, RefusesAMediumBeforeTouchingAnything) {

@@ -3,6 +3,7 @@
 #include "install/installer/installbooks.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QString>
 
@@ -22,17 +23,15 @@
 
 namespace {
 
-/// All users of the computer share its books, so what is created while this lives is open to all.
-class OpenCreationMask {
-public:
-    OpenCreationMask() = default;
-    OpenCreationMask(const OpenCreationMask&) = delete;
-    OpenCreationMask& operator=(const OpenCreationMask&) = delete;
-    ~OpenCreationMask() { umask(previous_); }
-
-private:
-    mode_t previous_ = umask(0);
-};
+/// The books are created with the process's mask, which keeps others from writing. A data folder
+/// that an earlier version left open to every user's writing is closed to others' writing.
+void createDataFolder(const std::string& folder) {
+    mkdir(folder.c_str(), ACCESSPERMS);  // A failure shows at the first file.
+    struct stat status;
+    if (::stat(folder.c_str(), &status) == 0 && status.st_uid == ::geteuid() &&
+        (status.st_mode & S_IWOTH) != 0)
+        ::chmod(folder.c_str(), status.st_mode & ACCESSPERMS & ~S_IWOTH);
+}
 
 }  // namespace
 
@@ -94,8 +93,7 @@ InstallBooks::Direction InstallBooks::installBookStep(Direction) {
     const InstallMode mode(admin_);
     admin_.closeAllFileHandles();
 
-    const OpenCreationMask mask;
-    mkdir(fullDestinationFileName().c_str(), ACCESSPERMS);  // A failure shows at the first file.
+    createDataFolder(fullDestinationFileName());
     showInstallDialog(*this);
     if (cancelled_) cleanupAfterCancel();
     return kForward;
