@@ -1,5 +1,8 @@
 #include "personal/backup/backup.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <regex>
 
 #include <QCheckBox>
@@ -11,10 +14,15 @@
 #include "facade/objects/attributes.h"
 #include "personal/backup/backupremindermessagebox.h"
 #include "personal/backup/personalfiles.h"
+#include "support/anotheruser.h"
 #include "support/filesizelimit.h"
 #include "userbooktest.h"
 
 namespace {
+
+unsigned permissionsOf(const std::filesystem::path& path) {
+    return static_cast<unsigned>(std::filesystem::status(path).permissions());
+}
 
 const std::string kHeader = "BACKUP\x1A";
 
@@ -85,6 +93,32 @@ TEST_F(Backups, BringEverythingBackIntoANewInstallation) {
     ASSERT_TRUE(restore(backup));
     EXPECT_EQ(support::readFile(bookList()), listed);
     EXPECT_THAT(prompts.texts(), testing::IsEmpty());
+}
+
+TEST_F(Backups, AndTheNotesAreKeptFromOtherUsers) {
+    int number = 3;
+    for (const mode_t mask : {0022, 0077}) {
+        SCOPED_TRACE(mask);
+        const mode_t previous = ::umask(mask);
+        addEntry(catalogAdd(addUserBook(number++), "Blumen"), "Rose", "Dorn");
+        addRemark("Notiz", "Tür"_l1);
+        backUp();
+        restart();
+        ::umask(previous);
+
+        const std::string folder = support::homePath(".tolvane");
+        EXPECT_EQ(permissionsOf(folder), 0700u);
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+            EXPECT_EQ(permissionsOf(entry.path()), entry.is_directory() ? 0700u : 0600u)
+                << entry.path();
+        }
+        EXPECT_EQ(permissionsOf(path_), 0600u);
+        if (support::mayActAsAnotherUser()) {
+            ::chmod(support::homePath().c_str(), 0755);
+            EXPECT_EQ(support::openAsAnotherUser(path_, O_RDONLY), EACCES);
+            EXPECT_EQ(support::openAsAnotherUser(personalPath("kelvo.pco"), O_RDONLY), EACCES);
+        }
+    }
 }
 
 TEST_F(Backups, BringBackABookThatIsStillListed) {

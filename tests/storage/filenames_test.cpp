@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -28,6 +29,28 @@ TEST_F(DataFileNames, JoinRootFolderNameAndExtension) {
     EXPECT_EQ(GetFullReadFileName("x", nullptr, "/nowhere/share"), "/nowhere/share/x");
     EXPECT_EQ(GetFullWriteFileName("%CDROM:DISC1/data/x.dat"), own + "/data/x.dat");
     EXPECT_TRUE(support::exists(own));
+}
+
+TEST_F(DataFileNames, ThePersonalFolderIsTheUsersAloneFromTheStartOn) {
+    // As an earlier version left it under the mask 022.
+    const std::string home = support::sandboxPath("earlier");
+    support::writeFile(home + "/.tolvane/data/kelvo.pco", "notes");
+    for (const auto& [name, permissions] :
+         {std::pair{"", 0755}, {"/data", 0755}, {"/data/kelvo.pco", 0644}}) {
+        ::chmod((home + "/.tolvane" + name).c_str(), permissions);
+    }
+    setenv("HOME", home.c_str(), 1);
+    const std::string folder = getWritePath();
+    setenv("HOME", support::homePath().c_str(), 1);
+    ASSERT_EQ(getWritePath(), own);
+
+    EXPECT_EQ(folder, home + "/.tolvane");
+    for (const auto& [name, permissions] :
+         {std::pair{"", 0700u}, {"/data", 0700u}, {"/data/kelvo.pco", 0600u}}) {
+        struct stat status {};
+        ASSERT_EQ(::stat((folder + name).c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & ACCESSPERMS, permissions) << name;
+    }
 }
 
 TEST_F(DataFileNames, AFullNameUnderARelativeHomeIsAbsoluteAndStaysAsItIs) {

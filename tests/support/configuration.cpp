@@ -1,5 +1,6 @@
 #include "support/configuration.h"
 
+#include "base/files/foldersharing.h"
 #include "base/files/fullfilename.h"
 #include "config/edition/reducededition.h"
 #include "config/network/identificationserver.h"
@@ -13,7 +14,7 @@ namespace support {
 std::string useDataDirectory(const std::string& folder) {
     makeFolder(folder);
     // The program creates it once in a run, and the tests before this one have deleted it.
-    makeFolder(homePath(".tolvane"));
+    keepFolderPrivate(homePath(".tolvane"));
     initSettings(homePath(".tolvane"), "tolvane");
     writeProfileString("database", "host", folder);
     forgetApplicationPath();

@@ -87,7 +87,8 @@ bool publishRestored(const Records& records) {
 }  // namespace
 
 bool Backup::backupPersonalData(TextRef path) {
-    FileReplacement backup{std::string(path)};
+    // It holds every note, wherever the user puts it.
+    FileReplacement backup{std::string(path), FileDescriptor::kOwnerOnly};
     if (!backup.write(backupfile::kHeader)) return false;
     for (const std::string& baseName : baseNamesOfStation()) {
         for (const std::string_view extension : backupfile::kExtensions) {
