@@ -1,9 +1,15 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include "base/util/latin1.h"
 #include "config/network/identificationserver.h"
 #include "config/settings/profile.h"
+#include "support/anotheruser.h"
 #include "support/configuration.h"
 #include "support/endlessfiles.h"
 #include "support/testfactory.h"
@@ -69,6 +75,29 @@ TEST_F(Identification, LetsOneAdministratorAtATimeIdentify) {
     EXPECT_FALSE(server.identify("geheim"));
     EXPECT_TRUE(server.isAdministeredElsewhere());
     EXPECT_EQ(support::readFile(file), written);
+}
+
+TEST_F(Identification, AReaderOfThePasswordFileCannotKeepTheAdministratorOut) {
+    if (!support::mayActAsAnotherUser()) GTEST_SKIP() << "only root may act as another user";
+    support::writeFile(file, std::string(40, '?'));
+    ASSERT_TRUE(server.changePassword("geheim"));
+    ::chmod(file.c_str(), 0644);
+    ::chmod(support::sandboxPath("app").c_str(), 0755);
+
+    // As `flock -x KELVO.LC sleep 60` would.
+    const support::AnotherUser reader([&] {
+        const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        return descriptor == -1 || ::flock(descriptor, LOCK_EX | LOCK_NB) != 0 ? errno : 0;
+    });
+    ASSERT_EQ(reader.result(), 0);
+    EXPECT_TRUE(server.identify("geheim"));
+    EXPECT_FALSE(server.isAdministeredElsewhere());
+
+    // The administrator's own lock is not the reader's to open, and still keeps out a second one.
+    EXPECT_EQ(support::openAsAnotherUser(file + ".lock", O_RDONLY), EACCES);
+    C_IdentificationServer other;
+    EXPECT_FALSE(other.identify("geheim"));
+    EXPECT_TRUE(other.isAdministeredElsewhere());
 }
 
 TEST_F(Identification, ReportsAPasswordThatWasNotWritten) {

@@ -9,8 +9,9 @@
 /// behind, only the file.
 class FileLock {
 public:
-    /// Creates the file when it is missing.
-    explicit FileLock(const std::string& path);
+    /// Creates the file when it is missing. A file of this process's user gets `permissions`
+    /// exactly, whatever the creation mask, so that those who may lock it are the ones meant.
+    explicit FileLock(const std::string& path, unsigned permissions = FileDescriptor::kOwnerOnly);
 
     /// Only when another holder has it. A file that cannot be created or locked, as on some
     /// shares, is held by nobody.

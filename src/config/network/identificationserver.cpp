@@ -1,6 +1,7 @@
 #include "config/network/identificationserver.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "base/files/filedescriptor.h"
@@ -66,6 +67,22 @@ FileDescriptor openFile(int flags) {
     return FileDescriptor(descriptor);
 }
 
+constexpr char kLockSuffix[] = ".lock";
+
+/// Reading and writing for those who may write the password file, and nothing for the others.
+unsigned administrationRights() {
+    struct stat status;
+    if (::stat(C_IdentificationServer::passwordFileName().c_str(), &status) != 0)
+        return FileDescriptor::kOwnerOnly;
+    unsigned rights = 0;
+    for (const auto& [write, readAndWrite] : {std::pair{S_IWUSR, S_IRUSR | S_IWUSR},
+                                              {S_IWGRP, S_IRGRP | S_IWGRP},
+                                              {S_IWOTH, S_IROTH | S_IWOTH}}) {
+        if ((status.st_mode & write) != 0) rights |= readAndWrite;
+    }
+    return rights;
+}
+
 std::string scrambled(std::string_view password) {
     std::string bytes(password);
     C_IdentificationServer::encryptPassword(bytes);
@@ -76,9 +93,12 @@ std::string scrambled(std::string_view password) {
 
 bool openWithRetries(const char* path, int flags, int& descriptor) {
     descriptor = -1;
-    // Without O_NONBLOCK a named pipe in the password file's place would wait for a writer.
+    // Without O_NONBLOCK a named pipe in the password file's place would wait for a writer. The
+    // file lies in a shared folder: a link in its place is not written through.
+    const int writingFlags = (flags & O_ACCMODE) == O_RDONLY ? 0 : O_NOFOLLOW;
     for (int attempt = 0; attempt < kOpenAttempts && descriptor == -1; ++attempt) {
-        descriptor = ::open(path, flags | O_NONBLOCK | O_CLOEXEC, FileDescriptor::kEveryone);
+        descriptor =
+            ::open(path, flags | O_NONBLOCK | O_CLOEXEC | writingFlags, FileDescriptor::kEveryone);
     }
     const int status = descriptor == -1 ? -1 : ::fcntl(descriptor, F_GETFL);
     if (status == -1 || ::fcntl(descriptor, F_SETFL, status & ~O_NONBLOCK) == -1) {
@@ -134,9 +154,14 @@ bool C_IdentificationServer::identify(std::string_view password) {
 }
 
 // Two administrators at once would write the shared list and user books over each other. Where
-// the share cannot lock, nobody holds the lock, and each station may identify as before.
+// the share cannot lock, nobody holds the lock, and each station may identify as before. Whoever
+// may read the password file could lock it too, and so keep every administrator out: the lock
+// lies on a file of its own, which only those who may write the password file can open.
 bool C_IdentificationServer::holdAdministration() {
-    if (!administration_) administration_ = std::make_unique<FileLock>(passwordFileName());
+    if (!administration_) {
+        administration_ =
+            std::make_unique<FileLock>(passwordFileName() + kLockSuffix, administrationRights());
+    }
     return !administration_->isHeldElsewhere();
 }
 
