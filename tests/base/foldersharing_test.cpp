@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "base/files/creationmask.h"
 #include "base/files/filedescriptor.h"
 #include "base/files/wholefile.h"
 #include "base/files/winsystem.h"
@@ -110,17 +111,19 @@ TEST_F(SharedFolder, WritesNoFileThroughALinkInItsPlace) {
         [&] { return FileDescriptor::open(list_, Mode::OpenOrCreate).write("1 wb\n"); },
         [&] { return FileDescriptor::open(list_, Mode::ReadWrite).write("1 wb\n"); },
         [&] { return replaceWholeFile(list_, "1 wb\n"); },
+        [&] { return openToAllReaders(list_, FileDescriptor::kEveryone); },
     };
     support::makeFolder(folder_);
     int number = 0;
     for (const auto& write : writers) {
         SCOPED_TRACE(++number);
-        support::writeFile(victim_, "private");
+        writeWithPermissions(victim_, 0600);
         std::filesystem::remove(list_);
         ASSERT_EQ(::symlink(victim_.c_str(), list_.c_str()), 0);
 
         EXPECT_FALSE(write());
-        EXPECT_EQ(support::readFile(victim_), "private");
+        EXPECT_EQ(support::readFile(victim_), "notes");
+        EXPECT_EQ(permissionsOf(victim_), 0600u);
         EXPECT_TRUE(std::filesystem::is_symlink(list_));
     }
     // A file of its own is written as before.

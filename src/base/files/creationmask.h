@@ -9,5 +9,6 @@ void keepOthersFromWriting();
 
 /// Opens what was just created for every user of the computer to read, whatever the user's own
 /// mask forbids: `permissions` less group and others' write. For what the installation holds for
-/// all its users, such as its data folder and its book list. False when they cannot be set.
+/// all its users, such as its data folder and its book list. False when they cannot be set, and
+/// for a symbolic link, whose target is left alone.
 bool openToAllReaders(const std::string& path, unsigned permissions);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/files/creationmask.h"
 #include "base/files/pathutils.h"
 #include "base/files/wholefile.h"
 #include "base/strings/stdstringutils.h"
@@ -76,7 +77,7 @@ bool adoptMergedFiles(const Members& members, const std::string& folder) {
     return std::ranges::all_of(members, [&](const std::string& member) {
         if (!mergeFor(member)) return true;
         const std::string merged = pathOf(member, folder, kMerged);
-        chmod(merged.c_str(), kInstalledPermissions);
+        openToAllReaders(merged, kInstalledPermissions);
         return std::rename(merged.c_str(), pathOf(member, folder).c_str()) == 0;
     });
 }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "base/files/creationmask.h"
 #include "base/files/fileutils.h"
 #include "base/files/fullfilename.h"
 #include "base/files/pathutils.h"
@@ -82,7 +83,7 @@ bool moveMembers(const ScratchFolder& from, const std::string& folder,
     Renames renames;
     for (const std::string& name : names) {
         const std::string source = from.path() + '/' + name;
-        chmod(source.c_str(), kInstalledPermissions);
+        openToAllReaders(source, kInstalledPermissions);
         if (!renames.rename(source, GetFullFileName(folder, name))) return false;
     }
     renames.keep();
