@@ -162,6 +162,17 @@ TEST_F(News, ACompleteDownloadReplacesTheFolder) {
     EXPECT_EQ(contentsOf(folder_), (FolderContents{{"b", "new /news/b"}}));
 }
 
+TEST_F(News, AreTheUsersAloneToRead) {
+    std::filesystem::remove_all(folder_);
+    NewsDownload download(server_.address());
+    EXPECT_TRUE(run(download, "4", "a.xml,news-03"));
+    EXPECT_EQ(std::filesystem::status(folder_).permissions(), std::filesystem::perms::owner_all);
+    for (const char* name : {"a.xml", "news-03"}) {
+        EXPECT_EQ(std::filesystem::status(folder_ + name).permissions(),
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    }
+}
+
 TEST_F(News, AnUnfinishedDownloadLeavesTheFolderAsItWas) {
     NewsDownload impatient(server_.address(), 500ms);
     EXPECT_FALSE(run(impatient, "4", "a.xml,extra,slow"));

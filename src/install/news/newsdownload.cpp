@@ -1,6 +1,5 @@
 #include "install/news/newsdownload.h"
 
-#include <QDir>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
@@ -50,7 +49,7 @@ bool NewsDownload::start(const QString& versionInformation) {
 
     const QStringList names = fileNamesIn(versionInformation);
     folder_ = fromPath(GetFullWriteFileName("", {}, "news"));
-    if (latest == kNoVersionYet || names.isEmpty() || !QDir().mkpath(folder_) ||
+    if (latest == kNoVersionYet || names.isEmpty() || !createWriteFolders(toPath(folder_) + '/') ||
         !promotion_.newsDownloadBegin(names, folder_, fromLatin1(latest))) {
         return false;
     }
