@@ -381,7 +381,7 @@ TEST(KeyLexicon, LooksBeyondEachPairOfStatesOnce) {
           "*B*" + std::string(60, 'A'),
           "?*" + std::string(30, 'A') + "*" + std::string(30, 'B') + "?"}) {
         EXPECT_THAT(keysMatching(*lexicon, pattern), IsEmpty()) << pattern;
-        EXPECT_EQ(lexicon->automaton().lastError(), "") << pattern;
+        EXPECT_EQ(lexicon->lastError(), "") << pattern;
     }
     EXPECT_THAT(keysMatching(*lexicon, "*BA", 5), testing::SizeIs(5));
 }
@@ -391,7 +391,7 @@ TEST(KeyLexicon, EndsInADamagedFile) {
     const auto cycle = keyLexiconOf(bytesOf({1, 1, Transition('A', true, 1).bits()}));
     ASSERT_TRUE(cycle);
     EXPECT_THAT(keysMatching(*cycle, "*B"), IsEmpty());
-    EXPECT_EQ(cycle->automaton().lastError(), "Error in automat file.");
+    EXPECT_EQ(cycle->lastError(), "Error in automat file.");
     EXPECT_THAT(keysMatching(*cycle, "?"), ElementsAre("A"));
 
     // A transition beyond the end of the file.

@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "search/automaton/fsa.h"
 #include "search/query/wildcardautomaton.h"
 #include "storage/index/filestamp.h"
 
@@ -11,6 +12,9 @@ namespace {
 
 using automaton::State;
 using automaton::Transition;
+
+/// Where a word of the file keeps what follows its target.
+constexpr int kFollowingShift = 32;
 
 struct Kept {
     std::string path;
@@ -34,8 +38,8 @@ void keepWithin(std::size_t bytes) {
     }
 }
 
-/// The characters that follow each state. In a damaged file a state may follow itself, or lie
-/// deeper than any key: there every character counts as following, which spares no walk.
+/// The characters of the keys that follow each state. In a damaged file a state may follow itself,
+/// or lie deeper than any key: there every character counts as following, which spares no walk.
 class Following {
 public:
     explicit Following(const fsa& lexicon)
@@ -43,9 +47,18 @@ public:
           bits_(lexicon.array().size()),
           progress_(lexicon.array().size(), kUnknown) {}
 
-    std::vector<std::uint32_t> all() && {
+    /// By the place of each transition in the array, what follows its target; 0 elsewhere.
+    std::vector<std::uint32_t> beyondTransitions() && {
         of(lexicon_.startState(), 0);
-        return std::move(bits_);
+        std::vector<std::uint32_t> beyond(bits_.size());
+        for (std::size_t state = 0; state < bits_.size(); ++state) {
+            if (progress_[state] != kKnown) continue;
+            const auto transitions = lexicon_.transitions(state);
+            const std::size_t first = transitions.data() - lexicon_.array().data();
+            for (std::size_t i = 0; i < transitions.size(); ++i)
+                beyond[first + i] = of(Transition(transitions[i]).target(), 0);
+        }
+        return beyond;
     }
 
 private:
@@ -71,46 +84,94 @@ private:
     std::vector<Progress> progress_;
 };
 
+/// The states in the order in which a walk from the start first meets them, so that a walk goes
+/// through memory mostly forward. Each transition keeps what follows its target beside it.
+class Layout {
+public:
+    Layout(const fsa& file, const std::vector<std::uint32_t>& following)
+        : file_(file), following_(following), placeOf_(file.array().size()) {}
+
+    std::vector<std::uint64_t> words() && {
+        words_.push_back(0);
+        words_.front() = place(file_.startState(), 0);
+        return std::move(words_);
+    }
+
+private:
+    /// Its new place. One that is no state leads to a state without transitions.
+    State place(State state, std::size_t depth) {
+        if (state == 0) return 0;
+        if (state >= placeOf_.size() || depth > automaton::kLongestWord) return nowhere();
+        if (placeOf_[state] != 0) return placeOf_[state];
+
+        const auto transitions = file_.transitions(state);
+        const std::size_t first = transitions.data() - file_.array().data();
+        const auto placed = static_cast<State>(words_.size());
+        placeOf_[state] = placed;
+        const std::uint32_t header = file_.array()[state] & ~automaton::kMostTransitions;
+        words_.push_back(header | static_cast<std::uint32_t>(transitions.size()));
+        words_.resize(words_.size() + transitions.size());
+        for (std::size_t i = 0; i < transitions.size(); ++i) {
+            const Transition transition(transitions[i]);
+            const State target = place(transition.target(), depth + 1);
+            words_[placed + 1 + i] =
+                Transition(transition.character(), transition.isFinal(), target).bits() |
+                std::uint64_t{following_[first + i]} << kFollowingShift;
+        }
+        return placed;
+    }
+
+    State nowhere() {
+        if (nowhere_ == 0) {
+            nowhere_ = static_cast<State>(words_.size());
+            words_.push_back(0);
+        }
+        return nowhere_;
+    }
+
+    const fsa& file_;
+    const std::vector<std::uint32_t>& following_;
+    std::vector<State> placeOf_;
+    State nowhere_ = 0;
+    std::vector<std::uint64_t> words_;
+};
+
+}  // namespace
+
 class ProductWalk {
 public:
-    ProductWalk(const fsa& lexicon, const std::vector<std::uint32_t>& following,
-                const WildcardAutomaton& pattern, const KeyLexicon::KeyCallback& found)
-        : lexicon_(lexicon),
-          following_(following),
-          pattern_(pattern),
-          found_(found),
-          fruitless_(pattern.size()) {}
+    ProductWalk(const KeyLexicon& lexicon, const WildcardAutomaton& pattern,
+                const KeyLexicon::KeyCallback& found)
+        : lexicon_(lexicon), pattern_(pattern), found_(found), fruitless_(pattern.size()) {}
 
     /// Whether it found a key beyond the pair.
     bool from(State state, WildcardAutomaton::State at, std::size_t depth) {
-        std::vector<bool>& fruitless = fruitless_[at];
-        if (fruitless.empty()) fruitless.resize(following_.size());
-        if (state >= fruitless.size() || fruitless[state]) return false;
-        const std::uint32_t needed = pattern_.needs(at);
-        if ((following_[state] & needed) != needed) {
-            fruitless[state] = true;
-            return false;
-        }
         if (depth >= automaton::kLongestWord || ++steps_ > kMostSteps) {
-            lexicon_.error("Error in automat file.");
+            lexicon_.lastError_ = "Error in automat file.";
             hasStopped_ = true;
             return false;
         }
 
         bool hasFound = false;
-        for (const Transition transition : lexicon_.transitions(state)) {
+        for (const std::uint64_t word : lexicon_.transitions(state)) {
+            const Transition transition(static_cast<std::uint32_t>(word));
             const WildcardAutomaton::State next = pattern_.next(at, transition.character());
             if (next == WildcardAutomaton::kNoMatch) continue;
-            key_.resize(depth);
-            key_ += transition.character();
             if (transition.endsWord() && pattern_.accepts(next)) {
                 hasFound = true;
-                hasStopped_ = !found_(key_) || ++reports_ >= kMostReports;
+                hasStopped_ = !found_(spell(depth, transition)) || ++reports_ >= kMostReports;
+                if (hasStopped_) return hasFound;
             }
-            if (!hasStopped_ && from(transition.target(), next, depth + 1)) hasFound = true;
+            const auto following = static_cast<std::uint32_t>(word >> kFollowingShift);
+            if (isFruitless(transition.target(), next, following)) continue;
+            spell(depth, transition);
+            if (from(transition.target(), next, depth + 1)) {
+                hasFound = true;
+            } else {
+                fruitless_[next][transition.target()] = true;
+            }
             if (hasStopped_) return hasFound;
         }
-        if (!hasFound) fruitless[state] = true;
         return hasFound;
     }
 
@@ -119,8 +180,21 @@ private:
     static constexpr std::size_t kMostSteps = 100'000'000;
     static constexpr std::size_t kMostReports = 1'000'000;
 
-    const fsa& lexicon_;
-    const std::vector<std::uint32_t>& following_;
+    std::string_view spell(std::size_t depth, Transition transition) {
+        key_.resize(depth);
+        key_ += transition.character();
+        return key_;
+    }
+
+    bool isFruitless(State state, WildcardAutomaton::State at, std::uint32_t following) {
+        const std::uint32_t needed = pattern_.needs(at);
+        if (state == 0 || (following & needed) != needed) return true;
+        std::vector<bool>& fruitless = fruitless_[at];
+        if (fruitless.empty()) fruitless.resize(lexicon_.words_.size());
+        return state >= fruitless.size() || fruitless[state];
+    }
+
+    const KeyLexicon& lexicon_;
     const WildcardAutomaton& pattern_;
     const KeyLexicon::KeyCallback& found_;
     /// By the state of the pattern, the states of the lexicon beyond which nothing matched.
@@ -131,19 +205,28 @@ private:
     bool hasStopped_ = false;
 };
 
-}  // namespace
-
 KeyLexicon::KeyLexicon(const std::string& path) {
-    if (automaton_.read_automat(path)) following_ = Following(automaton_).all();
+    fsa file;
+    if (!file.read_automat(path)) return;
+    const std::vector<std::uint32_t> following = Following(file).beyondTransitions();
+    words_ = Layout(file, following).words();
 }
 
-std::size_t KeyLexicon::bytes() const {
-    return (automaton_.array().size() + following_.size()) * sizeof(std::uint32_t);
+std::span<const std::uint64_t> KeyLexicon::transitions(State state) const {
+    if (state == 0) return {};
+    if (state >= words_.size() ||
+        automaton::transitionCount(words_[state]) >= words_.size() - state) {
+        lastError_ = "Error in automat file.";
+        return {};
+    }
+    const auto all =
+        std::span(words_).subspan(state + 1, automaton::transitionCount(words_[state]));
+    const bool isPlaceholder = all.size() == 1 && static_cast<std::uint32_t>(all.front()) == 0;
+    return isPlaceholder ? all.first(0) : all;
 }
 
 void KeyLexicon::match(const WildcardAutomaton& pattern, const KeyCallback& found) const {
-    ProductWalk(automaton_, following_, pattern, found)
-        .from(automaton_.startState(), pattern.start(), 0);
+    if (!empty()) ProductWalk(*this, pattern, found).from(words_.front(), pattern.start(), 0);
 }
 
 std::shared_ptr<const KeyLexicon> KeyLexicon::open(const std::string& path) {
@@ -162,7 +245,7 @@ std::shared_ptr<const KeyLexicon> KeyLexicon::open(const std::string& path) {
     if (!stamp) return nullptr;
 
     auto lexicon = std::make_shared<const KeyLexicon>(path);
-    if (lexicon->automaton().array().empty()) return nullptr;
+    if (lexicon->empty()) return nullptr;
     // One larger than the bound is kept alone.
     keepWithin(kKeptBytes > lexicon->bytes() ? kKeptBytes - lexicon->bytes() : 0);
     lexica.push_back({path, *stamp, lexicon});

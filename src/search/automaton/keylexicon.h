@@ -4,11 +4,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "search/automaton/fsa.h"
+#include "search/automaton/transition.h"
 
 class WildcardAutomaton;
 
@@ -31,8 +32,10 @@ public:
     /// Lets go of every lexicon read.
     static void close();
 
-    /// Reads the file. The automaton is empty when the file is not there or is damaged.
+    /// Reads the file. It is empty when the file is not there or is damaged.
     explicit KeyLexicon(const std::string& path);
+
+    bool empty() const { return words_.empty(); }
 
     /// Reports each key that the pattern accepts once, in the order of the lexicon's transitions.
     /// The walk goes through the lexicon and the pattern side by side: it looks beyond each pair of
@@ -40,12 +43,20 @@ public:
     /// character that the pattern still needs.
     void match(const WildcardAutomaton& pattern, const KeyCallback& found) const;
 
-    const fsa& automaton() const { return automaton_; }
-    std::size_t bytes() const;
+    std::size_t bytes() const { return words_.size() * sizeof(std::uint64_t); }
+
+    /// Damage met by a walk is shown to nobody; the last one's message is only kept.
+    std::string_view lastError() const { return lastError_; }
 
 private:
-    fsa automaton_;
-    /// For each state, the characters of the keys that follow it
-    /// (`WildcardAutomaton::characterBit`).
-    std::vector<std::uint32_t> following_;
+    friend class ProductWalk;
+
+    /// None for a state that does not lie wholly in the file.
+    std::span<const std::uint64_t> transitions(automaton::State state) const;
+
+    /// The words of the file, and in the upper half of each transition the characters of the keys
+    /// that follow its target (`WildcardAutomaton::characterBit`): a walk finds what it needs of a
+    /// state in one place, and need not look at a target that cannot lead to a match.
+    std::vector<std::uint64_t> words_;
+    mutable const char* lastError_ = "";
 };
