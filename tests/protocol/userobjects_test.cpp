@@ -15,6 +15,7 @@
 #include "protocol/userdata/storedobject.h"
 #include "storage/index/keyedfile.h"
 #include "support/booktext.h"
+#include "support/faultydisk.h"
 #include "userdatatest.h"
 
 // For the messages of a failed comparison.
@@ -616,6 +617,32 @@ TEST_F(UserObjects, ANewEntryWhoseTextDoesNotFitIsNotStoredAndCanBeTriedAgain) {
     EXPECT_THAT(childrenOf(book), ElementsAre(id));
     EXPECT_FALSE(at(id)->isDeletedObject());
     EXPECT_EQ(textOf(id), text);
+}
+
+// A full disk has no room to add, but room to take away. Each new entry meets it at each write in
+// turn, until one gets through: the entries that it refused are listed nowhere, however full the
+// key index's blocks are that their undoing would have to grow.
+TEST_F(UserObjects, ANewEntryThatTheDiskHasNoRoomForLeavesNothingBehind) {
+    using support::FaultyDisk;
+    std::map<std::string, std::string> stored{{addEntry(book, "Alt"), entryText("Alt", "Text")}};
+    for (int round = 0; round < 6; ++round) {
+        for (long write = 1;; ++write) {
+            const std::string title = "Neu" + std::to_string(round) + '_' + std::to_string(write);
+            FaultyDisk::aim(FaultyDisk::Fault::kNoRoom, write);
+            const std::string id = addEntry(book, title, "Wort " + title);
+            FaultyDisk::disarm();
+            if (!id.empty()) {
+                stored[id] = entryText(title, "Wort " + title);
+                break;
+            }
+            EXPECT_THAT(childrenOf(book), SizeIs(stored.size())) << title;
+        }
+        restart();
+        std::map<std::string, std::string> listed;
+        for (const std::string& id : childrenOf(book))
+            listed[id] = textOf(id);
+        EXPECT_EQ(listed, stored) << "round " << round;
+    }
 }
 
 TEST_F(UserObjects, CopyingAcrossDatabasesIntoAParentItHasWritesNoSecondRelation) {

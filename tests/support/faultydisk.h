@@ -13,6 +13,9 @@ public:
     enum class Fault {
         kFull,  ///< The call fails with ENOSPC, and the later ones go through.
         kKill,  ///< The process is killed before the call is made.
+        /// From that call on, each one that would make a file longer fails with ENOSPC, as on a
+        /// disk that is full, until `disarm`. Writes inside a file go through.
+        kNoRoom,
     };
 
     /// From now on counts the calls, and lets the `nth` of them, from 1, have the fault.

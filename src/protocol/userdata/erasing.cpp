@@ -61,7 +61,8 @@ bool LocalDatabaseProt::erase(const ObjectPtr& handle) {
 
     if (!stored->isErased()) {
         const ObjectList dependents = dependentsOf(object, *stored);
-        if (!stored->markErased()) return false;
+        // A full disk may have no room for the mark, but it always has room to take away.
+        if (!stored->markErased() && !stored->withdraw()) return false;
 
         // The object is gone; should any of the rest fail, it leaves only keys that lead nowhere.
         removeFromHistory(object);

@@ -117,6 +117,17 @@ bool StoredObject::markErased() const {
     return relocate(objectkeys::kErased, id_);
 }
 
+bool StoredObject::withdraw() const {
+    // The keys go first: an index that cannot be written at all leaves the object as it was. A
+    // blank record names no id, so that the id, wherever it is kept, finds nothing.
+    const auto blank = [this](std::uint32_t position) {
+        const S_key_data place{objectkeys::kPlain, book_, position};
+        const Object record = readStoredRecord(place);
+        return record.empty() || database().removeData(place, std::ssize(record));
+    };
+    return database().RemoveAllKeys(key()) && blank(position_) && (position_ == id_ || blank(id_));
+}
+
 bool StoredObject::relocate(std::uint32_t type, std::uint32_t position) const {
     return database().overwrite_key({type, book_, position},
                                     objectkeys::local(objectkeys::kRelocation, id_));

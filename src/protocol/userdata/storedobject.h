@@ -45,6 +45,9 @@ public:
     void discardData(DataRange data) const;
 
     [[nodiscard]] bool markErased() const;
+    /// Erases it by what needs no room on the disk, where `markErased` found none: every key that
+    /// leads to it is taken away, and the records that its id leads to are blanked.
+    [[nodiscard]] bool withdraw() const;
 
 private:
     StoredObject(std::uint32_t book, std::uint32_t id) : book_(book), id_(id), position_(id) {}
