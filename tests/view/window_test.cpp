@@ -261,6 +261,33 @@ TEST_F(Window, MovesTheCaretByKeys) {
     EXPECT_THAT(window.repaint(), HasSubstr("w0039"));
 }
 
+// The first paragraph ends behind the two backslashes of its break, a place where the caret stands
+// at the start of the next line. A caret taken to the first line, by a key or a click, stays there.
+TEST_F(Window, PutsTheCaretBehindAShortParagraphOnItsOwnLine) {
+    show("aa\\\\bbbb cc");
+    window.setCaretEnabled(true);
+    const int firstLine = at(0, 0).y;
+    const auto upFrom = [&](int position) {
+        window.setSelection(position, position);
+        window.keyboardSelection(DirLineUp, kCharacter, false);
+        return window.getSelectionEnd(true);
+    };
+    for (const int position : {6, 8, 11}) {
+        EXPECT_EQ(upFrom(position), 2) << position;
+        EXPECT_LT(window.caret.y, firstLine) << position;
+    }
+    EXPECT_EQ(upFrom(5), 1);
+
+    for (const int column : {2, 7}) {
+        press(at(column));
+        release(at(column));
+        EXPECT_EQ(window.getSelectionEnd(true), 2) << column;
+        EXPECT_LT(window.caret.y, firstLine) << column;
+    }
+    window.keyboardSelection(DirLineDown, kCharacter, false);
+    EXPECT_EQ(window.getSelectionEnd(true), 6);
+}
+
 TEST_F(Window, ReportsAClickOnALinkToAnOwnerWhoMayFollowIt) {
     show("see \\S{there;:01;t} now");
     press(at(1));

@@ -132,7 +132,10 @@ AtomPosition WordAtom::characterAt(GUICanvas& canvas, GUIPoint point, AtomPositi
             point.x <= 0 ? piece.from : piece.run.glyph->pointToIndex(point, canvas, piece.from);
         if (index != TextGUIGlyph::kNoIndex) textIndex = piece.run.textIndex + index;
     });
-    return translateStringPos(textIndex.value_or(length_));
+    if (textIndex) return translateStringPos(*textIndex);
+    // Behind the letters, not at the word's end: the last word of a paragraph ends behind the
+    // break, where a caret stands at the start of the next line.
+    return runs().empty() ? getEndOffset() : AtomPosition(runs().back().end());
 }
 
 bool WordAtom::draw(GUICanvas& canvas, GUIPoint origin, const GUIRect& clip, AtomPosition from,
