@@ -50,11 +50,11 @@ TEST_F(BookRemoval, DeletesTheBooksFilesAndItsLine) {
     ASSERT_EQ(database.activeCount(), othersActive + 1);
     database.activateAllLexicons(true);
 
-    EXPECT_EQ(
-        deletedBy("lex"),
-        (Names{"lex.ld", "lex.bof", "lex.idx", "lex_cap.bof", "lex_cap.idx", "lex.ki", "lex.fi",
-               "lex.ka", "lex.fa", "lex.fsk", "lex.hic", "lex.abk", "lex_med.fsd", "lex_med.fsi",
-               "lex_upd.upd", "lex_upd.ki", "16_LEX_a.bmp", "32_LEX_a.bmp", "57_LEX_a.bmp"}));
+    EXPECT_EQ(deletedBy("lex"),
+              (Names{"lex.ld",      "lex.bof",    "lex.idx",      "lex_cap.bof",  "lex_cap.idx",
+                     "lex.ki",      "lex.fi",     "lex.ka",       "lex.fa",       "lex.fsk",
+                     "lex.fsr",     "lex.hic",    "lex.abk",      "lex_med.fsd",  "lex_med.fsi",
+                     "lex_upd.upd", "lex_upd.ki", "16_LEX_a.bmp", "32_LEX_a.bmp", "57_LEX_a.bmp"}));
     EXPECT_EQ(support::readFile(dataPath("all_ld.ml")), "30 wb.ld\n32 wbfremd.ld\n");
     EXPECT_FALSE(database.getEntryData(&entry));
 

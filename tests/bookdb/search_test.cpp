@@ -281,19 +281,27 @@ TEST_P(EitherIndex, FindsLeadingWildcardsThroughTheLexiconAsThroughTheIndex) {
     const char* const patterns[] = {"*system",         "*wass*",       "?ond", "*a",
                                     "*e*e*",           "??nd",         "*ür*", "*nne",
                                     "*system *system", "*wass* | ?ond"};
+    // The keys spelled backwards serve the patterns with a literal end, and the keys the others.
+    std::map<std::string, Entries> throughEndings;
     std::map<std::string, Entries> throughLexicon;
+    const auto removeAll = [this](const char* extension) {
+        int removed = 0;
+        for (const auto& file : std::filesystem::directory_iterator(root_ + "/data")) {
+            if (file.path().extension() == extension)
+                removed += std::filesystem::remove(file.path());
+        }
+        EXPECT_EQ(removed, std::ssize(support::sampleBooks())) << extension;
+        load();
+    };
+    for (const char* pattern : patterns)
+        throughEndings[pattern] = sorted(search(pattern, kFullText));
+    removeAll(".fsr");
     for (const char* pattern : patterns)
         throughLexicon[pattern] = sorted(search(pattern, kFullText));
-
-    int lexicons = 0;
-    for (const auto& file : std::filesystem::directory_iterator(root_ + "/data")) {
-        if (file.path().extension() == ".fsk") lexicons += std::filesystem::remove(file.path());
-    }
-    ASSERT_EQ(lexicons, std::ssize(support::sampleBooks()));
-    ZMDautomat::close();
-    load();
+    removeAll(".fsk");
     for (const char* pattern : patterns) {
         const Entries throughIndex = sorted(search(pattern, kFullText));
+        EXPECT_EQ(throughEndings[pattern], throughIndex) << pattern;
         EXPECT_EQ(throughLexicon[pattern], throughIndex) << pattern;
         if (std::string_view(pattern).find(' ') == std::string_view::npos) {
             EXPECT_THAT(throughIndex, testing::Not(IsEmpty())) << pattern;

@@ -370,6 +370,31 @@ TEST(KeyLexicon, ReportsEachMatchingKeyOnceAndInOrder) {
     EXPECT_THAT(keysMatching(*lexicon, "*", 3), testing::SizeIs(3));
 }
 
+TEST(KeyLexicon, FindsTheKeysOfAnEndingAmongThoseSpelledBackwards) {
+    const Words words = randomWords("AB.1", 400, 9);
+    Words backwards;
+    for (const std::string& word : words)
+        backwards.emplace(word.rbegin(), word.rend());
+    const auto lexicon = keyLexiconOf(encodeAutomaton(backwards));
+    ASSERT_TRUE(lexicon);
+    for (const std::string_view ending : {"A", "AB", "B.1", "1", "ABBA", "X", "AAAAAAA"}) {
+        std::vector<std::string> expected;
+        for (const std::string& word : words) {
+            if (word.ends_with(ending)) expected.push_back(word);
+        }
+        std::vector<std::string> found;
+        lexicon->matchEnding(ending, [&](std::string_view key) {
+            found.emplace_back(key);
+            return true;
+        });
+        std::ranges::sort(found);
+        EXPECT_EQ(found, expected) << ending;
+    }
+    int reports = 0;
+    lexicon->matchEnding("A", [&](std::string_view) { return ++reports < 3; });
+    EXPECT_EQ(reports, 3);
+}
+
 // Words share their endings, so a leading star reaches each state along ever more beginnings. The
 // walk ends only where it looks beyond each pair of states once, or not at all.
 TEST(KeyLexicon, LooksBeyondEachPairOfStatesOnce) {

@@ -122,22 +122,36 @@ bool TermLookup::lexiconKeys(const SpecialWildcards& pattern, std::vector<std::s
         !staysInsideFolder(book)) {
         return false;
     }
-    const auto lexicon =
-        KeyLexicon::open(GetFullReadFileName(book, KeyLexicon::kExtension, "DATA"));
-    if (!lexicon) return false;
-
     const std::optional<WildcardAutomaton> automaton = WildcardAutomaton::of(pattern);
     if (!automaton) return false;
 
     bool isTooMany = false;
-    lexicon->match(*automaton, [&](std::string_view key) {
+    const auto keep = [&](std::string_view key) {
         keys.emplace_back(key);
         isTooMany = keys.size() > kMaxAutomatWords;
         return !isTooMany;
-    });
+    };
+    // Every key that a pattern with a literal end matches ends so.
+    const unsigned last = pattern.count() - 1;
+    const std::string ending = pattern.count() > 0 && pattern.getWildcardPart(last) == 0
+                                   ? pattern.getNormalizedPart(last)
+                                   : std::string();
+    const auto endings =
+        ending.empty()
+            ? nullptr
+            : KeyLexicon::open(GetFullReadFileName(book, KeyLexicon::kEndingsExtension, "DATA"));
+    if (endings) {
+        endings->matchEnding(
+            ending, [&](std::string_view key) { return !automaton->matches(key) || keep(key); });
+    } else {
+        const auto lexicon =
+            KeyLexicon::open(GetFullReadFileName(book, KeyLexicon::kExtension, "DATA"));
+        if (!lexicon) return false;
+        lexicon->match(*automaton, keep);
+    }
     // Looking up each of very many keys costs more than the walk over the index.
     if (isTooMany) keys.clear();
-    // A damaged lexicon may hold its transitions in another order.
+    // Keys found by their endings come in the order of these.
     std::ranges::sort(keys);
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
     return !isTooMany;

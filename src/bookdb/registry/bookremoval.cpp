@@ -46,7 +46,7 @@ public:
             addIndex(index.name, bookid::isUserBook(book.id));
         add(book.descriptionPath);
         for (const char* extension :
-             {".HLP", ".DLL", ".ABK", ".BMP", ".HIC", ".FSA", ".FI1", ".FI2", ".FSK"})
+             {".HLP", ".DLL", ".ABK", ".BMP", ".HIC", ".FSA", ".FI1", ".FI2", ".FSK", ".FSR"})
             add(book.shortName, extension);
         for (const std::string_view prefix : kIconPrefixes)
             add(std::string(prefix) + book.shortName + std::string(kIconSuffix), ".bmp");

@@ -1,5 +1,6 @@
 #include "search/automaton/keylexicon.h"
 
+#include <algorithm>
 #include <list>
 #include <optional>
 #include <utility>
@@ -227,6 +228,66 @@ std::span<const std::uint64_t> KeyLexicon::transitions(State state) const {
 
 void KeyLexicon::match(const WildcardAutomaton& pattern, const KeyCallback& found) const {
     if (!empty()) ProductWalk(*this, pattern, found).from(words_.front(), pattern.start(), 0);
+}
+
+class EndingWalk {
+public:
+    EndingWalk(const KeyLexicon& lexicon, std::string_view ending,
+               const KeyLexicon::KeyCallback& found)
+        : lexicon_(lexicon), backwards_(ending.rbegin(), ending.rend()), found_(found) {}
+
+    void fromStart() {
+        if (lexicon_.empty() || backwards_.empty()) return;
+        State state = lexicon_.words_.front();
+        bool endsHere = false;
+        for (const char character : backwards_) {
+            const auto transitions = lexicon_.transitions(state);
+            const auto taken = std::ranges::find_if(transitions, [&](std::uint64_t word) {
+                return Transition(static_cast<std::uint32_t>(word)).character() == character;
+            });
+            if (taken == transitions.end()) return;
+            const Transition transition(static_cast<std::uint32_t>(*taken));
+            endsHere = transition.endsWord();
+            state = transition.target();
+        }
+        if (endsHere && !report()) return;
+        below(state);
+    }
+
+private:
+    // As many as the other walks take.
+    static constexpr std::size_t kMostSteps = 100'000'000;
+
+    /// False once the walk has to stop.
+    bool below(State state) {
+        if (backwards_.size() >= automaton::kLongestWord || ++steps_ > kMostSteps) {
+            lexicon_.lastError_ = "Error in automat file.";
+            return false;
+        }
+        for (const std::uint64_t word : lexicon_.transitions(state)) {
+            const Transition transition(static_cast<std::uint32_t>(word));
+            backwards_ += transition.character();
+            if (transition.endsWord() && !report()) return false;
+            if (transition.target() != 0 && !below(transition.target())) return false;
+            backwards_.pop_back();
+        }
+        return true;
+    }
+
+    bool report() {
+        forwards_.assign(backwards_.rbegin(), backwards_.rend());
+        return found_(forwards_);
+    }
+
+    const KeyLexicon& lexicon_;
+    std::string backwards_;
+    std::string forwards_;
+    const KeyLexicon::KeyCallback& found_;
+    std::size_t steps_ = 0;
+};
+
+void KeyLexicon::matchEnding(std::string_view ending, const KeyCallback& found) const {
+    EndingWalk(*this, ending, found).fromStart();
 }
 
 std::shared_ptr<const KeyLexicon> KeyLexicon::open(const std::string& path) {

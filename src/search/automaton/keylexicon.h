@@ -21,6 +21,8 @@ class WildcardAutomaton;
 class KeyLexicon {
 public:
     static constexpr const char* kExtension = "fsk";
+    /// The same keys, each spelled backwards.
+    static constexpr const char* kEndingsExtension = "fsr";
     static constexpr std::size_t kKeptBytes = std::size_t{64} << 20;
 
     /// Takes a key, valid during the call, and says whether to go on.
@@ -43,6 +45,10 @@ public:
     /// character that the pattern still needs.
     void match(const WildcardAutomaton& pattern, const KeyCallback& found) const;
 
+    /// In a lexicon of keys spelled backwards: reports each key that ends with `ending`, spelled
+    /// forwards, and walks no other.
+    void matchEnding(std::string_view ending, const KeyCallback& found) const;
+
     std::size_t bytes() const { return words_.size() * sizeof(std::uint64_t); }
 
     /// Damage met by a walk is shown to nobody; the last one's message is only kept.
@@ -50,6 +56,7 @@ public:
 
 private:
     friend class ProductWalk;
+    friend class EndingWalk;
 
     /// None for a state that does not lie wholly in the file.
     std::span<const std::uint64_t> transitions(automaton::State state) const;

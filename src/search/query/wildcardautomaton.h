@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 class SpecialWildcards;
@@ -33,6 +34,15 @@ public:
 
     /// Whether a word that ends here matches.
     bool accepts(State state) const { return states_[state].accepts; }
+
+    bool matches(std::string_view word) const {
+        State state = start();
+        for (const char character : word) {
+            state = next(state, character);
+            if (state == kNoMatch) return false;
+        }
+        return accepts(state);
+    }
 
     /// The characters that every match must still bring, as `characterBits` sets them.
     std::uint32_t needs(State state) const { return states_[state].needs; }

@@ -148,6 +148,14 @@ bool BookIndexes::writeLexicon(const std::string& path) const {
     return bytes.empty() || replaceWholeFile(path, bytes);
 }
 
+bool BookIndexes::writeEndings(const std::string& path) const {
+    std::set<std::string> reversed;
+    for (const std::string& word : words_)
+        reversed.emplace(word.rbegin(), word.rend());
+    const std::string bytes = encodeAutomaton(reversed);
+    return bytes.empty() || replaceWholeFile(path, bytes);
+}
+
 void BookIndexes::addField(std::string_view field, std::uint32_t entryPoint) {
     const std::string key = '!' + std::string(field);
     titles_.usual.add(key, record(entryPoint, 0, 0));

@@ -25,6 +25,9 @@ public:
     /// a word with a leading wildcard need not scan them. A book with more or longer words than an
     /// automaton holds gets none.
     bool writeLexicon(const std::string& path) const;
+    /// The same words spelled backwards, so that a word with a leading wildcard and a literal end
+    /// need walk only the words that end so.
+    bool writeEndings(const std::string& path) const;
 
 private:
     struct Pair {

@@ -126,7 +126,8 @@ bool writeIndexes(const ComposedBook& book, const std::string& basePath, std::st
     for (const ComposedEntry& entry : book.entries)
         indexes.add(entry);
     return indexes.write(basePath, error) && indexes.writeAlternates(basePath, error) &&
-           indexes.writeLexicon(basePath + '.' + KeyLexicon::kExtension);
+           indexes.writeLexicon(basePath + '.' + KeyLexicon::kExtension) &&
+           indexes.writeEndings(basePath + '.' + KeyLexicon::kEndingsExtension);
 }
 
 /// An abbreviation is compared with Latin-1 text, whereas its expansion is shown like an entry.
