@@ -5,8 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "base/files/creationmask.h"
@@ -88,6 +92,79 @@ TEST(FolderSharingDeathTest, KeepsThePrivateFolderAndAllItHoldsFromOtherUsers) {
                     support::openAsAnotherUser(folder + "/new.log", O_RDONLY) != EACCES)
                     return "another user reads the notes";
             }
+        }
+        return "";
+    };
+    support::expectPassesInAChild(check);
+}
+
+// The shortest of three runs, in seconds.
+double shortestRun(const std::function<void()>& run) {
+    double shortest = 1e9;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const auto start = std::chrono::steady_clock::now();
+        run();
+        shortest = std::min(
+            shortest,
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return shortest;
+}
+
+TEST(FolderSharingDeathTest, StartsWithoutWalkingAPrivateFolderOfManyFiles) {
+    const auto check = []() -> std::string {
+        const std::string folder = sandboxPath("many/.tolvane");
+        support::makeFolder(folder + "/news");
+        for (std::size_t number = 0; number < kMendedEntriesAtMost + 2'000; ++number)
+            writeWithPermissions(folder + "/news/" + std::to_string(number), 0644);
+        ::chmod(folder.c_str(), 0755);
+        // More than one walk may look at: the folder is closed all the same.
+        if (!keepFolderPrivate(folder) || permissionsOf(folder) != 0700u) return "not closed";
+
+        // A later start costs far less than listing what the folder holds.
+        const double listing = shortestRun([&] {
+            std::size_t count = 0;
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+                count += entry.is_symlink() ? 0 : 1;
+            if (count == 0) std::abort();
+        });
+        const double start = shortestRun([&] {
+            if (!keepFolderPrivate(folder)) std::abort();
+        });
+        if (start * 10 > listing)
+            return "a start takes " + std::to_string(start) + " s, a listing " +
+                   std::to_string(listing) + " s";
+        return "";
+    };
+    support::expectPassesInAChild(check);
+}
+
+TEST(FolderSharingDeathTest, LeavesWhatAnotherUserOwnsAlone) {
+    if (!support::mayActAsAnotherUser()) GTEST_SKIP() << "needs another user";
+    const auto check = []() -> std::string {
+        const uid_t other = support::AnotherUser::kId;
+        // HOME naming another user's home, and a file of another user in one's own open folder.
+        const std::string theirs = sandboxPath("theirs/.tolvane");
+        const std::string own = sandboxPath("own/.tolvane");
+        support::makeFolder(theirs + "/data");
+        support::makeFolder(own);
+        writeWithPermissions(theirs + "/data/kelvo.pco", 0644);
+        writeWithPermissions(own + "/given.tbk", 0644);
+        for (const std::string& path :
+             {theirs, theirs + "/data", theirs + "/data/kelvo.pco", own + "/given.tbk"}) {
+            if (::chown(path.c_str(), other, other) != 0) return "cannot give " + path;
+        }
+        ::chmod(theirs.c_str(), 0755);
+        ::chmod(own.c_str(), 0755);
+
+        keepFolderPrivate(theirs);
+        if (!keepFolderPrivate(own)) return "own folder not kept private";
+        for (const auto& [path, expected] : {std::pair{theirs, 0755u},
+                                             {theirs + "/data", 0755u},
+                                             {theirs + "/data/kelvo.pco", 0644u},
+                                             {own, 0700u},
+                                             {own + "/given.tbk", 0644u}}) {
+            if (permissionsOf(path) != expected) return "the permissions of " + path;
         }
         return "";
     };

@@ -1,7 +1,10 @@
 #include "base/files/foldersharing.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -42,31 +45,42 @@ std::size_t depthIn(const std::string& path, const std::string& folder) {
     return folder.size();
 }
 
-/// Within the folder, `chmod` acts on the folder entry itself, never on the target of a link.
+/// Within the folder, `chmod` acts on the folder entry itself, never on the target of a link, and
+/// what another user owns is theirs to keep. The walk ends after `kMendedEntriesAtMost` entries.
 void takeAwayOthersRights(const fs::path& folder) {
     std::error_code error;
+    std::size_t seen = 0;
     for (auto entry = fs::recursive_directory_iterator(
              folder, fs::directory_options::skip_permission_denied, error);
-         !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
+         !error && entry != fs::recursive_directory_iterator() && seen < kMendedEntriesAtMost;
+         entry.increment(error), ++seen) {
         struct stat status;
-        if (::lstat(entry->path().c_str(), &status) != 0 || S_ISLNK(status.st_mode)) continue;
+        if (::lstat(entry->path().c_str(), &status) != 0 || S_ISLNK(status.st_mode) ||
+            status.st_uid != ::geteuid())
+            continue;
         const unsigned allowed = S_ISDIR(status.st_mode) ? kPrivateFolder : kPrivateFile;
-        if ((status.st_mode & ACCESSPERMS & ~allowed) != 0)
-            ::chmod(entry->path().c_str(), status.st_mode & ACCESSPERMS & allowed);
+        const mode_t mode = status.st_mode & ACCESSPERMS & allowed;
+        // Where the system cannot change an entry without following it, it was no link just now.
+        if (mode != (status.st_mode & ACCESSPERMS) &&
+            ::fchmodat(AT_FDCWD, entry->path().c_str(), mode, AT_SYMLINK_NOFOLLOW) != 0 &&
+            errno == EOPNOTSUPP)
+            ::chmod(entry->path().c_str(), mode);
     }
 }
 
 }  // namespace
 
+// A folder that nobody else may enter keeps what it holds from them: only one that was open, as
+// an earlier version left it, is walked, so that a start stays cheap however many files it holds.
 bool keepFolderPrivate(const std::string& folder) {
     known().privateFolder = normalised(folder);
     if (::mkdir(folder.c_str(), kPrivateFolder) != 0 && errno != EEXIST) return false;
 
     struct stat status;
     if (::stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return false;
-    if ((status.st_mode & ACCESSPERMS & ~kPrivateFolder) != 0 &&
-        ::chmod(folder.c_str(), status.st_mode & kPrivateFolder) != 0)
-        return false;
+    if (status.st_uid != ::geteuid() || (status.st_mode & ACCESSPERMS & ~kPrivateFolder) == 0)
+        return true;
+    if (::chmod(folder.c_str(), status.st_mode & kPrivateFolder) != 0) return false;
     takeAwayOthersRights(folder);
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,10 +15,14 @@ enum class FolderSharing {
     Shared,
 };
 
-/// Makes `folder` the private one, creating it when missing, and takes group's and others' rights
-/// from it and from everything it holds: folders become 0700 and files 0600 at most. Symbolic
-/// links in it are left as they are, and so is what they lead to. False when the folder cannot be
-/// created, or its own permissions cannot be set.
+/// How many entries of an open private folder are looked at, at most, to mend their permissions.
+constexpr std::size_t kMendedEntriesAtMost = 10'000;
+
+/// Makes `folder` the private one, creating it when missing. One of this user that others may
+/// enter is closed, folders becoming 0700 and files 0600 at most, and so is what it holds of this
+/// user, the first `kMendedEntriesAtMost` entries. Symbolic links in it are left as they are, and
+/// so is what they lead to; a folder of another owner is left alone. False when the folder cannot
+/// be created, or its own permissions cannot be set.
 bool keepFolderPrivate(const std::string& folder);
 
 /// Adds a data directory to the shared ones.
