@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <random>
 
+#include "base/files/foldersharing.h"
 #include "config/options/optionssearch.h"
 #include "config/settings/profile.h"
 #include "search/relevance/relevancelog.h"
@@ -226,6 +228,25 @@ TEST_F(RelevanceSettings, TheLogListsQueriesAndRankedEntries) {
               "? nichtsFeldsuche: ORT=0\n= 0\n? haus\n= 2\n"
               "900 0.8 ID_9 Haus SH=0 1  S2=0 0  MH=0 0  M2=0 0  WH=0 0  HM=0 2  B=0 M=0 \n"
               "120 0.495  Dach SH=0 0  S2=0 0  MH=0 0  M2=0 0  WH=0 2  HM=0 0  B=0 M=0 \n");
+}
+
+TEST_F(RelevanceSettings, TheLogInASharedFolderIsNotWrittenThroughALink) {
+    // Started in the data directory, where another user put a link to a file of this one.
+    const std::string folder = support::sandboxPath("shared");
+    const std::string victim = support::sandboxPath("private.pco");
+    support::makeFolder(folder);
+    support::writeFile(victim, "notes");
+    ASSERT_EQ(::symlink(victim.c_str(), (folder + "/relevanz.log").c_str()), 0);
+    shareFolder(folder);
+    std::filesystem::current_path(folder);
+    writeProfileInt("Settings", "RelevanceLogging", 1);
+    readGlobalRelevanceParametersIfNecessary();
+
+    logRelevanceQuery("haus", {});
+    logRelevanceNoResults();
+    logRelevanceResults(0, [](int, std::uint32_t) { return LoggedEntryNames{}; });
+    forgetSharedFolders();
+    EXPECT_EQ(support::readFile(victim), "notes");
 }
 
 }  // namespace
