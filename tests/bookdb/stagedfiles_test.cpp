@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -16,6 +17,17 @@
 namespace {
 
 using Files = std::map<std::string, std::string>;
+
+// What a crash or a kill left has lain untouched since, as at a later start.
+void leftLongAgo(const std::string& path) {
+    namespace fs = std::filesystem;
+    const auto then = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    if (fs::is_directory(path)) {
+        for (const auto& entry : fs::recursive_directory_iterator(path))
+            fs::last_write_time(entry.path(), then);
+    }
+    fs::last_write_time(path, then);
+}
 
 Files filesIn(const std::string& folder) {
     Files files;
@@ -44,8 +56,10 @@ TEST(StagedFiles, RecoveryFinishesACommitThatGotThroughAndUndoesOneThatDidNot) {
         const std::string folder = support::sandboxPath(test.what);
         support::makeFolder(folder);
         ASSERT_NE(folderNames::entries(folder), nullptr);
-        for (const auto& [name, bytes] : test.before)
+        for (const auto& [name, bytes] : test.before) {
             support::writeFile(folder + '/' + name, bytes);
+            leftLongAgo(folder + '/' + name);
+        }
 
         StagedFiles::recover(folder);
         EXPECT_EQ(filesIn(folder), test.after);
@@ -53,13 +67,22 @@ TEST(StagedFiles, RecoveryFinishesACommitThatGotThroughAndUndoesOneThatDidNot) {
 }
 
 // A kill leaves the files of an update that was being copied or unpacked. Those of one that another
-// program is copying now stay: it holds them.
+// program is copying now stay: it holds them. So do those written a moment ago and not held, as by
+// a program that has created them and not taken its hold yet, or by one on another station whose
+// hold this one does not see; and a folder that is not named as an unpacking one is made.
 TEST(StagedFiles, RecoveryRemovesWhatACopyCutShortLeftAndLeavesWhatIsBeingWritten) {
     const std::string folder = support::sandboxPath("data");
-    for (const char* name : {"a.ld.new~", "b.ki.new~"})
+    for (const char* name : {"a.ld.new~", "b.ki.new~", "d.ki.new~"})
         support::writeFile(folder + '/' + name, "new");
-    for (const char* name : {"unpacking-Ab12Cd", "unpacking-Ef34Gh"})
+    for (const char* name :
+         {"unpacking-Ab12Cd", "unpacking-Ef34Gh", "unpacking-Ij56Kl", "unpacking-notes-of-mine"})
         support::writeFile(folder + '/' + name + "/WBU.BOF", "member");
+    for (const char* name : {"a.ld.new~", "b.ki.new~", "unpacking-Ab12Cd", "unpacking-Ef34Gh",
+                             "unpacking-notes-of-mine"})
+        leftLongAgo(folder + '/' + name);
+    // An old folder into which a file is being unpacked now.
+    leftLongAgo(folder + "/unpacking-Ij56Kl");
+    support::writeFile(folder + "/unpacking-Ij56Kl/WBU.IDX", "member");
     support::writeFile(folder + "/wb.ld", "book");
     // Staged by this program, and written already, but not committed.
     StagedFiles staging;
@@ -75,7 +98,9 @@ TEST(StagedFiles, RecoveryRemovesWhatACopyCutShortLeftAndLeavesWhatIsBeingWritte
     std::set<std::string> left;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         left.insert(entry.path().filename());
-    EXPECT_EQ(left, (std::set<std::string>{"b.ki.new~", "c.fi.new~", "unpacking-Ef34Gh", "wb.ld"}));
+    EXPECT_EQ(left,
+              (std::set<std::string>{"b.ki.new~", "c.fi.new~", "d.ki.new~", "unpacking-Ef34Gh",
+                                     "unpacking-Ij56Kl", "unpacking-notes-of-mine", "wb.ld"}));
     for (const int descriptor : held)
         ::close(descriptor);
 }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 
@@ -30,11 +31,40 @@ bool copyMember(C_FileSystem& container, const FileDescriptor& file) {
     return true;
 }
 
-/// Whether no process holds it: not one that is writing it now, in another program perhaps.
-/// Where that cannot be told, it is held.
+/// A leftover changed since then may still be written. A writer takes its hold only after it has
+/// created the file or folder; one of an older version, or on another station of a network folder
+/// whose locks stay with each station, takes none at all.
+constexpr auto kQuietBeforeRemoval = std::chrono::minutes(15);
+
+/// Whether it or anything in it was changed lately, or at a time to come, as a station whose clock
+/// runs ahead may stamp it. Where that cannot be told, it was.
+bool changedLately(const std::string& path) {
+    namespace fs = std::filesystem;
+    const auto since = fs::file_time_type::clock::now() - kQuietBeforeRemoval;
+    std::error_code error;
+    const auto lately = [&since, &error](const fs::path& entry) {
+        const fs::file_time_type changed = fs::last_write_time(entry, error);
+        return error || changed > since;
+    };
+    if (lately(path)) return true;
+    if (!fs::is_directory(fs::symlink_status(path, error))) return false;
+    fs::recursive_directory_iterator walk(path, error);
+    for (; !error && walk != fs::recursive_directory_iterator(); walk.increment(error)) {
+        if (lately(walk->path())) return true;
+    }
+    return static_cast<bool>(error);
+}
+
+/// Whether no process holds it, not one that is writing it now, in another program perhaps, and
+/// it has lain untouched for a while. Where that cannot be told, it is held.
 bool isAbandoned(const std::string& path) {
     const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
-    return file && ::flock(file.get(), LOCK_EX | LOCK_NB) == 0;
+    return file && ::flock(file.get(), LOCK_EX | LOCK_NB) == 0 && !changedLately(path);
+}
+
+/// What an unpacking folder is named when it is made: the prefix and six letters.
+bool isScratchFolderName(std::string_view name) {
+    return name.size() == kScratchFolderPrefix.size() + 6 && name.starts_with(kScratchFolderPrefix);
 }
 
 }  // namespace
@@ -113,7 +143,7 @@ void StagedFiles::recover(const std::string& folder) {
     for (const std::string& name : *entries) {
         if (name.ends_with(kNewSuffix)) staged.push_back(below + name);
         if (name.ends_with(kOldSuffix)) saved.push_back(below + name);
-        if (name.starts_with(kScratchFolderPrefix)) scratch.push_back(below + name);
+        if (isScratchFolderName(name)) scratch.push_back(below + name);
     }
     for (const std::string& path : scratch) {
         std::error_code ignored;
