@@ -412,17 +412,22 @@ TEST(Merges, FilteringAChainAfterEveryTermKeepsWhatFilteringItsWrittenHitsKeeps)
         PlainStack judge;
         std::string program;
         const unsigned terms = 2 + below(60);
+        // Hits on two neighbouring words of a few entries are all near each other, and keep a
+        // chain of NEARs.
+        const bool near = round % 4 == 3;
         for (unsigned term = 1; term <= terms; ++term) {
             std::vector<searchResult> hits(1 + below(10));
             for (searchResult& hit : hits)
-                hit = hitAt(1 + below(30), below(6), term, below(8) == 0 ? 29 : kBook);
+                hit = hitAt(1 + below(near ? 8 : 30), below(near ? 2 : 6), term,
+                            below(8) == 0 ? 29 : kBook);
+            for (unsigned entry = 1; near && entry <= 6; ++entry)
+                hits.push_back(hitAt(entry, below(2), term));
             C_result_list& list = *stack.createNewList();
             for (const searchResult& hit : hits)
                 list.insert(hit);
             judge.push(hits);
             program += 't';
             if (term > 1) {
-                const bool near = round % 4 == 3;
                 near ? stack.doNearby(2) : stack.doAnd();
                 near ? judge.doNearby(2) : judge.doAnd();
                 program += near ? '#' : '&';
