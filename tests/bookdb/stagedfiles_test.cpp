@@ -66,6 +66,25 @@ TEST(StagedFiles, RecoveryFinishesACommitThatGotThroughAndUndoesOneThatDidNot) {
     }
 }
 
+// Another program that commits an update in the same folder, as a station on a network folder
+// may, holds the new files until they are in place: its commit is left alone.
+TEST(StagedFiles, RecoveryLeavesACommitThatAnotherProgramHasUnderWay) {
+    const std::string folder = support::sandboxPath("data");
+    const Files before = {
+        {"a.ld", "new"}, {"a.ld.old~", "old"}, {"b.ki.new~", "b"}, {"b.ki.old~", "old b"}};
+    for (const auto& [name, bytes] : before) {
+        support::writeFile(folder + '/' + name, bytes);
+        leftLongAgo(folder + '/' + name);
+    }
+    const int held = ::open((folder + "/b.ki.new~").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    ASSERT_NE(folderNames::entries(folder), nullptr);
+
+    StagedFiles::recover(folder);
+    EXPECT_EQ(filesIn(folder), before);
+    ::close(held);
+}
+
 // A kill leaves the files of an update that was being copied or unpacked. Those of one that another
 // program is copying now stay: it holds them. So do those written a moment ago and not held, as by
 // a program that has created them and not taken its hold yet, or by one on another station whose

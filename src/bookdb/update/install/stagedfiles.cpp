@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -60,6 +61,13 @@ bool changedLately(const std::string& path) {
 bool isAbandoned(const std::string& path) {
     const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
     return file && ::flock(file.get(), LOCK_EX | LOCK_NB) == 0 && !changedLately(path);
+}
+
+/// Whether another process holds it now, as one that is committing an update holds the new files
+/// that it has not put in place yet. A file system that keeps no holds has none.
+bool isHeldNow(const std::string& path) {
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+    return file && ::flock(file.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
 }
 
 /// What an unpacking folder is named when it is made: the prefix and six letters.
@@ -155,6 +163,9 @@ void StagedFiles::recover(const std::string& folder) {
         }
         return;
     }
+    // The commit is not cut short but going on, in another program: what it has not put in place
+    // yet is still held.
+    if (std::ranges::any_of(staged, isHeldNow)) return;
     for (const std::string& path : saved) {
         const std::string original = path.substr(0, path.size() - std::size(kOldSuffix) + 1);
         if (staged.empty())
