@@ -5,9 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -98,19 +96,6 @@ TEST(FolderSharingDeathTest, KeepsThePrivateFolderAndAllItHoldsFromOtherUsers) {
     support::expectPassesInAChild(check);
 }
 
-// The shortest of three runs, in seconds.
-double shortestRun(const std::function<void()>& run) {
-    double shortest = 1e9;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        shortest = std::min(
-            shortest,
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return shortest;
-}
-
 TEST(FolderSharingDeathTest, StartsWithoutWalkingAPrivateFolderOfManyFiles) {
     const auto check = []() -> std::string {
         const std::string folder = sandboxPath("many/.tolvane");
@@ -120,20 +105,16 @@ TEST(FolderSharingDeathTest, StartsWithoutWalkingAPrivateFolderOfManyFiles) {
         ::chmod(folder.c_str(), 0755);
         // More than one walk may look at: the folder is closed all the same.
         if (!keepFolderPrivate(folder) || permissionsOf(folder) != 0700u) return "not closed";
+        std::size_t mended = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder + "/news"))
+            mended += permissionsOf(entry.path().string()) == 0600u ? 1 : 0;
+        if (mended == 0 || mended > kMendedEntriesAtMost)
+            return "one start mended " + std::to_string(mended) + " entries";
 
-        // A later start costs far less than listing what the folder holds.
-        const double listing = shortestRun([&] {
-            std::size_t count = 0;
-            for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-                count += entry.is_symlink() ? 0 : 1;
-            if (count == 0) std::abort();
-        });
-        const double start = shortestRun([&] {
-            if (!keepFolderPrivate(folder)) std::abort();
-        });
-        if (start * 10 > listing)
-            return "a start takes " + std::to_string(start) + " s, a listing " +
-                   std::to_string(listing) + " s";
+        // A later start looks no further than the closed folder itself.
+        writeWithPermissions(folder + "/news/later", 0644);
+        if (!keepFolderPrivate(folder)) return "not kept private";
+        if (permissionsOf(folder + "/news/later") != 0644u) return "a closed folder was walked";
         return "";
     };
     support::expectPassesInAChild(check);
