@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <sys/mount.h>
 
 #include <filesystem>
 
@@ -142,6 +143,22 @@ TEST_F(UpdateArchive, SurvivesCutsAndFlippedBits) {
         const bool unpacked = unpack(flipped);
         EXPECT_EQ(prompts.boxes.size(), unpacked ? 0U : 1U);
     }
+}
+
+// A disk that has no room for one more file fails the creation of a member, not only its writing:
+// the file is named, and the archive is not called damaged.
+TEST_F(UpdateArchive, NamesTheFileThatAFullDiskHasNoRoomFor) {
+    const std::string full = sandboxPath("full");
+    support::makeFolder(full);
+    // Room for the folder itself and one file in it.
+    if (::mount("none", full.c_str(), "tmpfs", 0, "size=1m,nr_inodes=2") != 0)
+        GTEST_SKIP() << "mounting needs the superuser";
+    support::writeFile(path, "\x08\0\0\0xyzwa 4 1\nb 5 3"s);
+    EXPECT_FALSE(archive.unpack(path, full));
+    EXPECT_THAT(prompts.texts(), ElementsAre(AllOf(HasSubstr(full + "/b\nkonnte nicht angelegt"),
+                                                   HasSubstr("Platz frei"))));
+    EXPECT_EQ(support::readFile(full + "/a"), "x");
+    ::umount2(full.c_str(), MNT_DETACH);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "storage/packed/packedfilesystem.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -89,9 +90,11 @@ Extraction extract(const FileDescriptor& archive, const Member& member, const st
     unlink(path.c_str());
     FileDescriptor file =
         FileDescriptor::open(path, FileDescriptor::Mode::CreateNew, FileDescriptor::kOwnerOnly);
-    // A name taken by a folder, say, is the archive's fault; a write that fails, as on a full
-    // disk, is not.
-    if (!file) return Extraction::kDamaged;
+    // A name taken by a folder, say, is the archive's fault; a file that cannot be created or
+    // written, as on a full disk that has no room for one more, is not.
+    struct stat status;
+    if (!file)
+        return ::lstat(path.c_str(), &status) == 0 ? Extraction::kDamaged : Extraction::kNotWritten;
     if (file.write(*bytes) && file.close()) return Extraction::kDone;
     unlink(path.c_str());
     return Extraction::kNotWritten;
