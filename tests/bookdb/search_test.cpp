@@ -1,5 +1,6 @@
 #include <fnmatch.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -13,6 +14,7 @@
 #include "bookmaker/book/bookwriter.h"
 #include "config/settings/profile.h"
 #include "search/automaton/automatonbuilder.h"
+#include "search/automaton/keylexicon.h"
 #include "search/automaton/zmdautomat.h"
 #include "search/query/specialwildcards.h"
 #include "search/relevance/relevanceparameters.h"
@@ -309,6 +311,109 @@ TEST_P(EitherIndex, FindsLeadingWildcardsThroughTheLexiconAsThroughTheIndex) {
         }
     }
     EXPECT_EQ(throughLexicon["*system *system"], throughLexicon["*system"]);
+}
+
+// A lexicon of keys that the book does not vouch for is not trusted with them: one cut short or
+// changed in between, or one older than the index it would stand for, gives way to the index walk.
+TEST_P(EitherIndex, LeadingWildcardsLoseNoHitsToALexiconOfKeysThatDoesNotFitTheBook) {
+    const char* const patterns[] = {"*system", "*wass*", "?ond", "*ür*", "*nne", "*a"};
+    const auto hits = [this, &patterns] {
+        std::map<std::string, Entries> found;
+        for (const char* pattern : patterns) {
+            Entries entries = search(pattern, kFullText);
+            std::ranges::sort(entries);
+            found[pattern] = entries;
+        }
+        return found;
+    };
+    const auto pathOf = [this](const bookmaker::ComposedBook& book, const char* extension) {
+        return root_ + "/data/" + ascii::lowered(book.source.name) + extension;
+    };
+    const auto word = [](const std::string& bytes, std::uint32_t at) {
+        return 4 * std::size_t{at} + 4 <= bytes.size() ? loadLittle32(bytes.data() + 4 * at) : 0;
+    };
+    // Cut behind the first transition of the start state, which the writer puts last.
+    const auto cutShort = [&](const bookmaker::ComposedBook&, std::string bytes) {
+        bytes.resize(4 * (std::size_t{word(bytes, 0)} + 2));
+        return bytes;
+    };
+    // The end of the first key that "*system" finds no longer marked as the end of a key.
+    const auto unmarkKey = [&](const bookmaker::ComposedBook& book, std::string bytes) {
+        SpecialWildcards wildcards;
+        wildcards.setWildcardString(bookmaker::toBookEncoding("*system"), kNormIndexKey, kCharBook);
+        const SpecialWildcards folded = wildcards.foldedForIndex();
+        keyed_file index;
+        EXPECT_EQ(index.openForRead(pathOf(book, ".fi")), 0);
+        std::string key;
+        for (index.find("0", SEARCH_GE); key.empty() && index.actState == keyed_file::kPositioned;
+             index.get(true, SEARCH_NEXT)) {
+            if (folded.matchingString(index.key())) key = index.key();
+        }
+        std::uint32_t state = word(bytes, 0);
+        for (std::size_t i = 0; i < key.size(); ++i) {
+            const std::uint32_t count = word(bytes, state) & 0xFF;
+            for (std::uint32_t t = state + 1; t <= state + count; ++t) {
+                const std::uint32_t transition = word(bytes, t);
+                if ((transition & 0xFF) != static_cast<unsigned char>(key[i])) continue;
+                if (i + 1 == key.size()) storeLittle32(bytes.data() + 4 * t, transition & ~0x100u);
+                state = transition >> 9;
+                break;
+            }
+        }
+        return bytes;
+    };
+    // A lexicon of an earlier state of the book, laid down before its index.
+    const auto older = [&](const bookmaker::ComposedBook&, const std::string&) {
+        return HandLaidLexicon::of({"ZZZ"});
+    };
+    using Damage = std::function<std::string(const bookmaker::ComposedBook&, std::string)>;
+    const struct {
+        const char* what;
+        const char* extension;
+        Damage damage;
+        bool isOlder;
+        bool keepsEndings;
+    } cases[] = {
+        {"keys cut short", ".fsk", cutShort, false, false},
+        {"endings cut short", ".fsr", cutShort, false, true},
+        {"a key unmarked", ".fsk", unmarkKey, false, false},
+        {"keys older than the index", ".fsk", older, true, false},
+        {"endings older than the index", ".fsr", older, true, true},
+    };
+
+    const std::vector<bookmaker::ComposedBook>& books = support::sampleBooks();
+    std::map<std::string, std::string> kept;
+    for (const auto& book : books) {
+        for (const char* extension : {".fsk", ".fsr"}) {
+            kept[pathOf(book, extension)] = support::readFile(pathOf(book, extension));
+            std::filesystem::remove(pathOf(book, extension));
+        }
+    }
+    load();
+    const auto throughIndex = hits();
+    EXPECT_THAT(throughIndex.at("*system"), testing::Not(IsEmpty()));
+
+    for (const auto& damaged : cases) {
+        for (const auto& book : books) {
+            for (const char* extension : {".fsk", ".fsr"}) {
+                const std::string path = pathOf(book, extension);
+                const bool isDamaged = std::string_view(extension) == damaged.extension;
+                if (isDamaged || extension == std::string_view(".fsk") || damaged.keepsEndings)
+                    support::writeFile(path,
+                                       isDamaged ? damaged.damage(book, kept[path]) : kept[path]);
+                else
+                    std::filesystem::remove(path);
+                if (isDamaged && damaged.isOlder) {
+                    std::filesystem::last_write_time(
+                        path, std::filesystem::last_write_time(pathOf(book, ".fi")) -
+                                  std::chrono::hours(1));
+                }
+            }
+        }
+        KeyLexicon::close();
+        load();
+        EXPECT_EQ(hits(), throughIndex) << damaged.what;
+    }
 }
 
 // A lexicon of the book's words, in capitals with their umlauts, serves the phonetic search of

@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <random>
 
 #include "base/util/byteorder.h"
@@ -344,6 +346,28 @@ std::vector<std::string> keysMatching(const KeyLexicon& lexicon, std::string_vie
     return keys;
 }
 
+/// The same automaton with the count of the keys below each state in its header, as a lexicon of
+/// keys must have it. The automaton is one without cycles.
+std::vector<std::uint32_t> withCounts(std::vector<std::uint32_t> array) {
+    std::vector<std::optional<std::uint32_t>> counts(array.size());
+    const std::function<std::uint32_t(std::uint32_t)> count = [&](std::uint32_t state) {
+        if (state == 0) return std::uint32_t{0};
+        if (!counts[state]) {
+            std::uint32_t keys = 0;
+            for (std::uint32_t i = 1; i <= automaton::transitionCount(array[state]); ++i) {
+                const Transition transition(array[state + i]);
+                keys += transition.isFinal() + count(transition.target());
+            }
+            array[state] =
+                automaton::transitionCount(array[state]) | keys << automaton::kWeightShift;
+            counts[state] = keys;
+        }
+        return *counts[state];
+    };
+    count(array[0]);
+    return array;
+}
+
 std::shared_ptr<const KeyLexicon> keyLexiconOf(const std::string& bytes) {
     const std::string path = support::sandboxPath("keys.fsk");
     support::writeFile(path, bytes);
@@ -398,7 +422,7 @@ TEST(KeyLexicon, FindsTheKeysOfAnEndingAmongThoseSpelledBackwards) {
 // Words share their endings, so a leading star reaches each state along ever more beginnings. The
 // walk ends only where it looks beyond each pair of states once, or not at all.
 TEST(KeyLexicon, LooksBeyondEachPairOfStatesOnce) {
-    const auto lexicon = keyLexiconOf(bytesOf(sixtyLevelsOfTwoLetters()));
+    const auto lexicon = keyLexiconOf(bytesOf(withCounts(sixtyLevelsOfTwoLetters())));
     ASSERT_TRUE(lexicon);
     // No word has so many of one letter in a row.
     for (const std::string& pattern :
@@ -411,19 +435,30 @@ TEST(KeyLexicon, LooksBeyondEachPairOfStatesOnce) {
     EXPECT_THAT(keysMatching(*lexicon, "*BA", 5), testing::SizeIs(5));
 }
 
-TEST(KeyLexicon, EndsInADamagedFile) {
-    // A state whose one transition leads back to it.
-    const auto cycle = keyLexiconOf(bytesOf({1, 1, Transition('A', true, 1).bits()}));
-    ASSERT_TRUE(cycle);
-    EXPECT_THAT(keysMatching(*cycle, "*B"), IsEmpty());
-    EXPECT_EQ(cycle->lastError(), "Error in automat file.");
-    EXPECT_THAT(keysMatching(*cycle, "?"), ElementsAre("A"));
+// A lexicon that might lack keys is refused, and the index is walked in its place.
+TEST(KeyLexicon, RefusesADamagedFile) {
+    const std::vector<std::uint32_t> whole =
+        withCounts({5, 0x001, 0, 0x101, 0x342, 0x302, 0x641, 0x743});
+    ASSERT_TRUE(keyLexiconOf(bytesOf(whole)));
+    EXPECT_THAT(keysMatching(*keyLexiconOf(bytesOf(whole)), "*"), ElementsAre("AB", "C", "CB"));
 
-    // A transition beyond the end of the file.
-    const auto beyond = keyLexiconOf(bytesOf({1, 1, Transition('A', false, 90).bits()}));
-    ASSERT_TRUE(beyond);
-    EXPECT_THAT(keysMatching(*beyond, "*"), IsEmpty());
-    EXPECT_FALSE(keyLexiconOf(std::string("\x01\x00\x00\x00", 4)));
+    std::vector<std::uint32_t> miscounted = whole;
+    miscounted[5] += 1 << automaton::kWeightShift;
+    std::vector<std::uint32_t> unmarked = whole;
+    unmarked[7] &= ~0x100u;
+    const std::pair<const char*, std::string> damaged[] = {
+        {"a state whose one transition leads back to it",
+         bytesOf({1, 1 | 1 << automaton::kWeightShift, Transition('A', true, 1).bits()})},
+        {"a transition beyond the end of the file",
+         bytesOf({1, 1 | 1 << automaton::kWeightShift, Transition('A', true, 90).bits()})},
+        {"the start state cut short", bytesOf(whole).substr(0, 4 * 7)},
+        {"a count of keys too large", bytesOf(miscounted)},
+        {"the end of a key unmarked", bytesOf(unmarked)},
+        {"no more than the start", std::string("\x01\x00\x00\x00", 4)},
+    };
+    for (const auto& [what, bytes] : damaged)
+        EXPECT_FALSE(keyLexiconOf(bytes)) << what;
+    KeyLexicon::close();
 }
 
 TEST(KeyLexicon, IsReadAgainOnceItsFileChanged) {

@@ -22,8 +22,16 @@ T valueOf(std::optional<T> result, const std::string& error) {
 
 std::string useSampleLibrary() {
     const std::string root = sandboxPath("app");
-    std::filesystem::copy(buildPath("samples/library"), root,
-                          std::filesystem::copy_options::recursive);
+    const std::filesystem::path samples = buildPath("samples/library");
+    std::filesystem::copy(samples, root, std::filesystem::copy_options::recursive);
+    // As an installation keeps them: a book's lexicon of keys is trusted only when it is not older
+    // than the book's index.
+    for (const auto& file : std::filesystem::recursive_directory_iterator(samples)) {
+        if (file.is_regular_file()) {
+            std::filesystem::last_write_time(root / std::filesystem::relative(file.path(), samples),
+                                             file.last_write_time());
+        }
+    }
     return useDataDirectory(root);
 }
 

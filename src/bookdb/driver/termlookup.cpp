@@ -19,6 +19,7 @@
 #include "search/query/wildcardautomaton.h"
 #include "search/results/resultlist.h"
 #include "storage/files/datafilenames.h"
+#include "storage/index/filestamp.h"
 
 namespace {
 
@@ -136,16 +137,22 @@ bool TermLookup::lexiconKeys(const SpecialWildcards& pattern, std::vector<std::s
     const std::string ending = pattern.count() > 0 && pattern.getWildcardPart(last) == 0
                                    ? pattern.getNormalizedPart(last)
                                    : std::string();
-    const auto endings =
-        ending.empty()
-            ? nullptr
-            : KeyLexicon::open(GetFullReadFileName(book, KeyLexicon::kEndingsExtension, "DATA"));
+    // The book maker writes the lexicon after the index. One older than the index belongs to an
+    // earlier state of the book, installed or written over since, and may lack its keys.
+    const std::optional<IndexFileStamp> indexStamp = IndexFileStamp::of(index_.path());
+    if (!indexStamp) return false;
+    const auto lexiconOf = [&](const char* extension) -> std::shared_ptr<const KeyLexicon> {
+        const std::string path = GetFullReadFileName(book, extension, "DATA");
+        const std::optional<IndexFileStamp> stamp = IndexFileStamp::of(path);
+        if (!stamp || stamp->modified < indexStamp->modified) return nullptr;
+        return KeyLexicon::open(path);
+    };
+    const auto endings = ending.empty() ? nullptr : lexiconOf(KeyLexicon::kEndingsExtension);
     if (endings) {
         endings->matchEnding(
             ending, [&](std::string_view key) { return !automaton->matches(key) || keep(key); });
     } else {
-        const auto lexicon =
-            KeyLexicon::open(GetFullReadFileName(book, KeyLexicon::kExtension, "DATA"));
+        const auto lexicon = lexiconOf(KeyLexicon::kExtension);
         if (!lexicon) return false;
         lexicon->match(*automaton, keep);
     }

@@ -41,15 +41,24 @@ void keepWithin(std::size_t bytes) {
 
 /// The characters of the keys that follow each state. In a damaged file a state may follow itself,
 /// or lie deeper than any key: there every character counts as following, which spares no walk.
+///
+/// It also counts the keys below each state against the count in the state's header: a file cut
+/// short or changed in between would lose keys without a word, and keys lost lose hits.
 class Following {
 public:
     explicit Following(const fsa& lexicon)
         : lexicon_(lexicon),
           bits_(lexicon.array().size()),
+          keys_(lexicon.array().size()),
           progress_(lexicon.array().size(), kUnknown) {}
 
+    /// Whether a state of the walk did not lie wholly in the file, followed itself, lay deeper
+    /// than any key, or held another count of keys than its header says. Known after
+    /// `beyondTransitions`.
+    bool isDamaged() const { return isDamaged_; }
+
     /// By the place of each transition in the array, what follows its target; 0 elsewhere.
-    std::vector<std::uint32_t> beyondTransitions() && {
+    std::vector<std::uint32_t> beyondTransitions() {
         of(lexicon_.startState(), 0);
         std::vector<std::uint32_t> beyond(bits_.size());
         for (std::size_t state = 0; state < bits_.size(); ++state) {
@@ -67,22 +76,45 @@ private:
     static constexpr std::uint32_t kEvery = ~std::uint32_t{0};
 
     std::uint32_t of(State state, std::size_t depth) {
-        if (state == 0 || state >= bits_.size()) return 0;
+        if (state == 0) return 0;
+        const std::vector<std::uint32_t>& array = lexicon_.array();
+        if (state >= array.size() ||
+            automaton::transitionCount(array[state]) >= array.size() - state)
+            return damaged();
         if (progress_[state] == kKnown) return bits_[state];
-        if (progress_[state] == kUnderWay || depth > automaton::kLongestWord) return kEvery;
+        if (progress_[state] == kUnderWay || depth > automaton::kLongestWord) return damaged();
         progress_[state] = kUnderWay;
         std::uint32_t bits = 0;
-        for (const Transition transition : lexicon_.transitions(state))
+        std::uint32_t keys = 0;
+        for (const Transition transition : lexicon_.transitions(state)) {
             bits |= WildcardAutomaton::characterBit(transition.character()) |
                     of(transition.target(), depth + 1);
+            keys += transition.isFinal() + keysBelow(transition.target());
+        }
+        // The header keeps the count in its upper bits, and only so many of them.
+        if ((keys ^ array[state] >> automaton::kWeightShift) &
+            (~std::uint32_t{0} >> automaton::kWeightShift))
+            isDamaged_ = true;
         bits_[state] = bits;
+        keys_[state] = keys;
         progress_[state] = kKnown;
         return bits;
     }
 
+    std::uint32_t keysBelow(State state) const {
+        return state != 0 && state < keys_.size() ? keys_[state] : 0;
+    }
+
+    std::uint32_t damaged() {
+        isDamaged_ = true;
+        return kEvery;
+    }
+
     const fsa& lexicon_;
     std::vector<std::uint32_t> bits_;
+    std::vector<std::uint32_t> keys_;
     std::vector<Progress> progress_;
+    bool isDamaged_ = false;
 };
 
 /// The states in the order in which a walk from the start first meets them, so that a walk goes
@@ -209,8 +241,11 @@ private:
 KeyLexicon::KeyLexicon(const std::string& path) {
     fsa file;
     if (!file.read_automat(path)) return;
-    const std::vector<std::uint32_t> following = Following(file).beyondTransitions();
-    words_ = Layout(file, following).words();
+    Following following(file);
+    const std::vector<std::uint32_t> beyond = following.beyondTransitions();
+    // Such a lexicon might lack keys that the index holds: the index is walked instead.
+    if (following.isDamaged()) return;
+    words_ = Layout(file, beyond).words();
 }
 
 std::span<const std::uint64_t> KeyLexicon::transitions(State state) const {
