@@ -262,13 +262,24 @@ TEST(Wildcards, MatchWithoutBacktracking) {
         EXPECT_EQ(patternOf(pattern).matchingString(word), matches) << pattern << ' ' << word;
 }
 
-// The pattern's automaton against the pattern itself, on every word of up to six letters A to C.
+// The pattern's automaton against the pattern itself, on every word of up to six letters A to C,
+// and of up to six bytes of A and of both bytes of a two-byte character, which the pattern counts
+// as two and may find a literal inside.
 TEST(Wildcards, AnAutomatonAcceptsWhatThePatternMatches) {
     std::vector<std::string> words{""};
     for (std::size_t next = 0; words[next].size() < 6; ++next) {
         for (const char letter : {'A', 'B', 'C'})
             words.push_back(words[next] + letter);
     }
+    // The second byte of a pair may stand for a letter of its own, and may be a lead byte too.
+    const std::string lead = "\xC5", trail = "\xA1";
+    std::vector<std::string> pairWords{""};
+    for (std::size_t next = 0; pairWords[next].size() < 6; ++next) {
+        for (const std::string& letters : {std::string("A"), lead + trail, trail + "A", lead + "A"})
+            if (pairWords[next].size() + letters.size() <= 6)
+                pairWords.push_back(pairWords[next] + letters);
+    }
+    words.insert(words.end(), pairWords.begin(), pairWords.end());
     const auto bitsOf = [](std::string_view text) {
         std::uint32_t bits = 0;
         for (const char character : text)
@@ -279,6 +290,21 @@ TEST(Wildcards, AnAutomatonAcceptsWhatThePatternMatches) {
     for (const char* text : {"*a", "??a", "?*a", "*ab*ab", "a?b*", "*aa", "*aba*ba", "?", "*", "a*",
                              "??", "*a?", "*a??b", "ab", "*abab", "a*b*c", "?a*?a*"})
         patterns.push_back(patternOf(text));
+    // Literals with the bytes of a pair, as the index keys hold them.
+    const std::pair<std::string, char> pairParts[][3] = {
+        {{"", '*'}, {lead + trail, 0}},
+        {{"", '?'}, {trail + "A", 0}},
+        {{"", '*'}, {trail, '?'}, {"A", 0}},
+        {{"", '?'}, {"", '?'}, {"A", '*'}},
+        {{"", '*'}, {lead, '*'}, {trail + trail, 0}},
+        {{"", '*'}, {"A" + lead, '?'}},
+    };
+    for (const auto& parts : pairParts) {
+        patterns.emplace_back();
+        for (const auto& [literal, wildcard] : parts) {
+            if (!literal.empty() || wildcard != 0) patterns.back().setPart(literal, wildcard);
+        }
+    }
     // A '?' after a '*' closes the gap again; no text is parsed so.
     patterns.emplace_back();
     patterns.back().setPart("A", '*');
