@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "base/strings/printf.h"
 #include "bookdb/searchtest.h"
 #include "bookdb/update/updateinfo.h"
@@ -123,6 +125,14 @@ TEST_F(UpdatedBook, SearchesBothIndexesAsOneInTheMultimediaEdition) {
     EXPECT_THAT(search("Zeiger Computer", kFullText), ElementsAre(published("Maus")));
     EXPECT_THAT(search("*echenanlage", kFullText), ElementsAre(updated("Computer")));
     EXPECT_THAT(search("Durst"), IsEmpty());
+}
+
+// The book's lexicon of keys knows nothing of the keys that its update brings.
+TEST_F(UpdatedBook, FindsTheKeysOfTheUpdateForALeadingWildcard) {
+    ASSERT_TRUE(std::filesystem::exists(root_ + "/data/wb.fsk"));
+    database_->SetSearchDomainToOneLexicon("WB");
+    for (const char* pattern : {"*echenanlage", "*echenanl?ge", "*chenanlag*"})
+        EXPECT_THAT(search(pattern, kFullText), ElementsAre(updated("Computer"))) << pattern;
 }
 
 TEST_F(UpdatedBook, ComesInAnArchiveWithTheSameFiles) {
