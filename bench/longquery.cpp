@@ -22,6 +22,8 @@ struct Mode {
     bool fullText = false;
     /// The whole query stands in quotes.
     bool quoted = false;
+    /// Stands between the words.
+    char joint = ' ';
 };
 
 constexpr Mode kModes[] = {
@@ -31,6 +33,8 @@ constexpr Mode kModes[] = {
     {.name = "prefix phonetic case", .word = "Ha*", .caseSensitive = true, .phonetic = true},
     {.name = "quoted full text", .word = "Haus", .fullText = true, .quoted = true},
     {.name = "quoted words full text", .word = "\"Haus\"", .fullText = true},
+    {.name = "near", .word = "Haus", .joint = '#'},
+    {.name = "near case", .word = "Haus", .caseSensitive = true, .joint = '#'},
 };
 
 constexpr int kShorter = 1'000;
@@ -53,8 +57,12 @@ int countHits(const std::string& query, const COptionsSearch& options) {
 std::string repeated(const Mode& mode, int times) {
     std::string query = mode.quoted ? "\"" : "";
     for (int time = 0; time < times; ++time)
-        (query += mode.word) += ' ';
-    if (mode.quoted) query.back() = '"';
+        (query += mode.word) += mode.joint;
+    if (mode.quoted) {
+        query.back() = '"';
+    } else if (mode.joint != ' ') {
+        query.pop_back();
+    }
     return query;
 }
 

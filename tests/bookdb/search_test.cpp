@@ -495,6 +495,17 @@ TEST_P(EitherIndex, AWordWrittenManyTimesFindsWhatItFindsOnce) {
         EXPECT_EQ(titles(word, mode), found) << word << caseSensitive;
         EXPECT_EQ(titles(query, mode), found) << word << caseSensitive;
     }
+    // Where the index tells the places of words, a word is near itself.
+    if (!GetParam()) return;
+    options_.setCaseSensitiveSearch(true);
+    for (const auto& [word, found] :
+         {std::pair{"Rose#", "AB"}, {"rose#", "C"}, {"Rose#Rose ", "AB"}}) {
+        std::string query;
+        for (int time = 0; time < 300; ++time)
+            query += word;
+        EXPECT_EQ(titles(word, kFullText), found) << word;
+        EXPECT_EQ(titles(query, kFullText), found) << word;
+    }
 }
 
 TEST_P(EitherIndex, WordsWrittenByEarKeepTheUmlautsThatWereHeard) {

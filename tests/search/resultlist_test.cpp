@@ -448,6 +448,37 @@ TEST(Merges, FilteringAChainAfterEveryTermKeepsWhatFilteringItsWrittenHitsKeeps)
     }
 }
 
+// A case-sensitive query of one word joined by '#' many times over filters its NEAR chain after
+// every term. Each filter asks about the entries the chain holds, not about every hit so far.
+TEST(Merges, FilteringAChainOfNearsAsksOncePerEntry) {
+    constexpr unsigned kTerms = 200;
+    constexpr unsigned kEntries = 6;
+    ResultManager stack;
+    PlainStack judge;
+    std::size_t asked = 0;
+    const auto passes = [&asked](const searchResult& hit) {
+        ++asked;
+        return hit.entryPoint != 4;
+    };
+    for (unsigned term = 1; term <= kTerms; ++term) {
+        std::vector<searchResult> hits;
+        for (unsigned entry = 1; entry <= kEntries; ++entry)
+            hits.push_back(hitAt(entry, 2 + term % 2, term));
+        C_result_list& list = *stack.createNewList();
+        for (const searchResult& hit : hits)
+            list.insert(hit);
+        judge.push(hits);
+        if (term == 1) continue;
+        stack.doNearby(3);
+        judge.doNearby(3);
+        stack.keepEntriesOfTop(passes);
+        judge.keepEntries([](const searchResult& hit) { return hit.entryPoint != 4; });
+    }
+    EXPECT_LE(asked, 2 * kTerms * kEntries);
+    EXPECT_TRUE(std::ranges::equal(stack.top()->allHits(), judge.hits()));
+    EXPECT_EQ(stack.top()->totalResultCount(), (kEntries - 1) * kTerms);
+}
+
 TEST(Merges, ChainsThatDropAnEntryGiveWhatOneMergeAfterAnotherGives) {
     // Entry 2 gathers many hits, which the last terms drop; what is held is then written out anew.
     for (const bool near : {false, true}) {

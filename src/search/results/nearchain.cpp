@@ -34,9 +34,9 @@ NearChain::NearChain(C_result_list& list) {
     std::ranges::sort(byEntry, compareEntryPoint);
     for (std::span<const searchResult> rest = byEntry; !rest.empty();) {
         const std::span<const searchResult> run = takeEntry(rest);
-        Entry entry{run[0].lexId,      run[0].entryPoint,     run[0].wordNumber,
-                    run[0].wordNumber, run[0].argumentNumber, run[0].argumentNumber,
-                    run.size()};
+        Entry entry{
+            run[0].lexId,          run[0].entryPoint,     run[0].wordNumber, run[0].wordNumber,
+            run[0].argumentNumber, run[0].argumentNumber, run.size(),        run[0]};
         for (const searchResult& hit : run) {
             entry.lowestWord = std::min(entry.lowestWord, hit.wordNumber);
             entry.highestWord = std::max(entry.highestWord, hit.wordNumber);
@@ -78,7 +78,7 @@ bool NearChain::tryExtend(C_result_list& next, int distance) {
         added.push_back(run);
     }
 
-    extended_ = true;
+    changed_ = true;
     lastBegin_ = hits_.size();
     for (const std::span<const searchResult> run : added)
         hits_.insert(hits_.end(), run.begin(), run.end());
@@ -87,8 +87,21 @@ bool NearChain::tryExtend(C_result_list& next, int distance) {
     for (const Entry& both : entries_)
         count_ += both.count;
     needsPostProcessing_ |= next.needsPostProcessing;
-    if (hits_.size() > 2 * count_ + kTolerableWaste) *this = NearChain(*writeOut());
+    compactIfWasteful();
     return true;
+}
+
+void NearChain::keepEntries(const std::function<bool(const searchResult&)>& passes) {
+    std::erase_if(entries_, [&passes](const Entry& entry) { return !passes(entry.hit); });
+    changed_ = true;
+    count_ = 0;
+    for (const Entry& entry : entries_)
+        count_ += entry.count;
+    compactIfWasteful();
+}
+
+void NearChain::compactIfWasteful() {
+    if (hits_.size() > 2 * count_ + kTolerableWaste) *this = NearChain(*writeOut());
 }
 
 bool NearChain::isKept(const searchResult& hit) const {
@@ -99,7 +112,7 @@ bool NearChain::isKept(const searchResult& hit) const {
 
 std::unique_ptr<C_result_list> NearChain::writeOut() {
     auto list = std::make_unique<C_result_list>();
-    if (!extended_) {
+    if (!changed_) {
         // As it came.
         list->hits = std::move(hits_);
     } else {

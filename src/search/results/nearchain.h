@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,11 @@ public:
 
     unsigned totalResultCount() const { return static_cast<unsigned>(count_); }
 
+    /// Keeps the entries whose hits pass, asking `passes` about one hit of each entry. A NEAR
+    /// joins the hits of each entry alone, so the chain goes on as if the entries dropped had
+    /// never been in its operands.
+    void keepEntries(const std::function<bool(const searchResult&)>& passes);
+
     /// As a list of its own. Leaves this empty.
     std::unique_ptr<C_result_list> writeOut();
 
@@ -37,18 +43,22 @@ private:
         std::uint32_t lowestTerm;
         std::uint32_t highestTerm;
         std::size_t count;
+        /// One of its hits.
+        searchResult hit;
     };
 
     NearChain() = default;
 
     bool isKept(const searchResult& hit) const;
+    /// Writes out and starts again when most hits held are no longer used.
+    void compactIfWasteful();
 
     /// All hits of the operands so far. Those before `lastBegin_` are written out in entry order,
     /// the last operand's after them.
     std::vector<searchResult> hits_;
     std::size_t lastBegin_ = 0;
     /// Otherwise the hits are those of the list it was made from, unchanged.
-    bool extended_ = false;
+    bool changed_ = false;
     /// In entry order: where the hits are kept.
     std::vector<Entry> entries_;
     std::size_t count_ = 0;

@@ -65,8 +65,13 @@ void ResultManager::keepEntriesOfTop(const std::function<bool(const searchResult
     Operand& operand = operands_.back();
     operand.argumentNumber.reset();
     if (operand.conjunction) return operand.conjunction->keepEntries(passes);
+    if (operand.fromNear) {
+        // A chain of NEARs filtered after each term, as a case-sensitive query gives, stays a
+        // chain, so that each filter costs what the entries cost.
+        if (!operand.nearChain) operand.nearChain.emplace(*operand.list);
+        return operand.nearChain->keepEntries(passes);
+    }
     operand.written().keepHits(passes);
-    operand.fromNear = false;
 }
 
 template <class Merge>
