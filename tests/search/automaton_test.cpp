@@ -435,6 +435,25 @@ TEST(KeyLexicon, LooksBeyondEachPairOfStatesOnce) {
     EXPECT_THAT(keysMatching(*lexicon, "*BA", 5), testing::SizeIs(5));
 }
 
+// The longest key that a lexicon holds is found as any other, and the keys after it too.
+TEST(KeyLexicon, FindsTheLongestKeys) {
+    const std::string longest(automaton::kLongestWord, 'A');
+    const auto lexicon = keyLexiconOf(encodeAutomaton({longest, "B" + longest.substr(1), "C"}));
+    ASSERT_TRUE(lexicon);
+    EXPECT_THAT(keysMatching(*lexicon, "*A*"), ElementsAre(longest, "B" + longest.substr(1)));
+    EXPECT_THAT(keysMatching(*lexicon, "*"), ElementsAre(longest, "B" + longest.substr(1), "C"));
+    // The same keys spelled backwards.
+    const auto endings = keyLexiconOf(encodeAutomaton({longest, longest.substr(1) + "B", "C"}));
+    ASSERT_TRUE(endings);
+    std::vector<std::string> ending;
+    endings->matchEnding("A", [&](std::string_view key) {
+        ending.emplace_back(key);
+        return true;
+    });
+    EXPECT_THAT(ending, ElementsAre(longest, "B" + longest.substr(1)));
+    KeyLexicon::close();
+}
+
 // A lexicon that might lack keys is refused, and the index is walked in its place.
 TEST(KeyLexicon, RefusesADamagedFile) {
     const std::vector<std::uint32_t> whole =
@@ -455,6 +474,8 @@ TEST(KeyLexicon, RefusesADamagedFile) {
         {"a count of keys too large", bytesOf(miscounted)},
         {"the end of a key unmarked", bytesOf(unmarked)},
         {"no more than the start", std::string("\x01\x00\x00\x00", 4)},
+        {"a key longer than any",
+         encodeAutomaton({"B", std::string(automaton::kLongestWord + 1, 'C')})},
     };
     for (const auto& [what, bytes] : damaged)
         EXPECT_FALSE(keyLexiconOf(bytes)) << what;

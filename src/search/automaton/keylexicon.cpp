@@ -50,10 +50,11 @@ public:
         : lexicon_(lexicon),
           bits_(lexicon.array().size()),
           keys_(lexicon.array().size()),
+          heights_(lexicon.array().size()),
           progress_(lexicon.array().size(), kUnknown) {}
 
-    /// Whether a state of the walk did not lie wholly in the file, followed itself, lay deeper
-    /// than any key, or held another count of keys than its header says. Known after
+    /// Whether a state of the walk did not lie wholly in the file, followed itself, began a rest
+    /// longer than any key, or held another count of keys than its header says. Known after
     /// `beyondTransitions`.
     bool isDamaged() const { return isDamaged_; }
 
@@ -86,11 +87,16 @@ private:
         progress_[state] = kUnderWay;
         std::uint32_t bits = 0;
         std::uint32_t keys = 0;
+        std::size_t height = 0;
         for (const Transition transition : lexicon_.transitions(state)) {
             bits |= WildcardAutomaton::characterBit(transition.character()) |
                     of(transition.target(), depth + 1);
             keys += transition.isFinal() + keysBelow(transition.target());
+            height = std::max(height, 1 + heightOf(transition.target()));
         }
+        // No key is longer, wherever the walk came from; the walks go no deeper.
+        if (height > automaton::kLongestWord) isDamaged_ = true;
+        heights_[state] = static_cast<std::uint16_t>(std::min(height, automaton::kLongestWord + 1));
         // The header keeps the count in its upper bits, and only so many of them.
         if ((keys ^ array[state] >> automaton::kWeightShift) &
             (~std::uint32_t{0} >> automaton::kWeightShift))
@@ -99,6 +105,10 @@ private:
         keys_[state] = keys;
         progress_[state] = kKnown;
         return bits;
+    }
+
+    std::size_t heightOf(State state) const {
+        return state != 0 && state < heights_.size() ? heights_[state] : 0;
     }
 
     std::uint32_t keysBelow(State state) const {
@@ -113,6 +123,8 @@ private:
     const fsa& lexicon_;
     std::vector<std::uint32_t> bits_;
     std::vector<std::uint32_t> keys_;
+    /// The length of the longest rest of a key below each state.
+    std::vector<std::uint16_t> heights_;
     std::vector<Progress> progress_;
     bool isDamaged_ = false;
 };
@@ -179,6 +191,8 @@ public:
 
     /// Whether it found a key beyond the pair.
     bool from(State state, WildcardAutomaton::State at, std::size_t depth) {
+        const auto transitions = lexicon_.transitions(state);
+        if (transitions.empty()) return false;
         if (depth >= automaton::kLongestWord || ++steps_ > kMostSteps) {
             lexicon_.lastError_ = "Error in automat file.";
             hasStopped_ = true;
@@ -186,7 +200,7 @@ public:
         }
 
         bool hasFound = false;
-        for (const std::uint64_t word : lexicon_.transitions(state)) {
+        for (const std::uint64_t word : transitions) {
             const Transition transition(static_cast<std::uint32_t>(word));
             const WildcardAutomaton::State next = pattern_.next(at, transition.character());
             if (next == WildcardAutomaton::kNoMatch) continue;
@@ -295,11 +309,13 @@ private:
 
     /// False once the walk has to stop.
     bool below(State state) {
+        const auto transitions = lexicon_.transitions(state);
+        if (transitions.empty()) return true;
         if (backwards_.size() >= automaton::kLongestWord || ++steps_ > kMostSteps) {
             lexicon_.lastError_ = "Error in automat file.";
             return false;
         }
-        for (const std::uint64_t word : lexicon_.transitions(state)) {
+        for (const std::uint64_t word : transitions) {
             const Transition transition(static_cast<std::uint32_t>(word));
             backwards_ += transition.character();
             if (transition.endsWord() && !report()) return false;
