@@ -235,6 +235,8 @@ public:
     template <class Passes>
     void keepEntries(Passes passes) {
         std::erase_if(operands_.back().hits, [&](const searchResult& hit) { return !passes(hit); });
+        // A filter makes a new list of the hits that pass, which the next merge sorts.
+        operands_.back().sorted = false;
     }
 
     std::size_t size() const { return operands_.size(); }
@@ -442,6 +444,17 @@ TEST(Merges, FilteringAChainAfterEveryTermKeepsWhatFilteringItsWrittenHitsKeeps)
             judge.keepEntries(passes);
             program += "f" + std::to_string(dropped);
         }
+        // A last filter leaves its hits to be sorted by what comes after it: here an AND with a
+        // hit in every entry, as a search's condensing does.
+        std::vector<searchResult> everyEntry;
+        for (unsigned entry = 1; entry <= 30; ++entry)
+            everyEntry.push_back(hitAt(entry, 0, terms + 1));
+        C_result_list& last = *stack.createNewList();
+        for (const searchResult& hit : everyEntry)
+            last.insert(hit);
+        judge.push(everyEntry);
+        stack.doAnd();
+        judge.doAnd();
         ASSERT_EQ(stack.size(), 1u) << program;
         EXPECT_TRUE(std::ranges::equal(stack.top()->allHits(), judge.hits())) << program;
         EXPECT_EQ(stack.top()->totalResultCount(), judge.hits().size()) << program;
@@ -477,6 +490,61 @@ TEST(Merges, FilteringAChainOfNearsAsksOncePerEntry) {
     EXPECT_LE(asked, 2 * kTerms * kEntries);
     EXPECT_TRUE(std::ranges::equal(stack.top()->allHits(), judge.hits()));
     EXPECT_EQ(stack.top()->totalResultCount(), (kEntries - 1) * kTerms);
+}
+
+// A filter by the words of the query's text makes a new list of the hits that pass, which the next
+// merge sorts into entry order anew: a filter in place must leave the same hits in the same order.
+TEST(Merges, AFilterInPlaceGivesWhatANewListOfThePassingHitsGives) {
+    // Hits of each term out of word order within entries 1 and 2; entry 3 fails the filter.
+    const std::map<char, std::vector<searchResult>> terms{
+        {'a', {hitAt(1, 9, 1), hitAt(2, 4, 1), hitAt(3, 1, 1), hitAt(1, 2, 1)}},
+        {'b', {hitAt(1, 5, 2), hitAt(2, 1, 2), hitAt(3, 2, 2), hitAt(2, 7, 2)}},
+        {'c', {hitAt(1, 3, 3), hitAt(2, 6, 3), hitAt(3, 3, 3), hitAt(1, 8, 3), hitAt(2, 2, 3)}},
+        {'d', {hitAt(1, 1, 4), hitAt(3, 4, 4), hitAt(2, 3, 4)}},
+        {'e', {hitAt(1, 7, 5), hitAt(1, 6, 5), hitAt(2, 5, 5), hitAt(2, 8, 5)}},
+    };
+    const auto passes = [](const searchResult& hit) { return hit.entryPoint != 3; };
+    const auto run = [&](std::string_view program, bool inPlace) {
+        ResultManager stack;
+        for (const char step : program) {
+            switch (step) {
+                case '&': stack.doAnd(); break;
+                case '|': stack.doOr(0); break;
+                case '!': stack.doAndNot(); break;
+                case '#': stack.doNearby(3); break;
+                case 'f':
+                    if (inPlace) {
+                        stack.keepEntriesOfTop(passes);
+                    } else if (const auto candidates = stack.pop()) {
+                        C_result_list& kept = *stack.createNewList();
+                        for (const searchResult& hit : candidates->allHits()) {
+                            if (passes(hit)) kept.insert(hit);
+                        }
+                    }
+                    break;
+                default: {
+                    C_result_list& list = *stack.createNewList();
+                    for (const searchResult& hit : terms.at(step))
+                        list.insert(hit);
+                }
+            }
+        }
+        // As a search condenses it: the first hit of each entry, or the entry's rank and place.
+        C_result_list first = *stack.top();
+        first.RemoveDuplicatesSimply();
+        C_result_list ranked = *stack.top();
+        RelevanceParameters parameters;
+        ranked.RemoveDuplicatesAndComputeRelevanceCounts(5, parameters);
+        return std::pair(std::vector(first.allHits().begin(), first.allHits().end()),
+                         std::vector(ranked.allHits().begin(), ranked.allHits().end()));
+    };
+    for (const std::string_view program :
+         {"abf",         "ab&f",      "ab&fc&",     "ab&fc&f",    "ab&fc&fd&fe&f", "ab&c&fd&",
+          "ab&c&fd&fe&", "ab&fc#",    "ab&fc&fd#",  "ab#fc&",     "ab#fc&fd&f",    "ab|fc&fd&",
+          "ab&fc|d&f",   "ab&fc!d&f", "ab&c&fd!",   "ab&c&fde&|", "ab&fc&d!fe&f",  "af",
+          "afb&fc&f",    "ab#fc#",    "ab#fc#fd#f", "ab#fc#fd&f", "ab#c#fd#fe#f",  "ab&fc#fd#f"}) {
+        EXPECT_EQ(run(program, true), run(program, false)) << program;
+    }
 }
 
 TEST(Merges, ChainsThatDropAnEntryGiveWhatOneMergeAfterAnotherGives) {

@@ -1,5 +1,6 @@
 #include "search/results/conjunction.h"
 
+#include <algorithm>
 #include <span>
 #include <utility>
 
@@ -32,8 +33,10 @@ std::size_t Conjunction::adopt(Conjunction& other) {
     const std::size_t hitOffset = hits_.size();
     hits_.insert(hits_.end(), other.hits_.begin(), other.hits_.end());
     for (const Run& run : other.runs_) {
-        runs_.push_back(
-            {run.begin + hitOffset, run.size, run.next == kNoRun ? kNoRun : run.next + runOffset});
+        const auto moved = [runOffset](std::size_t number) {
+            return number == kNoRun ? kNoRun : number + runOffset;
+        };
+        runs_.push_back({run.begin + hitOffset, run.size, moved(run.next), moved(run.sortedUpTo)});
     }
     needsPostProcessing_ |= other.needsPostProcessing_;
     return runOffset;
@@ -76,8 +79,12 @@ Conjunction Conjunction::merge(Conjunction front, Conjunction back) {
 void Conjunction::keepEntries(const std::function<bool(const searchResult&)>& passes) {
     std::erase_if(entries_, [&](const Entry& entry) { return !passes(firstHit(entry, 0)); });
     count_ = 0;
-    for (const Entry& entry : entries_)
+    for (const Entry& entry : entries_) {
         count_ += entry.count;
+        // This takes in every mark made before within the entry: sorting the whole stably gives
+        // what sorting a part of it first and then the whole gives.
+        if (entry.first != entry.last) runs_[entry.first].sortedUpTo = entry.last;
+    }
     compactIfWasteful();
 }
 
@@ -85,10 +92,20 @@ std::unique_ptr<C_result_list> Conjunction::writeOut() {
     auto list = std::make_unique<C_result_list>();
     reserveHits(list->hits, count_);
     for (const Entry& entry : entries_) {
+        std::size_t sortedUpTo = kNoRun;
+        std::size_t sortedFrom = 0;
         for (std::size_t run = entry.first; run != kNoRun; run = runs_[run].next) {
+            if (sortedUpTo == kNoRun && runs_[run].sortedUpTo != kNoRun) {
+                sortedUpTo = runs_[run].sortedUpTo;
+                sortedFrom = list->hits.size();
+            }
             const auto begin = hits_.begin() + static_cast<std::ptrdiff_t>(runs_[run].begin);
             list->hits.insert(list->hits.end(), begin,
                               begin + static_cast<std::ptrdiff_t>(runs_[run].size));
+            if (run != sortedUpTo) continue;
+            std::stable_sort(list->hits.begin() + static_cast<std::ptrdiff_t>(sortedFrom),
+                             list->hits.end(), compareEntryPointAndWordNumber);
+            sortedUpTo = kNoRun;
         }
     }
     list->needsPostProcessing = needsPostProcessing_;

@@ -23,7 +23,8 @@ public:
 
     unsigned totalResultCount() const { return static_cast<unsigned>(count_); }
 
-    /// Drops the entries whose first hit does not pass, and so all their hits.
+    /// Drops the entries whose first hit does not pass, and so all their hits. The hits that each
+    /// entry keeps are then taken in word order, as those of a new list that a merge sorts.
     void keepEntries(const std::function<bool(const searchResult&)>& passes);
 
     /// As a list of its own, in entry order. Leaves this empty.
@@ -37,6 +38,8 @@ private:
         std::size_t begin;
         std::size_t size;
         std::size_t next = kNoRun;
+        /// The last run of those, from this one on, whose hits are written out in word order.
+        std::size_t sortedUpTo = kNoRun;
     };
     /// The runs of one entry, linked from `first` to `last`.
     struct Entry {

@@ -101,10 +101,12 @@ public:
     void markAsDeleted(int number);
     void removeDeleted();
 
-    /// Keeps the hits for which `keeps` holds, in their order.
+    /// Keeps the hits for which `keeps` holds, in their order. As in a new list of them, the next
+    /// merge or condensing sorts them into entry and word order.
     template <class Keeps>
     void keepHits(Keeps keeps) {
         std::erase_if(hits, [&keeps](const searchResult& hit) { return !keeps(hit); });
+        sorted = false;
     }
 
     // ---- Merging. The result replaces the hits of this list, which must not be an operand. The
