@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <sys/mount.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "bookmaker/packwriters.h"
@@ -162,3 +163,20 @@ TEST_F(UpdateArchive, NamesTheFileThatAFullDiskHasNoRoomFor) {
 }
 
 }  // namespace
+
+TEST_F(UpdateArchive, UnpacksManyMembersInTimeAndIntoTheSpellingsTheFolderHolds) {
+    support::writeFile(folder + "/Held.TXT", "old");
+    std::vector<bookmaker::Member> members{{"held.txt", "new"}, {"Fresh.TXT", "fresh"}};
+    // Listing the folder for each member took seconds for these, under the sanitizers.
+    for (int index = 0; index < 4000; ++index)
+        members.push_back({"Member" + std::to_string(index), std::to_string(index)});
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(unpack(bookmaker::encodeUpdateArchive(members)));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8));
+    EXPECT_EQ(member("Held.TXT"), "new");
+    EXPECT_EQ(member("fresh.txt"), "fresh");
+    EXPECT_EQ(member("member3999"), "3999");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                            std::filesystem::directory_iterator()),
+              4002);
+}

@@ -4,6 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <unordered_set>
 
 #include "base/files/filedescriptor.h"
 #include "base/files/fullfilename.h"
@@ -77,16 +80,45 @@ std::optional<Member> parseMember(std::string_view line) {
     return Member{name, *offset, *size};
 }
 
+/// Where the members go. A name that the folder holds in another case keeps that spelling, but the
+/// folder is listed once: asking it anew for each member would list it again after every file
+/// written, and an archive of many members would cost the square of their number.
+class TargetFolder {
+public:
+    explicit TargetFolder(const std::string& folder) : folder_(folder) {
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, ignored))
+            held_.insert(ascii::lowered(entry.path().filename().string()));
+    }
+
+    /// `name` is in lower case.
+    std::string pathOf(const std::string& name) {
+        if (name.find('/') != name.npos || held_.contains(name))
+            return GetFullFileName(folder_, name);
+        if (prefix_) return *prefix_ + name;
+        std::string path = GetFullFileName(folder_, name);
+        if (path.size() > name.size() && path.ends_with('/' + name))
+            prefix_ = path.substr(0, path.size() - name.size());
+        return path;
+    }
+
+private:
+    std::string folder_;
+    std::unordered_set<std::string> held_;
+    /// The folder as a path of a name that it does not hold begins.
+    std::optional<std::string> prefix_;
+};
+
 enum class Extraction { kDone, kDamaged, kNotWritten };
 
-Extraction extract(const FileDescriptor& archive, const Member& member, const std::string& folder,
+Extraction extract(const FileDescriptor& archive, const Member& member, TargetFolder& folder,
                    std::string& path) {
     if (!staysInsideFolder(member.name)) return Extraction::kDamaged;
     const std::optional<std::string> bytes = readRange(archive, member.offset, member.size);
     if (!bytes) return Extraction::kDamaged;
 
     // A file created anew cannot be a link to somewhere else.
-    path = GetFullFileName(folder, ascii::lowered(member.name));
+    path = folder.pathOf(ascii::lowered(member.name));
     unlink(path.c_str());
     FileDescriptor file =
         FileDescriptor::open(path, FileDescriptor::Mode::CreateNew, FileDescriptor::kOwnerOnly);
@@ -125,13 +157,14 @@ bool PackedFileSystem::unpack(const std::string& archiveName, const std::string&
 bool PackedFileSystem::unpackMembers(const FileDescriptor& archive, std::string_view directory,
                                      const std::string& targetFolder, std::string& notWritten) {
     bool leavesRoomForInfo = true;
+    TargetFolder folder(targetFolder);
     std::string_view line;
     while (!(line = takeLine(directory)).empty()) {
         const std::optional<Member> member = parseMember(line);
         if (member && member->offset <= kInfoLengthOffset) leavesRoomForInfo = false;
         if (!member) break;
         std::string path;
-        const Extraction extracted = extract(archive, *member, targetFolder, path);
+        const Extraction extracted = extract(archive, *member, folder, path);
         if (extracted == Extraction::kNotWritten) notWritten = path;
         if (extracted != Extraction::kDone) break;
         if (!firstFileName_) firstFileName_ = member->name;
