@@ -485,6 +485,10 @@ TEST_P(EitherIndex, AWordWrittenManyTimesFindsWhatItFindsOnce) {
         {"\"rote Rose\" ", false, kFullText, "A"},
         {"\"rote Rose\" ", true, kFullText, "A"},
         {"rote#Rose ", true, kFullText, "AB"},
+        // A word is near itself, whether or not the index tells the places of words.
+        {"Rose#Rose ", true, kFullText, "AB"},
+        {"Rose#Rose ", false, kFullText, "ABC"},
+        {"rote#Rose#rote ", false, kFullText, "AB"},
         {"Rose ", true, {}, ""},
     };
     for (const auto& [word, caseSensitive, mode, found] : cases) {

@@ -1,8 +1,12 @@
 #include "bookdb/driver/indexquery.h"
 
 #include <algorithm>
+#include <ranges>
+#include <set>
+#include <string_view>
 #include <unordered_map>
 
+#include "base/encoding/ucsutf.h"
 #include "base/hooks/databasefactory.h"
 #include "bookdb/driver/termlookup.h"
 #include "bookdb/highleveldatabase.h"
@@ -11,6 +15,44 @@
 #include "bookdb/userbook/objecttext.h"
 #include "search/fulltext/staticfulltext.h"
 #include "search/query/searchvalues.h"
+
+namespace {
+
+/// The check of a chain of words near each other, each word in it once. Where the index tells the
+/// places of words, a word is near itself: a chain that repeats a word asks for it once, not for as
+/// many of it in the entry. The span that the chain allows stays as wide as before.
+S_search_str withEachWordOnce(const S_search_str& nearby) {
+    std::vector<std::string_view> words;
+    std::set<std::string> seen;
+    std::size_t count = 0;
+    for (const auto piece : std::views::split(std::string_view(nearby.text), ' ')) {
+        const std::string_view word(piece.begin(), piece.end());
+        if (word.empty()) continue;
+        ++count;
+        const bool hasWildcard = word.find_first_of("*?") != word.npos;
+        if (seen.insert(hasWildcard ? std::string(word)
+                                    : C_UCS_UTF::NormUTFWord(word, kNormIndexKey))
+                .second)
+            words.push_back(word);
+    }
+    if (words.size() == count) return nearby;
+
+    S_search_str once = nearby;
+    once.text.clear();
+    for (const std::string_view word : words) {
+        if (!once.text.empty()) once.text += ' ';
+        once.text += word;
+    }
+    if (words.size() > 1) {
+        const std::int64_t span = static_cast<std::int64_t>(count - 1) * nearby.value;
+        const auto gaps = static_cast<std::int64_t>(words.size() - 1);
+        once.value = static_cast<std::int32_t>(
+            std::clamp<std::int64_t>((span + gaps - 1) / gaps, INT32_MIN, INT32_MAX));
+    }
+    return once;
+}
+
+}  // namespace
 
 IndexQuery::IndexQuery(HighLevelDataBase& database, SearchedIndex& index, const Settings& settings)
     : database_(database),
@@ -82,7 +124,7 @@ void IndexQuery::applyOperator(const S_search_str& item) {
         case S_search_str::opNear:
             return hasPositions ? operands_.doNearby(item.value) : operands_.doAnd();
         case S_search_str::opNearbyText:
-            if (!hasPositions) postProcessLiteral(item);
+            if (!hasPositions) postProcessLiteral(withEachWordOnce(item));
             return;
         case S_search_str::opLiteral:
             if (!hasPositions || item.value & S_search_str::kCaseSensitive)
