@@ -194,26 +194,28 @@ private:
         };
         static constexpr std::int16_t kNoLeader = -1;
 
-        /// The shown node with the largest key up to a place, and the head of that key
-        /// (`keyHead`), side by side: a search by halves reads one of these at each step.
-        struct Leader {
-            std::uint64_t head = 0;
-            std::int16_t index = kNoLeader;
-        };
-
         void reserve(std::size_t count) {
             states.reserve(count);
             keys.reserve(count);
+            leaderHeads.reserve(count);
             leaders.reserve(count);
         }
 
         void add(std::pair<State, std::string> node) {
-            const Leader last = leaders.empty() ? Leader{} : leaders.back();
-            const bool leads = node.first == State::Shown &&
-                               (last.index == kNoLeader || keys[last.index] < node.second);
-            leaders.push_back(
-                leads ? Leader{keyHead(node.second), static_cast<std::int16_t>(states.size())}
-                      : last);
+            const std::int16_t last = leaders.empty() ? kNoLeader : leaders.back();
+            const bool leads =
+                node.first == State::Shown && (last == kNoLeader || keys[last] < node.second);
+            if (leads) {
+                leaderHeads.push_back(keyHead(node.second));
+                leaders.push_back(static_cast<std::int16_t>(states.size()));
+                if (last == kNoLeader) firstLed = states.size();
+            } else {
+                leaderHeads.push_back(leaderHeads.empty() ? 0 : leaderHeads.back());
+                leaders.push_back(last);
+                if (last == kNoLeader) firstLed = states.size() + 1;
+            }
+            const bool compares = node.first == State::Shown || node.first == State::Hidden;
+            if (compares && endOfFirstShown == states.size()) ++endOfFirstShown;
             states.push_back(node.first);
             keys.push_back(std::move(node.second));
         }
@@ -221,10 +223,16 @@ private:
         std::vector<State> states;
         /// The normalised titles, or upper ends, of the shown nodes.
         std::vector<std::string> keys;
-        /// By index: the leader up to there. Being a running maximum, it can be searched by
-        /// halves even where the keys are out of order; its key is read only where the heads are
-        /// equal.
-        std::vector<Leader> leaders;
+        /// By index: the head (`keyHead`) of the largest key of a shown node up to there, side by
+        /// side, so that a search by halves over a block reads a few cache lines. Being a running
+        /// maximum, it can be searched by halves even where the keys are out of order.
+        std::vector<std::uint64_t> leaderHeads;
+        /// By index: the node with that key, read only where the heads are equal.
+        std::vector<std::int16_t> leaders;
+        /// Where the first node with a leader stands; before it no node is shown.
+        std::size_t firstLed = 0;
+        /// Where, from the block's start on, the first node stands that has no key to compare.
+        std::size_t endOfFirstShown = 0;
     };
 
     C_KelvoBaseHierarchy(HierarchyHeader header, std::unique_ptr<HierarchyBuffer> blocks);

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <ranges>
 #include <utility>
 
 #include "base/encoding/ucsutf.h"
@@ -345,6 +344,7 @@ private:
     /// Where, from `start` on, the first node stands that has no key to compare.
     static std::size_t endOfShown(const BlockKeys& keys, std::size_t start) {
         using State = BlockKeys::State;
+        if (start == 0) return keys.endOfFirstShown;
         const auto stops = [](State state) {
             return state != State::Shown && state != State::Hidden;
         };
@@ -359,15 +359,22 @@ private:
                                      IsBelow isBelow) {
         using State = BlockKeys::State;
         if (start == 0) {
-            // The largest key up to a place is below the text until the first key that is not.
-            const auto leaderIsBelow = [&](std::size_t index) {
-                const BlockKeys::Leader leader = keys.leaders[index];
-                return leader.index == BlockKeys::kNoLeader || isBelow(leader.head, [&] {
-                           return std::string_view(keys.keys[leader.index]);
-                       });
-            };
-            return *std::ranges::partition_point(std::views::iota(std::size_t{0}, end),
-                                                 leaderIsBelow);
+            // The largest key up to a place is below the text until the first key that is not;
+            // before the first shown node there is none, which counts as below.
+            std::size_t low = std::min(keys.firstLed, end);
+            std::size_t high = end;
+            while (low < high) {
+                const std::size_t middle = low + (high - low) / 2;
+                const bool below = isBelow(keys.leaderHeads[middle], [&] {
+                    return std::string_view(keys.keys[keys.leaders[middle]]);
+                });
+                if (below) {
+                    low = middle + 1;
+                } else {
+                    high = middle;
+                }
+            }
+            return low;
         }
         for (std::size_t index = start; index < end; ++index) {
             const std::string_view key = keys.keys[index];
