@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <span>
 
 #include "base/encoding/ucsutf.h"
 #include "base/files/fileutils.h"
@@ -208,6 +209,17 @@ protected:
         return found;
     }
 
+    /// The entries that each pattern finds in full text, sorted.
+    std::map<std::string, Entries> sortedHits(std::span<const char* const> patterns) {
+        std::map<std::string, Entries> found;
+        for (const char* pattern : patterns) {
+            Entries entries = search(pattern, kFullText);
+            std::ranges::sort(entries);
+            found[pattern] = entries;
+        }
+        return found;
+    }
+
     bookmaker::ComposedBook book_;
 };
 
@@ -317,15 +329,7 @@ TEST_P(EitherIndex, FindsLeadingWildcardsThroughTheLexiconAsThroughTheIndex) {
 // changed in between, or one older than the index it would stand for, gives way to the index walk.
 TEST_P(EitherIndex, LeadingWildcardsLoseNoHitsToALexiconOfKeysThatDoesNotFitTheBook) {
     const char* const patterns[] = {"*system", "*wass*", "?ond", "*ür*", "*nne", "*a"};
-    const auto hits = [this, &patterns] {
-        std::map<std::string, Entries> found;
-        for (const char* pattern : patterns) {
-            Entries entries = search(pattern, kFullText);
-            std::ranges::sort(entries);
-            found[pattern] = entries;
-        }
-        return found;
-    };
+    const auto hits = [this, &patterns] { return sortedHits(patterns); };
     const auto pathOf = [this](const bookmaker::ComposedBook& book, const char* extension) {
         return root_ + "/data/" + ascii::lowered(book.source.name) + extension;
     };
@@ -420,15 +424,7 @@ TEST_P(EitherIndex, LeadingWildcardsLoseNoHitsToALexiconOfKeysThatDoesNotFitTheB
 // another edition; it holds no index keys, so a leading wildcard walks the index beside it.
 TEST_P(EitherIndex, LeadingWildcardsWalkTheIndexBesideALexiconOfTheBooksWords) {
     const char* const patterns[] = {"*ür*", "?ür", "*ürzen", "*system", "*wass*", "?ond", "*e*e*"};
-    const auto hits = [this, &patterns] {
-        std::map<std::string, Entries> found;
-        for (const char* pattern : patterns) {
-            Entries entries = search(pattern, kFullText);
-            std::ranges::sort(entries);
-            found[pattern] = entries;
-        }
-        return found;
-    };
+    const auto hits = [this, &patterns] { return sortedHits(patterns); };
     for (const auto& file : std::filesystem::directory_iterator(root_ + "/data")) {
         if (file.path().extension() == ".fsa" || file.path().extension() == ".fsk")
             std::filesystem::remove(file.path());
