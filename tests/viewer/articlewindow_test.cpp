@@ -103,6 +103,17 @@ protected:
     }
 };
 
+/// The smallest rectangle that holds every pixel of `colour`.
+QRect areaOfColour(const QImage& drawn, QRgb colour) {
+    QRect area;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            if (drawn.pixel(x, y) == colour) area |= QRect(x, y, 1, 1);
+        }
+    }
+    return area;
+}
+
 TEST_F(ArticleWindow, OffersNothingWhileItIsEmpty) {
     for (const char* name : {"histprev", "histnext", "export", "print", "copy", "search"})
         EXPECT_FALSE(child(name).isEnabled()) << name;
@@ -169,14 +180,7 @@ TEST_F(ArticleWindow, FramesTheLinkAtTheCaretWhileTheTextHasTheFocus) {
     // Where the colour of the keyboard focus is drawn.
     const auto framed = [&] {
         settle();
-        const QImage drawn = canvas.grab().toImage();
-        QRect area;
-        for (int y = 0; y < drawn.height(); ++y) {
-            for (int x = 0; x < drawn.width(); ++x) {
-                if (drawn.pixelColor(x, y) == focus) area |= QRect(x, y, 1, 1);
-            }
-        }
-        return area;
+        return areaOfColour(canvas.grab().toImage(), focus.rgb());
     };
 
     const int start = offsetOf("Ein ");
@@ -224,12 +228,7 @@ TEST_F(ArticleWindow, FramesEachLineOfABrokenLinkOnItsOwn) {
         window->resize(width, 640);
         settle();
         const QImage drawn = canvas.grab().toImage();
-        QRect area;
-        for (int y = 0; y < drawn.height(); ++y) {
-            for (int x = 0; x < drawn.width(); ++x) {
-                if (drawn.pixel(x, y) == frame) area |= QRect(x, y, 1, 1);
-            }
-        }
+        const QRect area = areaOfColour(drawn, frame);
         ASSERT_FALSE(area.isEmpty()) << width;
         const QPoint start = pointAt(offsetOf("ein langer"));
         const QPoint last = pointAt(offsetOf("viele"));
