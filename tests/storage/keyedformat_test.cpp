@@ -174,6 +174,40 @@ TEST(KeyedFormat, ReportsDamageInPlaceOfFollowingIt) {
     }
 }
 
+TEST(KeyedFormat, StopsAtTheKeyBehindALimitWithoutReadingItsValues) {
+    std::string content = plainFile();
+    // The chain of "c" starts in a leaf.
+    content[3 * kBlock + 11] = 1;
+    const std::string damaged = saved(content);
+    keyed_file file;
+    ASSERT_EQ(file.openForRead(damaged), 0);
+
+    EXPECT_EQ(file.find("b", SEARCH_EQUAL), -1);
+    EXPECT_EQ(file.actState, keyed_file::kNotFound);
+    EXPECT_EQ(file.find("b", SEARCH_GE, KeyLimit::prefix("b")), -1);
+    EXPECT_EQ(file.actState, keyed_file::kNotFound);
+    ASSERT_EQ(file.find("a", SEARCH_GE, KeyLimit::prefix("a")), 0);
+    EXPECT_EQ(file.get(true, SEARCH_NEXT, KeyLimit::wholeKey("a")), -1);
+    EXPECT_EQ(file.actState, keyed_file::kNotFound);
+    EXPECT_FALSE(file.damaged());
+    // Without a limit the key reached is read.
+    EXPECT_EQ(file.find("b", SEARCH_GE), -1);
+    EXPECT_TRUE(file.damaged());
+
+    // Within the limit a walk reads every value, and a backward step knows no limit.
+    ASSERT_EQ(file.openForRead(saved(plainFile())), 0);
+    IndexRecords walked;
+    const KeyLimit limit = KeyLimit::prefix("c");
+    for (int result = file.find("c", SEARCH_GE, limit); result == 0;
+         result = file.get(true, SEARCH_NEXT, limit)) {
+        walked.emplace_back(file.actKey, *file.actKeyData);
+    }
+    EXPECT_EQ(walked, (IndexRecords{{"c", {48, 1, 10}}, {"c", {64, 2, 12}}}));
+    ASSERT_EQ(file.find("c", SEARCH_EQUAL), 0);
+    EXPECT_EQ(file.get(false, SEARCH_BACK, limit), 0);
+    EXPECT_STREQ(file.actKey, "a");
+}
+
 TEST(KeyedFormat, SurvivesCutsAndFlippedBits) {
     std::mt19937 random(3);
     for (const KeyedFileType type : {kPlainIndex, kNumberedIndex, kWordPositionIndex}) {

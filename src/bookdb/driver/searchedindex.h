@@ -19,6 +19,11 @@ public:
             return end == End::AtEndOfIndex || key.starts_with(start);
         }
 
+        KeyLimit limit() const {
+            if (end == End::AtEndOfIndex) return {};
+            return end == End::AtOtherKey ? KeyLimit::wholeKey(start) : KeyLimit::prefix(start);
+        }
+
         std::string_view start;
         End end;
     };
@@ -69,13 +74,16 @@ private:
     template <class KeyTest, class Visitor>
     void walkFile(keyed_file& file, KeyRange range, const KeyTest& accepts, const Visitor& visit) {
         const bool hasWordPosition = file.getFileType() == kWordPositionIndex;
-        file.find(range.start, range.end == KeyRange::End::AtOtherKey ? SEARCH_EQUAL : SEARCH_GE);
+        // The cursor stops at the first key behind the range without reading its values.
+        const KeyLimit limit = range.limit();
+        file.find(range.start, range.end == KeyRange::End::AtOtherKey ? SEARCH_EQUAL : SEARCH_GE,
+                  limit);
         while (file.actState == keyed_file::kPositioned) {
             const std::string_view key = file.key();
             if (!range.holds(key)) return;
             const bool isWanted = accepts(key);
             if (isWanted) visit(Record{key, *file.actKeyData, hasWordPosition, &file != main_});
-            if (file.get(isWanted, SEARCH_NEXT) != 0) return;
+            if (file.get(isWanted, SEARCH_NEXT, limit) != 0) return;
         }
     }
 

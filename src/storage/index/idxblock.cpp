@@ -10,23 +10,33 @@ void C_idx_block::init_var() {
     isDamaged_ = false;
     isInChain_ = false;
     leaves_ = {};
+    limit_ = {};
 }
 
-bool C_idx_block::search(std::string_view key, SearchTypes type) {
+bool C_idx_block::search(std::string_view key, SearchTypes type, KeyLimit within) {
     // The caller may be passing our own current key, which the search overwrites.
     std::array<char, kMaxKeyLength> copy;
+    const std::string_view sought(copy.data(), key.copy(copy.data(), copy.size()));
     init_var();
-    return settle(seek({copy.data(), key.copy(copy.data(), copy.size())}, type));
+    // Only the sought key can be equal to it, so no other key's values need reading.
+    if (type == SEARCH_EQUAL) within = KeyLimit::wholeKey(sought);
+    limit_ = type == SEARCH_BACK ? KeyLimit() : within;
+    const bool found = settle(seek(sought, type));
+    limit_ = {};
+    return found;
 }
 
-bool C_idx_block::get(bool withDuplicates, SearchTypes type) {
+bool C_idx_block::get(bool withDuplicates, SearchTypes type, KeyLimit within) {
     if (!isPositioned_) return false;
     if (withDuplicates) {
         const ReadResult result = stepInChain();
         if (result != ReadResult::None) return settle(result);
         if (type == SEARCH_BACK) return false;
     }
-    return settle(step(type == SEARCH_BACK ? kBackward : kForward));
+    limit_ = type == SEARCH_BACK ? KeyLimit() : within;
+    const bool found = settle(step(type == SEARCH_BACK ? kBackward : kForward));
+    limit_ = {};
+    return found;
 }
 
 bool C_idx_block::reset() {
@@ -158,6 +168,7 @@ ReadResult C_idx_block::get_rec(const TreeBlock& leaf) {
     }
     keyLength_ = key.copy(key_.data(), kMaxKeyLength);
     key_[keyLength_] = '\0';
+    if (!limit_.admits(this->key())) return ReadResult::Beyond;
 
     record_ = fileType == kWordPositionIndex
                   ? S_key_data{.flags = kLink, .value = loadLittle32(stored->data.data())}

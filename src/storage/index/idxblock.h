@@ -20,8 +20,9 @@ public:
     /// Forgets the position; for a newly opened file.
     void init_var();
 
-    bool search(std::string_view key, SearchTypes type);
-    bool get(bool withDuplicates, SearchTypes type);
+    /// The limit holds for forward searches and steps, and must not be the cursor's own key.
+    bool search(std::string_view key, SearchTypes type, KeyLimit within = {});
+    bool get(bool withDuplicates, SearchTypes type, KeyLimit within = {});
     bool reset();
     bool eof();
 
@@ -70,6 +71,9 @@ private:
     /// Guards the leaves passed since the cursor last jumped or turned.
     CycleGuard leaves_;
     Direction direction_ = kForward;
+
+    /// Of the search or step under way.
+    KeyLimit limit_;
 
     S_key_data record_;
     std::optional<std::uint32_t> keyNumber_;

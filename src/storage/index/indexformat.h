@@ -91,5 +91,5 @@ struct ChainPosition {
     std::uint32_t slot = 0;
 };
 
-/// How the search for a record ended.
-enum class ReadResult { Found, None, Damaged };
+/// How the search for a record ended. `Beyond` is a key outside the search's `KeyLimit`.
+enum class ReadResult { Found, None, Damaged, Beyond };

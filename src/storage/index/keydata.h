@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 /// One value of a key in a keyed index file. What the fields hold depends on the file's type.
 struct S_key_data {
@@ -23,6 +24,31 @@ enum SearchTypes : int {
     SEARCH_GE = 2,     ///< The first key not below it.
     SEARCH_NEXT = 3,   ///< The first key above it. Fails for a key below the file's first record.
     SEARCH_BACK = 5,   ///< The last key below it. Fails when no key is at or above it.
+};
+
+/// The keys at which a forward search or step may stop. A key outside them ends it as the end of
+/// the file would, before its values are read: a walk over a range of keys reads no chain of the
+/// key behind it.
+class KeyLimit {
+public:
+    /// Every key.
+    KeyLimit() = default;
+    static KeyLimit wholeKey(std::string_view key) { return {key, false}; }
+    static KeyLimit prefix(std::string_view prefix) { return {prefix, true}; }
+
+    bool admits(std::string_view key) const {
+        if (kind_ == Kind::Any) return true;
+        return kind_ == Kind::Prefix ? key.starts_with(text_) : key == text_;
+    }
+
+private:
+    enum class Kind { Any, WholeKey, Prefix };
+
+    KeyLimit(std::string_view text, bool isPrefix)
+        : text_(text), kind_(isPrefix ? Kind::Prefix : Kind::WholeKey) {}
+
+    std::string_view text_;
+    Kind kind_ = Kind::Any;
 };
 
 /// 0 is taken as `FILE_READ`.

@@ -82,9 +82,9 @@ int keyed_file::settle(bool succeeded) {
     return resultCode(succeeded);
 }
 
-int keyed_file::find(std::string_view key, SearchTypes type) {
+int keyed_file::find(std::string_view key, SearchTypes type, KeyLimit within) {
     if (!isOpen()) return -1;
-    if (cursor_->search(key, type)) {
+    if (cursor_->search(key, type, within)) {
         actState = kPositioned;
         return 0;
     }
@@ -92,9 +92,9 @@ int keyed_file::find(std::string_view key, SearchTypes type) {
     return settle(false);
 }
 
-int keyed_file::get(bool withDuplicates, SearchTypes type) {
+int keyed_file::get(bool withDuplicates, SearchTypes type, KeyLimit within) {
     if (actState != kPositioned) return -1;
-    if (cursor_->get(withDuplicates, type)) return 0;
+    if (cursor_->get(withDuplicates, type, within)) return 0;
     if (!cursor_->isPositioned()) actState = type == SEARCH_BACK ? kUnpositioned : kNotFound;
     return settle(false);
 }

@@ -53,13 +53,15 @@ public:
     int close();
     bool isOpen() const;
 
-    /// Moves to the first value of the key that `type` describes.
-    int find(std::string_view key, SearchTypes type);
+    /// Moves to the first value of the key that `type` describes. A forward search fails where
+    /// the key it reaches lies outside `within`, which must not be `actKey`.
+    int find(std::string_view key, SearchTypes type, KeyLimit within = {});
 
-    /// Steps forward to the key's next value (`withDuplicates`), else to the next key.
-    /// `SEARCH_BACK` without duplicates steps to the previous key; with them it steps to the key's
-    /// next value, and fails at the last one without losing the position.
-    int get(bool withDuplicates, SearchTypes type);
+    /// Steps forward to the key's next value (`withDuplicates`), else to the next key, and fails
+    /// at a key outside `within`. `SEARCH_BACK` without duplicates steps to the previous key; with
+    /// them it steps to the key's next value, and fails at the last one without losing the
+    /// position. A backward step knows no limit.
+    int get(bool withDuplicates, SearchTypes type, KeyLimit within = {});
 
     /// Moves to the first record.
     int reset();
