@@ -10,13 +10,18 @@
 #include "base/files/fileutils.h"
 #include "base/util/ascii.h"
 #include "base/util/byteorder.h"
+#include "bookdb/driver/hitfilter.h"
+#include "bookdb/driver/searchedindex.h"
+#include "bookdb/driver/termlookup.h"
 #include "bookdb/searchtest.h"
 #include "bookdb/tables/booktableslist.h"
 #include "bookmaker/book/bookwriter.h"
+#include "bookmaker/indexwriter.h"
 #include "config/settings/profile.h"
 #include "search/automaton/automatonbuilder.h"
 #include "search/automaton/keylexicon.h"
 #include "search/automaton/zmdautomat.h"
+#include "search/query/searchitem.h"
 #include "search/query/specialwildcards.h"
 #include "search/relevance/relevanceparameters.h"
 #include "search/text/wordextractor.h"
@@ -752,6 +757,75 @@ TEST_F(SampleSearch, TruncationKeepsUmlautsAndLeavesFieldsAlone) {
     EXPECT_THAT(search("Mühlen", truncated), ElementsAre(entry("WB", "Mühle")));
     EXPECT_THAT(search("Häustu", truncated), IsEmpty());
     EXPECT_THAT(search(":WORTART=VER", truncated), IsEmpty());
+}
+
+// One walk finds a truncated word and the longer words that begin with it. The word's values come
+// twice, as its own look-up and then that of its beginning found them, wherever the word falls
+// among the leaves and however many chain blocks its values fill.
+TEST_F(SampleSearch, FindsATruncatedWordWithTheLongerOnesAsTwoLookUpsDid) {
+    using Values = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
+    ASSERT_TRUE(database_->PositionToLexicon(entry("WB", "Haustür").first));
+    // Rules that would shorten the word take another way.
+    std::vector<E_Language> withoutSuffixes{database_->Lexicon().language};
+    const HitFilter filter(*database_, false);
+    const auto valuesOf = [](int key, int count) {
+        Values values;
+        for (int i = 0; i < count; ++i)
+            values.emplace_back(1000 * key + i, i % 7);
+        return values;
+    };
+    const struct {
+        const char* word;
+        int wordValues;
+        int longerWords;
+    } cases[] = {
+        {"HAUSE", 3, 40}, {"HAUSE", 700, 3}, {"HAUSE", 2, 0}, {"HAUSE", 0, 9}, {"HAU", 2, 5}};
+    for (const auto& [word, wordValues, longerWords] : cases) {
+        for (int before = 0; before < 120; before += 7) {
+            std::multimap<std::string, std::pair<std::uint32_t, std::uint32_t>> judge;
+            bookmaker::IndexWriter writer(kWordPositionIndex);
+            const auto add = [&](const std::string& key, int number, int count) {
+                for (const auto& value : valuesOf(number, count)) {
+                    writer.add(key, {.value = value.first, .extra = value.second});
+                    judge.emplace(key, value);
+                }
+            };
+            // Neighbours that sort just before and just behind the word and its longer words.
+            std::string lower = word;
+            std::string higher = word;
+            --lower.back();
+            ++higher.back();
+            for (int i = 0; i < before; ++i)
+                add(lower + std::to_string(100 + i), i, 2);
+            add(word, 200, wordValues);
+            for (int i = 0; i < longerWords; ++i)
+                add(word + std::to_string(100 + i), 300 + i, 1 + i % 4);
+            add(higher, 400, 1);
+            const std::string path = support::sandboxPath("walk.fi");
+            ASSERT_TRUE(writer.write(path));
+
+            Values expected;
+            const auto [wordFirst, wordLast] = judge.equal_range(word);
+            for (auto i = wordFirst; i != wordLast; ++i)
+                expected.push_back(i->second);
+            if (std::string_view(word).size() >= 4) {
+                expected.insert(expected.end(), expected.begin(), expected.end());
+                for (auto i = wordLast; i != judge.end() && i->first.starts_with(word); ++i)
+                    expected.push_back(i->second);
+            }
+
+            SearchedIndex index;
+            ASSERT_TRUE(index.open(path));
+            C_result_list hits;
+            TermLookup(*database_, index, filter, 1, hits, nullptr, &withoutSuffixes)
+                .fillTruncated({.key = word, .op = S_search_str::opExactTerm});
+            Values found;
+            searchResult hit;
+            for (unsigned number = 1; hits.getSearchResult(hit, number); ++number)
+                found.emplace_back(hit.entryPoint, hit.wordNumber);
+            EXPECT_EQ(found, expected) << word << ' ' << wordValues << ' ' << before;
+        }
+    }
 }
 
 TEST_F(SampleSearch, PhoneticRetriesOnceInTheAlternateIndexes) {

@@ -109,8 +109,8 @@ void IndexQuery::lookUp(const S_search_str& item) {
         lookup.searchThroughAutomat(item, settings_.phonetic)) {
         return;
     }
+    if (settings_.truncated) return lookup.fillTruncated(item);
     lookup.fillResultList(item);
-    if (settings_.truncated) lookup.searchWithRemovedSuffixes(item);
 }
 
 void IndexQuery::applyOperator(const S_search_str& item) {

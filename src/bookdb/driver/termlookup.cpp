@@ -164,19 +164,24 @@ bool TermLookup::lexiconKeys(const SpecialWildcards& pattern, std::vector<std::s
     return !isTooMany;
 }
 
+bool TermLookup::chooseSuffixRules() {
+    const E_Language language = registry_.Lexicon().language;
+    const bool isMissing =
+        languagesWithoutSuffixes_ &&
+        std::ranges::find(*languagesWithoutSuffixes_, language) != languagesWithoutSuffixes_->end();
+    const bool hasRules = !isMissing && registry_.suffixRules().SetLanguage(language);
+    if (!hasRules && !isMissing && languagesWithoutSuffixes_)
+        languagesWithoutSuffixes_->push_back(language);
+    return hasRules;
+}
+
 void TermLookup::searchWithRemovedSuffixes(S_search_str item) {
     // The value of a field is no word: theme 1 is not the beginning of theme 12.
     if (isField(item)) return;
 
     C_Suffix& suffixes = registry_.suffixRules();
-    const E_Language language = registry_.Lexicon().language;
-    const bool isMissing =
-        languagesWithoutSuffixes_ &&
-        std::ranges::find(*languagesWithoutSuffixes_, language) != languagesWithoutSuffixes_->end();
     // Without a table of its language no ending is removed.
-    const bool hasRules = !isMissing && suffixes.SetLanguage(language);
-    if (!hasRules && !isMissing && languagesWithoutSuffixes_)
-        languagesWithoutSuffixes_->push_back(language);
+    const bool hasRules = chooseSuffixRules();
     index_.removeUmlautNormingForOldIndex(item.key);
     std::string stem = item.key.substr(0, umlautMarksOf(item.key));
     const std::string marks = item.key.substr(stem.size());
@@ -188,6 +193,49 @@ void TermLookup::searchWithRemovedSuffixes(S_search_str item) {
     if (item.op != S_search_str::opExactTerm || stem.size() < kShortestPrefixStem) return;
     item.op = S_search_str::opPrefixTerm;
     fillResultList(item);
+}
+
+void TermLookup::fillTruncated(const S_search_str& item) {
+    if (isWordThenLongerWords(item)) return fillWordAndLongerWords(item);
+    fillResultList(item);
+    searchWithRemovedSuffixes(item);
+}
+
+bool TermLookup::isWordThenLongerWords(const S_search_str& item) {
+    // A word with umlaut marks is not the first of the keys that begin like it, and an update's
+    // index is walked after the book's, so that both would come in another order.
+    const bool isPlainWord = item.op == S_search_str::opExactTerm && !isField(item) &&
+                             !item.wildcards && item.wildcardChar != '?' && !index_.hasUpdate() &&
+                             item.key.find('.') == std::string::npos &&
+                             item.key.size() >= kShortestPrefixStem;
+    if (!isPlainWord) return false;
+    std::string stem = item.key;
+    return !chooseSuffixRules() ||
+           !registry_.suffixRules().Remove(stem, C_Suffix::kFromTable, 1, 0);
+}
+
+void TermLookup::fillWordAndLongerWords(const S_search_str& item) {
+    // The word is the first key that begins with it. Its look-up of its own and then that of the
+    // words that begin with it each found its values: they stand in the list twice, as before.
+    const unsigned start = hits_.totalResultCount();
+    bool isPastWord = false;
+    const auto repeatWord = [&] {
+        isPastWord = true;
+        const unsigned end = hits_.totalResultCount();
+        searchResult hit;
+        for (unsigned number = start + 1; number <= end && hits_.getSearchResult(hit, number);
+             ++number) {
+            hits_.insert(hit);
+        }
+    };
+    index_.walk(
+        {item.key, KeyRange::End::AtOtherPrefix}, [](std::string_view) { return true; },
+        [&](Record record) {
+            if (!isPastWord && record.key != item.key) repeatWord();
+            if (!record.hasWordPosition) record.data.info = 0;
+            insert(record, 0, item.value);
+        });
+    if (!isPastWord) repeatWord();
 }
 
 bool TermLookup::searchThroughAutomat(const S_search_str& item, bool phonetic) {

@@ -30,6 +30,9 @@ public:
     /// a word and book.
     void searchWithRemovedSuffixes(S_search_str item);
 
+    /// The word as `fillResultList` finds it, followed by what `searchWithRemovedSuffixes` adds.
+    void fillTruncated(const S_search_str& item);
+
     /// The words of the book's lexicon that sound like the word. False when the search is not
     /// `phonetic` or the book has no lexicon.
     bool searchThroughAutomat(const S_search_str& item, bool phonetic);
@@ -44,6 +47,13 @@ private:
     void fillWithLeadingWildcard(const SpecialWildcards& pattern, int weight);
     /// The keys that the lexicon holds for the pattern, unless it has none or too many.
     bool lexiconKeys(const SpecialWildcards& pattern, std::vector<std::string>& keys);
+
+    /// Makes the suffix rules of the book's language current. False where it has none.
+    bool chooseSuffixRules();
+    /// Whether the lookups of `fillTruncated` are the word and then the words that begin with it,
+    /// which one walk finds.
+    bool isWordThenLongerWords(const S_search_str& item);
+    void fillWordAndLongerWords(const S_search_str& item);
 
     void searchForAutomatWordList();
     void insert(SearchedIndex::Record record, unsigned matchTypeOffset, int weight);
