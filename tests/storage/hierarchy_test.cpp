@@ -713,6 +713,62 @@ TEST(Hierarchy, TitleSearchFindsWhatAPlainWalkFinds) {
     }
 }
 
+// A search remembers where its way down through the groups ended, for all texts between the
+// groups' upper ends, and those that follow go there straight. Whatever came before, each finds
+// what the walk finds: at upper ends and beside them, where upper ends agree in their first eight
+// bytes, and where a letter's groups end beyond that letter.
+TEST(Hierarchy, FindsTheSameTitleWhicheverSearchesCameBefore) {
+    const std::vector<std::string> titles = {
+        "AAL",       "ABCDEFGH", "ABCDEFGHA", "ABCDEFGHAB", "ABCDEFGHB", "ABCDEFGHBA",
+        "ABCDEFGHC", "AM",       "AMT",       "AZ",         "BA",        "BAR",
+        "BARK",      "BB",       "BC",        "BD",         "ZA",        "ZZ"};
+    std::vector<ContentsNode> documents;
+    for (const std::string& title : titles) {
+        documents.push_back(document(title, 10 * static_cast<std::uint32_t>(documents.size() + 1)));
+    }
+    const std::string grouped =
+        bookmaker::encodeHierarchy(
+            collection("Book", {bookmaker::groupedSection("Words", documents, 2, 2)}))
+            .value();
+    // The letter A's groups end with "BA" and "BAR", which lie in the next letter.
+    const auto letter = [&](std::string title, std::size_t first, std::size_t end) {
+        return bookmaker::groupedSection(
+            std::move(title), std::vector(documents.begin() + first, documents.begin() + end), 3);
+    };
+    const std::vector<ContentsNode> letters = {
+        letter("Buchstabe A", 0, 12), letter("Buchstabe B", 12, 16), letter("Buchstabe Z", 16, 18)};
+    const std::string byLetter =
+        bookmaker::encodeHierarchy(collection("Book", {collection("Words", letters)}),
+                                   {.splitsAtBlank = true})
+            .value();
+
+    std::vector<std::string> texts = {"", "A", "B", "C", "Z", "\xFF"};
+    for (const std::string& title : titles) {
+        texts.push_back(title);
+        texts.push_back(title + 'A');
+        texts.push_back(title.substr(0, title.size() - 1));
+        texts.push_back(title.substr(0, title.size() - 1) + static_cast<char>(title.back() - 1));
+        texts.push_back(title.substr(0, title.size() - 1) + static_cast<char>(title.back() + 1));
+    }
+    std::mt19937 random(3);
+    for (const std::string* book : {&grouped, &byLetter}) {
+        const auto walked = load(*book);
+        std::map<std::string, HierarchyNode> expected;
+        for (const std::string& text : texts)
+            expected[text] = scannedTitle(*walked, nullptr, 0, text, false);
+        for (int order = 0; order < 40; ++order) {
+            if (order == 0) std::ranges::sort(texts);
+            if (order == 1) std::ranges::reverse(texts);
+            if (order > 1) std::ranges::shuffle(texts, random);
+            const auto tree = load(*book);
+            for (const std::string& text : texts) {
+                ASSERT_EQ(tree->findDocumentNode(text, {}, Tree::kMainSection), expected[text])
+                    << text << " letters " << (book == &byLetter) << " order " << order;
+            }
+        }
+    }
+}
+
 // Each search keeps the keys of the blocks it goes further into than their first nodes. Three
 // books of some 1,500 blocks of ten each, all of whose titles are looked for, would keep more than
 // the bound allows all books together.

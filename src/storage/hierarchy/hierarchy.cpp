@@ -108,6 +108,7 @@ void C_KelvoBaseHierarchy::forgetBlockKeys() const {
     keptBlockKeysOfAll_ -= blockKeys_.size();
     blockKeys_.clear();
     blockKeyHints_.fill({});
+    descents_.clear();
 }
 
 void C_KelvoBaseHierarchy::setUpdateInfo(const HierarchyUpdates* updates) {

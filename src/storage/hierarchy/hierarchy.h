@@ -13,6 +13,7 @@
 #include "base/strings/keyhead.h"
 #include "storage/hierarchy/hierarchyheader.h"
 #include "storage/hierarchy/hierarchynode.h"
+#include "storage/hierarchy/titlestretches.h"
 
 class HierarchyBuffer;
 class HierarchyUpdates;
@@ -283,6 +284,9 @@ private:
     mutable std::array<std::pair<std::uint64_t, const BlockKeys*>, 1 << kBlockKeyHintBits>
         blockKeyHints_{};
     void forgetBlockKeys() const;
+    /// By where title searches start: where their way down through the groups ends. Forgotten with
+    /// the keys, which a way down needs to be known.
+    mutable std::vector<std::pair<std::uint64_t, TitleStretches>> descents_;
     static std::size_t keptBlockKeysOfAll_;
     /// Each hierarchy that lives, so that all can forget their keys at once.
     static std::vector<const C_KelvoBaseHierarchy*>& livingHierarchies();

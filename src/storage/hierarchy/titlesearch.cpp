@@ -6,6 +6,7 @@
 #include "storage/hierarchy/hierarchy.h"
 #include "storage/hierarchy/hierarchyupdates.h"
 #include "storage/hierarchy/specialtitles.h"
+#include "storage/hierarchy/titlestretches.h"
 
 bool tesmar12A = false;
 
@@ -58,18 +59,121 @@ public:
         : tree_(tree), text_(text), comparesHeaders_(comparesHeaders) {}
 
     HierarchyNode run(const HierarchyNode& start, PredefinedCollections section) {
+        TitleStretches* stretches = start ? nullptr : &stretchesOf(section);
+        if (const HierarchyNode* known = stretches ? stretches->find(text_) : nullptr) {
+            range_ = rangeOf(section);
+            return skipHidden(scanDocuments(*known));
+        }
+        WayDown way;
         HierarchyNode node = tree_.getChild(start ? start : chooseSection(section), 0);
-        node = descend(node, true);
+        node = descend(node, true, &way);
+        if (node && stretches) remember(*stretches, way, node);
         if (!node && ranOut_ && letterGroup_) {
             // The text lies behind every title with its first letter.
             const HierarchyNode next = tree_.getNext(letterGroup_);
             if (!next) return tree_.getLastDocument(letterGroup_);
-            node = descend(next, false);
+            node = descend(next, false, nullptr);
         }
         return node ? skipHidden(scanDocuments(node)) : node;
     }
 
 private:
+    /// The groups that a way down passed, by level: the block's first node, and the place of the
+    /// group entered.
+    struct WayDown {
+        struct Step {
+            HierarchyNode first;
+            std::size_t index;
+            bool byFirstLetter;
+        };
+        std::array<Step, HierarchyNode::kMaxLevel + 1> steps;
+        std::size_t count = 0;
+        /// Whether each step entered a group with an upper end, searched from the block's start.
+        bool isPlain = true;
+    };
+
+    /// Texts between two ends, each of which may be missing.
+    struct Stretch {
+        std::optional<TextBound> low;
+        std::optional<TextBound> high;
+    };
+
+    /// A section's stretches, which the edition chooses where the book has several word lists.
+    TitleStretches& stretchesOf(PredefinedCollections section) const {
+        const std::uint64_t from = std::uint64_t{static_cast<std::uint32_t>(section)} << 1 |
+                                   databaseFactory()->supportQR7MXDatabaseFeatures();
+        for (auto& [key, stretches] : tree_.descents_) {
+            if (key == from) return stretches;
+        }
+        return tree_.descents_.emplace_back(from, TitleStretches()).second;
+    }
+
+    /// The texts that take each step of the way take them all.
+    void remember(TitleStretches& stretches, const WayDown& way, const HierarchyNode& end) {
+        if (!way.isPlain) return;
+        Stretch all;
+        for (std::size_t level = 0; level < way.count; ++level) {
+            std::optional<Stretch> step = stretchOf(way.steps[level]);
+            if (!step) return;
+            raiseLow(all.low, std::move(step->low));
+            lowerHigh(all.high, std::move(step->high));
+        }
+        stretches.add(std::move(all.low), std::move(all.high), end);
+    }
+
+    /// The texts that enter the same group: above the largest upper end before it and up to its
+    /// own, as a search among groups compares with a running maximum of their upper ends; by the
+    /// first letter, those with the same letter. Nothing where a title cannot be read.
+    std::optional<Stretch> stretchOf(const WayDown::Step& step) {
+        using State = BlockKeys::State;
+        if (step.byFirstLetter) {
+            const unsigned char letter = firstByte(text_);
+            Stretch stretch{TextBound{std::string(1, static_cast<char>(letter)), true}, {}};
+            if (letter < 0xFF)
+                stretch.high = TextBound{std::string(1, static_cast<char>(letter + 1)), false};
+            return stretch;
+        }
+        if (const BlockKeys* keys = keptKeysOf(step.first, groupForm(false))) {
+            Stretch stretch{{}, TextBound{keys->keys[keys->leaders[step.index]], true}};
+            if (step.index > keys->firstLed)
+                stretch.low = TextBound{keys->keys[keys->leaders[step.index - 1]], false};
+            return stretch;
+        }
+        // The search read the groups up to this one alone.
+        Stretch stretch;
+        for (std::size_t index = 0; index <= step.index; ++index) {
+            const HierarchyNode member = nodeAt(step.first, index);
+            if (!member) return std::nullopt;
+            auto [state, key] = groupKey(member, tree_.titleView(member, false), false);
+            if (state != State::Shown) continue;
+            if (index == step.index) {
+                stretch.high = TextBound{std::move(key), true};
+            } else if (!stretch.low || stretch.low->text < key) {
+                stretch.low = TextBound{std::move(key), false};
+            }
+        }
+        if (!stretch.high) return std::nullopt;
+        return stretch;
+    }
+
+    /// Of two lower ends, the higher; of equal texts, the one that leaves its text out.
+    static void raiseLow(std::optional<TextBound>& low, std::optional<TextBound> other) {
+        if (!other) return;
+        if (!low || low->text < other->text || (low->text == other->text && !other->isIncluded))
+            low = std::move(other);
+    }
+    static void lowerHigh(std::optional<TextBound>& high, std::optional<TextBound> other) {
+        if (!other) return;
+        if (!high || other->text < high->text || (other->text == high->text && !other->isIncluded))
+            high = std::move(other);
+    }
+
+    static EntryPointRange rangeOf(PredefinedCollections section) {
+        if (section == kMainSection || !databaseFactory()->supportQR7MXDatabaseFeatures())
+            return {};
+        return fixedSection(section).range;
+    }
+
     HierarchyNode chooseSection(PredefinedCollections section) {
         const HierarchyNode first = tree_.getChild(tree_.root_, 0);
         if (section == kMainSection) {
@@ -111,8 +215,9 @@ private:
         };
     }
 
-    /// Down through the groups, to the first document of the one that the text belongs to.
-    HierarchyNode descend(HierarchyNode node, bool remembersLetterGroup) {
+    /// Down through the groups, to the first document of the one that the text belongs to. Where
+    /// it gets there, `way` holds the groups passed.
+    HierarchyNode descend(HierarchyNode node, bool remembersLetterGroup, WayDown* way) {
         using State = BlockKeys::State;
         bool byFirstLetter = tree_.header_.splitsAtBlank;
         while (isCollection(node)) {
@@ -128,6 +233,7 @@ private:
                 ranOut_ = true;
                 return {};
             }
+            if (way) record(*way, node, *reach, byFirstLetter);
             node = nodeAt(node, reach->index);
             if (reach->endsShown) {
                 // Among the groups stands a document, or a group without an upper end.
@@ -215,6 +321,16 @@ private:
         bool endsShown;
         BlockKeys::State state;
     };
+
+    /// Adds a search among groups to the way down.
+    static void record(WayDown& way, const HierarchyNode& first, const Reach& reach,
+                       bool byFirstLetter) {
+        if (reach.endsShown || first.position().index != 0 || way.count == way.steps.size()) {
+            way.isPlain = false;
+            return;
+        }
+        way.steps[way.count++] = {first, reach.index, byFirstLetter};
+    }
 
     enum class Alone { kReached, kUnreadable, kFurther };
 
