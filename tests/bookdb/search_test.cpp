@@ -466,6 +466,8 @@ TEST_P(EitherIndex, TellsNearnessCaseAndUmlauts) {
     options_.setCaseSensitiveSearch(true);
     EXPECT_EQ(titles("bar"), "F");
     EXPECT_EQ(titles("R?se"), "ABC");
+    // With case, the words of a chain are filtered one by one, and an AND joins the chains.
+    EXPECT_EQ(titles("(rote Rose) (eins#zwei#rote)"), "BC");
 }
 
 // As a link or a stored search may hold it. Where the index cannot tell case or the order of words,

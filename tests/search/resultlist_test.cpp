@@ -547,6 +547,156 @@ TEST(Merges, AFilterInPlaceGivesWhatANewListOfThePassingHitsGives) {
     }
 }
 
+// A case-sensitive query of words joined by '#' and blanks in turn filters after every term, and
+// so joins its words by NEAR and AND in turn. Each filter asks about the entries the chain holds,
+// not about every hit so far.
+TEST(Merges, FilteringAChainOfNearsAndAndsAsksOncePerEntry) {
+    constexpr unsigned kTerms = 200;
+    constexpr unsigned kEntries = 6;
+    ResultManager stack;
+    PlainStack judge;
+    std::size_t asked = 0;
+    const auto passes = [](const searchResult& hit) { return hit.entryPoint != 4; };
+    for (unsigned term = 1; term <= kTerms; ++term) {
+        std::vector<searchResult> hits;
+        for (unsigned entry = 1; entry <= kEntries; ++entry)
+            hits.push_back(hitAt(entry, 2 + term % 2, term));
+        C_result_list& list = *stack.createNewList();
+        for (const searchResult& hit : hits)
+            list.insert(hit);
+        judge.push(hits);
+        if (term == 1) continue;
+        term % 2 == 0 ? stack.doNearby(3) : stack.doAnd();
+        term % 2 == 0 ? judge.doNearby(3) : judge.doAnd();
+        stack.keepEntriesOfTop([&](const searchResult& hit) {
+            ++asked;
+            return passes(hit);
+        });
+        judge.keepEntries(passes);
+    }
+    EXPECT_LE(asked, 2 * kTerms * kEntries);
+    EXPECT_TRUE(std::ranges::equal(stack.top()->allHits(), judge.hits()));
+    EXPECT_EQ(stack.top()->totalResultCount(), (kEntries - 1) * kTerms);
+}
+
+// Letters are terms, each found in several entries, written to the list out of entry and word
+// order: in entries 1 and 2 a letter stands near every other, in entry 4 at its first word and far
+// behind it, in entry 5 three of the five letters lend a heading hit that is far from the others,
+// entry 6 holds only some of them, and one hit of 'e' is in the user's own book. 'f' is a filter
+// that drops entry 3, 'g' one that drops entry 2, 'h' one that keeps only entries 1 and 5.
+std::vector<searchResult> hitsOfLetter(char letter, unsigned term) {
+    const unsigned index = static_cast<unsigned>(letter - 'a');
+    searchResult heading = hitAt(5, 1, term);
+    heading.keyFlags = kKeyHeading;
+    heading.matchType = index;
+    std::vector<searchResult> hits{hitAt(6, 7, term),
+                                   hitAt(5, 60 + index % 2, term),
+                                   hitAt(4, 48 + index, term),
+                                   hitAt(3, 2, term),
+                                   hitAt(2, 3 - index % 2, term),
+                                   hitAt(2, 1 + index % 3, term),
+                                   hitAt(1, 2, term),
+                                   hitAt(4, 1, term)};
+    if (index % 2 == 0) hits.push_back(heading);
+    if (index % 3 == 1) hits.erase(hits.begin());
+    if (letter == 'e') hits.push_back(hitAt(7, 1, term, 29));
+    return hits;
+}
+
+TEST(Merges, ChainsOfNearsAndAndsGiveWhatOneMergeAfterAnotherGives) {
+    const auto repeated = [](std::string_view part, int times) {
+        std::string program;
+        for (int time = 0; time < times; ++time)
+            program += part;
+        return program;
+    };
+    const auto passes = [](char filter) {
+        return [filter](const searchResult& hit) {
+            if (filter == 'h') return hit.entryPoint == 1 || hit.entryPoint == 5;
+            return hit.entryPoint != (filter == 'f' ? 3u : 2u);
+        };
+    };
+    const std::string programs[] = {
+        // Without a filter, as a query without case.
+        "ab#c&",
+        "ab#c&d#e&",
+        "ab&c#d&e#",
+        "ab&c#d#e&",
+        "ab#c#d&e&",
+        "cd&e&ab#c#&",
+        "ab&cd#e#&",
+        "ab&cd#" + repeated("e#", 25) + "&",
+        "ab#cd&e&&",
+        "ab#" + repeated("c&d#", 12),
+        "ab&" + repeated("c#d&", 12),
+        "ab#" + repeated("c&e#", 30),
+        // A filter after every term, as a query with case gives.
+        "ab#fc&f",
+        "ab#fc&fd#f",
+        "ab#fc&fd#fe&f",
+        "ab&fc#fd&fe#f",
+        "ab&fcd#fe#f&",
+        "ab&fcd#f" + repeated("e#f", 25) + "&",
+        "ab#f" + repeated("c&fd#f", 30),
+        "ab#f" + repeated("c&fe#f", 30),
+        "ab&f" + repeated("d#fc&f", 30),
+        // Entries that fail a filter in the middle of a chain.
+        "ab#c&d#gfe&",
+        "ab#" + repeated("c&d#", 10) + "g" + repeated("e&c#", 10),
+        "ab#f" + repeated("c&fd#f", 10) + "g" + repeated("e&fc#f", 10) + "g",
+        "ab#" + repeated("c&d#", 10) + "ge&",
+        "ab#" + repeated("c&d#", 20) + "h",
+        "ab#f" + repeated("c&fd#f", 20) + "h",
+        "ab#f" + repeated("c&fd#f", 20) + "hc&f",
+        "ab&" + repeated("c#d&", 10) + "gc#",
+        // Other merges after a chain.
+        "ab#fc&fd#f" + repeated("e&fc#f", 8) + "d|",
+        "ab#fc&fd#f" + repeated("e&fc#f", 8) + "d!",
+        "d" + repeated("ab#fc&f", 8) + "&",
+    };
+    for (const std::string& program : programs) {
+        ResultManager stack;
+        PlainStack judge;
+        unsigned term = 0;
+        for (const char step : program) {
+            switch (step) {
+                case '&': stack.doAnd(), judge.doAnd(); break;
+                case '#': stack.doNearby(3), judge.doNearby(3); break;
+                case '|': stack.doOr(0), judge.doOr(0); break;
+                case '!': stack.doAndNot(), judge.doAndNot(); break;
+                case 'f':
+                case 'g':
+                case 'h':
+                    stack.keepEntriesOfTop(passes(step));
+                    judge.keepEntries(passes(step));
+                    break;
+                default: {
+                    const std::vector<searchResult> hits = hitsOfLetter(step, ++term);
+                    C_result_list& list = *stack.createNewList();
+                    for (const searchResult& hit : hits)
+                        list.insert(hit);
+                    judge.push(hits);
+                }
+            }
+        }
+        ASSERT_EQ(stack.size(), judge.size()) << program;
+        EXPECT_TRUE(std::ranges::equal(stack.top()->allHits(), judge.hits())) << program;
+        EXPECT_EQ(stack.top()->postProcessingNecessary(), judge.post()) << program;
+        // Whether the next merge sorts the hits into entry order again, as it does after a filter
+        // or a NEAR, and keeps them as they are after an AND.
+        std::vector<searchResult> everyEntry;
+        for (unsigned entry = 1; entry <= 7; ++entry)
+            everyEntry.push_back(hitAt(entry, 0, term + 1, entry == 7 ? 29 : kBook));
+        C_result_list& last = *stack.createNewList();
+        for (const searchResult& hit : everyEntry)
+            last.insert(hit);
+        judge.push(everyEntry);
+        stack.doAnd();
+        judge.doAnd();
+        EXPECT_TRUE(std::ranges::equal(stack.top()->allHits(), judge.hits())) << program;
+    }
+}
+
 TEST(Merges, ChainsThatDropAnEntryGiveWhatOneMergeAfterAnotherGives) {
     // Entry 2 gathers many hits, which the last terms drop; what is held is then written out anew.
     for (const bool near : {false, true}) {

@@ -1,6 +1,7 @@
 #include "search/results/conjunction.h"
 
 #include <algorithm>
+#include <limits>
 #include <span>
 #include <utility>
 
@@ -15,6 +16,26 @@ constexpr std::size_t kTolerableWaste = 64;
 
 }  // namespace
 
+Conjunction::Span::Span(const searchResult& hit)
+    : lowestWord(hit.wordNumber),
+      highestWord(hit.wordNumber),
+      lowestTerm(hit.argumentNumber),
+      highestTerm(hit.argumentNumber) {}
+
+void Conjunction::Span::widen(const Span& other) {
+    lowestWord = std::min(lowestWord, other.lowestWord);
+    highestWord = std::max(highestWord, other.highestWord);
+    lowestTerm = std::min(lowestTerm, other.lowestTerm);
+    highestTerm = std::max(highestTerm, other.highestTerm);
+}
+
+bool Conjunction::Span::isNear(int distance) const {
+    // As `C_result_list::doNearBy` reckons it: the further apart the terms, the wider.
+    const std::int64_t allowed = std::min(std::int64_t{highestTerm - lowestTerm} * distance,
+                                          std::int64_t{std::numeric_limits<std::int32_t>::max()});
+    return std::int64_t{highestWord} - lowestWord <= allowed;
+}
+
 Conjunction::Conjunction(C_result_list& list) {
     list.sortIntoEntryOrder();
     needsPostProcessing_ = list.needsPostProcessing;
@@ -22,9 +43,12 @@ Conjunction::Conjunction(C_result_list& list) {
     count_ = hits_.size();
     for (std::span<const searchResult> rest = hits_; !rest.empty();) {
         const std::size_t begin = hits_.size() - rest.size();
-        const std::size_t size = takeEntry(rest).size();
-        entries_.push_back({runs_.size(), runs_.size(), size});
-        runs_.push_back({begin, size});
+        const std::span<const searchResult> run = takeEntry(rest);
+        Span span(run.front());
+        for (const searchResult& hit : run)
+            span.widen(Span(hit));
+        entries_.push_back({runs_.size(), runs_.size(), run.size(), span});
+        runs_.push_back({begin, run.size()});
     }
 }
 
@@ -43,8 +67,38 @@ std::size_t Conjunction::adopt(Conjunction& other) {
 }
 
 Conjunction Conjunction::merge(Conjunction front, Conjunction back) {
+    return join(std::move(front), std::move(back), false);
+}
+
+bool Conjunction::tryNear(C_result_list& next, int distance) {
+    next.sortIntoEntryOrder();
+    auto entry = entries_.cbegin();
+    for (std::span<const searchResult> rest = next.hits;
+         !rest.empty() && entry != entries_.cend();) {
+        const searchResult& held = firstHit(*entry, 0);
+        if (compareEntryPoint(held, rest.front())) {
+            ++entry;
+            continue;
+        }
+        const std::span<const searchResult> run = takeEntry(rest);
+        if (compareEntryPoint(run.front(), held)) continue;
+        // Then each side's hits all stay and lend nothing.
+        Span both = entry->span;
+        for (const searchResult& hit : run)
+            both.widen(Span(hit));
+        if (!both.isNear(distance)) return false;
+        ++entry;
+    }
+    *this = join(std::move(*this), Conjunction(next), true);
+    return true;
+}
+
+Conjunction Conjunction::join(Conjunction front, Conjunction back, bool near) {
     const std::vector<Entry> frontEntries = std::move(front.entries_);
     const std::vector<Entry> backEntries = std::move(back.entries_);
+    // A merge sorts an operand that is not known to be in entry order.
+    const bool sortFront = !front.sorted_;
+    const bool sortBack = !back.sorted_;
     // The one that holds more keeps its numbers, so a long chain copies only the new term's hits.
     const bool frontAdopts = front.hits_.size() >= back.hits_.size();
     Conjunction result = std::move(frontAdopts ? front : back);
@@ -64,14 +118,24 @@ Conjunction Conjunction::merge(Conjunction front, Conjunction back) {
         } else if (compareEntryPoint(inBack, inFront)) {
             ++b;
         } else {
-            result.runs_[f->last + frontOffset].next = b->first + backOffset;
+            const std::size_t frontFirst = f->first + frontOffset;
+            const std::size_t frontLast = f->last + frontOffset;
+            const std::size_t backFirst = b->first + backOffset;
+            const std::size_t backLast = b->last + backOffset;
+            // A later mark on the same run spans the earlier one.
+            if (sortFront) result.runs_[frontFirst].sortedUpTo = frontLast;
+            if (sortBack) result.runs_[backFirst].sortedUpTo = backLast;
+            result.runs_[frontLast].next = backFirst;
+            Span span = f->span;
+            span.widen(b->span);
             result.entries_.push_back(
-                {f->first + frontOffset, b->last + backOffset, f->count + b->count});
+                {frontFirst, backLast, f->count + b->count, span, near ? backFirst : kNoRun});
             result.count_ += f->count + b->count;
             ++f;
             ++b;
         }
     }
+    result.sorted_ = !near;
     result.compactIfWasteful();
     return result;
 }
@@ -79,41 +143,68 @@ Conjunction Conjunction::merge(Conjunction front, Conjunction back) {
 void Conjunction::keepEntries(const std::function<bool(const searchResult&)>& passes) {
     std::erase_if(entries_, [&](const Entry& entry) { return !passes(firstHit(entry, 0)); });
     count_ = 0;
-    for (const Entry& entry : entries_) {
+    for (const Entry& entry : entries_)
         count_ += entry.count;
-        // This takes in every mark made before within the entry: sorting the whole stably gives
-        // what sorting a part of it first and then the whole gives.
-        if (entry.first != entry.last) runs_[entry.first].sortedUpTo = entry.last;
-    }
+    sorted_ = false;
     compactIfWasteful();
+}
+
+void Conjunction::appendRuns(std::vector<searchResult>& to, std::size_t first,
+                             std::size_t end) const {
+    std::size_t sortedUpTo = kNoRun;
+    std::size_t sortedFrom = 0;
+    for (std::size_t run = first; run != end; run = runs_[run].next) {
+        // A mark within the runs that are sorted already changes nothing: sorting the whole stably
+        // gives what sorting a part of it first and then the whole gives.
+        if (sortedUpTo == kNoRun && runs_[run].sortedUpTo != kNoRun) {
+            sortedUpTo = runs_[run].sortedUpTo;
+            sortedFrom = to.size();
+        }
+        const auto begin = hits_.begin() + static_cast<std::ptrdiff_t>(runs_[run].begin);
+        to.insert(to.end(), begin, begin + static_cast<std::ptrdiff_t>(runs_[run].size));
+        if (run != sortedUpTo) continue;
+        const auto sorted = to.begin() + static_cast<std::ptrdiff_t>(sortedFrom);
+        if (!std::is_sorted(sorted, to.end(), compareEntryPointAndWordNumber))
+            std::stable_sort(sorted, to.end(), compareEntryPointAndWordNumber);
+        sortedUpTo = kNoRun;
+    }
 }
 
 std::unique_ptr<C_result_list> Conjunction::writeOut() {
     auto list = std::make_unique<C_result_list>();
     reserveHits(list->hits, count_);
+    for (const Entry& entry : entries_)
+        appendRuns(list->hits, entry.first, entry.rightPart);
     for (const Entry& entry : entries_) {
-        std::size_t sortedUpTo = kNoRun;
-        std::size_t sortedFrom = 0;
-        for (std::size_t run = entry.first; run != kNoRun; run = runs_[run].next) {
-            if (sortedUpTo == kNoRun && runs_[run].sortedUpTo != kNoRun) {
-                sortedUpTo = runs_[run].sortedUpTo;
-                sortedFrom = list->hits.size();
-            }
-            const auto begin = hits_.begin() + static_cast<std::ptrdiff_t>(runs_[run].begin);
-            list->hits.insert(list->hits.end(), begin,
-                              begin + static_cast<std::ptrdiff_t>(runs_[run].size));
-            if (run != sortedUpTo) continue;
-            std::stable_sort(list->hits.begin() + static_cast<std::ptrdiff_t>(sortedFrom),
-                             list->hits.end(), compareEntryPointAndWordNumber);
-            sortedUpTo = kNoRun;
-        }
+        if (entry.rightPart != kNoRun) appendRuns(list->hits, entry.rightPart, kNoRun);
     }
     list->needsPostProcessing = needsPostProcessing_;
-    list->sorted = true;
+    list->sorted = sorted_;
     *this = Conjunction();
     return list;
 }
 
 void Conjunction::compactIfWasteful() {
-    if (hits_.size() > 2 * count_ + kTolerableWaste) *this = Conjunction(*writeOut());
+    if (hits_.size() <= 2 * count_ + kTolerableWaste) return;
+    Conjunction compact;
+    reserveHits(compact.hits_, count_);
+    const auto intoRun = [&](std::size_t first, std::size_t end) {
+        const std::size_t begin = compact.hits_.size();
+        appendRuns(compact.hits_, first, end);
+        compact.runs_.push_back({begin, compact.hits_.size() - begin});
+        return compact.runs_.size() - 1;
+    };
+    for (const Entry& entry : entries_) {
+        Entry kept = entry;
+        kept.first = kept.last = intoRun(entry.first, entry.rightPart);
+        if (entry.rightPart != kNoRun) {
+            kept.rightPart = kept.last = intoRun(entry.rightPart, kNoRun);
+            compact.runs_[kept.first].next = kept.rightPart;
+        }
+        compact.entries_.push_back(kept);
+    }
+    compact.count_ = count_;
+    compact.needsPostProcessing_ = needsPostProcessing_;
+    compact.sorted_ = sorted_;
+    *this = std::move(compact);
 }

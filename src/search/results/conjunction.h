@@ -12,22 +12,32 @@
 /// A query of many terms joined by AND merges every term with what the terms before it found; a
 /// merged list would copy all of that at every term, while this only adds the new term's runs.
 ///
-/// Written out, it holds exactly what `C_result_list::doAnd` one merge after another gives.
+/// A NEAR that keeps every hit of both operands, as a word written many times over gives, keeps the
+/// entries that both have, as an AND does, so such a NEAR joins the chain too: a query may join its
+/// words by AND and NEAR in turn.
+///
+/// Written out, it holds exactly what `C_result_list::doAnd` and `C_result_list::doNearBy` give,
+/// one merge after another, and filters in place between them.
 class Conjunction {
 public:
-    /// Sorts the list into entry order on the way.
+    /// Sorts the list into entry order on the way, as a merge does with its operands.
     explicit Conjunction(C_result_list& list);
 
     /// In every entry of both, the hits of `front` come first. Both are used up.
     static Conjunction merge(Conjunction front, Conjunction back);
 
+    /// Takes `next` in as the right operand of a NEAR, when it is sure that every hit of both stays
+    /// in the entries that both have. False, and nothing changed but the order of `next`,
+    /// otherwise.
+    bool tryNear(C_result_list& next, int distance);
+
     unsigned totalResultCount() const { return static_cast<unsigned>(count_); }
 
-    /// Drops the entries whose first hit does not pass, and so all their hits. The hits that each
-    /// entry keeps are then taken in word order, as those of a new list that a merge sorts.
+    /// Drops the entries whose first hit does not pass, and so all their hits. The others keep
+    /// their order, which the next merge sorts into entry order, as it does a new list of them.
     void keepEntries(const std::function<bool(const searchResult&)>& passes);
 
-    /// As a list of its own, in entry order. Leaves this empty.
+    /// As a list of its own. Leaves this empty.
     std::unique_ptr<C_result_list> writeOut();
 
 private:
@@ -41,21 +51,42 @@ private:
         /// The last run of those, from this one on, whose hits are written out in word order.
         std::size_t sortedUpTo = kNoRun;
     };
+    /// What the hits of one entry span: places and terms.
+    struct Span {
+        std::uint32_t lowestWord;
+        std::uint32_t highestWord;
+        std::uint32_t lowestTerm;
+        std::uint32_t highestTerm;
+
+        explicit Span(const searchResult& hit);
+        void widen(const Span& other);
+        /// Whether every hit is near every other one for a NEAR with this distance.
+        bool isNear(int distance) const;
+    };
     /// The runs of one entry, linked from `first` to `last`.
     struct Entry {
         std::size_t first;
         std::size_t last;
         std::size_t count;
+        Span span;
+        /// The first run that a NEAR took from its right operand. A NEAR gives first the hits it
+        /// keeps of its left operand, in entry order, and then those of its right one.
+        std::size_t rightPart = kNoRun;
     };
 
     Conjunction() = default;
+
+    static Conjunction join(Conjunction front, Conjunction back, bool near);
 
     const searchResult& firstHit(const Entry& entry, std::size_t runOffset) const {
         return hits_[runs_[entry.first + runOffset].begin];
     }
     /// Takes over the other's hits and runs; answers by how much its run numbers grew.
     std::size_t adopt(Conjunction& other);
-    /// Once far more hits are held than the entries still use, writing out frees them.
+    /// Appends the hits of the runs from `first` up to `end` in the order they are written out.
+    void appendRuns(std::vector<searchResult>& to, std::size_t first, std::size_t end) const;
+    /// Once far more hits are held than the entries still use, writes each part of an entry into a
+    /// single run, which frees them.
     void compactIfWasteful();
 
     /// The hits of every list taken in, also of the entries that were dropped since.
@@ -65,4 +96,6 @@ private:
     std::vector<Entry> entries_;
     std::size_t count_ = 0;
     bool needsPostProcessing_ = false;
+    /// As the `sorted` of a list: the next merge need not sort the hits of each entry.
+    bool sorted_ = true;
 };

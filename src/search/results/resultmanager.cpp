@@ -19,8 +19,12 @@ C_result_list& ResultManager::Operand::written() {
     return *list;
 }
 
+bool ResultManager::Operand::isChain() const {
+    return conjunction || fromAnd;
+}
+
 Conjunction ResultManager::Operand::intoConjunction() && {
-    return conjunction ? std::move(*conjunction) : Conjunction(*list);
+    return conjunction ? std::move(*conjunction) : Conjunction(written());
 }
 
 C_result_list* ResultManager::top() {
@@ -89,7 +93,7 @@ void ResultManager::doAnd() {
     if (larger.totalResultCount() < smaller.totalResultCount()) std::swap(smaller, larger);
     if (smaller.totalResultCount() == 0) {
         operands_.push_back(std::move(smaller));
-    } else if (!smaller.fromAnd && !larger.fromAnd) {
+    } else if (!smaller.isChain() && !larger.isChain()) {
         createNewList()->doAnd(smaller.written(), larger.written());
         operands_.back().fromAnd = true;
     } else {
@@ -97,7 +101,6 @@ void ResultManager::doAnd() {
         Operand chain;
         chain.conjunction = Conjunction::merge(std::move(smaller).intoConjunction(),
                                                std::move(larger).intoConjunction());
-        chain.fromAnd = true;
         operands_.push_back(std::move(chain));
     }
 }
@@ -120,7 +123,16 @@ void ResultManager::doNearby(int distance) {
     if (size() < 2) return;
     Operand second = popOperand();
     Operand first = popOperand();
-    if (first.fromNear) {
+    if (first.isChain()) {
+        // A chain of ANDs goes on through a NEAR that keeps all hits, as a query does that joins
+        // its words by AND and NEAR in turn.
+        if (!first.conjunction) first.conjunction.emplace(first.written());
+        if (first.conjunction->tryNear(second.written(), distance)) {
+            first.argumentNumber.reset();
+            operands_.push_back(std::move(first));
+            return;
+        }
+    } else if (first.fromNear) {
         if (!first.nearChain) first.nearChain.emplace(*first.list);
         if (first.nearChain->tryExtend(second.written(), distance)) {
             operands_.push_back(std::move(first));

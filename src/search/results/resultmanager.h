@@ -13,7 +13,8 @@
 /// The operand stack on which the items of a query are evaluated. It owns its lists.
 ///
 /// A query may be long: a link or a stored search is not cut to the search line's length. So a
-/// chain of ANDs, ORs or NEARs costs what its terms' hits cost, not that times the number of terms.
+/// chain of ANDs, ORs or NEARs, or of ANDs and NEARs in turn, costs what its terms' hits cost, not
+/// that times the number of terms.
 class ResultManager {
 public:
     /// Null when the stack is empty. The list may be changed.
@@ -56,6 +57,8 @@ private:
         /// Every hit counts as a hit of this term (see `doOr`).
         std::optional<unsigned> argumentNumber;
 
+        /// An AND or a NEAR that keeps all hits goes on with `conjunction`.
+        bool isChain() const;
         unsigned totalResultCount() const;
         /// Writes out a chain.
         C_result_list& written();
