@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "bench/harness.h"
 #include "bench/wordlistlibrary.h"
@@ -22,8 +23,8 @@ struct Mode {
     bool fullText = false;
     /// The whole query stands in quotes.
     bool quoted = false;
-    /// Stands between the words.
-    char joint = ' ';
+    /// Stand between the words, one after the other.
+    std::string_view joints = " ";
 };
 
 constexpr Mode kModes[] = {
@@ -33,8 +34,9 @@ constexpr Mode kModes[] = {
     {.name = "prefix phonetic case", .word = "Ha*", .caseSensitive = true, .phonetic = true},
     {.name = "quoted full text", .word = "Haus", .fullText = true, .quoted = true},
     {.name = "quoted words full text", .word = "\"Haus\"", .fullText = true},
-    {.name = "near", .word = "Haus", .joint = '#'},
-    {.name = "near case", .word = "Haus", .caseSensitive = true, .joint = '#'},
+    {.name = "near", .word = "Haus", .joints = "#"},
+    {.name = "near case", .word = "Haus", .caseSensitive = true, .joints = "#"},
+    {.name = "near and case", .word = "Haus", .caseSensitive = true, .joints = "# "},
 };
 
 constexpr int kShorter = 1'000;
@@ -56,14 +58,11 @@ int countHits(const std::string& query, const COptionsSearch& options) {
 
 std::string repeated(const Mode& mode, int times) {
     std::string query = mode.quoted ? "\"" : "";
-    for (int time = 0; time < times; ++time)
-        (query += mode.word) += mode.joint;
-    if (mode.quoted) {
-        query.back() = '"';
-    } else if (mode.joint != ' ') {
-        query.pop_back();
+    for (int time = 0; time < times; ++time) {
+        if (time > 0) query += mode.joints[(time - 1) % mode.joints.size()];
+        query += mode.word;
     }
-    return query;
+    return mode.quoted ? query + '"' : query;
 }
 
 bench::Costs measureLongQuery() {
