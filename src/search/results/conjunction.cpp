@@ -7,6 +7,7 @@
 
 #include "search/results/entryruns.h"
 #include "search/results/hitmemory.h"
+#include "search/results/nearhits.h"
 
 namespace {
 
@@ -66,34 +67,19 @@ std::size_t Conjunction::adopt(Conjunction& other) {
     return runOffset;
 }
 
+Conjunction::Entry Conjunction::link(const Entry& front, const Entry& back, bool sortFront,
+                                     bool sortBack, bool near) {
+    // A later mark on the same run spans the earlier one.
+    if (sortFront) runs_[front.first].sortedUpTo = front.last;
+    if (sortBack) runs_[back.first].sortedUpTo = back.last;
+    runs_[front.last].next = back.first;
+    Span span = front.span;
+    span.widen(back.span);
+    count_ += front.count + back.count;
+    return {front.first, back.last, front.count + back.count, span, near ? back.first : kNoRun};
+}
+
 Conjunction Conjunction::merge(Conjunction front, Conjunction back) {
-    return join(std::move(front), std::move(back), false);
-}
-
-bool Conjunction::tryNear(C_result_list& next, int distance) {
-    next.sortIntoEntryOrder();
-    auto entry = entries_.cbegin();
-    for (std::span<const searchResult> rest = next.hits;
-         !rest.empty() && entry != entries_.cend();) {
-        const searchResult& held = firstHit(*entry, 0);
-        if (compareEntryPoint(held, rest.front())) {
-            ++entry;
-            continue;
-        }
-        const std::span<const searchResult> run = takeEntry(rest);
-        if (compareEntryPoint(run.front(), held)) continue;
-        // Then each side's hits all stay and lend nothing.
-        Span both = entry->span;
-        for (const searchResult& hit : run)
-            both.widen(Span(hit));
-        if (!both.isNear(distance)) return false;
-        ++entry;
-    }
-    *this = join(std::move(*this), Conjunction(next), true);
-    return true;
-}
-
-Conjunction Conjunction::join(Conjunction front, Conjunction back, bool near) {
     const std::vector<Entry> frontEntries = std::move(front.entries_);
     const std::vector<Entry> backEntries = std::move(back.entries_);
     // A merge sorts an operand that is not known to be in entry order.
@@ -103,45 +89,100 @@ Conjunction Conjunction::join(Conjunction front, Conjunction back, bool near) {
     const bool frontAdopts = front.hits_.size() >= back.hits_.size();
     Conjunction result = std::move(frontAdopts ? front : back);
     const std::size_t offset = result.adopt(frontAdopts ? back : front);
-    const std::size_t frontOffset = frontAdopts ? 0 : offset;
-    const std::size_t backOffset = frontAdopts ? offset : 0;
+    const auto moved = [](Entry entry, std::size_t runOffset) {
+        entry.first += runOffset;
+        entry.last += runOffset;
+        return entry;
+    };
 
     result.entries_.clear();
     result.count_ = 0;
     auto f = frontEntries.begin();
     auto b = backEntries.begin();
     while (f != frontEntries.end() && b != backEntries.end()) {
-        const searchResult& inFront = result.firstHit(*f, frontOffset);
-        const searchResult& inBack = result.firstHit(*b, backOffset);
-        if (compareEntryPoint(inFront, inBack)) {
+        const Entry inFront = moved(*f, frontAdopts ? 0 : offset);
+        const Entry inBack = moved(*b, frontAdopts ? offset : 0);
+        if (compareEntryPoint(result.firstHit(inFront), result.firstHit(inBack))) {
             ++f;
-        } else if (compareEntryPoint(inBack, inFront)) {
+        } else if (compareEntryPoint(result.firstHit(inBack), result.firstHit(inFront))) {
             ++b;
         } else {
-            const std::size_t frontFirst = f->first + frontOffset;
-            const std::size_t frontLast = f->last + frontOffset;
-            const std::size_t backFirst = b->first + backOffset;
-            const std::size_t backLast = b->last + backOffset;
-            // A later mark on the same run spans the earlier one.
-            if (sortFront) result.runs_[frontFirst].sortedUpTo = frontLast;
-            if (sortBack) result.runs_[backFirst].sortedUpTo = backLast;
-            result.runs_[frontLast].next = backFirst;
-            Span span = f->span;
-            span.widen(b->span);
-            result.entries_.push_back(
-                {frontFirst, backLast, f->count + b->count, span, near ? backFirst : kNoRun});
-            result.count_ += f->count + b->count;
+            result.entries_.push_back(result.link(inFront, inBack, sortFront, sortBack, false));
             ++f;
             ++b;
         }
     }
-    result.sorted_ = !near;
+    result.sorted_ = true;
     result.compactIfWasteful();
     return result;
 }
 
+void Conjunction::near(C_result_list& next, int distance) {
+    Conjunction back(next);
+    const std::vector<Entry> frontEntries = std::move(entries_);
+    const std::size_t offset = adopt(back);
+
+    entries_.clear();
+    count_ = 0;
+    auto f = frontEntries.begin();
+    auto b = back.entries_.begin();
+    while (f != frontEntries.end() && b != back.entries_.end()) {
+        Entry inBack = *b;
+        inBack.first += offset;
+        inBack.last += offset;
+        if (compareEntryPoint(firstHit(*f), firstHit(inBack))) {
+            ++f;
+            continue;
+        }
+        if (compareEntryPoint(firstHit(inBack), firstHit(*f))) {
+            ++b;
+            continue;
+        }
+        Span both = f->span;
+        both.widen(inBack.span);
+        // Then each side's hits all stay and lend nothing.
+        if (both.isNear(distance)) {
+            entries_.push_back(link(*f, inBack, !sorted_, false, true));
+        } else if (const std::optional<Entry> kept = nearHits(*f, inBack, distance)) {
+            entries_.push_back(*kept);
+        }
+        ++f;
+        ++b;
+    }
+    sorted_ = false;
+    compactIfWasteful();
+}
+
+std::optional<Conjunction::Entry> Conjunction::nearHits(const Entry& front, const Entry& back,
+                                                        int distance) {
+    // The hits of each side in the order that a merge takes them in.
+    std::vector<searchResult> left;
+    appendRuns(left, front.first, kNoRun);
+    if (!sorted_) std::stable_sort(left.begin(), left.end(), compareEntryPointAndWordNumber);
+    std::vector<searchResult> right;
+    appendRuns(right, back.first, kNoRun);
+
+    std::vector<searchResult> kept;
+    collectNearHits(left, right, distance, kept);
+    const std::size_t keptOfLeft = kept.size();
+    collectNearHits(right, left, distance, kept);
+    // Nearness goes both ways, so either both sides keep hits or neither does.
+    if (keptOfLeft == 0 || keptOfLeft == kept.size()) return std::nullopt;
+
+    const std::size_t begin = hits_.size();
+    hits_.insert(hits_.end(), kept.begin(), kept.end());
+    const std::size_t leftRun = runs_.size();
+    runs_.push_back({begin, keptOfLeft, leftRun + 1});
+    runs_.push_back({begin + keptOfLeft, kept.size() - keptOfLeft});
+    Span span(kept.front());
+    for (const searchResult& hit : kept)
+        span.widen(Span(hit));
+    count_ += kept.size();
+    return Entry{leftRun, leftRun + 1, kept.size(), span, leftRun + 1};
+}
+
 void Conjunction::keepEntries(const std::function<bool(const searchResult&)>& passes) {
-    std::erase_if(entries_, [&](const Entry& entry) { return !passes(firstHit(entry, 0)); });
+    std::erase_if(entries_, [&](const Entry& entry) { return !passes(firstHit(entry)); });
     count_ = 0;
     for (const Entry& entry : entries_)
         count_ += entry.count;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "search/results/resultlist.h"
@@ -12,9 +13,10 @@
 /// A query of many terms joined by AND merges every term with what the terms before it found; a
 /// merged list would copy all of that at every term, while this only adds the new term's runs.
 ///
-/// A NEAR that keeps every hit of both operands, as a word written many times over gives, keeps the
-/// entries that both have, as an AND does, so such a NEAR joins the chain too: a query may join its
-/// words by AND and NEAR in turn.
+/// A NEAR keeps the entries that both operands have, as an AND does, and in most of them, as with a
+/// word written many times over, every hit of both. So a NEAR joins the chain too, as a query that
+/// joins its words by AND and NEAR in turn needs; only the entries whose hits stand further apart
+/// are merged hit by hit.
 ///
 /// Written out, it holds exactly what `C_result_list::doAnd` and `C_result_list::doNearBy` give,
 /// one merge after another, and filters in place between them.
@@ -26,10 +28,8 @@ public:
     /// In every entry of both, the hits of `front` come first. Both are used up.
     static Conjunction merge(Conjunction front, Conjunction back);
 
-    /// Takes `next` in as the right operand of a NEAR, when it is sure that every hit of both stays
-    /// in the entries that both have. False, and nothing changed but the order of `next`,
-    /// otherwise.
-    bool tryNear(C_result_list& next, int distance);
+    /// Takes `next` in as the right operand of a NEAR.
+    void near(C_result_list& next, int distance);
 
     unsigned totalResultCount() const { return static_cast<unsigned>(count_); }
 
@@ -76,10 +76,15 @@ private:
 
     Conjunction() = default;
 
-    static Conjunction join(Conjunction front, Conjunction back, bool near);
+    /// Links the runs of an entry of both. `sortFront` and `sortBack` tell that a merge sorts the
+    /// hits of that side.
+    Entry link(const Entry& front, const Entry& back, bool sortFront, bool sortBack, bool near);
+    /// The hits of an entry of both that a NEAR keeps, in runs of their own; none when it keeps no
+    /// hit.
+    std::optional<Entry> nearHits(const Entry& front, const Entry& back, int distance);
 
-    const searchResult& firstHit(const Entry& entry, std::size_t runOffset) const {
-        return hits_[runs_[entry.first + runOffset].begin];
+    const searchResult& firstHit(const Entry& entry) const {
+        return hits_[runs_[entry.first].begin];
     }
     /// Takes over the other's hits and runs; answers by how much its run numbers grew.
     std::size_t adopt(Conjunction& other);

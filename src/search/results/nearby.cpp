@@ -5,6 +5,7 @@
 #include <map>
 
 #include "search/results/entryruns.h"
+#include "search/results/nearhits.h"
 #include "search/results/resultlist.h"
 
 namespace {
@@ -85,6 +86,8 @@ private:
     std::map<std::uint32_t, searchResult> headings_;
 };
 
+}  // namespace
+
 void collectNearHits(Hits own, Hits other, int distance, std::vector<searchResult>& result) {
     NearHitCollector collector(result);
     while (!own.empty() && !other.empty()) {
@@ -100,8 +103,6 @@ void collectNearHits(Hits own, Hits other, int distance, std::vector<searchResul
         }
     }
 }
-
-}  // namespace
 
 void C_result_list::doNearBy(C_result_list& first, C_result_list& second, int distance) {
     first.sortIntoEntryOrder();

@@ -124,15 +124,15 @@ void ResultManager::doNearby(int distance) {
     Operand second = popOperand();
     Operand first = popOperand();
     if (first.isChain()) {
-        // A chain of ANDs goes on through a NEAR that keeps all hits, as a query does that joins
-        // its words by AND and NEAR in turn.
+        // A chain of ANDs goes on through a NEAR, as a query does that joins its words by AND and
+        // NEAR in turn.
         if (!first.conjunction) first.conjunction.emplace(first.written());
-        if (first.conjunction->tryNear(second.written(), distance)) {
-            first.argumentNumber.reset();
-            operands_.push_back(std::move(first));
-            return;
-        }
-    } else if (first.fromNear) {
+        first.conjunction->near(second.written(), distance);
+        first.argumentNumber.reset();
+        operands_.push_back(std::move(first));
+        return;
+    }
+    if (first.fromNear) {
         if (!first.nearChain) first.nearChain.emplace(*first.list);
         if (first.nearChain->tryExtend(second.written(), distance)) {
             operands_.push_back(std::move(first));

@@ -57,7 +57,7 @@ private:
         /// Every hit counts as a hit of this term (see `doOr`).
         std::optional<unsigned> argumentNumber;
 
-        /// An AND or a NEAR that keeps all hits goes on with `conjunction`.
+        /// An AND or a NEAR goes on with `conjunction`.
         bool isChain() const;
         unsigned totalResultCount() const;
         /// Writes out a chain.
