@@ -1,5 +1,6 @@
 // Keyed index files laid out by hand, sound and damaged, and the block cache under the tree.
 
+#include <map>
 #include <random>
 
 #include "base/util/byteorder.h"
@@ -208,6 +209,81 @@ TEST(KeyedFormat, StopsAtTheKeyBehindALimitWithoutReadingItsValues) {
     EXPECT_STREQ(file.actKey, "a");
 }
 
+// The heads of the leaves send every search where the descent sends it: the judge is a second
+// handle on the file that descends, and a multimap for the searches up from a key. Once they are
+// read, the index blocks are not needed again.
+TEST(KeyedFormat, FindsTheLeafByItsHeadAsTheIndexBlocksDo) {
+    std::mt19937 random(5);
+    bookmaker::IndexWriter writer(kPlainIndex);
+    std::multimap<std::string, std::uint32_t> judge;
+    // Enough for two levels of index blocks.
+    for (std::uint32_t i = 0; i < 16000; ++i) {
+        // Long runs of equal heads, keys that begin others, and some with several values.
+        std::string key = i % 3 ? "SAMEHEAD" : "";
+        key += std::to_string(random() % 12000);
+        if (i % 5 == 0) key.resize(key.size() / 2);
+        writer.add(key, {.value = i});
+        judge.emplace(key, i);
+    }
+    const std::string sound = writer.bytes().value();
+    std::vector<std::string> probes{"", "\xFF", "SAMEHEAD", "SAMEHEA", "SAMEHEAD\xFF"};
+    int count = 0;
+    for (const auto& [key, value] : judge) {
+        if (count++ % 7 != 0) continue;
+        probes.push_back(key);
+        probes.push_back(key + '\0');
+        probes.push_back(key.substr(0, key.size() - 1));
+    }
+
+    const auto height = [](const std::string& content) { return loadLittle16(&content[32]); };
+    ASSERT_GE(height(sound), 2);
+    std::string wrongHeight = sound;
+    storeLittle16(&wrongHeight[32], height(sound) - 1);
+    for (const std::string& content : {sound, wrongHeight}) {
+        const std::string path = saved(content);
+        keyed_file descending;
+        keyed_file byHeads;
+        ASSERT_EQ(descending.openForRead(path, 1), 0);
+        ASSERT_EQ(byHeads.openForRead(path, 1), 0);
+        byHeads.keepLeafHeads();
+        for (const std::string& probe : probes) {
+            for (const SearchTypes type : {SEARCH_EQUAL, SEARCH_GE, SEARCH_NEXT, SEARCH_BACK}) {
+                const int found = byHeads.find(probe, type);
+                ASSERT_EQ(found, descending.find(probe, type)) << probe << ' ' << type;
+                if (found != 0) continue;
+                ASSERT_EQ(byHeads.key(), descending.key()) << probe << ' ' << type;
+                ASSERT_EQ(*byHeads.actKeyData, *descending.actKeyData) << probe << ' ' << type;
+            }
+            const auto first = judge.lower_bound(probe);
+            ASSERT_EQ(byHeads.find(probe, SEARCH_GE) == 0, first != judge.end()) << probe;
+            if (first != judge.end()) {
+                EXPECT_EQ(byHeads.key(), first->first) << probe;
+            }
+        }
+        EXPECT_FALSE(byHeads.damaged());
+    }
+
+    // The root wiped out: only the handle that knows the heads still finds every key.
+    const std::string path = saved(sound);
+    keyed_file byHeads;
+    ASSERT_EQ(byHeads.openForRead(path, 1), 0);
+    byHeads.keepLeafHeads();
+    ASSERT_EQ(byHeads.find("", SEARCH_GE), 0);
+    std::string wiped = sound;
+    const std::size_t blockSize = loadLittle16(&sound[2]);
+    const std::size_t root = loadLittle16(&sound[4]);
+    std::fill_n(wiped.begin() + root * blockSize, blockSize, '\0');
+    support::writeFile(path, wiped);
+    for (const auto& [key, value] : judge) {
+        ASSERT_EQ(byHeads.find(key, SEARCH_EQUAL), 0) << key;
+        EXPECT_EQ(byHeads.key(), key);
+    }
+    keyed_file descending;
+    ASSERT_EQ(descending.openForRead(path, 1), 0);
+    EXPECT_EQ(descending.find(judge.begin()->first, SEARCH_EQUAL), -1);
+    EXPECT_TRUE(descending.damaged());
+}
+
 TEST(KeyedFormat, SurvivesCutsAndFlippedBits) {
     std::mt19937 random(3);
     for (const KeyedFileType type : {kPlainIndex, kNumberedIndex, kWordPositionIndex}) {
@@ -227,6 +303,14 @@ TEST(KeyedFormat, SurvivesCutsAndFlippedBits) {
             }
             if (round % 10 == 0) content.resize(random() % content.size());
 
+            keyed_file byHeads;
+            if (byHeads.openForRead(saved(content), 1) == 0) {
+                byHeads.keepLeafHeads();
+                for (const char* key : {"common", "k", "kk", "kz", "a"}) {
+                    byHeads.find(key, SEARCH_GE);
+                    byHeads.find(key, SEARCH_EQUAL);
+                }
+            }
             keyed_file file;
             if (file.openforWrite(saved(content), 1 + round % 3) != 0) continue;
             EXPECT_LT(readRecords(file).size(), 10000u);

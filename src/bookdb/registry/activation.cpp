@@ -192,6 +192,7 @@ const C_LexDescription::Book::OpenIndex* C_LexDescription::keptIndex(Book& book,
     auto opened = std::make_unique<keyed_file>();
     std::string path = getExistingFileName(file.name);
     if (opened->openForRead(path, kKeptIndexBlocks) != 0) return nullptr;
+    opened->keepLeafHeads();
     kept = {std::move(opened), std::move(path)};
     return &kept;
 }

@@ -73,7 +73,27 @@ std::optional<TreeBlock> C_idx_block::currentLeaf() {
     return block;
 }
 
+std::optional<ReadResult> C_idx_block::descendByHeads(std::string_view key) {
+    if (!leafHeads_) {
+        leafHeads_ = LeafHeads::of(file_);
+        // Tried once: a tree without index blocks or with damaged ones has none.
+        if (!leafHeads_) wantsLeafHeads_ = false;
+        if (!leafHeads_) return std::nullopt;
+    }
+    const BlockNumber number = leafHeads_->leafFor(key);
+    const auto leaf = get_block(number);
+    if (!leaf || leaf->kind() != BlockKind::Leaf) return std::nullopt;
+    const auto index = leaf->lowerBound(key);
+    if (!index) return std::nullopt;
+    leaf_ = number;
+    recordIndex_ = *index;
+    return ReadResult::Found;
+}
+
 ReadResult C_idx_block::descend(std::string_view key, std::vector<TreeStep>* path) {
+    if (!path && wantsLeafHeads_) {
+        if (const auto result = descendByHeads(key)) return *result;
+    }
     const C_head_block& header = file_.header();
     BlockNumber number = header.indexRoot != 0 ? header.indexRoot : header.sequentialRoot;
     if (number == 0) return ReadResult::None;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "storage/index/duplicateblock.h"
+#include "storage/index/leafheads.h"
 #include "storage/index/treeinsert.h"
 
 class BlockChanges;
@@ -30,6 +31,14 @@ public:
     bool put(std::string_view key, const S_key_data& record, bool replace);
     bool remove();
 
+    /// From the next search on, a search reads the leaf that the leaves' heads name in place of the
+    /// index blocks above it. For a file that is only read.
+    void keepLeafHeads(bool keeps) {
+        wantsLeafHeads_ = keeps;
+        leafHeads_.reset();
+    }
+    bool keepsLeafHeads() const { return wantsLeafHeads_; }
+
     bool isPositioned() const { return isPositioned_; }
     bool isDamaged() const { return isDamaged_; }
 
@@ -44,6 +53,8 @@ private:
     std::optional<TreeBlock> get_block(BlockNumber block);
     std::optional<TreeBlock> currentLeaf();
     ReadResult descend(std::string_view key, std::vector<TreeStep>* path);
+    /// Empty where the leaf that the heads name is no sound leaf: the descent then judges.
+    std::optional<ReadResult> descendByHeads(std::string_view key);
     ReadResult seek(std::string_view key, SearchTypes type);
     ReadResult position_in_leaf(std::string_view key);
     /// To the nearest record that has a value.
@@ -74,6 +85,9 @@ private:
 
     /// Of the search or step under way.
     KeyLimit limit_;
+
+    bool wantsLeafHeads_ = false;
+    std::optional<LeafHeads> leafHeads_;
 
     S_key_data record_;
     std::optional<std::uint32_t> keyNumber_;

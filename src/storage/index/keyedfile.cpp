@@ -70,6 +70,7 @@ int keyed_file::createAndOpenforWrite(const std::string& path, int bufferCount, 
 int keyed_file::close() {
     actState = kUnpositioned;
     cursor_->init_var();
+    cursor_->keepLeafHeads(false);
     return resultCode(file_->close());
 }
 
@@ -127,6 +128,12 @@ int keyed_file::remove() {
 
 void keyed_file::invalidateBuffer() {
     file_->invalidate();
+    // They are read from the blocks again.
+    if (cursor_->keepsLeafHeads()) cursor_->keepLeafHeads(true);
+}
+
+void keyed_file::keepLeafHeads() {
+    if (isOpen() && !file_->isWritable()) cursor_->keepLeafHeads(true);
 }
 
 int keyed_file::getFileType() const {

@@ -86,6 +86,11 @@ public:
     /// Forgets the cached blocks, also those not yet written.
     void invalidateBuffer();
 
+    /// For a file opened to be read by many searches, until it is closed: the first search keeps
+    /// where each leaf begins in memory, reading the index blocks once, and a search then reads
+    /// only its leaf. Without effect on a file opened for writing.
+    void keepLeafHeads();
+
     /// A `KeyedFileType`; 0 before the first file is opened.
     int getFileType() const;
 

@@ -1,0 +1,98 @@
+#include "storage/index/leafheads.h"
+
+#include <utility>
+
+#include "storage/index/filebuffer.h"
+#include "storage/index/treeblock.h"
+
+namespace {
+
+/// A tree of 65535 blocks, each of at least two children, is not deeper.
+constexpr int kDeepestTree = 16;
+constexpr std::size_t kHeadLength = sizeof(std::uint64_t);
+
+/// The first eight bytes, the first the highest, padded with zeros: heads compare as their keys
+/// do, except where one key is a prefix of the other within them.
+std::uint64_t headOf(std::string_view key) {
+    std::uint64_t head = 0;
+    for (std::size_t i = 0; i < kHeadLength; ++i) {
+        head <<= 8;
+        if (i < key.size()) head |= static_cast<unsigned char>(key[i]);
+    }
+    return head;
+}
+
+/// A block of the tree and the lowest key that its parent leads to it.
+struct Reached {
+    BlockNumber block;
+    std::string low;
+};
+
+}  // namespace
+
+std::optional<LeafHeads> LeafHeads::of(C_file_buffer& file) {
+    const C_head_block& header = file.header();
+    if (header.indexRoot == 0 || header.indexHeight < 1 || header.indexHeight > kDeepestTree)
+        return std::nullopt;
+
+    std::vector<Reached> level{{header.indexRoot, ""}};
+    std::vector<bool> isSeen(indexformat::kMaxBlockNumber + 1);
+    for (int depth = 0; depth < header.indexHeight; ++depth) {
+        std::vector<Reached> below;
+        for (const Reached& reached : level) {
+            if (isSeen[reached.block]) return std::nullopt;
+            isSeen[reached.block] = true;
+            const auto block = TreeBlock::view(
+                file.position(reached.block, C_file_buffer::kLeafPriority), header.fileType);
+            if (!block || block->kind() != BlockKind::Index) return std::nullopt;
+            for (int index = 0; index < block->count(); ++index) {
+                const auto record = block->record(index);
+                if (!record || record->child() == 0) return std::nullopt;
+                below.push_back(
+                    {record->child(), index == 0 ? reached.low : std::string(record->key)});
+            }
+        }
+        level = std::move(below);
+    }
+
+    LeafHeads heads;
+    for (const Reached& leaf : level) {
+        if (!heads.leaves_.empty() && leaf.low < heads.low(heads.size() - 1)) return std::nullopt;
+        heads.add(leaf.low, leaf.block);
+    }
+    return heads;
+}
+
+void LeafHeads::add(std::string_view low, BlockNumber leaf) {
+    heads_.push_back(headOf(low));
+    leaves_.push_back(leaf);
+    keys_ += low;
+    ends_.push_back(static_cast<std::uint32_t>(keys_.size()));
+}
+
+std::string_view LeafHeads::low(std::size_t index) const {
+    const std::uint32_t start = index == 0 ? 0 : ends_[index - 1];
+    return std::string_view(keys_).substr(start, ends_[index] - start);
+}
+
+bool LeafHeads::startsAtOrBefore(std::size_t index, std::string_view key,
+                                 std::uint64_t head) const {
+    if (heads_[index] != head) return heads_[index] < head;
+    return low(index) <= key;
+}
+
+BlockNumber LeafHeads::leafFor(std::string_view key) const {
+    // The first leaf's range begins with the empty key.
+    const std::uint64_t head = headOf(key);
+    std::size_t low = 1;
+    std::size_t high = leaves_.size();
+    while (low < high) {
+        const std::size_t middle = (low + high) / 2;
+        if (startsAtOrBefore(middle, key, head)) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    return leaves_[low - 1];
+}
