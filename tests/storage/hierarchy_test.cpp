@@ -913,6 +913,36 @@ void exercise(const Tree& tree) {
     }
 }
 
+// Reading steps through a block's documents, each found again from the one before. Where a
+// group's stored end lies before its last documents, the search from the root does not find them,
+// and neither does the search from near them, however often it has passed the group.
+TEST(Hierarchy, FindsFromANearNodeNothingThatTheRootDoesNotLeadTo) {
+    std::string bytes =
+        bookmaker::encodeHierarchy(
+            collection(
+                "Book",
+                {collection("Words",
+                            {collection("A - C", {document("A", 100), document("B", 200),
+                                                  document("C", 300)}),
+                             collection("D - E", {document("D", 400), document("E", 500)})})}))
+            .value();
+    const std::string stored = u32(0u - 301);
+    ASSERT_EQ(bytes.find(stored), bytes.rfind(stored));
+    bytes.replace(bytes.find(stored), stored.size(), u32(0u - 201));
+    const auto tree = load(bytes);
+    ASSERT_TRUE(tree && tree->open());
+
+    const HierarchyNode group = tree->getChild(tree->getChild(tree->getRoot(), 0), 0);
+    for (int round = 0; round < 2; ++round) {
+        for (HierarchyNode node = tree->getChild(group, 0); node; node = tree->getNext(node)) {
+            const std::uint32_t at = tree->getEntrpt(node);
+            EXPECT_EQ(tree->findNode(at, node), tree->findNode(at)) << at;
+        }
+    }
+    EXPECT_FALSE(tree->findNode(300));
+    tree->close();
+}
+
 TEST(Hierarchy, SurvivesCutsAndFlippedBits) {
     for (const int version : {2, 6}) {
         const std::string sound =

@@ -102,6 +102,7 @@ void C_KelvoBaseHierarchy::destroyHierarchy() {
     root_ = {};
     identity_ = newHierarchyIdentity();
     forgetBlockKeys();
+    waysAbove_.fill({});
 }
 
 void C_KelvoBaseHierarchy::forgetBlockKeys() const {

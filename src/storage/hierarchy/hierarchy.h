@@ -265,6 +265,24 @@ private:
     /// as that way is sure to from the blocks it crosses; else the root. `near` itself where it is
     /// the document that the way down ends at.
     HierarchyNode sharedWayDown(std::uint32_t entryPoint, const HierarchyNode& near) const;
+    /// The level down to which that way passes the collections above `near`; 0 where it passes
+    /// none. It goes on into `near` itself only where the entry point is its own.
+    int levelsPassed(std::uint32_t entryPoint, const HierarchyNode& near) const;
+
+    /// What the way down by entry point asks of the collections above a node: it passes them all
+    /// for the entry points from `floor` on and below `ceiling`, where they let it pass at all.
+    struct WayAbove {
+        /// Of the node below them: its level, 0 where none is known, and its ancestors.
+        int level = 0;
+        std::array<S_CompressedNodeIdx, HierarchyNode::kMaxLevel> path{};
+        bool isPassable = false;
+        std::uint32_t floor = 0;
+        std::uint32_t ceiling = 0;
+        /// The block they lead to.
+        std::uint32_t children = 0;
+    };
+    /// Made for a node, kept for the nodes of its block, which a reader steps through.
+    const WayAbove& wayAbove(const HierarchyNode& near) const;
     HierarchyNode findNodeWithUnsortedCollectionsEntrypoints(std::uint32_t entryPoint) const;
     HierarchyNode findCollectionWithSortedCollectionsEntrypoints(std::uint32_t number) const;
     HierarchyNode findCollectionWithUnsortedCollectionsEntrypoints(std::uint32_t number) const;
@@ -290,6 +308,9 @@ private:
     static std::size_t keptBlockKeysOfAll_;
     /// Each hierarchy that lives, so that all can forget their keys at once.
     static std::vector<const C_KelvoBaseHierarchy*>& livingHierarchies();
+    /// By a hash of the parent's place.
+    static constexpr int kWayAboveBits = 6;
+    mutable std::array<WayAbove, 1 << kWayAboveBits> waysAbove_{};
     /// The list key of a node whose block does not keep it.
     mutable std::string updateListKey_;
 };

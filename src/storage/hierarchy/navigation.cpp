@@ -1,5 +1,7 @@
 // Moving through a hierarchy, and finding a node by its exact number.
 
+#include <algorithm>
+
 #include "storage/hierarchy/hierarchy.h"
 #include "storage/hierarchy/hierarchybuffer.h"
 #include "storage/hierarchy/hierarchyupdates.h"
@@ -131,10 +133,38 @@ HierarchyNode C_KelvoBaseHierarchy::findNode(std::uint32_t entryPoint,
 // found when it has the entry point, as a document ends just after its own.
 HierarchyNode C_KelvoBaseHierarchy::sharedWayDown(std::uint32_t entryPoint,
                                                   const HierarchyNode& near) const {
+    if (near.kind_ != HierarchyNode::Kind::Compressed) return root_;
+    const int entered = levelsPassed(entryPoint, near);
+    if (entered == 0) return root_;
+
+    HierarchyNode node = getCompressedNode(near.path_[entered], near, entered);
+    for (int level = entered + 1; level <= HierarchyNode::kMaxLevel; ++level)
+        node.path_[level] = {};
+    return node;
+}
+
+int C_KelvoBaseHierarchy::levelsPassed(std::uint32_t entryPoint, const HierarchyNode& near) const {
     const auto enters = [entryPoint](const S_CompressedNode& node) {
         return entryPoint < node.limit() && node.childCount > 0;
     };
-    if (near.kind_ != HierarchyNode::Kind::Compressed || !enters(root_.record_)) return root_;
+    if (!enters(root_.record_)) return 0;
+
+    // Reading steps through the documents of a block, whose collections above are asked the same.
+    if (near.level_ > 0 && !updates_) {
+        const WayAbove& way = wayAbove(near);
+        const S_CompressedNodeIdx place = near.position();
+        const bool isWithin = way.isPassable && entryPoint >= way.floor &&
+                              entryPoint < way.ceiling && place.blockOffset == way.children;
+        const HierarchyBlock* block =
+            isWithin ? blocks_->getBlockBuffer(place.blockOffset) : nullptr;
+        if (block && place.index < block->size() && block->isAscending()) {
+            const S_CompressedNode& node = block->node(place.index);
+            const bool isSkippedTo =
+                place.index == 0 ||
+                HierarchyBlock::endOf(block->node(place.index - 1)) <= entryPoint;
+            if (isSkippedTo && !node.isCollection && node.target == entryPoint) return near.level_;
+        }
+    }
 
     std::uint32_t children = root_.record_.target;
     int entered = 0;
@@ -156,12 +186,40 @@ HierarchyNode C_KelvoBaseHierarchy::sharedWayDown(std::uint32_t entryPoint,
         children = node.target;
         entered = level;
     }
-    if (entered == 0) return root_;
+    return entered;
+}
 
-    HierarchyNode node = getCompressedNode(near.path_[entered], near, entered);
-    for (int level = entered + 1; level <= HierarchyNode::kMaxLevel; ++level)
-        node.path_[level] = {};
-    return node;
+const C_KelvoBaseHierarchy::WayAbove& C_KelvoBaseHierarchy::wayAbove(
+    const HierarchyNode& near) const {
+    const int level = near.level_;
+    const auto isAbove = [&](const WayAbove& way) {
+        return way.level == level &&
+               std::equal(way.path.begin(), way.path.begin() + level, near.path_.begin());
+    };
+    const S_CompressedNodeIdx parent = near.path_[level - 1];
+    const std::uint64_t place = std::uint64_t{parent.blockOffset} << 8 | parent.index;
+    WayAbove& way = waysAbove_[(place * 0x9E3779B97F4A7C15u) >> (64 - kWayAboveBits)];
+    if (isAbove(way)) return way;
+
+    way = {};
+    way.level = level;
+    std::copy(near.path_.begin(), near.path_.begin() + level, way.path.begin());
+    way.ceiling = root_.record_.limit();
+    way.children = root_.record_.target;
+    for (int above = 1; above < level; ++above) {
+        const S_CompressedNodeIdx at = near.path_[above];
+        if (at.blockOffset != way.children) return way;
+        const HierarchyBlock* block = blocks_->getBlockBuffer(at.blockOffset);
+        if (!block || at.index >= block->size() || !block->isAscending()) return way;
+        const S_CompressedNode& node = block->node(at.index);
+        if (!node.isCollection || node.childCount == 0) return way;
+        if (at.index > 0)
+            way.floor = std::max(way.floor, HierarchyBlock::endOf(block->node(at.index - 1)));
+        way.ceiling = std::min(way.ceiling, node.limit());
+        way.children = node.target;
+    }
+    way.isPassable = true;
+    return way;
 }
 
 HierarchyNode C_KelvoBaseHierarchy::findCollection(std::uint32_t number) const {
