@@ -42,6 +42,8 @@ protected:
     KELVOHeader& header() { return child<KELVOHeader>(); }
     InlineImageViewer& pane() { return child<InlineImageViewer>(); }
     QKelvoContext& context() { return child<QKelvoContext>(); }
+    /// Made with the first entry that links to another.
+    QKelvoContext* contextIfMade() { return window->findChild<QKelvoContext*>(); }
     std::string caption() { return wholeMarkup(pane().textViewer()); }
 
     void clickAt(int offset) {
@@ -72,6 +74,7 @@ protected:
 
     std::vector<std::string> contextTitles() {
         std::vector<std::string> titles;
+        if (!contextIfMade()) return titles;
         for (int row = 0; row < context().count(); ++row) {
             const auto& item = dynamic_cast<KelvoObjectPtrItem&>(*context().get(row));
             titles.push_back(objectTitle(objectTarget(item.getObj())));
@@ -118,7 +121,7 @@ TEST_F(ArticleWindow, OffersNothingWhileItIsEmpty) {
     for (const char* name : {"histprev", "histnext", "export", "print", "copy", "search"})
         EXPECT_FALSE(child(name).isEnabled()) << name;
     EXPECT_FALSE(pane().isVisible());
-    EXPECT_FALSE(context().isVisible());
+    EXPECT_EQ(contextIfMade(), nullptr);
     EXPECT_EQ(window->getText(), std::nullopt);
     EXPECT_EQ(window->getSelectedText(), std::nullopt);
     EXPECT_EQ(window->getPrimarySelectionText(), std::nullopt);
@@ -326,6 +329,28 @@ TEST_F(ArticleWindow, ListsEachLinkedEntryOnceAndOpensTheRowClicked) {
 
     show(ownEntry("Ende"));
     EXPECT_FALSE(context().isVisible());
+}
+
+TEST_F(ArticleWindow,
+       MakesTheListOfLinkedEntriesForTheFirstEntryThatLinksAndTabsIntoItFromTheText) {
+    useEntries("== Anfang\n\nOhne Verweis.\n\n== Mitte\n\nZu [[Ende]].\n\n== Ende\n\nZuletzt.\n");
+    show(ownEntry("Anfang"));
+    EXPECT_EQ(contextIfMade(), nullptr);
+
+    show(ownEntry("Mitte"));
+    ASSERT_NE(contextIfMade(), nullptr);
+    EXPECT_TRUE(context().isVisible());
+    EXPECT_THAT(contextTitles(), ElementsAre("Ende"));
+    EXPECT_GT(context().width(), 0);
+    EXPECT_LE(context().geometry().right(), window->width());
+    window->canvas().setFocus();
+    QTest::keyClick(&window->canvas(), Qt::Key_Tab);
+    EXPECT_TRUE(context().isAncestorOf(QApplication::focusWidget()) ||
+                QApplication::focusWidget() == &context());
+
+    show(ownEntry("Anfang"));
+    EXPECT_FALSE(context().isVisible());
+    EXPECT_THAT(contextTitles(), IsEmpty());
 }
 
 TEST_F(ArticleWindow, ListsOtherBooksButNoPicturesAndScrollsToTheLastRow) {
@@ -548,6 +573,39 @@ TEST_F(ArticleWindow, StepsThroughThePicturesWithTheirCaptions) {
     EXPECT_EQ(header().getMediaIndex(), 1);
     show("LEX", "Alpen");
     EXPECT_FALSE(pane().isVisible());
+    EXPECT_EQ(header().height(), 80);
+}
+
+TEST_F(ArticleWindow,
+       MakesThePictureControlsForTheFirstEntryWithPicturesInTheirPlaceInTheTabOrder) {
+    show("LEX", "Alpen");
+    EXPECT_EQ(header().findChild<QComboBox*>(), nullptr);
+    EXPECT_EQ(header().findChild<QAbstractButton*>("mediaprev"), nullptr);
+    // The scale of the options, a picture at its own size, before there is a box to show it.
+    EXPECT_EQ(header().getMediaScale(), 100);
+
+    show("LEX", "Leuchtturm");
+    QWidget& previous = child("mediaprev");
+    QWidget& next = child("medianext");
+    auto& scale = *header().findChild<QComboBox*>();
+    for (QWidget* control : {&previous, &next, static_cast<QWidget*>(&scale)})
+        EXPECT_TRUE(control->isVisible()) << control->objectName().toStdString();
+    EXPECT_EQ(scale.currentData().toInt(), 100);
+    EXPECT_EQ(scale.count(), 8);
+    EXPECT_FALSE(scale.accessibleName().isEmpty());
+    // From the search button past the logo, through the pictures' controls, to the outline's.
+    std::vector<QWidget*> tabbed;
+    QWidget* widget = &child("search");
+    for (int step = 0; step < 20 && tabbed.size() < 5; ++step) {
+        widget = widget->nextInFocusChain();
+        if (widget->focusPolicy() & Qt::TabFocus && header().isAncestorOf(widget))
+            tabbed.push_back(widget);
+    }
+    EXPECT_THAT(tabbed,
+                ElementsAre(testing::_, &previous, &next, &scale, header().hasGliederungButton()));
+
+    show("LEX", "Alpen");
+    EXPECT_FALSE(scale.isVisible());
     EXPECT_EQ(header().height(), 80);
 }
 

@@ -64,8 +64,8 @@ void TolvaneViewerContainer::buildWidgets() {
     textLinks_ = std::make_unique<ArticleLinks>(*this);
     captionLinks_ = std::make_unique<ArticleLinks>(*this);
 
-    auto* contextSplitter = new HairlineSplitter(Qt::Horizontal, "ContextSplitter", this);
-    viewSplitter_ = new ViewSplitter(contextSplitter);
+    contextSplitter_ = new HairlineSplitter(Qt::Horizontal, "ContextSplitter", this);
+    viewSplitter_ = new ViewSplitter(contextSplitter_);
 
     auto* pane = new InlineImageViewer(viewSplitter_, captionLinks_.get());
     captionLinks_->setCanvas(pane->textViewer());
@@ -79,18 +79,13 @@ void TolvaneViewerContainer::buildWidgets() {
     connect(canvas_, &KVBWidget::selectionMadeByUser, this,
             &TolvaneViewerContainer::offerSelection);
 
-    context_ = new QKelvoContext(contextSplitter);
-    context_->setMinimumWidth(kMinContextWidth);
-    context_->setMaximumWidth(kMaxContextWidth);
-    context_->hide();
-    connect(context_, &QKelvoContext::signalContextItemClicked, slotActivateContextItem);
-    contextSplitter->setStretchFactor(0, 1);
+    contextSplitter_->setStretchFactor(0, 1);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins({});
     layout->setSpacing(0);
     layout->addWidget(header_);
-    layout->addWidget(contextSplitter, 1);
+    layout->addWidget(contextSplitter_, 1);
 }
 
 void TolvaneViewerContainer::connectHeader() {
@@ -166,15 +161,34 @@ ObjectPtr TolvaneViewerContainer::getCurrentArticleObj() const {
     return objectTarget(entry_);
 }
 
+QKelvoContext& TolvaneViewerContainer::contextList() {
+    if (!context_) {
+        context_ = new QKelvoContext;
+        context_->setMinimumWidth(kMinContextWidth);
+        context_->setMaximumWidth(kMaxContextWidth);
+        context_->hide();
+        connect(context_, &QKelvoContext::signalContextItemClicked, slotActivateContextItem);
+        contextSplitter_->addWidget(context_);
+        // Where it stood when it was made with the window: after the text.
+        setTabOrder(canvas_, context_);
+    }
+    return *context_;
+}
+
 void TolvaneViewerContainer::fillContext(const SelectDocument& document) {
-    context_->clear();
-    for (const ObjectPtr& link : linkedEntries(getCurrentArticleObj(), document))
-        context_->add(std::make_unique<KelvoObjectPtrItem>(link));
-    context_->sizetocontent();
+    const ObjectList links = linkedEntries(getCurrentArticleObj(), document);
+    // Most entries link to no other, and the list stays unmade until one does.
+    if (links.empty() && !context_) return;
+    QKelvoContext& context = contextList();
+    context.clear();
+    for (const ObjectPtr& link : links)
+        context.add(std::make_unique<KelvoObjectPtrItem>(link));
+    context.sizetocontent();
     showContextIfRoom();
 }
 
 void TolvaneViewerContainer::showContextIfRoom() {
+    if (!context_) return;
     const bool room = width() >= kReadableWidth + context_->minimumWidth();
     context_->setVisible(room && context_->count() > 0);
 }

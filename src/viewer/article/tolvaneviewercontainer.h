@@ -149,6 +149,8 @@ private:
     void connectHeader();
     /// If this is the entry on display, builds it anew and keeps the place.
     void followChange(const ObjectPtr& article);
+    /// The list of the entries that the text links to, made when the first such entry is shown.
+    QKelvoContext& contextList();
     void fillContext(const SelectDocument& document);
     void showContextIfRoom();
     void showAnchorList();
@@ -168,6 +170,7 @@ private:
     bool marksLocalSearch_ = false;
 
     KELVOHeader* header_ = nullptr;
+    QSplitter* contextSplitter_ = nullptr;
     QSplitter* viewSplitter_ = nullptr;
     KVBWidget* canvas_ = nullptr;
     QKelvoContext* context_ = nullptr;

@@ -87,7 +87,6 @@ KELVOHeader::KELVOHeader(QWidget* parent) : QWidget(parent) {
     print_ = addButton(kPrintSkin, &KELVOHeader::signalPrintDocument);
     copy_ = addButton(kCopySkin, &KELVOHeader::signalCopy);
     search_ = addButton(kSearchSkin, &KELVOHeader::signalSearchDocument);
-    addMediaControls();
     anchors_ = addStateButton("hasAnchors", &KELVOHeader::signalShowAnchorList);
     outline_ = addStateButton("hasGliederung", &KELVOHeader::signalShowGliederung);
     picture_ = addStateButton("hasPicture", &KELVOHeader::signalShowMediaList);
@@ -96,7 +95,6 @@ KELVOHeader::KELVOHeader(QWidget* parent) : QWidget(parent) {
     orderForTab();
 
     languageChange();
-    initMediaScale();
     updateLayout();
 }
 
@@ -131,6 +129,7 @@ DynamicAnchorButton* KELVOHeader::addStateButton(const char* name, Signal signal
 }
 
 void KELVOHeader::addMediaControls() {
+    if (mediaScale_) return;
     previousMedia_ = addButton(kPreviousMediaSkin, &KELVOHeader::signalPrevMedia);
     nextMedia_ = addButton(kNextMediaSkin, &KELVOHeader::signalNextMedia);
 
@@ -143,14 +142,20 @@ void KELVOHeader::addMediaControls() {
     mediaScale_->setFocusPolicy(Qt::TabFocus);
     mediaScale_->setFixedSize(kScaleBoxSize);
     connect(mediaScale_, &QComboBox::activated, this, &KELVOHeader::slotMediaScaleChanged);
+
+    // Between the logo and the state buttons, where they stand.
+    QWidget* const order[] = {logo_, previousMedia_, nextMedia_, mediaScale_, outline_};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    translateMediaControls();
+    initMediaScale();
 }
 
 void KELVOHeader::orderForTab() {
     logo_->setFocusPolicy(Qt::TabFocus);
     // As they stand: the history, the tools from the top right, then the row of the pictures.
-    QWidget* const order[] = {back_,       forward_, additions_, save_,          print_,
-                              copy_,       search_,  logo_,      previousMedia_, nextMedia_,
-                              mediaScale_, outline_, anchors_};
+    QWidget* const order[] = {back_, forward_, additions_, save_,    print_,
+                              copy_, search_,  logo_,      outline_, anchors_};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -161,6 +166,22 @@ void KELVOHeader::changeEvent(QEvent* event) {
 }
 
 void KELVOHeader::languageChange() {
+    translateMediaControls();
+    back_->setToolTip(tr("zurück"));
+    forward_->setToolTip(tr("weiter"));
+    additions_->setToolTip(tr("Zusätze"));
+    save_->setToolTip(tr("Dokument speichern"));
+    print_->setToolTip(tr("Dokument drucken"));
+    copy_->setToolTip(tr("Markierung kopieren"));
+    search_->setToolTip(tr("Suche im Artikel"));
+
+    // Read out by the words the window uses elsewhere for what they show.
+    anchors_->setAccessibleName(tr("Notizen"));
+    outline_->setAccessibleName(tr("Gliederung"));
+}
+
+void KELVOHeader::translateMediaControls() {
+    if (!mediaScale_) return;
     const int chosen = std::max(mediaScale_->currentIndex(), 0);
     mediaScale_->clear();
     mediaScale_->addItem(tr("prop."), kFitScale);
@@ -169,19 +190,8 @@ void KELVOHeader::languageChange() {
     mediaScale_->setCurrentIndex(chosen);
     updateMediaPos();
 
-    back_->setToolTip(tr("zurück"));
-    forward_->setToolTip(tr("weiter"));
-    additions_->setToolTip(tr("Zusätze"));
-    save_->setToolTip(tr("Dokument speichern"));
-    print_->setToolTip(tr("Dokument drucken"));
-    copy_->setToolTip(tr("Markierung kopieren"));
-    search_->setToolTip(tr("Suche im Artikel"));
     previousMedia_->setToolTip(tr("Vorheriges Bild"));
     nextMedia_->setToolTip(tr("Nächstes Bild"));
-
-    // Read out by the words the window uses elsewhere for what they show.
-    anchors_->setAccessibleName(tr("Notizen"));
-    outline_->setAccessibleName(tr("Gliederung"));
     mediaScale_->setAccessibleName(tr("Skalierung"));
 }
 
@@ -239,6 +249,7 @@ void KELVOHeader::enableButtonHistoryNext(bool enabled) {
 }
 
 void KELVOHeader::setMediaCount(int count) {
+    if (count > 0) addMediaControls();
     mediaCount_ = count;
     updateMediaPos();
     updateLayout();
@@ -251,13 +262,19 @@ void KELVOHeader::setMediaIndex(int index) {
 }
 
 int KELVOHeader::getMediaScale() const {
-    return mediaScale_->currentData().toInt();
+    if (mediaScale_) return mediaScale_->currentData().toInt();
+    const int scale = scaleOfOptions();
+    return std::ranges::find(kScales, scale) != std::end(kScales) ? scale : kFitScale;
+}
+
+int KELVOHeader::scaleOfOptions() {
+    const double percent = globalKelvoOptions()->picturesOptions.pictureScale * 100;
+    return percent > 0 && percent < INT_MAX ? static_cast<int>(percent) : kFitScale;
 }
 
 void KELVOHeader::initMediaScale() {
-    const double percent = globalKelvoOptions()->picturesOptions.pictureScale * 100;
-    const int scale = percent > 0 && percent < INT_MAX ? static_cast<int>(percent) : kFitScale;
-    mediaScale_->setCurrentIndex(std::max(mediaScale_->findData(scale), 0));
+    if (!mediaScale_) return;
+    mediaScale_->setCurrentIndex(std::max(mediaScale_->findData(scaleOfOptions()), 0));
     slotMediaScaleChanged();
 }
 
@@ -266,6 +283,7 @@ void KELVOHeader::slotMediaScaleChanged() {
 }
 
 void KELVOHeader::updateMediaPos() {
+    if (!mediaScale_) return;
     // Rich text is slow to set up, and most entries have no picture.
     if (mediaCount_ > 0) {
         mediaPosition_->setText(
@@ -307,6 +325,7 @@ void KELVOHeader::positionControls() {
 }
 
 int KELVOHeader::positionMediaControls() {
+    if (!mediaScale_) return kEdge;
     previousMedia_->setVisible(mediaCount_ > 1);
     nextMedia_->setVisible(mediaCount_ > 1);
     mediaPosition_->setVisible(mediaCount_ > 0);

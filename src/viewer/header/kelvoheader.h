@@ -88,10 +88,14 @@ private:
     QtPixmapButton* addButton(const char* skin, Signal signal);
     QtPixmapButton* addBookButton();
     DynamicAnchorButton* addStateButton(const char* name, Signal signal);
+    /// Made with the first entry that has pictures.
     void addMediaControls();
     void orderForTab();
 
     void languageChange();
+    void translateMediaControls();
+    /// In percent, or `kFitScale`.
+    static int scaleOfOptions();
     void initMediaScale();
     void updateMediaPos();
     void updateLayout();
@@ -115,10 +119,10 @@ private:
     QtPixmapButton* print_;
     QtPixmapButton* copy_;
     QtPixmapButton* search_;
-    QtPixmapButton* previousMedia_;
-    QtPixmapButton* nextMedia_;
-    QLabel* mediaPosition_;
-    QComboBox* mediaScale_;
+    QtPixmapButton* previousMedia_ = nullptr;
+    QtPixmapButton* nextMedia_ = nullptr;
+    QLabel* mediaPosition_ = nullptr;
+    QComboBox* mediaScale_ = nullptr;
     DynamicAnchorButton* anchors_;
     DynamicAnchorButton* outline_;
     DynamicAnchorButton* picture_;
