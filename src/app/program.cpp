@@ -177,6 +177,9 @@ std::unique_ptr<Program> Program::start(QtUserPrompts& prompts) {
         readFirstPictures(fontsRead);
     }
     QAccessible::isActive();  // The bridge is made now, and not at the first widget.
+    // Qt hands the fills of a gradient, in the scroll bars, the tool bar and the menu bar, to a
+    // thread of its pool. That thread is started now rather than in the first paint.
+    QThreadPool::globalInstance()->start([] {});
     awaitFonts();
 
     if (!opened) {
