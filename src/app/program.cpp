@@ -19,6 +19,7 @@
 #include <QSettings>
 #include <QThreadPool>
 #include <QTranslator>
+#include <QWindow>
 
 #include "app/network/networkdialogs.h"
 #include "app/quitsignals.h"
@@ -122,6 +123,15 @@ void readFirstPictures(const std::atomic<bool>& enough) {
     }
 }
 
+/// The text's cursor comes from the desktop's cursor theme, which is searched through its folders
+/// under two names. Qt keeps a cursor once made for a window, so one made now, while the fonts are
+/// read, is at hand when the pointer first rests on an entry.
+void makeTextCursor() {
+    QWindow window;
+    window.create();
+    window.setCursor(Qt::IBeamCursor);
+}
+
 /// Comes before any book is loaded: who has been taken for a client once stays one. The
 /// administrator's dialog is shown only after `awaitFonts`.
 void settleNetworkRole(const std::function<void()>& awaitFonts) {
@@ -180,6 +190,7 @@ std::unique_ptr<Program> Program::start(QtUserPrompts& prompts) {
     // Qt hands the fills of a gradient, in the scroll bars, the tool bar and the menu bar, to a
     // thread of its pool. That thread is started now rather than in the first paint.
     QThreadPool::globalInstance()->start([] {});
+    if (opened && !fontsRead) makeTextCursor();
     awaitFonts();
 
     if (!opened) {
