@@ -229,7 +229,7 @@ TEST(KeyedFormat, FindsTheLeafByItsHeadAsTheIndexBlocksDo) {
     std::vector<std::string> probes{"", "\xFF", "SAMEHEAD", "SAMEHEA", "SAMEHEAD\xFF"};
     int count = 0;
     for (const auto& [key, value] : judge) {
-        if (count++ % 7 != 0) continue;
+        if (count++ % 31 != 0) continue;
         probes.push_back(key);
         probes.push_back(key + '\0');
         probes.push_back(key.substr(0, key.size() - 1));
@@ -246,18 +246,31 @@ TEST(KeyedFormat, FindsTheLeafByItsHeadAsTheIndexBlocksDo) {
         ASSERT_EQ(descending.openForRead(path, 1), 0);
         ASSERT_EQ(byHeads.openForRead(path, 1), 0);
         byHeads.keepLeafHeads();
-        for (const std::string& probe : probes) {
-            for (const SearchTypes type : {SEARCH_EQUAL, SEARCH_GE, SEARCH_NEXT, SEARCH_BACK}) {
-                const int found = byHeads.find(probe, type);
-                ASSERT_EQ(found, descending.find(probe, type)) << probe << ' ' << type;
-                if (found != 0) continue;
-                ASSERT_EQ(byHeads.key(), descending.key()) << probe << ' ' << type;
-                ASSERT_EQ(*byHeads.actKeyData, *descending.actKeyData) << probe << ' ' << type;
-            }
-            const auto first = judge.lower_bound(probe);
-            ASSERT_EQ(byHeads.find(probe, SEARCH_GE) == 0, first != judge.end()) << probe;
-            if (first != judge.end()) {
-                EXPECT_EQ(byHeads.key(), first->first) << probe;
+        // The second round finds the heads of the leaves' keys noted.
+        for (int round = 0; round < 2; ++round) {
+            for (const std::string& probe : probes) {
+                const std::pair<SearchTypes, KeyLimit> searches[] = {
+                    {SEARCH_EQUAL, {}},
+                    {SEARCH_GE, {}},
+                    {SEARCH_NEXT, {}},
+                    {SEARCH_BACK, {}},
+                    {SEARCH_GE, KeyLimit::prefix(probe)},
+                    {SEARCH_NEXT, KeyLimit::prefix(probe)},
+                    {SEARCH_GE, KeyLimit::wholeKey(probe)}};
+                for (const auto& [type, limit] : searches) {
+                    const int found = byHeads.find(probe, type, limit);
+                    ASSERT_EQ(found, descending.find(probe, type, limit)) << probe << ' ' << type;
+                    if (found != 0) continue;
+                    ASSERT_EQ(byHeads.key(), descending.key()) << probe << ' ' << type;
+                    ASSERT_EQ(*byHeads.actKeyData, *descending.actKeyData) << probe;
+                }
+                const auto first = judge.lower_bound(probe);
+                const bool isPrefix = first != judge.end() && first->first.starts_with(probe);
+                ASSERT_EQ(byHeads.find(probe, SEARCH_GE, KeyLimit::prefix(probe)) == 0, isPrefix)
+                    << probe;
+                if (isPrefix) {
+                    EXPECT_EQ(byHeads.key(), first->first) << probe;
+                }
             }
         }
         EXPECT_FALSE(byHeads.damaged());

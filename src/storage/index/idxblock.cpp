@@ -80,9 +80,18 @@ std::optional<ReadResult> C_idx_block::descendByHeads(std::string_view key) {
         if (!leafHeads_) wantsLeafHeads_ = false;
         if (!leafHeads_) return std::nullopt;
     }
-    const BlockNumber number = leafHeads_->leafFor(key);
+    const std::size_t place = leafHeads_->placeFor(key);
+    // A search that stops behind the keys that begin with it may learn from the heads alone that
+    // there are none. The keys of a numbered index end in numbers that its limits do not see.
+    const bool isAnchored = !limit_.admitsAll() && limit_.text() == key;
+    if (isAnchored && file_.header().fileType != kNumberedIndex &&
+        leafHeads_->excludes(place, key)) {
+        return ReadResult::Beyond;
+    }
+    const BlockNumber number = leafHeads_->leaf(place);
     const auto leaf = get_block(number);
     if (!leaf || leaf->kind() != BlockKind::Leaf) return std::nullopt;
+    if (!leafHeads_->knows(place)) leafHeads_->note(place, *leaf);
     const auto index = leaf->lowerBound(key);
     if (!index) return std::nullopt;
     leaf_ = number;

@@ -36,6 +36,10 @@ public:
     static KeyLimit wholeKey(std::string_view key) { return {key, false}; }
     static KeyLimit prefix(std::string_view prefix) { return {prefix, true}; }
 
+    bool admitsAll() const { return kind_ == Kind::Any; }
+    /// The key, or the prefix.
+    std::string_view text() const { return text_; }
+
     bool admits(std::string_view key) const {
         if (kind_ == Kind::Any) return true;
         return kind_ == Kind::Prefix ? key.starts_with(text_) : key == text_;

@@ -1,5 +1,6 @@
 #include "storage/index/leafheads.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "storage/index/filebuffer.h"
@@ -66,6 +67,8 @@ std::optional<LeafHeads> LeafHeads::of(C_file_buffer& file) {
 void LeafHeads::add(std::string_view low, BlockNumber leaf) {
     heads_.push_back(headOf(low));
     leaves_.push_back(leaf);
+    firstKeyHead_.push_back(kUnknown);
+    keyCount_.push_back(0);
     keys_ += low;
     ends_.push_back(static_cast<std::uint32_t>(keys_.size()));
 }
@@ -81,7 +84,36 @@ bool LeafHeads::startsAtOrBefore(std::size_t index, std::string_view key,
     return low(index) <= key;
 }
 
-BlockNumber LeafHeads::leafFor(std::string_view key) const {
+void LeafHeads::note(std::size_t place, const TreeBlock& leaf) {
+    const auto start = static_cast<std::uint32_t>(keyHeads_.size());
+    for (int index = 0; index < leaf.count(); ++index) {
+        const auto record = leaf.record(index);
+        const std::uint64_t head = record ? headOf(record->key) : 0;
+        if (!record || (keyHeads_.size() > start && head < keyHeads_.back())) {
+            keyHeads_.resize(start);
+            return;
+        }
+        keyHeads_.push_back(head);
+    }
+    firstKeyHead_[place] = start;
+    keyCount_[place] = static_cast<std::uint16_t>(leaf.count());
+}
+
+bool LeafHeads::excludes(std::size_t place, std::string_view text) const {
+    if (!knows(place)) return false;
+    const auto first = keyHeads_.begin() + firstKeyHead_[place];
+    const auto last = first + keyCount_[place];
+    const std::uint64_t head = headOf(text);
+    // Heads ascend with their keys, and a key that begins with the text has a head not below it.
+    const auto candidate = std::lower_bound(first, last, head);
+    if (candidate == last) return false;
+    const std::size_t compared = std::min(text.size(), kHeadLength);
+    if (compared == 0) return false;
+    const std::uint64_t mask = ~std::uint64_t{0} << (8 * (kHeadLength - compared));
+    return (*candidate & mask) != (head & mask);
+}
+
+std::size_t LeafHeads::placeFor(std::string_view key) const {
     // The first leaf's range begins with the empty key.
     const std::uint64_t head = headOf(key);
     std::size_t low = 1;
@@ -94,5 +126,5 @@ BlockNumber LeafHeads::leafFor(std::string_view key) const {
             high = middle;
         }
     }
-    return leaves_[low - 1];
+    return low - 1;
 }
