@@ -123,13 +123,17 @@ void readFirstPictures(const std::atomic<bool>& enough) {
     }
 }
 
-/// The text's cursor comes from the desktop's cursor theme, which is searched through its folders
-/// under two names. Qt keeps a cursor once made for a window, so one made now, while the fonts are
-/// read, is at hand when the pointer first rests on an entry.
-void makeTextCursor() {
+/// The cursors come from the desktop's cursor theme, which is searched through its folders, the
+/// text's under two names. Qt keeps a cursor once made for a window, so the text's cursor and the
+/// window's arrow, made until `enough`, are at hand when the pointer first rests on an entry and
+/// when the window is shown.
+void makeCursors(const std::atomic<bool>& enough) {
     QWindow window;
     window.create();
-    window.setCursor(Qt::IBeamCursor);
+    for (const Qt::CursorShape shape : {Qt::IBeamCursor, Qt::ArrowCursor}) {
+        if (enough) return;
+        window.setCursor(shape);
+    }
 }
 
 /// Comes before any book is loaded: who has been taken for a client once stays one. The
@@ -190,7 +194,7 @@ std::unique_ptr<Program> Program::start(QtUserPrompts& prompts) {
     // Qt hands the fills of a gradient, in the scroll bars, the tool bar and the menu bar, to a
     // thread of its pool. That thread is started now rather than in the first paint.
     QThreadPool::globalInstance()->start([] {});
-    if (opened && !fontsRead) makeTextCursor();
+    if (opened && !fontsRead) makeCursors(fontsRead);
     awaitFonts();
 
     if (!opened) {
