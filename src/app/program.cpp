@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <thread>
 #include <utility>
 
@@ -107,15 +108,20 @@ void reportRunningCopy() {
 }
 
 /// Reads the built-in pictures and the stand-in book icons that the window shows first, so that
-/// they are kept before it is made. Then, until `enough`, the books' icons, the small ones first:
-/// the desk bar and the list of hits show them, and the entry's header the larger ones of its book.
-void readFirstPictures(const std::atomic<bool>& enough) {
+/// they are kept before it is made.
+void readBuiltInPictures() {
     for (const char* name : {"find.png", "close.png", "more.png"})
         readPicture(QString(":/images/") + name);
     for (const std::string_view prefix : {kSmallIconPrefix, kTitleIconPrefix, kLogoIconPrefix})
         qtloadBookIcon(bookIconFilename(kDefaultBookIcon, prefix));
+}
+
+/// Until `enough`, reads the books' icons of these kinds: the desk bar and the list of hits show
+/// the small ones, and the entry's header the larger ones of its book.
+void readBookIcons(std::initializer_list<std::string_view> prefixes,
+                   const std::atomic<bool>& enough) {
     const auto& books = LocalDatabaseProt::GetProtocol()->getBookObjects();
-    for (const std::string_view prefix : {kSmallIconPrefix, kTitleIconPrefix, kLogoIconPrefix}) {
+    for (const std::string_view prefix : prefixes) {
         for (const auto& [name, book] : books) {
             if (enough) return;
             qtloadBookIcon(bookIconFilename(name, prefix));
@@ -128,6 +134,7 @@ void readFirstPictures(const std::atomic<bool>& enough) {
 /// window's arrow, made until `enough`, are at hand when the pointer first rests on an entry and
 /// when the window is shown.
 void makeCursors(const std::atomic<bool>& enough) {
+    if (enough) return;
     QWindow window;
     window.create();
     for (const Qt::CursorShape shape : {Qt::IBeamCursor, Qt::ArrowCursor}) {
@@ -187,14 +194,18 @@ std::unique_ptr<Program> Program::start(QtUserPrompts& prompts) {
     if (opened) {
         program->display_ = std::make_unique<DisplaySetup>();
         KELVOHeader::readSkin();
-        // The main thread would only wait for the fonts meanwhile.
-        readFirstPictures(fontsRead);
+        // The main thread would only wait for the fonts meanwhile. The books' small icons, which
+        // the desk bar and the list show, and the cursors come before the larger icons, of which
+        // the header shows those of one book.
+        readBuiltInPictures();
+        readBookIcons({kSmallIconPrefix}, fontsRead);
+        makeCursors(fontsRead);
+        readBookIcons({kTitleIconPrefix, kLogoIconPrefix}, fontsRead);
     }
     QAccessible::isActive();  // The bridge is made now, and not at the first widget.
     // Qt hands the fills of a gradient, in the scroll bars, the tool bar and the menu bar, to a
     // thread of its pool. That thread is started now rather than in the first paint.
     QThreadPool::globalInstance()->start([] {});
-    if (opened && !fontsRead) makeCursors(fontsRead);
     awaitFonts();
 
     if (!opened) {
