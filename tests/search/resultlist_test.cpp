@@ -697,6 +697,31 @@ TEST(Merges, ChainsOfNearsAndAndsGiveWhatOneMergeAfterAnotherGives) {
     }
 }
 
+// A chain takes in the hits of a NEAR as they are only where every hit stands near every other
+// one. Three terms with distance 3 may stand 6 words apart, and no further.
+TEST(Merges, AChainOfNearsKeepsWordsAtTheDistanceOfTheirTermsAndNoFurther) {
+    for (const std::string_view program : {"ab&c#", "ab#c#", "ab&fc#", "ab#fc#f"}) {
+        for (const auto& [word, kept] : {std::pair{7u, 3u}, {8u, 0u}}) {
+            const std::map<char, searchResult> terms{
+                {'a', hitAt(1, 1, 1)}, {'b', hitAt(1, 1, 2)}, {'c', hitAt(1, word, 3)}};
+            const auto passes = [](const searchResult& hit) { return hit.entryPoint == 1; };
+            ResultManager stack;
+            PlainStack judge;
+            for (const char step : program) {
+                if (step == '&') stack.doAnd(), judge.doAnd();
+                if (step == '#') stack.doNearby(3), judge.doNearby(3);
+                if (step == 'f') stack.keepEntriesOfTop(passes), judge.keepEntries(passes);
+                if (!terms.contains(step)) continue;
+                stack.createNewList()->insert(terms.at(step));
+                judge.push({terms.at(step)});
+            }
+            EXPECT_EQ(stack.top()->totalResultCount(), kept) << program << ' ' << word;
+            EXPECT_TRUE(std::ranges::equal(stack.top()->allHits(), judge.hits()))
+                << program << ' ' << word;
+        }
+    }
+}
+
 TEST(Merges, ChainsThatDropAnEntryGiveWhatOneMergeAfterAnotherGives) {
     // Entry 2 gathers many hits, which the last terms drop; what is held is then written out anew.
     for (const bool near : {false, true}) {
