@@ -1,7 +1,6 @@
 #include "search/results/conjunction.h"
 
 #include <algorithm>
-#include <limits>
 #include <span>
 #include <utility>
 
@@ -31,10 +30,8 @@ void Conjunction::Span::widen(const Span& other) {
 }
 
 bool Conjunction::Span::isNear(int distance) const {
-    // As `C_result_list::doNearBy` reckons it: the further apart the terms, the wider.
-    const std::int64_t allowed = std::min(std::int64_t{highestTerm - lowestTerm} * distance,
-                                          std::int64_t{std::numeric_limits<std::int32_t>::max()});
-    return std::int64_t{highestWord} - lowestWord <= allowed;
+    return std::int64_t{highestWord} - lowestWord <=
+           allowedWords(lowestTerm, highestTerm, distance);
 }
 
 Conjunction::Conjunction(C_result_list& list) {

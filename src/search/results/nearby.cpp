@@ -22,8 +22,7 @@ std::int64_t allowedDistance(Hits first, Hits second, int distance) {
             highest = std::max(highest, hit.argumentNumber);
         }
     }
-    const std::int64_t limit = std::numeric_limits<std::int32_t>::max();
-    return std::min(std::int64_t{highest - lowest} * distance, limit);
+    return allowedWords(lowest, highest, distance);
 }
 
 /// Gathers the hits of one operand that stand near the other, entry by entry.
@@ -87,6 +86,11 @@ private:
 };
 
 }  // namespace
+
+std::int64_t allowedWords(std::uint32_t lowestTerm, std::uint32_t highestTerm, int distance) {
+    const std::int64_t limit = std::numeric_limits<std::int32_t>::max();
+    return std::min(std::int64_t{highestTerm - lowestTerm} * distance, limit);
+}
 
 void collectNearHits(Hits own, Hits other, int distance, std::vector<searchResult>& result) {
     NearHitCollector collector(result);

@@ -1,13 +1,13 @@
 #include "search/results/nearchain.h"
 
 #include <algorithm>
-#include <limits>
 #include <span>
 #include <tuple>
 #include <utility>
 
 #include "search/results/entryruns.h"
 #include "search/results/hitmemory.h"
+#include "search/results/nearhits.h"
 
 namespace {
 
@@ -70,9 +70,7 @@ bool NearChain::tryExtend(C_result_list& next, int distance) {
         }
         both.count += run.size();
         // Every hit is near every other one, so each side's hits all stay and lend nothing.
-        const std::int64_t allowed =
-            std::min(std::int64_t{both.highestTerm - both.lowestTerm} * distance,
-                     std::int64_t{std::numeric_limits<std::int32_t>::max()});
+        const std::int64_t allowed = allowedWords(both.lowestTerm, both.highestTerm, distance);
         if (std::int64_t{both.highestWord} - both.lowestWord > allowed) return false;
         kept.push_back(both);
         added.push_back(run);
