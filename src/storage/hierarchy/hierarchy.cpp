@@ -109,7 +109,7 @@ void C_KelvoBaseHierarchy::forgetBlockKeys() const {
     keptBlockKeysOfAll_ -= blockKeys_.size();
     blockKeys_.clear();
     blockKeyHints_.fill({});
-    descents_.clear();
+    titleStretches_.clear();
 }
 
 void C_KelvoBaseHierarchy::setUpdateInfo(const HierarchyUpdates* updates) {

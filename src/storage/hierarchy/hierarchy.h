@@ -302,9 +302,9 @@ private:
     mutable std::array<std::pair<std::uint64_t, const BlockKeys*>, 1 << kBlockKeyHintBits>
         blockKeyHints_{};
     void forgetBlockKeys() const;
-    /// By where title searches start: where their way down through the groups ends. Forgotten with
-    /// the keys, which a way down needs to be known.
-    mutable std::vector<std::pair<std::uint64_t, TitleStretches>> descents_;
+    /// By where title searches start: where their way down through the groups ends. They need no
+    /// keys, but are forgotten with them, so that their memory is given back too.
+    mutable std::vector<std::pair<std::uint64_t, TitleStretches>> titleStretches_;
     static std::size_t keptBlockKeysOfAll_;
     /// Each hierarchy that lives, so that all can forget their keys at once.
     static std::vector<const C_KelvoBaseHierarchy*>& livingHierarchies();

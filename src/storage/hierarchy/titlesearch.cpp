@@ -92,55 +92,48 @@ private:
         bool isPlain = true;
     };
 
-    /// Texts between two ends, each of which may be missing.
-    struct Stretch {
-        std::optional<TextBound> low;
-        std::optional<TextBound> high;
-    };
-
     /// A section's stretches, which the edition chooses where the book has several word lists.
     TitleStretches& stretchesOf(PredefinedCollections section) const {
         const std::uint64_t from = std::uint64_t{static_cast<std::uint32_t>(section)} << 1 |
                                    databaseFactory()->supportQR7MXDatabaseFeatures();
-        for (auto& [key, stretches] : tree_.descents_) {
+        for (auto& [key, stretches] : tree_.titleStretches_) {
             if (key == from) return stretches;
         }
-        return tree_.descents_.emplace_back(from, TitleStretches()).second;
+        return tree_.titleStretches_.emplace_back(from, TitleStretches()).second;
     }
 
     /// The texts that take each step of the way take them all.
     void remember(TitleStretches& stretches, const WayDown& way, const HierarchyNode& end) {
         if (!way.isPlain) return;
-        Stretch all;
+        TextStretch all;
         for (std::size_t level = 0; level < way.count; ++level) {
-            std::optional<Stretch> step = stretchOf(way.steps[level]);
+            std::optional<TextStretch> step = stretchOf(way.steps[level]);
             if (!step) return;
-            raiseLow(all.low, std::move(step->low));
-            lowerHigh(all.high, std::move(step->high));
+            all.narrowTo(std::move(*step));
         }
-        stretches.add(std::move(all.low), std::move(all.high), end);
+        stretches.add(std::move(all), end);
     }
 
     /// The texts that enter the same group: above the largest upper end before it and up to its
     /// own, as a search among groups compares with a running maximum of their upper ends; by the
     /// first letter, those with the same letter. Nothing where a title cannot be read.
-    std::optional<Stretch> stretchOf(const WayDown::Step& step) {
+    std::optional<TextStretch> stretchOf(const WayDown::Step& step) {
         using State = BlockKeys::State;
         if (step.byFirstLetter) {
             const unsigned char letter = firstByte(text_);
-            Stretch stretch{TextBound{std::string(1, static_cast<char>(letter)), true}, {}};
+            TextStretch stretch{TextBound{std::string(1, static_cast<char>(letter)), true}, {}};
             if (letter < 0xFF)
                 stretch.high = TextBound{std::string(1, static_cast<char>(letter + 1)), false};
             return stretch;
         }
         if (const BlockKeys* keys = keptKeysOf(step.first, groupForm(false))) {
-            Stretch stretch{{}, TextBound{keys->keys[keys->leaders[step.index]], true}};
+            TextStretch stretch{{}, TextBound{keys->keys[keys->leaders[step.index]], true}};
             if (step.index > keys->firstLed)
                 stretch.low = TextBound{keys->keys[keys->leaders[step.index - 1]], false};
             return stretch;
         }
         // The search read the groups up to this one alone.
-        Stretch stretch;
+        TextStretch stretch;
         for (std::size_t index = 0; index <= step.index; ++index) {
             const HierarchyNode member = nodeAt(step.first, index);
             if (!member) return std::nullopt;
@@ -154,18 +147,6 @@ private:
         }
         if (!stretch.high) return std::nullopt;
         return stretch;
-    }
-
-    /// Of two lower ends, the higher; of equal texts, the one that leaves its text out.
-    static void raiseLow(std::optional<TextBound>& low, std::optional<TextBound> other) {
-        if (!other) return;
-        if (!low || low->text < other->text || (low->text == other->text && !other->isIncluded))
-            low = std::move(other);
-    }
-    static void lowerHigh(std::optional<TextBound>& high, std::optional<TextBound> other) {
-        if (!other) return;
-        if (!high || other->text < high->text || (other->text == high->text && !other->isIncluded))
-            high = std::move(other);
     }
 
     static EntryPointRange rangeOf(PredefinedCollections section) {

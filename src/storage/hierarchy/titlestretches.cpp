@@ -35,6 +35,11 @@ bool isApart(const Bound& high, const Bound& low) {
 
 }  // namespace
 
+void TextStretch::narrowTo(TextStretch other) {
+    if (isLowerLow(low, other.low)) low = std::move(other.low);
+    if (isLowerHigh(other.high, high)) high = std::move(other.high);
+}
+
 std::size_t TitleStretches::firstReaching(std::string_view text, std::uint64_t head) const {
     std::size_t low = 0;
     std::size_t high = highHeads_.size();
@@ -66,9 +71,9 @@ const HierarchyNode* TitleStretches::find(std::string_view text) const {
     return isAbove ? &stretches_[at].node : nullptr;
 }
 
-void TitleStretches::add(Bound low, Bound high, const HierarchyNode& node) {
+void TitleStretches::add(TextStretch texts, const HierarchyNode& node) {
     if (stretches_.size() >= kMostStretches) clear();
-    Stretch added{std::move(low), std::move(high), node};
+    Stretch added{std::move(texts), node};
     const auto positionOf = [this](const Bound& end) {
         return static_cast<std::size_t>(
             std::ranges::partition_point(

@@ -16,6 +16,15 @@ struct TextBound {
     bool isIncluded = true;
 };
 
+/// The texts between two ends. No end means no limit on that side.
+struct TextStretch {
+    std::optional<TextBound> low;
+    std::optional<TextBound> high;
+
+    /// Leaves out, besides its own, the texts that `other` leaves out.
+    void narrowTo(TextStretch other);
+};
+
 /// Stretches of search texts, each with the node that every text in it leads to, side by side in
 /// the order of the texts. A title search goes down through a book's groups to the same first
 /// document for all texts between two of their upper ends; once a search has gone that way, those
@@ -30,8 +39,7 @@ public:
 
     /// Joins it to the stretch of the same node, which lies next to it. A stretch that would
     /// overlap one of another node is left out, as is any beyond `kMostStretches`.
-    void add(std::optional<TextBound> low, std::optional<TextBound> high,
-             const HierarchyNode& node);
+    void add(TextStretch texts, const HierarchyNode& node);
 
     void clear();
     std::size_t size() const { return stretches_.size(); }
@@ -40,9 +48,7 @@ public:
     static constexpr std::size_t kMostStretches = 1024;
 
 private:
-    struct Stretch {
-        std::optional<TextBound> low;
-        std::optional<TextBound> high;
+    struct Stretch : TextStretch {
         HierarchyNode node;
     };
 
