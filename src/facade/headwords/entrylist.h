@@ -90,6 +90,11 @@ private:
     /// Room for `more` lines besides those there are.
     void makeRoom(std::size_t more = 1) {
         if (size_ + more <= slots_.size()) return;
+        // Lines that start at the first slot grow into room that the book's reading left spare.
+        if (first_ == 0 && size_ + more <= slots_.capacity()) {
+            slots_.resize(slots_.capacity());
+            return;
+        }
         std::vector<HeadwordLine> grown(std::max(size_ + more, slots_.size() * 2));
         for (std::size_t index = 0; index < size_; ++index)
             grown[index] = std::move(slots_[slotOf(index)]);

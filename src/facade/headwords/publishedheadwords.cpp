@@ -16,6 +16,9 @@ using Contents = C_KelvoBaseHierarchy;
 
 constexpr std::size_t kMaxTitleLength = 100;
 
+/// Room for the lines of most books at a keystroke, which reads one and then one more.
+constexpr std::size_t kFewestLinesRead = 4;
+
 /// Added to the data type of a listed object or sound.
 constexpr int kAliasBit = 4;
 
@@ -176,8 +179,48 @@ std::optional<ContentsWalk> startWalk(C_LexDescription& registry, int bookId, in
     return std::optional<ContentsWalk>(std::in_place, *book, hierarchyType);
 }
 
-class PublishedHeadwords : public HeadwordSource {
+/// The memory of sources dropped on this thread, kept for the next ones: a list makes a source for
+/// each published book at every keystroke and drops them all with it. All blocks are of one size.
+class SpareBlocks {
 public:
+    static void* take(std::size_t size) {
+        return !isGone_ && count_ > 0 ? kept().blocks[--count_] : ::operator new(size);
+    }
+    static void give(void* block, std::size_t size) {
+        if (isGone_ || count_ == kMostKept) return ::operator delete(block, size);
+        kept().blocks[count_++] = block;
+    }
+
+private:
+    static constexpr std::size_t kMostKept = 256;
+
+    struct Kept {
+        Kept() = default;
+        Kept(const Kept&) = delete;
+        Kept& operator=(const Kept&) = delete;
+        ~Kept() {
+            for (; count_ > 0; --count_)
+                ::operator delete(blocks[count_ - 1]);
+            isGone_ = true;
+        }
+        void* blocks[kMostKept];
+    };
+    static Kept& kept() {
+        thread_local Kept blocks;
+        return blocks;
+    }
+
+    // Plain values, which outlive the blocks at the thread's end: a source dropped after them
+    // goes back to the heap.
+    static inline thread_local std::size_t count_ = 0;
+    static inline thread_local bool isGone_ = false;
+};
+
+class PublishedHeadwords final : public HeadwordSource {
+public:
+    static void* operator new(std::size_t size) { return SpareBlocks::take(size); }
+    static void operator delete(void* block, std::size_t size) { SpareBlocks::give(block, size); }
+
     PublishedHeadwords(C_LexDescription& registry, int bookId, int hierarchyType, std::string key)
         : registry_(registry),
           bookId_(bookId),
@@ -252,7 +295,8 @@ private:
         if (!isSameContents || node != frontier.node) frontier.made.reset();
         if (std::exchange(frontier.beginsBefore, false) && node) node = documentBefore(*walk, node);
         HeadwordLines lines;
-        lines.reserve(count);
+        // The list keeps these as they are and adds the book's next lines in the room left.
+        lines.reserve(std::max(count, kFewestLinesRead));
         for (; node && lines.size() < count; node = walk->step(node, forward)) {
             std::optional<HeadwordLine> line;
             if (frontier.made) {
