@@ -15,6 +15,11 @@
 /// Adding a line may move the others, so a line is found again by its place, not kept by address.
 class EntryList {
 public:
+    EntryList() = default;
+    EntryList(EntryList&&) = default;
+    EntryList& operator=(EntryList&&) = default;
+    ~EntryList() { SpareLines::give(std::move(slots_)); }
+
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
 
@@ -28,22 +33,25 @@ public:
         if (size_ + lines.size() > slots_.size() && size_ < lines.size()) {
             // The ring would have to grow: fewer lines to move this way, and no empty slots to
             // make.
-            HeadwordLines joined;
+            HeadwordLines joined = SpareLines::take();
             joined.reserve(size_ + lines.size());
             for (std::size_t index = 0; index < size_; ++index)
                 joined.push_back(std::move(slots_[slotOf(index)]));
             std::ranges::move(lines, std::back_inserter(joined));
+            SpareLines::give(std::move(lines));
             return adopt(std::move(joined));
         }
         makeRoom(lines.size());
         for (HeadwordLine& line : lines)
             pushBack(std::move(line));
+        SpareLines::give(std::move(lines));
     }
     void prepend(HeadwordLines lines) {
         if (empty()) return adopt(std::move(lines));
         makeRoom(lines.size());
         for (auto line = lines.rbegin(); line != lines.rend(); ++line)
             pushFront(std::move(*line));
+        SpareLines::give(std::move(lines));
     }
 
     void pushBack(HeadwordLine line) {
@@ -82,6 +90,7 @@ private:
     }
 
     void adopt(HeadwordLines lines) {
+        SpareLines::give(std::move(slots_));
         slots_ = std::move(lines);
         first_ = 0;
         size_ = slots_.size();
@@ -95,9 +104,11 @@ private:
             slots_.resize(slots_.capacity());
             return;
         }
-        std::vector<HeadwordLine> grown(std::max(size_ + more, slots_.size() * 2));
+        HeadwordLines grown = SpareLines::take();
+        grown.resize(std::max(size_ + more, slots_.size() * 2));
         for (std::size_t index = 0; index < size_; ++index)
             grown[index] = std::move(slots_[slotOf(index)]);
+        SpareLines::give(std::move(slots_));
         slots_ = std::move(grown);
         first_ = 0;
     }

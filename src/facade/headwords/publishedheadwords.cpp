@@ -294,7 +294,7 @@ private:
             frontier.entryPoint, isSameContents ? frontier.node : HierarchyNode{});
         if (!isSameContents || node != frontier.node) frontier.made.reset();
         if (std::exchange(frontier.beginsBefore, false) && node) node = documentBefore(*walk, node);
-        HeadwordLines lines;
+        HeadwordLines lines = SpareLines::take();
         // The list keeps these as they are and adds the book's next lines in the room left.
         lines.reserve(std::max(count, kFewestLinesRead));
         for (; node && lines.size() < count; node = walk->step(node, forward)) {

@@ -86,7 +86,7 @@ private:
 
     template <class Step>
     HeadwordLines read(std::size_t count, Step step) const {
-        HeadwordLines lines;
+        HeadwordLines lines = SpareLines::take();
         keyed_file* index = OpenIndexes::instance().find(indexPath_);
         if (!index) return lines;
         for (Key key; lines.size() < count && (key = step(*index));)
