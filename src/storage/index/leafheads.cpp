@@ -52,6 +52,8 @@ std::optional<LeafHeads> LeafHeads::of(C_file_buffer& file) {
                 below.push_back(
                     {record->child(), index == 0 ? reached.low : std::string(record->key)});
             }
+            // Each child of a sound tree is a block of its own.
+            if (below.size() > indexformat::kMaxBlockNumber) return std::nullopt;
         }
         level = std::move(below);
     }
