@@ -609,6 +609,17 @@ TEST_F(ArticleWindow,
     EXPECT_EQ(header().height(), 80);
 }
 
+TEST_F(ArticleWindow, TellsThePaneTheScaleOfTheOptionsWithEveryEntryBeforeAndAfterItsFirstPicture) {
+    globalKelvoOptions()->picturesOptions.pictureScale = 2.0;
+    QSignalSpy told(&header(), &KELVOHeader::signalMediaScaleChanged);
+    // Without pictures, while the box is still unmade, then with them, then without again.
+    for (const char* title : {"Alpen", "Sonnensystem", "Leuchtturm", "Alpen"})
+        show("LEX", title);
+    ASSERT_EQ(told.count(), 4);
+    for (const QList<QVariant>& arguments : told)
+        EXPECT_EQ(arguments.at(0).toInt(), 200);
+}
+
 // The first size is what the main window gives the article on a screen of 800 by 600. The picture
 // takes what it needs, up to half.
 TEST_F(ArticleWindow, APictureLeavesTheTextAtLeastHalfTheHeight) {

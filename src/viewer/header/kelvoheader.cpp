@@ -148,7 +148,8 @@ void KELVOHeader::addMediaControls() {
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     translateMediaControls();
-    initMediaScale();
+    // The entry shown has announced its scale already.
+    selectScaleOfOptions();
 }
 
 void KELVOHeader::orderForTab() {
@@ -272,9 +273,14 @@ int KELVOHeader::scaleOfOptions() {
     return percent > 0 && percent < INT_MAX ? static_cast<int>(percent) : kFitScale;
 }
 
+void KELVOHeader::selectScaleOfOptions() {
+    if (mediaScale_)
+        mediaScale_->setCurrentIndex(std::max(mediaScale_->findData(scaleOfOptions()), 0));
+}
+
 void KELVOHeader::initMediaScale() {
-    if (!mediaScale_) return;
-    mediaScale_->setCurrentIndex(std::max(mediaScale_->findData(scaleOfOptions()), 0));
+    selectScaleOfOptions();
+    // Announced with every entry, whether or not the box has been made yet.
     slotMediaScaleChanged();
 }
 

@@ -96,6 +96,7 @@ private:
     void translateMediaControls();
     /// In percent, or `kFitScale`.
     static int scaleOfOptions();
+    void selectScaleOfOptions();
     void initMediaScale();
     void updateMediaPos();
     void updateLayout();
