@@ -7,6 +7,8 @@
 #include "bookmaker/indexwriter.h"
 #include "indexrecords.h"
 #include "storage/index/filebuffer.h"
+#include "storage/index/leafheads.h"
+#include "storage/index/treeblock.h"
 #include "support/sandbox.h"
 
 namespace {
@@ -295,6 +297,61 @@ TEST(KeyedFormat, FindsTheLeafByItsHeadAsTheIndexBlocksDo) {
     ASSERT_EQ(descending.openForRead(path, 1), 0);
     EXPECT_EQ(descending.find(judge.begin()->first, SEARCH_EQUAL), -1);
     EXPECT_TRUE(descending.damaged());
+}
+
+// A sound tree leads to each leaf once. Index blocks that name one leaf at many places would
+// have its keys noted again at each of them, so a small damaged file could fill the memory.
+TEST(KeyedFormat, GivesUpLeafHeadsWhereIndexBlocksNameALeafTwice) {
+    bookmaker::IndexWriter writer(kPlainIndex);
+    for (std::uint32_t i = 0; i < 400; ++i)
+        writer.add("key" + std::to_string(1000 + i), {.value = i});
+    const std::string sound = writer.bytes().value();
+    const std::size_t blockSize = loadLittle16(&sound[2]);
+    const std::size_t rootStart = loadLittle16(&sound[4]) * blockSize;
+    ASSERT_EQ(loadLittle16(&sound[32]), 1);
+    const auto root =
+        TreeBlock::view(std::string_view(sound).substr(rootStart, blockSize), kPlainIndex);
+    ASSERT_TRUE(root && root->kind() == BlockKind::Index);
+    ASSERT_GE(root->count(), 3);
+
+    const auto headsOf = [](const std::string& content) {
+        C_file_buffer file;
+        EXPECT_TRUE(file.openFile(saved(content), FILE_READ, 2, false));
+        return LeafHeads::of(file);
+    };
+    const auto heads = headsOf(sound);
+    ASSERT_TRUE(heads);
+    EXPECT_EQ(heads->size(), std::size_t(root->count()));
+
+    // Every child but the last is the first leaf; a child that is the root is no leaf either.
+    std::string repeated = sound;
+    std::string rooted = sound;
+    const BlockNumber first = root->record(0)->child();
+    for (int index = 1; index < root->count(); ++index) {
+        const std::size_t at = rootStart + root->offsetOf(*root->record(index));
+        if (index + 1 < root->count()) storeLittle16(&repeated[at], first);
+        if (index == 1) storeLittle16(&rooted[at], loadLittle16(&sound[4]));
+    }
+    EXPECT_FALSE(headsOf(repeated));
+    EXPECT_FALSE(headsOf(rooted));
+
+    // The searches then find what the descent through the index blocks finds.
+    const std::string path = saved(repeated);
+    keyed_file byHeads;
+    keyed_file descending;
+    ASSERT_EQ(byHeads.openForRead(path, 1), 0);
+    ASSERT_EQ(descending.openForRead(path, 1), 0);
+    byHeads.keepLeafHeads();
+    for (std::uint32_t i = 0; i < 400; i += 7) {
+        const std::string key = "key" + std::to_string(1000 + i);
+        for (const SearchTypes type : {SEARCH_EQUAL, SEARCH_GE}) {
+            const int found = byHeads.find(key, type, KeyLimit::prefix(key));
+            ASSERT_EQ(found, descending.find(key, type, KeyLimit::prefix(key))) << key;
+            if (found == 0) {
+                EXPECT_EQ(byHeads.key(), descending.key()) << key;
+            }
+        }
+    }
 }
 
 TEST(KeyedFormat, SurvivesCutsAndFlippedBits) {

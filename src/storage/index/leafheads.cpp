@@ -60,6 +60,9 @@ std::optional<LeafHeads> LeafHeads::of(C_file_buffer& file) {
 
     LeafHeads heads;
     for (const Reached& leaf : level) {
+        // A leaf named twice would have its keys noted again at each of its places.
+        if (isSeen[leaf.block]) return std::nullopt;
+        isSeen[leaf.block] = true;
         if (!heads.leaves_.empty() && leaf.low < heads.low(heads.size() - 1)) return std::nullopt;
         heads.add(leaf.low, leaf.block);
     }
