@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 
@@ -10,6 +11,7 @@
 #include "objects/core/hit.h"
 #include "search/query/searchvalues.h"
 #include "search/relevance/relevanceparameters.h"
+#include "search/results/conjunction.h"
 #include "search/results/resultmanager.h"
 
 namespace {
@@ -719,6 +721,45 @@ TEST(Merges, AChainOfNearsKeepsWordsAtTheDistanceOfTheirTermsAndNoFurther) {
             EXPECT_TRUE(std::ranges::equal(stack.top()->allHits(), judge.hits()))
                 << program << ' ' << word;
         }
+    }
+}
+
+// A long query of words joined by AND and NEAR in turn, over an entry where each word stands once
+// near the start and once far behind it: the NEARs keep every hit long before the distance of
+// their terms spans the gap. Each NEAR should then go through what it adds, not through all that
+// the entry has gathered. Where the far words stop coming, a NEAR drops them.
+TEST(Merges, AChainOverHitsFarApartGoesThroughWhatEachTermAdds) {
+    constexpr unsigned kTerms = 500;
+    constexpr unsigned kGap = 400;
+    constexpr int kDistance = 2;
+    for (const unsigned farUpTo : {kTerms, 150u}) {
+        PlainStack judge;
+        std::optional<Conjunction> chain;
+        std::size_t held = 0;
+        for (unsigned term = 1; term <= kTerms; ++term) {
+            std::vector<searchResult> hits{hitAt(2, term, term), hitAt(1, term, term)};
+            if (term <= farUpTo) hits.push_back(hitAt(1, kGap + term, term));
+            C_result_list list;
+            for (const searchResult& hit : hits)
+                list.insert(hit);
+            judge.push(hits);
+            if (term == 1) {
+                chain.emplace(list);
+            } else if (term % 2 == 0) {
+                judge.doNearby(kDistance);
+                chain->near(list, kDistance);
+            } else {
+                judge.doAnd();
+                // The smaller goes first, as in the stack.
+                Conjunction next(list);
+                const bool chainFirst = chain->totalResultCount() <= hits.size();
+                chain = chainFirst ? Conjunction::merge(std::move(*chain), std::move(next))
+                                   : Conjunction::merge(std::move(next), std::move(*chain));
+            }
+            held += hits.size();
+        }
+        EXPECT_LE(chain->hitsWalked(), 4 * held) << farUpTo;
+        EXPECT_TRUE(std::ranges::equal(chain->writeOut()->allHits(), judge.hits())) << farUpTo;
     }
 }
 

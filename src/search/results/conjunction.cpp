@@ -1,6 +1,8 @@
 #include "search/results/conjunction.h"
 
 #include <algorithm>
+#include <iterator>
+#include <limits>
 #include <span>
 #include <utility>
 
@@ -60,6 +62,8 @@ std::size_t Conjunction::adopt(Conjunction& other) {
         };
         runs_.push_back({run.begin + hitOffset, run.size, moved(run.next), moved(run.sortedUpTo)});
     }
+    std::ranges::move(other.words_, std::back_inserter(words_));
+    hitsWalked_ += other.hitsWalked_;
     needsPostProcessing_ |= other.needsPostProcessing_;
     return runOffset;
 }
@@ -69,11 +73,76 @@ Conjunction::Entry Conjunction::link(const Entry& front, const Entry& back, bool
     // A later mark on the same run spans the earlier one.
     if (sortFront) runs_[front.first].sortedUpTo = front.last;
     if (sortBack) runs_[back.first].sortedUpTo = back.last;
+    const std::size_t words = joinWords(front, back);
     runs_[front.last].next = back.first;
     Span span = front.span;
     span.widen(back.span);
     count_ += front.count + back.count;
-    return {front.first, back.last, front.count + back.count, span, near ? back.first : kNoRun};
+    return {front.first, back.last, front.count + back.count, span, near ? back.first : kNoRun,
+            words};
+}
+
+void Conjunction::addWords(std::set<std::uint32_t>& to, const Entry& entry) {
+    for (std::size_t run = entry.first;; run = runs_[run].next) {
+        const auto begin = hits_.begin() + static_cast<std::ptrdiff_t>(runs_[run].begin);
+        for (auto hit = begin; hit != begin + static_cast<std::ptrdiff_t>(runs_[run].size); ++hit)
+            to.insert(hit->wordNumber);
+        hitsWalked_ += runs_[run].size;
+        if (run == entry.last) break;
+    }
+}
+
+std::size_t Conjunction::joinWords(const Entry& front, const Entry& back) {
+    if (front.words == kNoRun && back.words == kNoRun) return kNoRun;
+    if (front.words == kNoRun || back.words == kNoRun) {
+        const bool frontHas = front.words != kNoRun;
+        addWords(words_[frontHas ? front.words : back.words], frontHas ? back : front);
+        return frontHas ? front.words : back.words;
+    }
+    // The smaller goes into the larger, so that each word moves a few times at most.
+    std::size_t into = front.words;
+    std::size_t from = back.words;
+    if (words_[into].size() < words_[from].size()) std::swap(into, from);
+    hitsWalked_ += words_[from].size();
+    words_[into].merge(words_[from]);
+    words_[from] = {};
+    return into;
+}
+
+bool Conjunction::keepsAll(Entry& front, const Entry& back, int distance) {
+    if (front.words == kNoRun) {
+        front.words = words_.size();
+        addWords(words_.emplace_back(), front);
+    }
+    const std::set<std::uint32_t>& words = words_[front.words];
+    std::vector<std::int64_t> others;
+    for (std::size_t run = back.first;; run = runs_[run].next) {
+        const auto begin = hits_.begin() + static_cast<std::ptrdiff_t>(runs_[run].begin);
+        for (auto hit = begin; hit != begin + static_cast<std::ptrdiff_t>(runs_[run].size); ++hit)
+            others.push_back(hit->wordNumber);
+        if (run == back.last) break;
+    }
+    hitsWalked_ += others.size();
+    std::ranges::sort(others);
+
+    Span both = front.span;
+    both.widen(back.span);
+    const std::int64_t allowed = allowedWords(both.lowestTerm, both.highestTerm, distance);
+    // Whether a word of the front stands from `from` to `to`, both included.
+    const auto hasWordIn = [&words](std::int64_t from, std::int64_t to) {
+        if (from > to || to < 0) return false;
+        const auto found =
+            words.lower_bound(static_cast<std::uint32_t>(std::max<std::int64_t>(from, 0)));
+        return found != words.end() && *found <= to;
+    };
+    std::int64_t reached = -1;
+    for (const std::int64_t word : others) {
+        if (!hasWordIn(word - allowed, word + allowed)) return false;
+        // No word of the front between the reach of the words before and this one's.
+        if (hasWordIn(reached + 1, word - allowed - 1)) return false;
+        reached = std::max(reached, word + allowed);
+    }
+    return !hasWordIn(reached + 1, std::numeric_limits<std::uint32_t>::max());
 }
 
 Conjunction Conjunction::merge(Conjunction front, Conjunction back) {
@@ -85,10 +154,12 @@ Conjunction Conjunction::merge(Conjunction front, Conjunction back) {
     // The one that holds more keeps its numbers, so a long chain copies only the new term's hits.
     const bool frontAdopts = front.hits_.size() >= back.hits_.size();
     Conjunction result = std::move(frontAdopts ? front : back);
+    const std::size_t wordsOffset = result.words_.size();
     const std::size_t offset = result.adopt(frontAdopts ? back : front);
-    const auto moved = [](Entry entry, std::size_t runOffset) {
+    const auto moved = [](Entry entry, std::size_t runOffset, std::size_t wordsOffset) {
         entry.first += runOffset;
         entry.last += runOffset;
+        if (entry.words != kNoRun) entry.words += wordsOffset;
         return entry;
     };
 
@@ -97,8 +168,8 @@ Conjunction Conjunction::merge(Conjunction front, Conjunction back) {
     auto f = frontEntries.begin();
     auto b = backEntries.begin();
     while (f != frontEntries.end() && b != backEntries.end()) {
-        const Entry inFront = moved(*f, frontAdopts ? 0 : offset);
-        const Entry inBack = moved(*b, frontAdopts ? offset : 0);
+        const Entry inFront = moved(*f, frontAdopts ? 0 : offset, frontAdopts ? 0 : wordsOffset);
+        const Entry inBack = moved(*b, frontAdopts ? offset : 0, frontAdopts ? wordsOffset : 0);
         if (compareEntryPoint(result.firstHit(inFront), result.firstHit(inBack))) {
             ++f;
         } else if (compareEntryPoint(result.firstHit(inBack), result.firstHit(inFront))) {
@@ -138,10 +209,14 @@ void Conjunction::near(C_result_list& next, int distance) {
         Span both = f->span;
         both.widen(inBack.span);
         // Then each side's hits all stay and lend nothing.
-        if (both.isNear(distance)) {
-            entries_.push_back(link(*f, inBack, !sorted_, false, true));
-        } else if (const std::optional<Entry> kept = nearHits(*f, inBack, distance)) {
-            entries_.push_back(*kept);
+        Entry front = *f;
+        if (both.isNear(distance) || keepsAll(front, inBack, distance)) {
+            entries_.push_back(link(front, inBack, !sorted_, false, true));
+        } else {
+            // Rebuilt from the hits kept, should the entry again stand far apart.
+            if (front.words != kNoRun) words_[front.words] = {};
+            if (const std::optional<Entry> kept = nearHits(front, inBack, distance))
+                entries_.push_back(*kept);
         }
         ++f;
         ++b;
@@ -158,6 +233,7 @@ std::optional<Conjunction::Entry> Conjunction::nearHits(const Entry& front, cons
     if (!sorted_) std::stable_sort(left.begin(), left.end(), compareEntryPointAndWordNumber);
     std::vector<searchResult> right;
     appendRuns(right, back.first, kNoRun);
+    hitsWalked_ += left.size() + right.size();
 
     std::vector<searchResult> kept;
     collectNearHits(left, right, distance, kept);
@@ -234,6 +310,10 @@ void Conjunction::compactIfWasteful() {
     };
     for (const Entry& entry : entries_) {
         Entry kept = entry;
+        if (entry.words != kNoRun) {
+            kept.words = compact.words_.size();
+            compact.words_.push_back(std::move(words_[entry.words]));
+        }
         kept.first = kept.last = intoRun(entry.first, entry.rightPart);
         if (entry.rightPart != kNoRun) {
             kept.rightPart = kept.last = intoRun(entry.rightPart, kNoRun);
@@ -242,6 +322,7 @@ void Conjunction::compactIfWasteful() {
         compact.entries_.push_back(kept);
     }
     compact.count_ = count_;
+    compact.hitsWalked_ = hitsWalked_;
     compact.needsPostProcessing_ = needsPostProcessing_;
     compact.sorted_ = sorted_;
     *this = std::move(compact);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "search/results/resultlist.h"
@@ -15,8 +16,9 @@
 ///
 /// A NEAR keeps the entries that both operands have, as an AND does, and in most of them, as with a
 /// word written many times over, every hit of both. So a NEAR joins the chain too, as a query that
-/// joins its words by AND and NEAR in turn needs; only the entries whose hits stand further apart
-/// are merged hit by hit.
+/// joins its words by AND and NEAR in turn needs. Where an entry's hits stand further apart than
+/// the terms' distance, its distinct words are kept, and a NEAR that keeps every hit checks only
+/// the words it adds against them; only the entries where a NEAR drops hits are merged hit by hit.
 ///
 /// Written out, it holds exactly what `C_result_list::doAnd` and `C_result_list::doNearBy` give,
 /// one merge after another, and filters in place between them.
@@ -32,6 +34,10 @@ public:
     void near(C_result_list& next, int distance);
 
     unsigned totalResultCount() const { return static_cast<unsigned>(count_); }
+
+    /// How many hits its NEARs have gone through one by one, in the entries whose hits stand
+    /// further apart than the quick check allows: what such entries cost.
+    std::size_t hitsWalked() const { return hitsWalked_; }
 
     /// Drops the entries whose first hit does not pass, and so all their hits. The others keep
     /// their order, which the next merge sorts into entry order, as it does a new list of them.
@@ -72,6 +78,8 @@ private:
         /// The first run that a NEAR took from its right operand. A NEAR gives first the hits it
         /// keeps of its left operand, in entry order, and then those of its right one.
         std::size_t rightPart = kNoRun;
+        /// Its words in `words_`, once a NEAR found its hits too far apart for the quick check.
+        std::size_t words = kNoRun;
     };
 
     Conjunction() = default;
@@ -79,6 +87,12 @@ private:
     /// Links the runs of an entry of both. `sortFront` and `sortBack` tell that a merge sorts the
     /// hits of that side.
     Entry link(const Entry& front, const Entry& back, bool sortFront, bool sortBack, bool near);
+    /// Whether a NEAR keeps every hit of both, as it does when each word of one side stands near
+    /// a word of the other. Costs what `back` holds, once `front` has its words.
+    bool keepsAll(Entry& front, const Entry& back, int distance);
+    /// The words of both, where either has them.
+    std::size_t joinWords(const Entry& front, const Entry& back);
+    void addWords(std::set<std::uint32_t>& to, const Entry& entry);
     /// The hits of an entry of both that a NEAR keeps, in runs of their own; none when it keeps no
     /// hit.
     std::optional<Entry> nearHits(const Entry& front, const Entry& back, int distance);
@@ -99,7 +113,10 @@ private:
     std::vector<Run> runs_;
     /// In entry order.
     std::vector<Entry> entries_;
+    /// The distinct words of some entries, so that a NEAR need not go through all their hits.
+    std::vector<std::set<std::uint32_t>> words_;
     std::size_t count_ = 0;
+    std::size_t hitsWalked_ = 0;
     bool needsPostProcessing_ = false;
     /// As the `sorted` of a list: the next merge need not sort the hits of each entry.
     bool sorted_ = true;
