@@ -830,6 +830,53 @@ TEST_F(SampleSearch, FindsATruncatedWordWithTheLongerOnesAsTwoLookUpsDid) {
     }
 }
 
+// The judge is the pair of look-ups that the one walk stands in for, on every kind of index and
+// with neighbours that sort between a word and the keys that begin with it.
+TEST_F(SampleSearch, FindsATruncatedWordInOneWalkAsTheTwoLookUpsOnEveryKindOfIndex) {
+    ASSERT_TRUE(database_->PositionToLexicon(entry("WB", "Haustür").first));
+    std::vector<E_Language> withoutSuffixes{database_->Lexicon().language};
+    const HitFilter filter(*database_, false);
+    const auto hitsOf = [](const C_result_list& hits) {
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> found;
+        searchResult hit;
+        for (unsigned number = 1; hits.getSearchResult(hit, number); ++number)
+            found.emplace_back(hit.entryPoint, hit.wordNumber);
+        return found;
+    };
+    const std::vector<std::string> neighbours[] = {
+        {"HAUSE", "HAUSE X", "HAUSE!", "HAUSEN", "HAUSE\xE4", "HAUSF"},
+        {"HAUSE X", "HAUSEN"},
+        {"HAUSD\xFF", "HAUSE", "HAUSE\x01"},
+        {"HAUSEXXXXXX", "HAUSEXXXXXY"}};
+    for (const KeyedFileType type : {kPlainIndex, kNumberedIndex, kWordPositionIndex}) {
+        for (const auto& keys : neighbours) {
+            bookmaker::IndexWriter writer(type);
+            std::uint32_t value = 1;
+            for (const std::string& key : keys) {
+                for (int i = 0; i < 3; ++i, ++value)
+                    writer.add(key, {.value = value, .extra = value % 5});
+            }
+            const std::string path = support::sandboxPath("neighbours.ki");
+            ASSERT_TRUE(writer.write(path));
+            for (const char* word : {"HAUSE", "HAUSEXXXXXX", "HAUS"}) {
+                const S_search_str item{.key = word, .op = S_search_str::opExactTerm};
+                SearchedIndex index;
+                ASSERT_TRUE(index.open(path));
+                C_result_list oneWalk;
+                TermLookup(*database_, index, filter, 1, oneWalk, nullptr, &withoutSuffixes)
+                    .fillTruncated(item);
+                C_result_list twoLookUps;
+                TermLookup judge(*database_, index, filter, 1, twoLookUps, nullptr,
+                                 &withoutSuffixes);
+                judge.fillResultList(item);
+                judge.searchWithRemovedSuffixes(item);
+                EXPECT_EQ(hitsOf(oneWalk), hitsOf(twoLookUps))
+                    << type << ' ' << word << ' ' << keys.front();
+            }
+        }
+    }
+}
+
 TEST_F(SampleSearch, PhoneticRetriesOnceInTheAlternateIndexes) {
     EXPECT_THAT(search("Ritmus"), IsEmpty());
     EXPECT_THAT(search("Ritmus", {.phonetic = true}), testing::Contains(entry("WB", "Rhythmus")));
