@@ -632,6 +632,7 @@ TEST(Merges, ChainsOfNearsAndAndsGiveWhatOneMergeAfterAnotherGives) {
         "ab#" + repeated("c&d#", 12),
         "ab&" + repeated("c#d&", 12),
         "ab#" + repeated("c&e#", 30),
+        "ab#" + repeated("c#d#", 15) + "e&",
         // A filter after every term, as a query with case gives.
         "ab#fc&f",
         "ab#fc&fd#f",
@@ -642,6 +643,7 @@ TEST(Merges, ChainsOfNearsAndAndsGiveWhatOneMergeAfterAnotherGives) {
         "ab#f" + repeated("c&fd#f", 30),
         "ab#f" + repeated("c&fe#f", 30),
         "ab&f" + repeated("d#fc&f", 30),
+        "ab#f" + repeated("c#fd#f", 15) + "e&f",
         // Entries that fail a filter in the middle of a chain.
         "ab#c&d#gfe&",
         "ab#" + repeated("c&d#", 10) + "g" + repeated("e&c#", 10),
@@ -761,6 +763,36 @@ TEST(Merges, AChainOverHitsFarApartGoesThroughWhatEachTermAdds) {
         EXPECT_LE(chain->hitsWalked(), 4 * held) << farUpTo;
         EXPECT_TRUE(std::ranges::equal(chain->writeOut()->allHits(), judge.hits())) << farUpTo;
     }
+}
+
+// The same with NEAR alone and a filter after every term, as a case-sensitive query gives: the
+// chain stays a chain once its hits stand too far apart, so each filter asks once per entry.
+TEST(Merges, FilteringAChainOfNearsOverHitsFarApartAsksOncePerEntry) {
+    constexpr unsigned kTerms = 300;
+    constexpr unsigned kGap = 200;
+    ResultManager stack;
+    PlainStack judge;
+    std::size_t asked = 0;
+    const auto passes = [](const searchResult& hit) { return hit.entryPoint != 3; };
+    for (unsigned term = 1; term <= kTerms; ++term) {
+        std::vector<searchResult> hits{hitAt(3, term, term), hitAt(2, term, term),
+                                       hitAt(1, term, term)};
+        if (term <= kTerms / 2) hits.push_back(hitAt(1, kGap + term, term));
+        C_result_list& list = *stack.createNewList();
+        for (const searchResult& hit : hits)
+            list.insert(hit);
+        judge.push(hits);
+        if (term == 1) continue;
+        stack.doNearby(2);
+        judge.doNearby(2);
+        stack.keepEntriesOfTop([&](const searchResult& hit) {
+            ++asked;
+            return passes(hit);
+        });
+        judge.keepEntries(passes);
+    }
+    EXPECT_LE(asked, 3 * kTerms);
+    EXPECT_TRUE(std::ranges::equal(stack.top()->allHits(), judge.hits()));
 }
 
 TEST(Merges, ChainsThatDropAnEntryGiveWhatOneMergeAfterAnotherGives) {

@@ -134,16 +134,19 @@ void ResultManager::doNearby(int distance) {
     }
     if (first.fromNear) {
         if (!first.nearChain) first.nearChain.emplace(*first.list);
-        if (first.nearChain->tryExtend(second.written(), distance)) {
-            operands_.push_back(std::move(first));
-            return;
+        if (!first.nearChain->tryExtend(second.written(), distance)) {
+            // Its hits stand too far apart to be taken in as they are. Trying again would cost a
+            // pass over all its hits at every step, while a conjunction merges only the entries
+            // that lose hits.
+            first.conjunction.emplace(first.written());
+            first.conjunction->near(second.written(), distance);
+            first.argumentNumber.reset();
         }
+        operands_.push_back(std::move(first));
+        return;
     }
-    // Once a chain has lost hits, it is merged step by step: trying again would cost a pass over
-    // all its hits at every step.
-    const bool mayChain = !first.fromNear;
     createNewList()->doNearBy(first.written(), second.written(), distance);
-    operands_.back().fromNear = mayChain;
+    operands_.back().fromNear = true;
 }
 
 void ResultManager::doPhrase() {
