@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -793,6 +794,65 @@ TEST(Merges, FilteringAChainOfNearsOverHitsFarApartAsksOncePerEntry) {
     }
     EXPECT_LE(asked, 3 * kTerms);
     EXPECT_TRUE(std::ranges::equal(stack.top()->allHits(), judge.hits()));
+}
+
+// Two chains of NEARs whose hits stand in clusters far apart, so that both keep their entries'
+// words, joined by AND and followed by more NEARs. Each term stands in some clusters of each
+// entry, one word further on in each than the term before it. After the AND, an entry's words
+// are those of both chains: a NEAR that lacks a cluster of either chain drops its hits.
+TEST(Merges, TwoChainsOverHitsFarApartJoinedByAndGiveWhatOneMergeAfterAnotherGives) {
+    constexpr std::pair<char, unsigned> kClusters[] = {{'P', 10}, {'Q', 1000}, {'R', 2000}};
+    // Clusters of entries 1 to 4 for each letter. In entry 1 both chains stand far apart, in
+    // entries 2 and 3 one of them, in entry 4 neither. After the AND, x stands in every cluster,
+    // y lacks the first chain's far cluster and z the second's.
+    const std::map<char, std::array<std::string_view, 4>> layouts{
+        {'a', {"PQ", "PQ", "P", "P"}},     {'e', {"PR", "R", "PR", "P"}},
+        {'x', {"PQR", "PQR", "PQR", "P"}}, {'y', {"PR", "PR", "PR", "PR"}},
+        {'z', {"PQ", "PQ", "PQ", "PQ"}},
+    };
+    const std::string first = "aa#a#a#";
+    const std::string second = "ee#e#e#";
+    const std::string programs[] = {
+        first + second + "&y#",
+        first + second + "&z#",
+        second + first + "&y#",
+        second + first + "&z#",
+        first + second + "&x#y#x#z#",
+        first + second + "&x#z#x#x#y#",
+        first + second + "&" + first + "&z#x#y#",
+        second + first + "&" + second + "&y#x#z#",
+    };
+    for (const std::string& program : programs) {
+        ResultManager stack;
+        PlainStack judge;
+        unsigned term = 0;
+        for (const char step : program) {
+            if (step == '&') {
+                stack.doAnd(), judge.doAnd();
+                continue;
+            }
+            if (step == '#') {
+                stack.doNearby(2), judge.doNearby(2);
+                continue;
+            }
+            ++term;
+            std::vector<searchResult> hits;
+            for (unsigned entry = 4; entry >= 1; --entry) {
+                for (const auto& [cluster, base] : kClusters) {
+                    if (layouts.at(step)[entry - 1].find(cluster) != std::string_view::npos)
+                        hits.push_back(hitAt(entry, base + term, term));
+                }
+            }
+            C_result_list& list = *stack.createNewList();
+            for (const searchResult& hit : hits)
+                list.insert(hit);
+            judge.push(hits);
+        }
+        ASSERT_EQ(stack.size(), 1u) << program;
+        EXPECT_TRUE(std::ranges::equal(stack.top()->allHits(), judge.hits()))
+            << program << '\n'
+            << places(*stack.top());
+    }
 }
 
 TEST(Merges, ChainsThatDropAnEntryGiveWhatOneMergeAfterAnotherGives) {
