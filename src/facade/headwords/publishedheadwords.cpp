@@ -186,8 +186,8 @@ public:
     static void* take(std::size_t size) {
         return !isGone_ && count_ > 0 ? kept().blocks[--count_] : ::operator new(size);
     }
-    static void give(void* block, std::size_t size) {
-        if (isGone_ || count_ == kMostKept) return ::operator delete(block, size);
+    static void give(void* block) {
+        if (isGone_ || count_ == kMostKept) return ::operator delete(block);
         kept().blocks[count_++] = block;
     }
 
@@ -219,7 +219,7 @@ private:
 class PublishedHeadwords final : public HeadwordSource {
 public:
     static void* operator new(std::size_t size) { return SpareBlocks::take(size); }
-    static void operator delete(void* block, std::size_t size) { SpareBlocks::give(block, size); }
+    static void operator delete(void* block) { SpareBlocks::give(block); }
 
     PublishedHeadwords(C_LexDescription& registry, int bookId, int hierarchyType, std::string key)
         : registry_(registry),
