@@ -335,6 +335,14 @@ private:
     std::vector<Operand> operands_;
 };
 
+/// Pushes the same hits onto the stack under test and onto its judge.
+void pushOnBoth(ResultManager& stack, PlainStack& judge, const std::vector<searchResult>& hits) {
+    C_result_list& list = *stack.createNewList();
+    for (const searchResult& hit : hits)
+        list.insert(hit);
+    judge.push(hits);
+}
+
 TEST(Merges, LongChainsGiveWhatOneMergeAfterAnotherGives) {
     std::mt19937 random(7);
     const auto below = [&random](unsigned bound) {
@@ -374,10 +382,7 @@ TEST(Merges, LongChainsGiveWhatOneMergeAfterAnotherGives) {
             const Step next = judge.size() < 2 ? kTerm : randomStep(chained);
             if (next == kTerm) {
                 const std::vector<searchResult> hits = randomHits(longChain);
-                C_result_list& list = *stack.createNewList();
-                for (const searchResult& hit : hits)
-                    list.insert(hit);
-                judge.push(hits);
+                pushOnBoth(stack, judge, hits);
                 program += 't';
             } else if (next == kAnd) {
                 stack.doAnd();
@@ -427,10 +432,7 @@ TEST(Merges, FilteringAChainAfterEveryTermKeepsWhatFilteringItsWrittenHitsKeeps)
                             below(8) == 0 ? 29 : kBook);
             for (unsigned entry = 1; near && entry <= 6; ++entry)
                 hits.push_back(hitAt(entry, below(2), term));
-            C_result_list& list = *stack.createNewList();
-            for (const searchResult& hit : hits)
-                list.insert(hit);
-            judge.push(hits);
+            pushOnBoth(stack, judge, hits);
             program += 't';
             if (term > 1) {
                 near ? stack.doNearby(2) : stack.doAnd();
@@ -452,10 +454,7 @@ TEST(Merges, FilteringAChainAfterEveryTermKeepsWhatFilteringItsWrittenHitsKeeps)
         std::vector<searchResult> everyEntry;
         for (unsigned entry = 1; entry <= 30; ++entry)
             everyEntry.push_back(hitAt(entry, 0, terms + 1));
-        C_result_list& last = *stack.createNewList();
-        for (const searchResult& hit : everyEntry)
-            last.insert(hit);
-        judge.push(everyEntry);
+        pushOnBoth(stack, judge, everyEntry);
         stack.doAnd();
         judge.doAnd();
         ASSERT_EQ(stack.size(), 1u) << program;
@@ -480,10 +479,7 @@ TEST(Merges, FilteringAChainOfNearsAsksOncePerEntry) {
         std::vector<searchResult> hits;
         for (unsigned entry = 1; entry <= kEntries; ++entry)
             hits.push_back(hitAt(entry, 2 + term % 2, term));
-        C_result_list& list = *stack.createNewList();
-        for (const searchResult& hit : hits)
-            list.insert(hit);
-        judge.push(hits);
+        pushOnBoth(stack, judge, hits);
         if (term == 1) continue;
         stack.doNearby(3);
         judge.doNearby(3);
@@ -564,10 +560,7 @@ TEST(Merges, FilteringAChainOfNearsAndAndsAsksOncePerEntry) {
         std::vector<searchResult> hits;
         for (unsigned entry = 1; entry <= kEntries; ++entry)
             hits.push_back(hitAt(entry, 2 + term % 2, term));
-        C_result_list& list = *stack.createNewList();
-        for (const searchResult& hit : hits)
-            list.insert(hit);
-        judge.push(hits);
+        pushOnBoth(stack, judge, hits);
         if (term == 1) continue;
         term % 2 == 0 ? stack.doNearby(3) : stack.doAnd();
         term % 2 == 0 ? judge.doNearby(3) : judge.doAnd();
@@ -677,10 +670,7 @@ TEST(Merges, ChainsOfNearsAndAndsGiveWhatOneMergeAfterAnotherGives) {
                     break;
                 default: {
                     const std::vector<searchResult> hits = hitsOfLetter(step, ++term);
-                    C_result_list& list = *stack.createNewList();
-                    for (const searchResult& hit : hits)
-                        list.insert(hit);
-                    judge.push(hits);
+                    pushOnBoth(stack, judge, hits);
                 }
             }
         }
@@ -692,10 +682,7 @@ TEST(Merges, ChainsOfNearsAndAndsGiveWhatOneMergeAfterAnotherGives) {
         std::vector<searchResult> everyEntry;
         for (unsigned entry = 1; entry <= 7; ++entry)
             everyEntry.push_back(hitAt(entry, 0, term + 1, entry == 7 ? 29 : kBook));
-        C_result_list& last = *stack.createNewList();
-        for (const searchResult& hit : everyEntry)
-            last.insert(hit);
-        judge.push(everyEntry);
+        pushOnBoth(stack, judge, everyEntry);
         stack.doAnd();
         judge.doAnd();
         EXPECT_TRUE(std::ranges::equal(stack.top()->allHits(), judge.hits())) << program;
@@ -779,10 +766,7 @@ TEST(Merges, FilteringAChainOfNearsOverHitsFarApartAsksOncePerEntry) {
         std::vector<searchResult> hits{hitAt(3, term, term), hitAt(2, term, term),
                                        hitAt(1, term, term)};
         if (term <= kTerms / 2) hits.push_back(hitAt(1, kGap + term, term));
-        C_result_list& list = *stack.createNewList();
-        for (const searchResult& hit : hits)
-            list.insert(hit);
-        judge.push(hits);
+        pushOnBoth(stack, judge, hits);
         if (term == 1) continue;
         stack.doNearby(2);
         judge.doNearby(2);
@@ -843,10 +827,7 @@ TEST(Merges, TwoChainsOverHitsFarApartJoinedByAndGiveWhatOneMergeAfterAnotherGiv
                         hits.push_back(hitAt(entry, base + term, term));
                 }
             }
-            C_result_list& list = *stack.createNewList();
-            for (const searchResult& hit : hits)
-                list.insert(hit);
-            judge.push(hits);
+            pushOnBoth(stack, judge, hits);
         }
         ASSERT_EQ(stack.size(), 1u) << program;
         EXPECT_TRUE(std::ranges::equal(stack.top()->allHits(), judge.hits()))
@@ -864,10 +845,7 @@ TEST(Merges, ChainsThatDropAnEntryGiveWhatOneMergeAfterAnotherGives) {
             std::vector<searchResult> hits{hitAt(1, 3, term)};
             for (unsigned word = 1; term <= 40 && word <= 5; ++word)
                 hits.push_back(hitAt(2, word, term));
-            C_result_list& list = *stack.createNewList();
-            for (const searchResult& hit : hits)
-                list.insert(hit);
-            judge.push(hits);
+            pushOnBoth(stack, judge, hits);
             if (term == 1) continue;
             near ? stack.doNearby(3) : stack.doAnd();
             near ? judge.doNearby(3) : judge.doAnd();
