@@ -107,11 +107,20 @@ void reportRunningCopy() {
     tellAtStart(problem.arg(shownPathText(getWritePath())) + "\n\n" + remedy);
 }
 
-/// Reads the built-in pictures and the stand-in book icons that the window shows first, so that
-/// they are kept before it is made.
-void readBuiltInPictures() {
-    for (const char* name : {"find.png", "close.png", "more.png"})
+constexpr char kProgramIcon[] = "tolvane64.png";
+
+/// Decodes the program's own pictures that the first window shows: its icon, the search line's and
+/// the tool bar's, and the header's skin. Decoding needs nothing of the main thread, and the
+/// pictures are kept where every thread finds them, so this goes on while the library opens.
+void decodeBuiltInPictures() {
+    for (const char* name : {kProgramIcon, "find.png", "close.png", "more.png"})
         readPicture(QString(":/images/") + name);
+    KELVOHeader::readSkin();
+}
+
+/// Reads the stand-in book icons that the window shows first, so that they are kept before it is
+/// made.
+void readStandInBookIcons() {
     for (const std::string_view prefix : {kSmallIconPrefix, kTitleIconPrefix, kLogoIconPrefix})
         qtloadBookIcon(bookIconFilename(kDefaultBookIcon, prefix));
 }
@@ -144,11 +153,11 @@ void makeCursors(const std::atomic<bool>& enough) {
 }
 
 /// Comes before any book is loaded: who has been taken for a client once stays one. The
-/// administrator's dialog is shown only after `awaitFonts`.
-void settleNetworkRole(const std::function<void()>& awaitFonts) {
+/// administrator's dialog is shown only after `readyForWindows`.
+void settleNetworkRole(const std::function<void()>& readyForWindows) {
     C_IdentificationServer::setIdentifyPath(getDatabasePath());
     if (identifyServer.isNetworkAdmin() && wantsIdentificationAtStart()) {
-        awaitFonts();
+        readyForWindows();
         identifyAdministrator(nullptr);
     }
 }
@@ -182,22 +191,26 @@ std::unique_ptr<Program> Program::start(QtUserPrompts& prompts) {
         FcInit();
         fontsRead = true;
     });
-    const auto awaitFonts = [&fonts] {
+    std::jthread pictures(decodeBuiltInPictures);
+    // Any window, also a message before the main one, waits for the fonts and has the icon.
+    const auto readyForWindows = [&fonts, &pictures] {
         if (fonts.joinable()) fonts.join();
+        if (!pictures.joinable()) return;
+        pictures.join();
+        QApplication::setWindowIcon(builtInIcon(kProgramIcon));
     };
     // Before any widget: Qt keeps the first interface that it makes for a widget.
     ArticleTextAccessible::install();
     HitListAccessible::install();
     std::unique_ptr<Program> program(new Program);
     program->lock_ = std::move(lock);
-    const bool opened = program->openLibrary(awaitFonts);
+    const bool opened = program->openLibrary(readyForWindows);
     if (opened) {
         program->display_ = std::make_unique<DisplaySetup>();
-        KELVOHeader::readSkin();
         // The main thread would only wait for the fonts meanwhile. The books' small icons, which
         // the desk bar and the list show, and the cursors come before the larger icons, of which
         // the header shows those of one book.
-        readBuiltInPictures();
+        readStandInBookIcons();
         readBookIcons({kSmallIconPrefix}, fontsRead);
         makeCursors(fontsRead);
         readBookIcons({kTitleIconPrefix, kLogoIconPrefix}, fontsRead);
@@ -206,7 +219,7 @@ std::unique_ptr<Program> Program::start(QtUserPrompts& prompts) {
     // Qt hands the fills of a gradient, in the scroll bars, the tool bar and the menu bar, to a
     // thread of its pool. That thread is started now rather than in the first paint.
     QThreadPool::globalInstance()->start([] {});
-    awaitFonts();
+    readyForWindows();
 
     if (!opened) {
         reportUnusableDataDirectory();
@@ -222,7 +235,6 @@ std::unique_ptr<Program> Program::start(QtUserPrompts& prompts) {
 
 Program::Program() {
     initSettings(getFullHomeFileName(".tolvane"), "tolvane");
-    QApplication::setWindowIcon(builtInIcon("tolvane64.png"));
     QApplication::setStyle(new ToolBarStyle);
     mendPlaceholderColour();
     installTranslators();
@@ -256,12 +268,12 @@ void Program::installTranslators() {
     }
 }
 
-bool Program::openLibrary(const std::function<void()>& awaitFonts) {
+bool Program::openLibrary(const std::function<void()>& readyForWindows) {
     const std::string folder = getDatabasePath();
     if (!isDirectory(folder) || access(folder.c_str(), X_OK) != 0) return false;
 
     isTolvaneQuelt = access(GetFullReadFileName("tvres.dat").c_str(), R_OK) != 0;
-    settleNetworkRole(awaitFonts);
+    settleNetworkRole(readyForWindows);
     root_ = makeObjectById(std::string("hglocal://") + C_LexDescription::CollectionFile());
     if (!root_) return false;
 

@@ -34,8 +34,8 @@ private:
     Program();
 
     void installTranslators();
-    /// `awaitFonts` runs before the administrator is asked to identify.
-    bool openLibrary(const std::function<void()>& awaitFonts);
+    /// `readyForWindows` runs before the administrator is asked to identify.
+    bool openLibrary(const std::function<void()>& readyForWindows);
     void showWindow(QtUserPrompts& prompts);
     void save();
     /// What the program keeps, when the process ends with a window open.

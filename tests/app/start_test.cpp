@@ -93,6 +93,16 @@ TEST_F(StartInStages, TheWindowIsWholeOnceTheStartHasSettled) {
     support::screenshot(window(), "start-settled");
 }
 
+// The icon is decoded beside the library's opening, and handed to the window before it is made.
+TEST_F(StartInStages, TheWindowHasTheProgramIconFromTheFirstPicture) {
+    quit();
+    ASSERT_TRUE(start(false));
+    const QImage icon = QImage(":/images/tolvane64.png").convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(icon.isNull());
+    for (const QIcon& shown : {QApplication::windowIcon(), window().windowIcon()})
+        EXPECT_EQ(shown.pixmap(icon.size()).toImage().convertToFormat(QImage::Format_ARGB32), icon);
+}
+
 TEST_F(StartInStages, AQuitBeforeTheRestIsMadeKeepsTheTabs) {
     leaveAWindowWithEverything();
     ASSERT_TRUE(start(false));

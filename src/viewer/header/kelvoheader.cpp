@@ -102,7 +102,7 @@ void KELVOHeader::readSkin() {
     for (const char* skin : kButtonSkins)
         QtPixmapButton::readPictures(skin);
     for (const char* strip : kStrips)
-        skinPicture(strip);
+        readPicture(skinPicturePath(strip));
 }
 
 QtPixmapButton* KELVOHeader::addButton(const char* skin, Signal signal) {

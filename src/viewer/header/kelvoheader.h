@@ -22,8 +22,8 @@ public:
 
     explicit KELVOHeader(QWidget* parent = nullptr);
 
-    /// Reads the pictures of the skin, which every header made later has at hand. It needs no
-    /// font, so it can go on while the fonts are still being found.
+    /// Decodes the pictures of the skin, which every header made later has at hand. It needs no
+    /// font and may run on any thread, so it can go on while the library opens.
     static void readSkin();
 
     /// Also goes back to the scale of the options, and announces it.
