@@ -45,6 +45,8 @@ public:
 
 private:
     std::deque<OpenHierarchy> open_;
+    // Made after the books were opened, and gone before they are closed.
+    SteadyBooks steady_;
 };
 
 IncSearchResults::IncSearchResults(HighLevelDataBase* database) : database_(*database) {
@@ -188,8 +190,9 @@ void IncSearchResults::moveTopTo(const HeadwordLine& line) {
 std::unique_ptr<HeadwordSource> IncSearchResults::openSource(int bookId,
                                                              const std::string& key) const {
     if (bookid::isPublished(bookId)) {
-        if (!opensKeyIndex(bookId)) return nullptr;
-        return openPublishedHeadwords(database_, bookId, hierarchyType_, key);
+        const Book* book = bookWithKeyIndex(bookId);
+        if (!book) return nullptr;
+        return openPublishedHeadwords(database_, *book, hierarchyType_, key);
     }
     C_LexDescription::IndexFileIterator index;
     if (!database_.FindIndexFile(index, bookId, kKeyIndex)) return nullptr;
@@ -199,9 +202,9 @@ std::unique_ptr<HeadwordSource> IncSearchResults::openSource(int bookId,
     return isLeftOut ? nullptr : openUserHeadwords(std::move(indexPath), bookId, key);
 }
 
-bool IncSearchResults::opensKeyIndex(int bookId) const {
+const IncSearchResults::Book* IncSearchResults::bookWithKeyIndex(int bookId) const {
     Book* book = database_.findBook(bookId);
-    return book && C_LexDescription::keptKeyIndex(*book);
+    return book && C_LexDescription::keptKeyIndex(*book) ? book : nullptr;
 }
 
 void IncSearchResults::applyFittingOffset() {

@@ -114,8 +114,8 @@ private:
     /// Starts the books again at the window's top line, which lets go of the lines around it.
     void startAgainAtTop();
     void moveTopTo(const HeadwordLine& line);
-    /// Whether the published book's key index opens; it stays open from then on.
-    bool opensKeyIndex(int bookId) const;
+    /// The published book, where its key index opens; it stays open from then on.
+    const Book* bookWithKeyIndex(int bookId) const;
     void applyFittingOffset();
 
     /// Gives places in the merged list up to `position` from the top; false where the books have

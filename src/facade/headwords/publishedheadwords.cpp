@@ -36,15 +36,17 @@ std::uint8_t lineTypeOf(int flags) {
 /// One stretch of reading in a book's table of contents, which is open meanwhile.
 class ContentsWalk {
 public:
-    ContentsWalk(const LexiconSingleFileDescription& book, int hierarchyType)
+    /// Opens the table of contents for its own time, unless `isOpen`.
+    ContentsWalk(const LexiconSingleFileDescription& book, int hierarchyType, bool isOpen)
         : book_(book),
           contents_(*book.hierarchy),
-          open_(*book.hierarchy),
           hierarchyType_(hierarchyType),
           hasMultimedia_(databaseFactory()->supportQR7MXDatabaseFeatures()),
           hasCityTours_(databaseFactory()->supportStadtrundgaenge()),
           hasInteractivities_(databaseFactory()->supportInteraktivitaetenAndPanoramen()),
-          hidesNoTitle_(hasCityTours_ && hasInteractivities_) {}
+          hidesNoTitle_(hasCityTours_ && hasInteractivities_) {
+        if (!isOpen) open_.emplace(*book.hierarchy);
+    }
 
     const Contents& contents() const { return contents_; }
     std::uint32_t entryPointOf(const HierarchyNode& node) const {
@@ -165,7 +167,7 @@ private:
 
     const LexiconSingleFileDescription& book_;
     const Contents& contents_;
-    OpenHierarchy open_;
+    std::optional<OpenHierarchy> open_;
     int hierarchyType_;
     bool hasMultimedia_;
     bool hasCityTours_;
@@ -173,10 +175,11 @@ private:
     bool hidesNoTitle_;
 };
 
-std::optional<ContentsWalk> startWalk(C_LexDescription& registry, int bookId, int hierarchyType) {
-    const LexiconSingleFileDescription* book = registry.findBook(bookId);
-    if (!book || !book->hierarchy || book->isRemoved()) return std::nullopt;
-    return std::optional<ContentsWalk>(std::in_place, *book, hierarchyType);
+/// A walk in `book`, where it has a table of contents and takes part; else none.
+void startWalk(std::optional<ContentsWalk>& walk, const LexiconSingleFileDescription* book,
+               int hierarchyType, bool isOpen) {
+    walk.reset();
+    if (book && book->hierarchy && !book->isRemoved()) walk.emplace(*book, hierarchyType, isOpen);
 }
 
 /// The memory of sources dropped on this thread, kept for the next ones: a list makes a source for
@@ -221,12 +224,14 @@ public:
     static void* operator new(std::size_t size) { return SpareBlocks::take(size); }
     static void operator delete(void* block) { SpareBlocks::give(block); }
 
-    PublishedHeadwords(C_LexDescription& registry, int bookId, int hierarchyType, std::string key)
+    PublishedHeadwords(C_LexDescription& registry, const LexiconSingleFileDescription& book,
+                       int hierarchyType, std::string key)
         : registry_(registry),
-          bookId_(bookId),
+          bookId_(book.id),
           hierarchyType_(hierarchyType),
           startKey_(std::move(key)) {
-        if (const auto walk = startWalk(registry_, bookId_, hierarchyType_)) locate(*walk);
+        std::optional<ContentsWalk> alone;
+        if (const ContentsWalk* walk = walkOf(&book, alone)) locate(*walk);
     }
 
     HeadwordLines readForward(std::size_t count) override { return read(after_, true, count); }
@@ -282,9 +287,24 @@ private:
         before_.beginsBefore = true;
     }
 
-    HeadwordLines read(Frontier& frontier, bool forward, std::size_t count) const {
+    /// The walk of this read, in `book` where that is found already. While the books stay as they
+    /// are it is kept for the next reads, else it is made in `alone`, which it must not outlive.
+    const ContentsWalk* walkOf(const LexiconSingleFileDescription* book,
+                               std::optional<ContentsWalk>& alone) {
+        const std::uint64_t steady = SteadyBooks::current();
+        if (steady != 0 && steadyWalk_ && steadyFor_ == steady) return &*steadyWalk_;
+        // Kept from books that may have changed since, which it must not touch.
+        steadyWalk_.reset();
+        steadyFor_ = steady;
+        std::optional<ContentsWalk>& walk = steady != 0 ? steadyWalk_ : alone;
+        startWalk(walk, book ? book : registry_.findBook(bookId_), hierarchyType_, steady != 0);
+        return walk ? &*walk : nullptr;
+    }
+
+    HeadwordLines read(Frontier& frontier, bool forward, std::size_t count) {
         if (frontier.entryPoint == 0) return {};
-        const auto walk = startWalk(registry_, bookId_, hierarchyType_);
+        std::optional<ContentsWalk> alone;
+        const ContentsWalk* walk = walkOf(nullptr, alone);
         if (!walk) return {};
 
         // Found again by entry point: where two documents share one, or the entry points run out
@@ -326,18 +346,23 @@ private:
     std::string startKey_;
     Frontier before_;
     Frontier after_;
+    /// A walk that holds no table of contents open, and serves while the same books stay steady.
+    std::optional<ContentsWalk> steadyWalk_;
+    std::uint64_t steadyFor_ = 0;
 };
 
 }  // namespace
 
-std::unique_ptr<HeadwordSource> openPublishedHeadwords(C_LexDescription& registry, int bookId,
+std::unique_ptr<HeadwordSource> openPublishedHeadwords(C_LexDescription& registry,
+                                                       const LexiconSingleFileDescription& book,
                                                        int hierarchyType, std::string key) {
-    return std::make_unique<PublishedHeadwords>(registry, bookId, hierarchyType, std::move(key));
+    return std::make_unique<PublishedHeadwords>(registry, book, hierarchyType, std::move(key));
 }
 
 std::optional<HeadwordLine> publishedHeadwordAt(C_LexDescription& registry, int bookId,
                                                 int hierarchyType, std::uint32_t entryPoint) {
-    const auto walk = startWalk(registry, bookId, hierarchyType);
+    std::optional<ContentsWalk> walk;
+    startWalk(walk, registry.findBook(bookId), hierarchyType, false);
     if (!walk) return std::nullopt;
 
     std::string key;
