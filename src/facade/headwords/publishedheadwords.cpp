@@ -53,14 +53,22 @@ public:
         return contents_.getVirtualEntrpt(node);
     }
 
+    /// A document that the list may start at.
+    struct Start {
+        HierarchyNode node;
+        /// Found by its title, which shows that the edition does not hide it by that title.
+        bool isByTitle = false;
+    };
+
     /// The first document that is not below the key or, when there is none, the last one.
-    HierarchyNode find(std::string_view key) const {
+    Start find(std::string_view key) const {
         for (const std::string_view wanted : {key, std::string_view("ZZZZZZZZZZ")}) {
-            if (auto node = findHeadword(contents_, book_.id, hierarchyType_, wanted)) return node;
+            if (auto node = findHeadword(contents_, book_.id, hierarchyType_, wanted))
+                return {node, true};
         }
         if (isWordList() || book_.mainSize == 0) return {};
-        return contents_.findDocumentNode(offset() + book_.mainStart + book_.mainSize - 1,
-                                          Contents::kExactOrPrevious);
+        return {contents_.findDocumentNode(offset() + book_.mainStart + book_.mainSize - 1,
+                                           Contents::kExactOrPrevious)};
     }
 
     /// The neighbouring document; null at the list's end.
@@ -85,8 +93,10 @@ public:
     }
 
     /// Empty for a document that is not listed. `key` is that of the line before, which stands in
-    /// for an unreadable title, and becomes this one's.
-    std::optional<HeadwordLine> lineOf(const HierarchyNode& node, std::string& key) const {
+    /// for an unreadable title, and becomes this one's. Where the title search has found the
+    /// document (`isByTitle`), it has judged its title already.
+    std::optional<HeadwordLine> lineOf(const HierarchyNode& node, std::string& key,
+                                       bool isByTitle = false) const {
         // Every return gives this one, which is made in its place.
         std::optional<HeadwordLine> line;
         const int flags = contents_.getInternalFlags(node);
@@ -95,8 +105,10 @@ public:
         std::optional<std::string_view> title;
         if (!hidesNoTitle_) {
             title = contents_.titleView(node);
-            if (Contents::isForbiddenTitle(title.value_or(""), hasCityTours_, hasInteractivities_))
+            if (!isByTitle && Contents::isForbiddenTitle(title.value_or(""), hasCityTours_,
+                                                         hasInteractivities_)) {
                 return line;
+            }
         }
         if (hasMultimedia_ && ForbiddenEntrypoints::isForbiddenEntryPoint(entryPointOf(node)))
             return line;
@@ -272,11 +284,11 @@ private:
     };
 
     void locate(const ContentsWalk& walk) {
-        const HierarchyNode start = walk.find(startKey_);
+        const auto [start, isByTitle] = walk.find(startKey_);
         if (!start) return;
 
         std::string key;
-        std::optional<HeadwordLine> line = walk.lineOf(start, key);
+        std::optional<HeadwordLine> line = walk.lineOf(start, key, isByTitle);
         const bool endsBelowKey =
             key < startKey_.substr(0, kMaxTitleLength) && !walk.step(start, true);
         Frontier& startsAt = endsBelowKey ? before_ : after_;
