@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <optional>
 #include <random>
@@ -908,6 +909,50 @@ TEST(ResultList, RanksEntriesAndRemembersTheirWords) {
     EXPECT_EQ(positions, std::vector{99});
     list.getWordPositions(positions, S_result(0, kBook, 2));
     EXPECT_EQ(positions, (std::vector{4, 6, 9}));
+}
+
+TEST(ResultList, RanksAsAStableSortByRelevanceAndOccurrences) {
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    constexpr float kTiny = std::numeric_limits<float>::denorm_min();
+    const auto ranked = [](std::vector<std::pair<float, std::uint32_t>> ranks) {
+        std::vector<searchResult> hits;
+        for (const auto& [relevance, count] : ranks) {
+            hits.push_back(hitAt(static_cast<unsigned>(hits.size()), 1));
+            hits.back().relevance = relevance;
+            hits.back().hitCount = count;
+        }
+        return hits;
+    };
+    std::mt19937 random(7);
+    std::vector<std::pair<float, std::uint32_t>> few;
+    std::vector<std::pair<float, std::uint32_t>> many;
+    for (int index = 0; index < 3000; ++index) {
+        few.emplace_back(static_cast<float>(random() % 4) / 2, random() % 3);
+        many.emplace_back(std::uniform_real_distribution<float>(-2, 2)(random), random());
+    }
+    const std::vector<std::vector<searchResult>> cases = {
+        ranked({{0.5f, 1}, {0.5f, 1}, {0.5f, 1}}),
+        ranked({{0.0f, 2}, {-0.0f, 2}, {0.0f, 2}, {-0.0f, 3}}),
+        ranked({{-1.5f, 1},
+                {-0.25f, 1},
+                {kTiny, 1},
+                {-kTiny, 1},
+                {kInfinity, 1},
+                {-kInfinity, 1},
+                {3e38f, 1}}),
+        ranked({{1, 0}, {1, 0xffffffff}, {1, 0x100}, {1, 0xff}, {1, 0x10000}, {1, 0}}),
+        ranked(few),
+        ranked(many),
+    };
+    for (const std::vector<searchResult>& hits : cases) {
+        C_result_list list;
+        for (const searchResult& hit : hits)
+            list.insert(hit);
+        list.sortRelevances();
+        std::vector<searchResult> judged = hits;
+        std::ranges::stable_sort(judged, compareRelevances);
+        ASSERT_EQ(std::vector(list.allHits().begin(), list.allHits().end()), judged);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include "search/results/resultlist.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
 #include <utility>
 
 #include "bookdb/registry/bookids.h"
@@ -31,6 +34,59 @@ searchResult hitOf(const S_key_data& key, int lexId, float relevance) {
             .keyFlags = static_cast<std::int32_t>(key.flags),
             .lexId = lexId,
             .keyExtra = key.extra2};
+}
+
+/// A hit's place in rank order as one number: the lower, the earlier, as `compareRelevances`
+/// puts them.
+std::uint64_t rankKey(const searchResult& hit) {
+    constexpr std::uint32_t kSign = 0x80000000;
+    // Equal numbers are of equal rank, -0 and 0 too. One that is none ranks last.
+    if (std::isnan(hit.relevance)) return ~std::uint64_t{0};
+    const auto bits = std::bit_cast<std::uint32_t>(hit.relevance == 0 ? 0.0f : hit.relevance);
+    const std::uint32_t ascending = (bits & kSign) != 0 ? ~bits : bits | kSign;
+    return std::uint64_t{~ascending} << 32 | ~hit.hitCount;
+}
+
+struct RankedHit {
+    std::uint64_t key;
+    std::uint32_t index;
+};
+
+constexpr int kDigitBits = 8;
+constexpr std::size_t kDigitValues = std::size_t{1} << kDigitBits;
+constexpr int kDigits = 64 / kDigitBits;
+
+/// A stable sort by rank that compares nothing: a ranked list may have a million hits, and sorting
+/// them by comparison took longer than ranking them. The keys are sorted digit by digit from the
+/// last, each pass keeping the order of the one before, and a digit that all share is passed over.
+void sortByRank(std::vector<searchResult>& hits) {
+    if (hits.size() < 2) return;
+    std::vector<RankedHit> ranked(hits.size());
+    std::array<std::array<std::size_t, kDigitValues>, kDigits> counts{};
+    for (std::size_t index = 0; index < hits.size(); ++index) {
+        const std::uint64_t key = rankKey(hits[index]);
+        ranked[index] = {key, static_cast<std::uint32_t>(index)};
+        for (int digit = 0; digit < kDigits; ++digit)
+            ++counts[digit][(key >> (digit * kDigitBits)) % kDigitValues];
+    }
+
+    std::vector<RankedHit> passed(hits.size());
+    for (int digit = 0; digit < kDigits; ++digit) {
+        std::array<std::size_t, kDigitValues>& starts = counts[digit];
+        if (std::ranges::find(starts, hits.size()) != starts.end()) continue;
+        std::size_t start = 0;
+        for (std::size_t& count : starts)
+            start += std::exchange(count, start);
+        for (const RankedHit& hit : ranked)
+            passed[starts[(hit.key >> (digit * kDigitBits)) % kDigitValues]++] = hit;
+        ranked.swap(passed);
+    }
+
+    std::vector<searchResult> sorted;
+    reserveHits(sorted, hits.size());
+    for (const RankedHit& hit : ranked)
+        sorted.push_back(hits[hit.index]);
+    hits = std::move(sorted);
 }
 
 void appendHits(std::vector<searchResult>& to, std::vector<searchResult>&& from) {
@@ -148,7 +204,7 @@ void C_result_list::removeDeleted() {
 }
 
 void C_result_list::sortRelevances() {
-    std::stable_sort(hits.begin(), hits.end(), compareRelevances);
+    sortByRank(hits);
 }
 
 void C_result_list::sortIntoEntryOrder() {
