@@ -137,7 +137,10 @@ HierarchyNode C_KelvoBaseHierarchy::sharedWayDown(std::uint32_t entryPoint,
     const int entered = levelsPassed(entryPoint, near);
     if (entered == 0) return root_;
 
-    HierarchyNode node = getCompressedNode(near.path_[entered], near, entered);
+    // Passing into `near` itself, the way ends at it: a reader that steps on through a block finds
+    // each document so, and needs it read from the block once only.
+    HierarchyNode node =
+        entered == near.level_ ? near : getCompressedNode(near.path_[entered], near, entered);
     for (int level = entered + 1; level <= HierarchyNode::kMaxLevel; ++level)
         node.path_[level] = {};
     return node;
