@@ -92,26 +92,32 @@ public:
                    : HierarchyNode{};
     }
 
-    /// Empty for a document that is not listed. `key` is that of the line before, which stands in
-    /// for an unreadable title, and becomes this one's. Where the title search has found the
+    /// What a listed document's line holds besides its key. The title is valid until the next
+    /// block is read.
+    struct Listed {
+        std::uint32_t entryPoint;
+        std::uint8_t type;
+        std::string_view title;
+    };
+
+    /// Nothing for a document that is not listed. `key` is that of the line before, which stands
+    /// in for an unreadable title, and becomes this one's. Where the title search has found the
     /// document (`isByTitle`), it has judged its title already.
-    std::optional<HeadwordLine> lineOf(const HierarchyNode& node, std::string& key,
-                                       bool isByTitle = false) const {
-        // Every return gives this one, which is made in its place.
-        std::optional<HeadwordLine> line;
+    std::optional<Listed> listedOf(const HierarchyNode& node, std::string& key,
+                                   bool isByTitle = false) const {
         const int flags = contents_.getInternalFlags(node);
-        if (flags == kNodeDeleted || flags == kNodeUnlisted) return line;
+        if (flags == kNodeDeleted || flags == kNodeUnlisted) return std::nullopt;
         // Read once here, it serves the edition's check and, for most documents, the line.
         std::optional<std::string_view> title;
         if (!hidesNoTitle_) {
             title = contents_.titleView(node);
             if (!isByTitle && Contents::isForbiddenTitle(title.value_or(""), hasCityTours_,
                                                          hasInteractivities_)) {
-                return line;
+                return std::nullopt;
             }
         }
         if (hasMultimedia_ && ForbiddenEntrypoints::isForbiddenEntryPoint(entryPointOf(node)))
-            return line;
+            return std::nullopt;
 
         const bool isContinuation = flags == kNodeContinuation;
         const HierarchyNode owner = isContinuation ? titleOwner(node) : node;
@@ -120,7 +126,7 @@ public:
             key = contents_.listKey(owner, *title,
                                     [this](std::string_view text) { return keyOf(text); });
         }
-        if (key.empty() || !belongsToList(node)) return line;
+        if (key.empty() || !belongsToList(node)) return std::nullopt;
 
         // A continuation is shown under its own title. In an updated book the entry may be found
         // elsewhere than in the node read here, so its object reads the title.
@@ -129,7 +135,23 @@ public:
             if (isContinuation) title = contents_.titleView(node);
             shown = title.value_or("");
         }
-        line.emplace(key, book_.id, entryPointOf(node), lineTypeOf(flags), std::string(shown));
+        return Listed{entryPointOf(node), lineTypeOf(flags), shown};
+    }
+
+    /// The line of a listed document, under `key`.
+    void addLine(HeadwordLines& lines, const std::string& key, const Listed& listed) const {
+        lines.emplace_back(key, book_.id, listed.entryPoint, listed.type,
+                           std::string(listed.title));
+    }
+
+    /// The same as a line of its own, where the document is listed.
+    std::optional<HeadwordLine> lineOf(const HierarchyNode& node, std::string& key,
+                                       bool isByTitle = false) const {
+        std::optional<HeadwordLine> line;
+        if (const std::optional<Listed> listed = listedOf(node, key, isByTitle)) {
+            line.emplace(key, book_.id, listed->entryPoint, listed->type,
+                         std::string(listed->title));
+        }
         return line;
     }
 
@@ -330,15 +352,13 @@ private:
         // The list keeps these as they are and adds the book's next lines in the room left.
         lines.reserve(std::max(count, kFewestLinesRead));
         for (; node && lines.size() < count; node = walk->step(node, forward)) {
-            std::optional<HeadwordLine> line;
             if (frontier.made) {
-                line = std::move(frontier.made->first);
+                if (frontier.made->first) lines.push_back(std::move(*frontier.made->first));
                 frontier.lastKey = std::move(frontier.made->second);
                 frontier.made.reset();
-            } else {
-                line = walk->lineOf(node, frontier.lastKey);
+            } else if (const auto listed = walk->listedOf(node, frontier.lastKey)) {
+                walk->addLine(lines, frontier.lastKey, *listed);
             }
-            if (line) lines.push_back(std::move(*line));
         }
         frontier.standAt(*walk, node);
         return lines;
