@@ -312,7 +312,7 @@ private:
         std::string key;
         std::optional<HeadwordLine> line = walk.lineOf(start, key, isByTitle);
         const bool endsBelowKey =
-            key < startKey_.substr(0, kMaxTitleLength) && !walk.step(start, true);
+            key < std::string_view(startKey_).substr(0, kMaxTitleLength) && !walk.step(start, true);
         Frontier& startsAt = endsBelowKey ? before_ : after_;
         startsAt.standAt(walk, start);
         startsAt.made.emplace(std::move(line), std::move(key));
