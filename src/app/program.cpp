@@ -31,6 +31,7 @@
 #include "app/window/toolbarstyle.h"
 #include "base/files/filelock.h"
 #include "base/files/fileutils.h"
+#include "base/files/foldernames.h"
 #include "bookdb/registry/lexdescription.h"
 #include "config/edition/reducededition.h"
 #include "config/network/identificationserver.h"
@@ -173,6 +174,9 @@ void Program::saveAtExit() {
 
 std::unique_ptr<Program> Program::start(QtUserPrompts& prompts) {
     makeEnvironmentPathsAbsolute();
+    // The folders above those of the library and the personal data are watched for changes of
+    // their attributes, which can cost the kernel milliseconds, once the window is on the screen.
+    folderNames::deferAttributesAbove();
     auto lock = std::make_unique<FileLock>(GetFullWriteFileName("tolvane", ".lock"));
     if (lock->isHeldElsewhere()) {
         reportRunningCopy();
@@ -288,6 +292,8 @@ void Program::showWindow(QtUserPrompts& prompts) {
     window_ = std::make_unique<KelvoWidget>();
     prompts.setMainWindow(window_.get(),
                           [this](int page) { window_->slotShowConfigurationDialog(page); });
+    QObject::connect(window_.get(), &KelvoWidget::firstScreenShown, window_.get(),
+                     &folderNames::watchAttributesAbove);
     // A desktop that logs out may end us without closing the window.
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, window_.get(), [this] { save(); });
     window_->start();

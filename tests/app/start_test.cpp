@@ -1,7 +1,19 @@
+#include <dirent.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
 #include <QComboBox>
 
 #include "app/search/bookbar.h"
 #include "app/search/installedbooks.h"
+#include "config/settings/profile.h"
 #include "personal/tree/qtcollectiontree.h"
 #include "support/programtest.h"
 
@@ -20,6 +32,33 @@ bool isBlank(const QImage& picture) {
         }
     }
     return true;
+}
+
+/// The changes that this process's watch of the folder asks to hear of, as the kernel tells them in
+/// the descriptors' information; nothing when the folder is not watched.
+std::optional<unsigned> watchedChanges(const std::string& folder) {
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) != 0) return std::nullopt;
+    DIR* descriptors = ::opendir("/proc/self/fdinfo");
+    if (!descriptors) return std::nullopt;
+    std::optional<unsigned> changes;
+    while (const dirent* entry = ::readdir(descriptors)) {
+        std::ifstream information(std::string("/proc/self/fdinfo/") + entry->d_name);
+        for (std::string line; std::getline(information, line);) {
+            std::istringstream fields(line);
+            std::string kind, field;
+            if (!(fields >> kind) || !kind.starts_with("inotify")) continue;
+            unsigned long inode = 0;
+            unsigned mask = 0;
+            while (fields >> field) {
+                if (field.starts_with("ino:")) inode = std::stoul(field.substr(4), nullptr, 16);
+                if (field.starts_with("mask:")) mask = std::stoul(field.substr(5), nullptr, 16);
+            }
+            if (inode == status.st_ino) changes = changes.value_or(0) | mask;
+        }
+    }
+    ::closedir(descriptors);
+    return changes;
 }
 
 /// The window is shown with its current tab first; the other tabs, the catalogue tree and the icons
@@ -109,6 +148,33 @@ TEST_F(StartInStages, AQuitBeforeTheRestIsMadeKeepsTheTabs) {
     quit();
     ASSERT_TRUE(start());
     expectTheWholeWindow();
+}
+
+/// Starts on the sample library in a folder of its own, which no start before has watched.
+class StartInAFreshFolder : public support::ProgramTest {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(support::sandboxPath("fresh/above"));
+        std::filesystem::rename(support::useSampleLibrary(),
+                                support::sandboxPath("fresh/above/app"));
+        support::useDataDirectory(support::sandboxPath("fresh/above/app"));
+    }
+};
+
+// Marking every name that the kernel remembers in a large folder such as a home can hold up the
+// start for many milliseconds, so the folders above the library and the personal data are watched
+// for changes of their attributes only once the window has been shown.
+TEST_F(StartInAFreshFolder, WatchesTheFoldersAboveForAttributesOnceTheWindowIsShown) {
+    ASSERT_TRUE(start(false));
+    const std::string above = support::sandboxPath("fresh");
+    ASSERT_TRUE(watchedChanges(above) && watchedChanges(getDatabasePath()));
+    EXPECT_EQ(*watchedChanges(above) & (IN_ATTRIB | IN_MOVED_TO), IN_MOVED_TO);
+    EXPECT_TRUE(*watchedChanges(getDatabasePath()) & IN_ATTRIB);
+
+    QSignalSpy shown(&window(), &KelvoWidget::firstScreenShown);
+    activate();
+    ASSERT_TRUE(!shown.isEmpty() || shown.wait());
+    EXPECT_TRUE(*watchedChanges(above) & IN_ATTRIB);
 }
 
 }  // namespace

@@ -325,6 +325,25 @@ TEST(MultiPlatformPath, AForkedChildLeavesTheNewsOfChangesToItsParent) {
     EXPECT_EQ(getCorrectFileName(folder + "/BOOK.LD"), folder + "/Book.ld");
 }
 
+// While the folders above a listed one are watched without their attributes, a change to those
+// goes unheard: once they are watched for everything, what lies below them is read again.
+TEST(MultiPlatformPath, ReadsAgainBelowTheFoldersAboveOnceTheirAttributesAreWatched) {
+    const std::string folder = sandboxPath("Deferred/Above/Data");
+    writeFile(folder + "/Book.ld", "");
+    const std::string book = folder + "/Book.ld";
+    folderNames::deferAttributesAbove();
+    std::string name = "BOOK.LD";
+    ASSERT_EQ(folderNames::known(folder, name), folderNames::Known::kFound);
+    EXPECT_EQ(folderNames::kindOf(book), folderNames::Kind::kOther);
+
+    folderNames::watchAttributesAbove();
+    EXPECT_EQ(folderNames::kindOf(book), folderNames::Kind::kUnknown);
+    name = "book.ld";
+    ASSERT_EQ(folderNames::known(folder, name), folderNames::Known::kFound);
+    EXPECT_EQ(name, "Book.ld");
+    EXPECT_EQ(folderNames::kindOf(book), folderNames::Kind::kOther);
+}
+
 // The kernel's own file systems make names without a word of it: a new process has its folder.
 TEST(MultiPlatformPath, KeepsNoListingOfAFolderWhoseNamesAppearUntold) {
     std::string name = "self";

@@ -20,7 +20,6 @@
 #include <string_view>
 #include <thread>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 #include "base/util/ascii.h"
@@ -161,14 +160,29 @@ public:
         if (events_ < 0 || mounts_ < 0 || ready_ < 0 || !tellsOfEveryChange(directory))
             return false;
         for (std::string folder = directory;;) {
-            if (!watched_.contains(folder)) {
-                const int watch = ::inotify_add_watch(events_, folder.c_str(), kChanges);
-                if (watch < 0) return false;
-                folders_[watch].push_back(folder);
-                watched_.insert(folder);
+            const bool whole = folder == directory || !attributesAboveDeferred_;
+            const auto found = watched_.find(folder);
+            if (found == watched_.end() || (whole && !found->second)) {
+                if (!addWatch(folder, whole)) return false;
             }
             if (folder == "/") return true;
             folder.resize(std::max<std::size_t>(folder.rfind('/'), 1));
+        }
+    }
+
+    void deferAttributesAbove() { attributesAboveDeferred_ = true; }
+
+    void watchAttributesAbove() {
+        leaveParentsQueue();
+        attributesAboveDeferred_ = false;
+        std::vector<std::string> above;
+        for (const auto& [folder, whole] : watched_) {
+            if (!whole) above.push_back(folder);
+        }
+        for (const std::string& folder : above) {
+            if (!addWatch(folder, true)) return restart();
+            // What changed in the meantime went unheard.
+            forgetFrom(folder);
         }
     }
 
@@ -194,6 +208,17 @@ public:
 private:
     static int openEvents() { return ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC); }
     static int openMounts() { return ::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC); }
+
+    /// Watches the folder, or widens its watch to the whole of `kChanges`. The same folder gives
+    /// the same descriptor, unless another folder took its name meanwhile.
+    bool addWatch(const std::string& folder, bool whole) {
+        const int watch = ::inotify_add_watch(events_, folder.c_str(), whole ? kChanges : kAbove);
+        if (watch < 0) return false;
+        std::vector<std::string>& names = folders_[watch];
+        if (std::ranges::find(names, folder) == names.end()) names.push_back(folder);
+        watched_[folder] = whole;
+        return true;
+    }
 
     /// Both queues in one set that the kernel marks as they fill. It is asked at every question,
     /// and answers without looking into each queue, as asking the queues themselves would.
@@ -237,6 +262,10 @@ private:
     static constexpr std::uint32_t kEntries = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
     static constexpr std::uint32_t kChanges =
         kEntries | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+    /// Without the attribute changes, which are also those of every entry: to tell of them, the
+    /// kernel marks each name that it remembers in the folder, found or not, which in a folder such
+    /// as the temporary one or a home can take milliseconds.
+    static constexpr std::uint32_t kAbove = kChanges & ~IN_ATTRIB;
 
     void readEvents() {
         alignas(inotify_event) char buffer[16 * (sizeof(inotify_event) + NAME_MAX + 1)];
@@ -299,7 +328,9 @@ private:
     int mounts_;
     int ready_ = -1;
     std::unordered_map<int, std::vector<std::string>> folders_;
-    std::unordered_set<std::string> watched_;
+    /// Each watched folder, and whether its watch tells of attribute changes.
+    std::unordered_map<std::string, bool> watched_;
+    bool attributesAboveDeferred_ = false;
 };
 
 Watcher& watcher() {
@@ -497,6 +528,14 @@ Kind kindOf(const std::string& path) {
     if (!onOwningThread() || !mayBeKnown(path)) return Kind::kUnknown;
     watcher().hear();
     return kindIn(path);
+}
+
+void deferAttributesAbove() {
+    watcher().deferAttributesAbove();
+}
+
+void watchAttributesAbove() {
+    watcher().watchAttributesAbove();
 }
 
 }  // namespace folderNames

@@ -52,4 +52,15 @@ Kind kindOf(const std::string& path);
 /// `match`, and where it gives a full name, `kindOf` that name, in one question to the watch.
 std::optional<Match> matchWithKind(std::string_view path, Kind& kind);
 
+/// Until `watchAttributesAbove`, the folders above a listed one are watched without their changes
+/// of attributes, which are also those of every entry they hold: to tell of them, the kernel marks
+/// each name that it remembers in such a folder, as it may remember hundreds of thousands in the
+/// temporary one. Meanwhile a folder above that is made unreadable, or readable again, goes
+/// unheard.
+void deferAttributesAbove();
+
+/// Watches the folders above for all changes again, and reads again what is listed below one that
+/// was watched without its attributes.
+void watchAttributesAbove();
+
 }  // namespace folderNames
