@@ -93,10 +93,11 @@ void LocalDatabaseProt::receiveObjects(LDBListFD& descriptor, ObjectList& list, 
     descriptor.position += maximum < 0 ? remaining : std::min(maximum, remaining);
     list.reserve(list.count() + descriptor.position - first + 1);
     ListedBook book;
+    HitBatch hits(static_cast<std::size_t>(descriptor.position - first + 1));
     for (int number = first; number <= descriptor.position; ++number) {
         S_result hit;
         if (descriptor.results->getKeyData(hit, number) != 0) return;
-        HitPtr made = HitPtr::make(hit);
+        HitPtr made = hits.make(hit);
         // A row that has its title is drawn without its object.
         if (const std::string_view stored = descriptor.results->storedTitle(number);
             !stored.empty())

@@ -52,6 +52,47 @@ TEST(Counting, TheSanitizerSeesAHitUsedAfterItWasLetGo) {
 #endif
 }
 
+// The sanitizer's leak check at the end sees a block that is never given back.
+TEST(Counting, HitsOfABatchLiveAsLongAsTheirHoldersWhateverTheOrder) {
+    constexpr std::uint32_t kHits = 300;
+    std::vector<HitPtr> kept;
+    std::vector<ObjectPtr> shared;
+    {
+        HitBatch batch(kHits / 2);
+        for (std::uint32_t entry = 0; entry < kHits; ++entry) {
+            HitPtr hit = batch.make({16, 40, entry});
+            hit->title = std::string(40, static_cast<char>('a' + entry % 26));
+            if (entry % 3 == 0) shared.emplace_back(hit);
+            if (entry % 2 == 0) kept.push_back(std::move(hit));
+        }
+        EXPECT_EQ(batch.make(S_result(16, 41, 7))->count, 0);
+    }
+    shared.erase(shared.begin(), shared.begin() + static_cast<long>(shared.size() / 2));
+    for (std::size_t index = 0; index < kept.size(); ++index) {
+        const std::uint32_t entry = static_cast<std::uint32_t>(2 * index);
+        EXPECT_EQ(*kept[index], S_result(16, 40, entry));
+        EXPECT_EQ(kept[index]->title, std::string(40, static_cast<char>('a' + entry % 26)));
+        EXPECT_EQ(kept[index]->count, entry % 3 == 0 && entry >= kHits / 2 ? 1 : 0);
+    }
+    for (const ObjectPtr& handle : shared)
+        EXPECT_EQ(handle.getSearchResult()->entryPoint() % 3, 0u);
+}
+
+TEST(Counting, TheSanitizerSeesAHitOfABatchUsedAfterItWasLetGo) {
+#ifdef __SANITIZE_ADDRESS__
+    const auto readLetGo = [] {
+        HitBatch batch(2);
+        const HitPtr kept = batch.make({16, 40, 6});
+        const S_result* letGo = batch.make({16, 40, 7}).get();
+        const volatile std::uint32_t entryPoint = letGo->value;
+        static_cast<void>(entryPoint);
+    };
+    EXPECT_DEATH(readLetGo(), "use-after-");
+#else
+    GTEST_SKIP() << "needs the sanitizer";
+#endif
+}
+
 TEST_F(Handles, IdsDifferingInCaseShareOneObjectWhichDiesWithItsLastHandle) {
     ObjectPtr first = entry(0xAB, "Haus");
     ObjectPtr second = make("ObjectID=0x000000ab@Book\nType=Document\nTitle=Other\n");

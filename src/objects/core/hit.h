@@ -7,6 +7,8 @@
 
 #include "storage/index/keydata.h"
 
+struct HitBlock;
+
 /// One search hit: the key record under which an entry was found. `flags` holds the data type,
 /// `info` the book id and `value` the entry point.
 ///
@@ -47,6 +49,12 @@ struct S_result : S_key_data {
     /// The title that a list shows for the hit, when the hit came with one: a headword row of a
     /// book brings it along, so that the list need not build the entry to draw it. Empty else.
     std::string title;
+
+private:
+    friend class HitBatch;
+
+    /// Where a batch made the hit; null for a hit on its own.
+    HitBlock* block_ = nullptr;
 };
 
 /// One hold on a hit, or null. Copies share the hit, so a change to it is seen by all.
@@ -75,5 +83,27 @@ public:
     explicit operator bool() const { return hit_ != nullptr; }
 
 private:
+    friend class HitBatch;
+
     S_result* hit_ = nullptr;
+};
+
+/// Makes the hits of one list some blocks at a time: a common word's list has a million hits, and
+/// a heap object for each took a fifth of its search. The hits live and are shared as any others;
+/// a block's storage goes back to the heap once the batch is done and all its hits are let go, so
+/// a hit kept long keeps the storage of its block's others too.
+class HitBatch {
+public:
+    /// The blocks are sized for `expected` hits in all, and for more if more are made.
+    explicit HitBatch(std::size_t expected) : expected_(expected) {}
+    ~HitBatch();
+    HitBatch(const HitBatch&) = delete;
+    HitBatch& operator=(const HitBatch&) = delete;
+
+    /// A new hit with the key record of `hit`.
+    HitPtr make(const S_result& hit);
+
+private:
+    HitBlock* block_ = nullptr;
+    std::size_t expected_;
 };
