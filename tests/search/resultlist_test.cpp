@@ -927,7 +927,10 @@ TEST(ResultList, RanksAsAStableSortByRelevanceAndOccurrences) {
     std::vector<std::pair<float, std::uint32_t>> few;
     std::vector<std::pair<float, std::uint32_t>> many;
     for (int index = 0; index < 3000; ++index) {
-        few.emplace_back(static_cast<float>(random() % 4) / 2, random() % 3);
+        constexpr std::array kRelevances{0.0f, -0.0f, 0.5f, -1.5f, kInfinity, kTiny};
+        constexpr std::array<std::uint32_t, 4> kCounts{0, 1, 0x100, 0xffffffff};
+        few.emplace_back(kRelevances[random() % kRelevances.size()],
+                         kCounts[random() % kCounts.size()]);
         many.emplace_back(std::uniform_real_distribution<float>(-2, 2)(random), random());
     }
     const std::vector<std::vector<searchResult>> cases = {

@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 #include "bookdb/registry/bookids.h"
@@ -55,12 +56,18 @@ struct RankedHit {
 constexpr int kDigitBits = 8;
 constexpr std::size_t kDigitValues = std::size_t{1} << kDigitBits;
 constexpr int kDigits = 64 / kDigitBits;
+/// Below this, counting the digits costs more than comparing.
+constexpr std::size_t kFewestSortedByDigits = 256;
 
-/// A stable sort by rank that compares nothing: a ranked list may have a million hits, and sorting
-/// them by comparison took longer than ranking them. The keys are sorted digit by digit from the
-/// last, each pass keeping the order of the one before, and a digit that all share is passed over.
+/// A stable sort by rank. A long list is sorted without comparing: a ranked list may have a million
+/// hits, and sorting them by comparison took longer than ranking them. Its keys are sorted digit by
+/// digit from the last, each pass keeping the order of the one before, and a digit that all share
+/// is passed over.
 void sortByRank(std::vector<searchResult>& hits) {
-    if (hits.size() < 2) return;
+    if (hits.size() < kFewestSortedByDigits) {
+        std::ranges::stable_sort(hits, std::less{}, rankKey);
+        return;
+    }
     std::vector<RankedHit> ranked(hits.size());
     std::array<std::array<std::size_t, kDigitValues>, kDigits> counts{};
     for (std::size_t index = 0; index < hits.size(); ++index) {
