@@ -364,13 +364,18 @@ protected:
     void SetUp() override {}
 
     void startWith(int id, std::vector<ContentsNode> documents, bool isTesmar3 = false) {
-        support::useBooks({"name: B\nid: " + std::to_string(id) + "\ntitle: B\n\n== A\n" +
-                           std::string(100001, 'x') + "\n"});
         ContentsNode section = bookmaker::groupedSection("A - Z", std::move(documents), 2);
         section.children.back().title = "A - ZZ";
+        startWith(id, {section}, {.isTesmar3 = isTesmar3});
+    }
+
+    void startWith(int id, std::vector<ContentsNode> sections,
+                   const bookmaker::HierarchyOptions& options) {
+        support::useBooks({"name: B\nid: " + std::to_string(id) + "\ntitle: B\n\n== A\n" +
+                           std::string(100001, 'x') + "\n"});
         ASSERT_TRUE(bookmaker::writeHierarchy(getApplicationPath() + "/data/b.hic",
-                                              ContentsNode::collection("B", {section}),
-                                              {.isTesmar3 = isTesmar3}));
+                                              ContentsNode::collection("B", std::move(sections)),
+                                              options));
         start();
         database().setSearchDomainToAllBooks();
     }
@@ -406,6 +411,27 @@ TEST_F(BookHeadwords, SkipsHiddenNodesAndKeysContinuationsByTheirEntry) {
     EXPECT_EQ(keysOf(list).front(), "BETA");
     list.scroll(500, true);
     EXPECT_EQ(keysOf(list).front(), "KAPPA");
+}
+
+// A text behind every title of the last letter leads the title search to that letter's last
+// document, which the edition may hide.
+TEST_F(BookHeadwords, HidesTheLastDocumentOfTheLastLetterWhereTheEditionLacksItsFeature) {
+    const auto letter = [](std::string title, std::vector<ContentsNode> documents) {
+        return bookmaker::groupedSection(std::move(title), std::move(documents), 3);
+    };
+    startWith(40,
+              {ContentsNode::collection(
+                  "Wörter", {letter("Buchstabe A", {ContentsNode::document("Aal", 10),
+                                                    ContentsNode::document("Amt", 20),
+                                                    ContentsNode::document("Ast 1003 6", 30)})})},
+              {.splitsAtBlank = true});
+    IncSearchResults list(&database());
+    const std::vector<std::pair<const char*, std::vector<std::string>>> cases = {
+        {"", {"AAL", "AMT"}}, {"Ast", {"AMT"}}, {"Az", {"AMT"}}};
+    for (const auto& [text, expected] : cases) {
+        list.search(text, 3);
+        EXPECT_EQ(keysOf(list), expected) << text;
+    }
 }
 
 TEST_F(BookHeadwords, RowsOfSpecialTitlesShowWhatOpeningThemShows) {

@@ -53,22 +53,15 @@ public:
         return contents_.getVirtualEntrpt(node);
     }
 
-    /// A document that the list may start at.
-    struct Start {
-        HierarchyNode node;
-        /// Found by its title, which shows that the edition does not hide it by that title.
-        bool isByTitle = false;
-    };
-
-    /// The first document that is not below the key or, when there is none, the last one.
-    Start find(std::string_view key) const {
+    /// The first document that is not below the key or, when there is none, the last one. The
+    /// title search may end at a document that the edition hides, and its line is judged as any.
+    HierarchyNode find(std::string_view key) const {
         for (const std::string_view wanted : {key, std::string_view("ZZZZZZZZZZ")}) {
-            if (auto node = findHeadword(contents_, book_.id, hierarchyType_, wanted))
-                return {node, true};
+            if (auto node = findHeadword(contents_, book_.id, hierarchyType_, wanted)) return node;
         }
         if (isWordList() || book_.mainSize == 0) return {};
-        return {contents_.findDocumentNode(offset() + book_.mainStart + book_.mainSize - 1,
-                                           Contents::kExactOrPrevious)};
+        return contents_.findDocumentNode(offset() + book_.mainStart + book_.mainSize - 1,
+                                          Contents::kExactOrPrevious);
     }
 
     /// The neighbouring document; null at the list's end.
@@ -101,20 +94,16 @@ public:
     };
 
     /// Nothing for a document that is not listed. `key` is that of the line before, which stands
-    /// in for an unreadable title, and becomes this one's. Where the title search has found the
-    /// document (`isByTitle`), it has judged its title already.
-    std::optional<Listed> listedOf(const HierarchyNode& node, std::string& key,
-                                   bool isByTitle = false) const {
+    /// in for an unreadable title, and becomes this one's.
+    std::optional<Listed> listedOf(const HierarchyNode& node, std::string& key) const {
         const int flags = contents_.getInternalFlags(node);
         if (flags == kNodeDeleted || flags == kNodeUnlisted) return std::nullopt;
         // Read once here, it serves the edition's check and, for most documents, the line.
         std::optional<std::string_view> title;
         if (!hidesNoTitle_) {
             title = contents_.titleView(node);
-            if (!isByTitle && Contents::isForbiddenTitle(title.value_or(""), hasCityTours_,
-                                                         hasInteractivities_)) {
+            if (Contents::isForbiddenTitle(title.value_or(""), hasCityTours_, hasInteractivities_))
                 return std::nullopt;
-            }
         }
         if (hasMultimedia_ && ForbiddenEntrypoints::isForbiddenEntryPoint(entryPointOf(node)))
             return std::nullopt;
@@ -145,10 +134,9 @@ public:
     }
 
     /// The same as a line of its own, where the document is listed.
-    std::optional<HeadwordLine> lineOf(const HierarchyNode& node, std::string& key,
-                                       bool isByTitle = false) const {
+    std::optional<HeadwordLine> lineOf(const HierarchyNode& node, std::string& key) const {
         std::optional<HeadwordLine> line;
-        if (const std::optional<Listed> listed = listedOf(node, key, isByTitle)) {
+        if (const std::optional<Listed> listed = listedOf(node, key)) {
             line.emplace(key, book_.id, listed->entryPoint, listed->type,
                          std::string(listed->title));
         }
@@ -306,11 +294,11 @@ private:
     };
 
     void locate(const ContentsWalk& walk) {
-        const auto [start, isByTitle] = walk.find(startKey_);
+        const HierarchyNode start = walk.find(startKey_);
         if (!start) return;
 
         std::string key;
-        std::optional<HeadwordLine> line = walk.lineOf(start, key, isByTitle);
+        std::optional<HeadwordLine> line = walk.lineOf(start, key);
         const bool endsBelowKey =
             key < std::string_view(startKey_).substr(0, kMaxTitleLength) && !walk.step(start, true);
         Frontier& startsAt = endsBelowKey ? before_ : after_;
