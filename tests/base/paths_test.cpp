@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <ctime>
 #include <fstream>
@@ -342,6 +343,26 @@ TEST(MultiPlatformPath, ReadsAgainBelowTheFoldersAboveOnceTheirAttributesAreWatc
     ASSERT_EQ(folderNames::known(folder, name), folderNames::Known::kFound);
     EXPECT_EQ(name, "Book.ld");
     EXPECT_EQ(folderNames::kindOf(book), folderNames::Kind::kOther);
+}
+
+// A folder above that is read itself meanwhile is watched for everything from then on, but a change
+// to it before that went unheard all the same. Here each one above is read.
+TEST(MultiPlatformPath, ReadsAgainBelowTheFoldersAboveThatWereReadMeanwhile) {
+    const std::string folder = sandboxPath("Widened/Above/Data");
+    const std::string book = folder + "/Book.ld";
+    writeFile(book, "");
+    folderNames::deferAttributesAbove();
+    std::string name = "BOOK.LD";
+    ASSERT_EQ(folderNames::known(folder, name), folderNames::Known::kFound);
+    for (std::string above = folder; above != "/";) {
+        name = above.substr(above.rfind('/') + 1);
+        above.resize(std::max<std::size_t>(above.rfind('/'), 1));
+        ASSERT_EQ(folderNames::known(above, name), folderNames::Known::kFound) << above;
+    }
+    EXPECT_EQ(folderNames::kindOf(book), folderNames::Kind::kOther);
+
+    folderNames::watchAttributesAbove();
+    EXPECT_EQ(folderNames::kindOf(book), folderNames::Kind::kUnknown);
 }
 
 // The kernel's own file systems make names without a word of it: a new process has its folder.

@@ -181,9 +181,12 @@ public:
         }
         for (const std::string& folder : above) {
             if (!addWatch(folder, true)) return restart();
-            // What changed in the meantime went unheard.
-            forgetFrom(folder);
         }
+        // What changed in the meantime went unheard, also in a folder that has been read since
+        // and is watched for everything already.
+        for (const std::string& folder : unheard_)
+            forgetFrom(folder);
+        unheard_.clear();
     }
 
     /// Forgets what the changes heard since the last call have made stale.
@@ -217,6 +220,7 @@ private:
         std::vector<std::string>& names = folders_[watch];
         if (std::ranges::find(names, folder) == names.end()) names.push_back(folder);
         watched_[folder] = whole;
+        if (!whole) unheard_.push_back(folder);
         return true;
     }
 
@@ -254,6 +258,7 @@ private:
         forgetWatched();
         folders_.clear();
         watched_.clear();
+        unheard_.clear();
         if (events_ >= 0) ::close(events_);
         events_ = openEvents();
         listen();
@@ -331,6 +336,9 @@ private:
     /// Each watched folder, and whether its watch tells of attribute changes.
     std::unordered_map<std::string, bool> watched_;
     bool attributesAboveDeferred_ = false;
+    /// The folders watched without their attributes since the deferral began, whose changes of
+    /// attributes went unheard until then.
+    std::vector<std::string> unheard_;
 };
 
 Watcher& watcher() {
