@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -163,6 +164,48 @@ void settleNetworkRole(const std::function<void()>& readyForWindows) {
     }
 }
 
+/// While it lives, every message box, such as one that the library's opening shows about a book,
+/// first has the windows made ready, as the main window has them: the fonts read and the program's
+/// icon set. The boxes are then shown by the prompts that were current before.
+class PromptsReadyForWindows : public UserPrompts {
+public:
+    explicit PromptsReadyForWindows(std::function<void()> readyForWindows)
+        : readyForWindows_(std::move(readyForWindows)), shown_(install(this)) {}
+    PromptsReadyForWindows(const PromptsReadyForWindows&) = delete;
+    PromptsReadyForWindows& operator=(const PromptsReadyForWindows&) = delete;
+    ~PromptsReadyForWindows() override { install(shown_); }
+
+    Answer showMessage(const std::string& text, const std::string& caption, Icon icon,
+                       Buttons buttons) override {
+        readyForWindows_();
+        return shown().showMessage(text, caption, icon, buttons);
+    }
+    Answer showUtf8Message(const std::string& text, const std::string& caption, Icon icon,
+                           Buttons buttons) override {
+        readyForWindows_();
+        return shown().showUtf8Message(text, caption, icon, buttons);
+    }
+    /// Shown once the start is over, when the windows are ready.
+    void tellLater(const std::string& text, const std::string& caption, Icon icon) override {
+        shown().tellLater(text, caption, icon);
+    }
+    void tellUtf8Later(const std::string& text, const std::string& caption, Icon icon) override {
+        shown().tellUtf8Later(text, caption, icon);
+    }
+    void offerSettingsDialog(const std::string& question, const std::string& caption) override {
+        readyForWindows_();
+        shown().offerSettingsDialog(question, caption);
+    }
+
+private:
+    UserPrompts& shown() { return shown_ ? *shown_ : none_; }
+
+    std::function<void()> readyForWindows_;
+    UserPrompts* shown_;
+    /// Shows nothing, as when no prompts are installed.
+    UserPrompts none_;
+};
+
 /// The program whose window is open. Qt ends the process with `exit` when the display goes away.
 Program* running = nullptr;
 
@@ -203,6 +246,7 @@ std::unique_ptr<Program> Program::start(QtUserPrompts& prompts) {
         pictures.join();
         QApplication::setWindowIcon(builtInIcon(kProgramIcon));
     };
+    const PromptsReadyForWindows promptsAtStart(readyForWindows);
     // Before any widget: Qt keeps the first interface that it makes for a widget.
     ArticleTextAccessible::install();
     HitListAccessible::install();

@@ -549,6 +549,40 @@ protected:
     std::string root_;
 };
 
+/// Notes, for each message box shown while it lives, whether the program's icon was set for it.
+class IconAtEachMessage : public UserPrompts {
+public:
+    IconAtEachMessage() : replaced_(install(this)) {}
+    ~IconAtEachMessage() override { install(replaced_); }
+
+    Answer showMessage(const std::string&, const std::string&, Icon, Buttons) override {
+        return note();
+    }
+    Answer showUtf8Message(const std::string&, const std::string&, Icon, Buttons) override {
+        return note();
+    }
+
+    std::vector<bool> withIcon;
+
+private:
+    Answer note() {
+        withIcon.push_back(!QApplication::windowIcon().isNull());
+        return Answer::Ok;
+    }
+
+    UserPrompts* replaced_;
+};
+
+// A book that cannot be read is named while the library opens, in a box that has the program's icon
+// as the window has.
+TEST_F(StartUp, AMessageWhileTheLibraryOpensHasTheProgramIcon) {
+    std::filesystem::remove(root_ + "/data/wb.ld");
+    QApplication::setWindowIcon(QIcon());
+    IconAtEachMessage messages;
+    ASSERT_TRUE(start());
+    EXPECT_THAT(messages.withIcon, ElementsAre(true));
+}
+
 TEST_F(StartUp, NamesADataDirectoryThatIsOfNoUseAndItsSetting) {
     support::writeFile(support::sandboxPath("blocked/data"), "a file in the folder's place");
     // Stored by the program, or typed by hand into the file in UTF-8: named as it is, also with
