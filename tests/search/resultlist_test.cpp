@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <map>
 #include <optional>
 #include <random>
 #include <set>
+#include <span>
 
 #include "config/options/optionssearch.h"
 #include "objects/core/hit.h"
@@ -955,6 +957,34 @@ TEST(ResultList, RanksAsAStableSortByRelevanceAndOccurrences) {
         std::vector<searchResult> judged = hits;
         std::ranges::stable_sort(judged, compareRelevances);
         ASSERT_EQ(std::vector(list.allHits().begin(), list.allHits().end()), judged);
+    }
+}
+
+// A relevance that is no number cannot be compared, so it ranks after every other, whatever its
+// occurrences, and such hits keep their order among themselves: in a short list and in a long one.
+TEST(ResultList, RanksHitsWithoutANumberForRelevanceLast) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    for (const std::uint32_t size : {7u, 600u}) {
+        C_result_list list;
+        for (std::uint32_t entry = 0; entry < size; ++entry) {
+            searchResult hit = hitAt(entry, 1);
+            const std::array kRelevances{kNaN, -kInfinity, -kNaN, 0.5f, -0.0f, kNaN, 2.0f};
+            hit.relevance = kRelevances[entry % kRelevances.size()];
+            hit.hitCount = entry % 5 == 0 ? 0xffffffff : entry % 3;
+            list.insert(hit);
+        }
+        list.sortRelevances();
+        const std::span<const searchResult> hits = list.allHits();
+        const auto firstWithout = std::ranges::find_if(
+            hits, [](const searchResult& hit) { return std::isnan(hit.relevance); });
+        const std::span<const searchResult> ranked(hits.begin(), firstWithout);
+        const std::span<const searchResult> rest(firstWithout, hits.end());
+        EXPECT_EQ(rest.size(), (size + 6) / 7 + (size + 4) / 7 + (size + 1) / 7) << size;
+        EXPECT_TRUE(std::ranges::all_of(
+            rest, [](const searchResult& hit) { return std::isnan(hit.relevance); }));
+        EXPECT_TRUE(std::ranges::is_sorted(rest, {}, &searchResult::entryPoint)) << size;
+        EXPECT_TRUE(std::ranges::is_sorted(ranked, compareRelevances)) << size;
     }
 }
 
