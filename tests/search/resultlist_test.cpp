@@ -928,6 +928,8 @@ TEST(ResultList, RanksAsAStableSortByRelevanceAndOccurrences) {
     std::mt19937 random(7);
     std::vector<std::pair<float, std::uint32_t>> few;
     std::vector<std::pair<float, std::uint32_t>> many;
+    // Keys that share most of their bytes, which the long sort passes over.
+    std::vector<std::pair<float, std::uint32_t>> alike;
     for (int index = 0; index < 3000; ++index) {
         constexpr std::array kRelevances{0.0f, -0.0f, 0.5f, -1.5f, kInfinity, kTiny};
         constexpr std::array<std::uint32_t, 4> kCounts{0, 1, 0x100, 0xffffffff};
@@ -935,6 +937,8 @@ TEST(ResultList, RanksAsAStableSortByRelevanceAndOccurrences) {
                          kCounts[random() % kCounts.size()]);
         many.emplace_back(std::uniform_real_distribution<float>(-2, 2)(random), random());
     }
+    for (int index = 0; index < 3000; ++index)
+        alike.emplace_back(random() % 8 == 0 ? 0.25f : 0.75f, random() % 200);
     const std::vector<std::vector<searchResult>> cases = {
         ranked({{0.5f, 1}, {0.5f, 1}, {0.5f, 1}}),
         ranked({{0.0f, 2}, {-0.0f, 2}, {0.0f, 2}, {-0.0f, 3}}),
@@ -948,6 +952,7 @@ TEST(ResultList, RanksAsAStableSortByRelevanceAndOccurrences) {
         ranked({{1, 0}, {1, 0xffffffff}, {1, 0x100}, {1, 0xff}, {1, 0x10000}, {1, 0}}),
         ranked(few),
         ranked(many),
+        ranked(alike),
     };
     for (const std::vector<searchResult>& hits : cases) {
         C_result_list list;
