@@ -8,6 +8,7 @@
 #include <memory>
 #include <new>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -132,7 +133,9 @@ HitBatch::~HitBatch() {
 
 HitPtr HitBatch::make(const S_result& hit) {
     if (!block_ || block_->used == block_->capacity) {
-        if (block_) HitBlock::release(block_);
+        // Let go of the full block first, so that a failure to make the next one leaves none to
+        // be released again.
+        if (HitBlock* const full = std::exchange(block_, nullptr)) HitBlock::release(full);
         block_ = HitBlock::make(std::clamp<std::size_t>(expected_, 1, kHitsPerBlock));
     }
     expected_ -= std::min<std::size_t>(expected_, 1);

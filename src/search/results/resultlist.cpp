@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <functional>
+#include <new>
 #include <utility>
 
 #include "bookdb/registry/bookids.h"
@@ -63,11 +64,7 @@ constexpr std::size_t kFewestSortedByDigits = 256;
 /// hits, and sorting them by comparison took longer than ranking them. Its keys are sorted digit by
 /// digit from the last, each pass keeping the order of the one before, and a digit that all share
 /// is passed over.
-void sortByRank(std::vector<searchResult>& hits) {
-    if (hits.size() < kFewestSortedByDigits) {
-        std::ranges::stable_sort(hits, std::less{}, rankKey);
-        return;
-    }
+void sortByDigits(std::vector<searchResult>& hits) {
     std::vector<RankedHit> ranked(hits.size());
     std::array<std::array<std::size_t, kDigitValues>, kDigits> counts{};
     for (std::size_t index = 0; index < hits.size(); ++index) {
@@ -94,6 +91,19 @@ void sortByRank(std::vector<searchResult>& hits) {
     for (const RankedHit& hit : ranked)
         sorted.push_back(hits[hit.index]);
     hits = std::move(sorted);
+}
+
+/// Where the room for sorting by digits cannot be had, the hits are sorted by comparing, which
+/// makes do without.
+void sortByRank(std::vector<searchResult>& hits) {
+    if (hits.size() >= kFewestSortedByDigits) {
+        try {
+            return sortByDigits(hits);
+        } catch (const std::bad_alloc&) {
+            // The hits are as they were: they are replaced only once all is sorted.
+        }
+    }
+    std::ranges::stable_sort(hits, std::less{}, rankKey);
 }
 
 void appendHits(std::vector<searchResult>& to, std::vector<searchResult>&& from) {
