@@ -45,7 +45,8 @@ public:
 
 private:
     std::deque<OpenHierarchy> open_;
-    // Made after the books were opened, and gone before they are closed.
+    // Made before the books are opened, as nothing reads them in between, and gone before they
+    // are closed.
     SteadyBooks steady_;
 };
 
