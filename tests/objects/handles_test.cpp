@@ -38,18 +38,24 @@ TEST(Counting, AResourceCountsAllHoldersAndAHitThoseBeyondTheFirst) {
     EXPECT_NE(*hit, S_result(16, 41, 7));
 }
 
-// The storage of hits let go is kept for the next ones, where the sanitizer would not look.
-TEST(Counting, TheSanitizerSeesAHitUsedAfterItWasLetGo) {
+// Reads the hit that `letGo` gives, which no handle holds any more.
+template <class LetGo>
+void expectTheSanitizerToSeeItRead(LetGo letGo) {
 #ifdef __SANITIZE_ADDRESS__
-    const auto readLetGo = [] {
-        const S_result* letGo = HitPtr::make({16, 40, 7}).get();
-        const volatile std::uint32_t entryPoint = letGo->value;
+    const auto readLetGo = [&letGo] {
+        const volatile std::uint32_t entryPoint = letGo()->value;
         static_cast<void>(entryPoint);
     };
     EXPECT_DEATH(readLetGo(), "use-after-");
 #else
+    static_cast<void>(letGo);
     GTEST_SKIP() << "needs the sanitizer";
 #endif
+}
+
+// The storage of hits let go is kept for the next ones, where the sanitizer would not look.
+TEST(Counting, TheSanitizerSeesAHitUsedAfterItWasLetGo) {
+    expectTheSanitizerToSeeItRead([] { return HitPtr::make({16, 40, 7}).get(); });
 }
 
 // The sanitizer's leak check at the end sees a block that is never given back.
@@ -79,18 +85,9 @@ TEST(Counting, HitsOfABatchLiveAsLongAsTheirHoldersWhateverTheOrder) {
 }
 
 TEST(Counting, TheSanitizerSeesAHitOfABatchUsedAfterItWasLetGo) {
-#ifdef __SANITIZE_ADDRESS__
-    const auto readLetGo = [] {
-        HitBatch batch(2);
-        const HitPtr kept = batch.make({16, 40, 6});
-        const S_result* letGo = batch.make({16, 40, 7}).get();
-        const volatile std::uint32_t entryPoint = letGo->value;
-        static_cast<void>(entryPoint);
-    };
-    EXPECT_DEATH(readLetGo(), "use-after-");
-#else
-    GTEST_SKIP() << "needs the sanitizer";
-#endif
+    HitBatch batch(2);
+    const HitPtr kept = batch.make({16, 40, 6});
+    expectTheSanitizerToSeeItRead([&batch] { return batch.make({16, 40, 7}).get(); });
 }
 
 TEST_F(Handles, IdsDifferingInCaseShareOneObjectWhichDiesWithItsLastHandle) {
