@@ -346,6 +346,16 @@ void pushOnBoth(ResultManager& stack, PlainStack& judge, const std::vector<searc
     judge.push(hits);
 }
 
+/// Filters the top of the stack under test and of its judge alike, counting the stack's questions.
+template <class Passes>
+void filterBoth(ResultManager& stack, PlainStack& judge, Passes passes, std::size_t& asked) {
+    stack.keepEntriesOfTop([&](const searchResult& hit) {
+        ++asked;
+        return passes(hit);
+    });
+    judge.keepEntries(passes);
+}
+
 TEST(Merges, LongChainsGiveWhatOneMergeAfterAnotherGives) {
     std::mt19937 random(7);
     const auto below = [&random](unsigned bound) {
@@ -567,11 +577,7 @@ TEST(Merges, FilteringAChainOfNearsAndAndsAsksOncePerEntry) {
         if (term == 1) continue;
         term % 2 == 0 ? stack.doNearby(3) : stack.doAnd();
         term % 2 == 0 ? judge.doNearby(3) : judge.doAnd();
-        stack.keepEntriesOfTop([&](const searchResult& hit) {
-            ++asked;
-            return passes(hit);
-        });
-        judge.keepEntries(passes);
+        filterBoth(stack, judge, passes, asked);
     }
     EXPECT_LE(asked, 2 * kTerms * kEntries);
     EXPECT_TRUE(std::ranges::equal(stack.top()->allHits(), judge.hits()));
@@ -773,11 +779,7 @@ TEST(Merges, FilteringAChainOfNearsOverHitsFarApartAsksOncePerEntry) {
         if (term == 1) continue;
         stack.doNearby(2);
         judge.doNearby(2);
-        stack.keepEntriesOfTop([&](const searchResult& hit) {
-            ++asked;
-            return passes(hit);
-        });
-        judge.keepEntries(passes);
+        filterBoth(stack, judge, passes, asked);
     }
     EXPECT_LE(asked, 3 * kTerms);
     EXPECT_TRUE(std::ranges::equal(stack.top()->allHits(), judge.hits()));
