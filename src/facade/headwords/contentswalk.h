@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "bookdb/registry/bookdescription.h"
+#include "facade/headwords/headwordsource.h"
+#include "facade/headwords/headwordtitles.h"
+
+/// The longest part of a title that makes its key.
+constexpr std::size_t kMaxTitleLength = 100;
+
+/// The line type of a document with these internal flags.
+std::uint8_t lineTypeOf(int flags);
+
+/// One stretch of reading in a book's table of contents, which is open meanwhile.
+class ContentsWalk {
+public:
+    using Contents = C_KelvoBaseHierarchy;
+
+    /// Opens the table of contents for its own time, unless `isOpen`.
+    ContentsWalk(const LexiconSingleFileDescription& book, int hierarchyType, bool isOpen);
+
+    const Contents& contents() const { return contents_; }
+    std::uint32_t entryPointOf(const HierarchyNode& node) const {
+        return contents_.getVirtualEntrpt(node);
+    }
+
+    /// The first document that is not below the key or, when there is none, the last one. The
+    /// title search may end at a document that the edition hides, and its line is judged as any.
+    HierarchyNode find(std::string_view key) const;
+
+    /// The neighbouring document; null at the list's end.
+    HierarchyNode step(const HierarchyNode& from, bool forward) const;
+
+    /// What a listed document's line holds besides its key. The title is valid until the next
+    /// block is read.
+    struct Listed {
+        std::uint32_t entryPoint;
+        std::uint8_t type;
+        std::string_view title;
+    };
+
+    /// Nothing for a document that is not listed. `key` is that of the line before, which stands
+    /// in for an unreadable title, and becomes this one's.
+    std::optional<Listed> listedOf(const HierarchyNode& node, std::string& key) const;
+
+    /// The line of a listed document, under `key`.
+    void addLine(HeadwordLines& lines, const std::string& key, const Listed& listed) const {
+        lines.emplace_back(key, book_.id, listed.entryPoint, listed.type,
+                           std::string(listed.title));
+    }
+
+    /// The same as a line of its own, where the document is listed.
+    std::optional<HeadwordLine> lineOf(const HierarchyNode& node, std::string& key) const {
+        std::optional<HeadwordLine> line;
+        if (const std::optional<Listed> listed = listedOf(node, key)) {
+            line.emplace(key, book_.id, listed->entryPoint, listed->type,
+                         std::string(listed->title));
+        }
+        return line;
+    }
+
+private:
+    bool isWordList() const;
+    std::uint32_t offset() const;
+    bool entrptInValidRange(std::uint32_t entryPoint) const;
+    bool belongsToList(const HierarchyNode& node) const;
+    bool isEnabled(const HierarchyNode& node) const;
+
+    /// The entry that a continuation goes on with, else the continuation itself.
+    HierarchyNode titleOwner(const HierarchyNode& continuation) const;
+
+    std::string keyOf(std::string_view title) const;
+
+    const LexiconSingleFileDescription& book_;
+    const Contents& contents_;
+    std::optional<OpenHierarchy> open_;
+    int hierarchyType_;
+    bool hasMultimedia_;
+    bool hasCityTours_;
+    bool hasInteractivities_;
+    bool hidesNoTitle_;
+};
+
+/// A walk in `book`, where it has a table of contents and takes part; else none.
+void startWalk(std::optional<ContentsWalk>& walk, const LexiconSingleFileDescription* book,
+               int hierarchyType, bool isOpen);
