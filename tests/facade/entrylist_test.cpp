@@ -9,9 +9,12 @@
 namespace {
 
 HeadwordLine lineNumber(int number) {
-    // Long enough that the key lives outside the line, which shows a line moved twice or lost.
+    // A line points into texts that its source keeps; here they live for the whole test.
+    static std::deque<std::string> keys;
+    while (keys.size() <= static_cast<std::size_t>(number))
+        keys.push_back("headword number " + std::to_string(keys.size()));
     HeadwordLine line;
-    line.key = "headword number " + std::to_string(number);
+    line.key = keys[number];
     line.entryPoint = static_cast<std::uint32_t>(number);
     return line;
 }

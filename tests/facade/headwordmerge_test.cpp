@@ -5,6 +5,7 @@
 #include <array>
 #include <climits>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -347,8 +348,9 @@ public:
         for (std::size_t line = 0; line < lines; ++line) {
             char key[32];
             std::snprintf(key, sizeof key, "K%07zu", line / 3);
+            const std::string_view text = keys_.emplace_back(key);
             books_[line % 3 == 0 ? 1 : 0].push_back(
-                {key, line % 3 == 0 ? 41 : 40, static_cast<std::uint32_t>(line + 1), 0, key});
+                {text, line % 3 == 0 ? 41 : 40, static_cast<std::uint32_t>(line + 1), 0, text});
         }
     }
 
@@ -369,6 +371,8 @@ protected:
     }
 
 private:
+    /// The texts of the books' lines.
+    std::deque<std::string> keys_;
     std::array<HeadwordLines, 2> books_;
 };
 
@@ -403,6 +407,63 @@ TEST_F(HeadwordMerge, PagingThroughALongListShowsEachLineOnceAndKeepsFewLinesLoa
     EXPECT_EQ(page(kPage - 1), all);
     EXPECT_EQ(page(1 - kPage), all);
     EXPECT_LT(mostLoaded, kLines / 4);
+}
+
+/// Keeps the texts of the lines it hands on, as the books' own sources do: they go with it.
+class TextsOfItsOwn : public HeadwordSource {
+public:
+    explicit TextsOfItsOwn(std::unique_ptr<HeadwordSource> source) : source_(std::move(source)) {}
+
+    HeadwordLines readForward(std::size_t count) override {
+        return kept(source_->readForward(count));
+    }
+    HeadwordLines readBackward(std::size_t count) override {
+        return kept(source_->readBackward(count));
+    }
+    HeadwordLines readFirstMatch() override { return kept(source_->readFirstMatch()); }
+
+private:
+    HeadwordLines kept(HeadwordLines lines) {
+        for (HeadwordLine& line : lines) {
+            line.key = texts_.keep(line.key);
+            line.title = texts_.keep(line.title);
+        }
+        return lines;
+    }
+
+    std::unique_ptr<HeadwordSource> source_;
+    LineTexts texts_;
+};
+
+class LongBooksOfTheirOwn : public LongBooks {
+public:
+    using LongBooks::LongBooks;
+
+protected:
+    std::unique_ptr<HeadwordSource> openSource(int bookId, const std::string& key) const override {
+        auto source = LongBooks::openSource(bookId, key);
+        return source ? std::make_unique<TextsOfItsOwn>(std::move(source)) : nullptr;
+    }
+};
+
+// A list scrolled far starts its books again at the window's top line, whose texts went with the
+// books' old sources.
+TEST_F(HeadwordMerge, AListStartedAgainAtItsTopShowsTheLinesThatFollowIt) {
+    constexpr int kPage = 40;
+    LongBooksOfTheirOwn list(&database(), 15000);
+    const Lines all = list.all();
+    ASSERT_EQ(list.search("", kPage), kPage);
+    for (std::size_t top = 0; top + kPage < all.size(); top += kPage - 1) {
+        ASSERT_EQ(windowOf(list), Lines(all.begin() + top, all.begin() + top + kPage)) << top;
+        list.scroll(kPage - 1, false);
+    }
+    // And back up again to the first line.
+    for (Lines last; windowOf(list) != last; list.scroll(1 - kPage, false)) {
+        last = windowOf(list);
+        const auto top = std::ranges::find(all, last.front());
+        ASSERT_EQ(last, Lines(top, top + std::min<std::ptrdiff_t>(all.end() - top, kPage)));
+    }
+    EXPECT_EQ(windowOf(list).front(), all.front());
 }
 
 }  // namespace

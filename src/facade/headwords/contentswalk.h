@@ -48,20 +48,10 @@ public:
     /// in for an unreadable title, and becomes this one's.
     std::optional<Listed> listedOf(const HierarchyNode& node, std::string& key) const;
 
-    /// The line of a listed document, under `key`.
-    void addLine(HeadwordLines& lines, const std::string& key, const Listed& listed) const {
-        lines.emplace_back(key, book_.id, listed.entryPoint, listed.type,
-                           std::string(listed.title));
-    }
-
-    /// The same as a line of its own, where the document is listed.
-    std::optional<HeadwordLine> lineOf(const HierarchyNode& node, std::string& key) const {
-        std::optional<HeadwordLine> line;
-        if (const std::optional<Listed> listed = listedOf(node, key)) {
-            line.emplace(key, book_.id, listed->entryPoint, listed->type,
-                         std::string(listed->title));
-        }
-        return line;
+    /// The line of a listed document, under `key`, its texts kept in `texts`.
+    HeadwordLine lineOf(std::string_view key, const Listed& listed, LineTexts& texts) const {
+        return {texts.keep(key), book_.id, listed.entryPoint, listed.type,
+                texts.keep(listed.title)};
     }
 
 private:

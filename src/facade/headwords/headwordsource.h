@@ -1,24 +1,31 @@
 #pragma once
 
+#include <sanitizer/asan_interface.h>
+
+#include <algorithm>
 #include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
 
-/// One line of the alphabetical list. Lines compare by key, book and entry point, then type.
+/// One line of the alphabetical list. Lines compare by key, book and entry point, then type. Its
+/// texts belong to the source that read it (see `HeadwordSource`): what keeps a line longer keeps a
+/// `KeptHeadwordLine`.
 struct HeadwordLine {
     /// The headword in its search form.
-    std::string key;
+    std::string_view key;
     int bookId = 0;
     std::uint32_t entryPoint = 0;
     /// A `DataType`.
     std::uint8_t type = 0;
     /// The entry's title as its book stores it, where it was read on the way; else empty. It
     /// takes no part in comparisons.
-    std::string title;
+    std::string_view title;
 
     auto operator<=>(const HeadwordLine& other) const {
         return std::tie(key, bookId, entryPoint, type) <=>
@@ -28,6 +35,25 @@ struct HeadwordLine {
 };
 
 using HeadwordLines = std::vector<HeadwordLine>;
+
+/// A line with texts of its own, which outlives the source that read it.
+struct KeptHeadwordLine {
+    explicit KeptHeadwordLine(const HeadwordLine& line)
+        : key(line.key),
+          bookId(line.bookId),
+          entryPoint(line.entryPoint),
+          type(line.type),
+          title(line.title) {}
+
+    /// Valid while this lives unchanged.
+    HeadwordLine line() const { return {key, bookId, entryPoint, type, title}; }
+
+    std::string key;
+    int bookId;
+    std::uint32_t entryPoint;
+    std::uint8_t type;
+    std::string title;
+};
 
 /// Vectors of lines done with on this thread, kept with their room for the next reading: a list
 /// reads a few lines of every book at each keystroke and drops them all with it.
@@ -70,8 +96,107 @@ private:
     static inline thread_local bool isGone_ = false;
 };
 
+/// The texts of a source's lines, kept in blocks that never move: a line points into them while the
+/// source lives. The first texts fit in the source itself, and further blocks come from those that
+/// sources dropped earlier on this thread, as a list makes a source for every book at each
+/// keystroke. Under the address sanitizer, texts let go cannot be read until their memory is used
+/// again.
+class LineTexts {
+public:
+    LineTexts() { ASAN_UNPOISON_MEMORY_REGION(inline_, kInlineSize); }
+    LineTexts(const LineTexts&) = delete;
+    LineTexts& operator=(const LineTexts&) = delete;
+    ~LineTexts() {
+        while (Block* block = blocks_) {
+            blocks_ = block->next;
+            SpareTextBlocks::give(block);
+        }
+        ASAN_POISON_MEMORY_REGION(inline_, kInlineSize);
+    }
+
+    /// A copy of the text, valid while this lives.
+    std::string_view keep(std::string_view text) {
+        if (text.empty()) return {};
+        if (text.size() > left_) makeRoom(text.size());
+        char* const copy = free_;
+        text.copy(copy, text.size());
+        free_ += text.size();
+        left_ -= text.size();
+        return {copy, text.size()};
+    }
+
+private:
+    static constexpr std::size_t kInlineSize = 192;
+
+    struct Block {
+        Block* next;
+        std::size_t size;
+        char* text() { return reinterpret_cast<char*>(this + 1); }
+    };
+
+    /// Blocks of the usual size dropped on this thread; a larger one goes back to the heap.
+    class SpareTextBlocks {
+    public:
+        static constexpr std::size_t kTextSize = 4096 - sizeof(Block);
+
+        static Block* take(std::size_t size) {
+            if (size <= kTextSize && !isGone_ && count_ > 0) {
+                Block* const block = kept().blocks[--count_];
+                ASAN_UNPOISON_MEMORY_REGION(block->text(), kTextSize);
+                return block;
+            }
+            const std::size_t room = std::max(size, kTextSize);
+            return new (::operator new(sizeof(Block) + room)) Block{nullptr, room};
+        }
+        static void give(Block* block) {
+            if (isGone_ || count_ == kMostKept || block->size != kTextSize)
+                return ::operator delete(block);
+            ASAN_POISON_MEMORY_REGION(block->text(), kTextSize);
+            kept().blocks[count_++] = block;
+        }
+
+    private:
+        static constexpr std::size_t kMostKept = 64;
+
+        struct Kept {
+            Kept() = default;
+            Kept(const Kept&) = delete;
+            Kept& operator=(const Kept&) = delete;
+            ~Kept() {
+                for (; count_ > 0; --count_)
+                    ::operator delete(blocks[count_ - 1]);
+                isGone_ = true;
+            }
+            Block* blocks[kMostKept];
+        };
+        static Kept& kept() {
+            thread_local Kept blocks;
+            return blocks;
+        }
+
+        // Plain values, which outlive the blocks at the thread's end: texts dropped after them go
+        // back to the heap.
+        static inline thread_local std::size_t count_ = 0;
+        static inline thread_local bool isGone_ = false;
+    };
+
+    void makeRoom(std::size_t size) {
+        Block* const block = SpareTextBlocks::take(size);
+        block->next = blocks_;
+        blocks_ = block;
+        free_ = block->text();
+        left_ = block->size;
+    }
+
+    char inline_[kInlineSize];
+    char* free_ = inline_;
+    std::size_t left_ = kInlineSize;
+    Block* blocks_ = nullptr;
+};
+
 /// Reads one book's headwords outward from a starting place, each at most once. No file stays open
-/// between two calls, and a book that has gone or cannot be read has no lines.
+/// between two calls, and a book that has gone or cannot be read has no lines. The texts of the
+/// lines it gives stay valid while it lives.
 class HeadwordSource {
 public:
     virtual ~HeadwordSource() = default;

@@ -11,10 +11,11 @@ void sortLines(HeadwordLines& lines) {
 
 }  // namespace
 
+// The lines go before the source that holds their texts.
 void IncBookList::initialize(std::unique_ptr<HeadwordSource> source) {
-    source_ = std::move(source);
     behind_.clear();
     ahead_.clear();
+    source_ = std::move(source);
     placedBehind_ = placedAhead_ = 0;
     reachedStart_ = reachedEnd_ = !source_;
 }

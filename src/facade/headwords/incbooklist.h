@@ -51,6 +51,7 @@ public:
 
 private:
     int bookId_;
+    // Goes after the lines, which point into its texts.
     std::unique_ptr<HeadwordSource> source_;
     EntryList behind_;
     EntryList ahead_;

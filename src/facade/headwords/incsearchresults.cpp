@@ -122,7 +122,7 @@ int IncSearchResults::zunfexFastSearch(std::string_view text, bool lemmatizer) {
 
 int IncSearchResults::searchAt(const std::string& key) {
     const OpenContents open(*this);
-    const std::optional<HeadwordLine> restored = takeRestoredLine();
+    const std::optional<KeptHeadwordLine> restored = takeRestoredLine();
     startBooks(restored ? restored->key : key);
 
     if (showsFirstMatchOnly()) {
@@ -132,7 +132,7 @@ int IncSearchResults::searchAt(const std::string& key) {
         placeUpTo(windowSize_ - 1);
         if (order_.empty()) moveBackward(1);
     }
-    if (restored) moveTopTo(*restored);
+    if (restored) moveTopTo(restored->line());
     mergeBookEntryLists();
 
     fittingResultIndex_ = -1;
@@ -141,11 +141,11 @@ int IncSearchResults::searchAt(const std::string& key) {
 }
 
 // The entry point comes without its book, so a book that has an entry right there is preferred.
-std::optional<HeadwordLine> IncSearchResults::takeRestoredLine() const {
+std::optional<KeptHeadwordLine> IncSearchResults::takeRestoredLine() const {
     const std::uint32_t entryPoint = std::exchange(firstEntryInSearchResults_, 0);
     if (entryPoint == 0) return std::nullopt;
 
-    std::optional<HeadwordLine> nearest;
+    std::optional<KeptHeadwordLine> nearest;
     for (const IncBookList& book : books_) {
         if (!bookid::isPublished(book.bookId())) continue;
         auto line = publishedHeadwordAt(database_, book.bookId(), hierarchyType_, entryPoint);
@@ -172,14 +172,14 @@ void IncSearchResults::forgetOrder() {
 }
 
 // The books that took part in the search take part again; lines above the top are read anew
-// when the list moves up to them.
+// when the list moves up to them. The top line is kept apart, as its source goes.
 void IncSearchResults::startAgainAtTop() {
     if (!placeUpTo(0)) return;
-    const HeadwordLine top = lineAtTop();
+    const KeptHeadwordLine top(lineAtTop());
     forgetOrder();
     for (IncBookList& book : books_)
         book.initialize(book.hasSource() ? openSource(book.bookId(), top.key) : nullptr);
-    moveTopTo(top);
+    moveTopTo(top.line());
 }
 
 // Lines of the same key may come before the one wanted.
@@ -210,10 +210,11 @@ const IncSearchResults::Book* IncSearchResults::bookWithKeyIndex(int bookId) con
 
 void IncSearchResults::applyFittingOffset() {
     if (fittingOffset_ == 0 || window_.empty()) return;
-    const HeadwordLine searched = lineInView(0);
+    // The move may start the books again.
+    const KeptHeadwordLine searched(lineInView(0));
     moveBy(-fittingOffset_);
     std::size_t index = 0;
-    while (index < window_.size() && lineInView(index) != searched)
+    while (index < window_.size() && lineInView(index) != searched.line())
         ++index;
     fittingResultIndex_ = static_cast<int>(index);
 }

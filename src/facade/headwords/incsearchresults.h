@@ -108,7 +108,7 @@ private:
     bool showsFirstMatchOnly() const { return isLemmatizer_ || isFastDictionary_; }
     bool showsWordList() const;
     int searchAt(const std::string& key);
-    std::optional<HeadwordLine> takeRestoredLine() const;
+    std::optional<KeptHeadwordLine> takeRestoredLine() const;
     void startBooks(const std::string& key);
     void forgetOrder();
     /// Starts the books again at the window's top line, which lets go of the lines around it.

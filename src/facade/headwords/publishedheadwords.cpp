@@ -107,7 +107,8 @@ private:
         if (!start) return;
 
         std::string key;
-        std::optional<HeadwordLine> line = walk.lineOf(start, key);
+        std::optional<HeadwordLine> line;
+        if (const auto listed = walk.listedOf(start, key)) line = walk.lineOf(key, *listed, texts_);
         const bool endsBelowKey =
             key < std::string_view(startKey_).substr(0, kMaxTitleLength) && !walk.step(start, true);
         Frontier& startsAt = endsBelowKey ? before_ : after_;
@@ -154,7 +155,7 @@ private:
                 frontier.lastKey = std::move(frontier.made->second);
                 frontier.made.reset();
             } else if (const auto listed = walk->listedOf(node, frontier.lastKey)) {
-                walk->addLine(lines, frontier.lastKey, *listed);
+                lines.push_back(walk->lineOf(frontier.lastKey, *listed, texts_));
             }
         }
         frontier.standAt(*walk, node);
@@ -178,6 +179,7 @@ private:
     /// A walk that holds no table of contents open, and serves while the same books stay steady.
     std::optional<ContentsWalk> steadyWalk_;
     std::uint64_t steadyFor_ = 0;
+    LineTexts texts_;
 };
 
 }  // namespace
@@ -188,8 +190,8 @@ std::unique_ptr<HeadwordSource> openPublishedHeadwords(C_LexDescription& registr
     return std::make_unique<PublishedHeadwords>(registry, book, hierarchyType, std::move(key));
 }
 
-std::optional<HeadwordLine> publishedHeadwordAt(C_LexDescription& registry, int bookId,
-                                                int hierarchyType, std::uint32_t entryPoint) {
+std::optional<KeptHeadwordLine> publishedHeadwordAt(C_LexDescription& registry, int bookId,
+                                                    int hierarchyType, std::uint32_t entryPoint) {
     std::optional<ContentsWalk> walk;
     startWalk(walk, registry.findBook(bookId), hierarchyType, false);
     if (!walk) return std::nullopt;
@@ -198,7 +200,10 @@ std::optional<HeadwordLine> publishedHeadwordAt(C_LexDescription& registry, int 
     HierarchyNode node = walk->contents().findNode(entryPoint);
     if (!node) node = walk->contents().findDocumentNode(entryPoint, Contents::kExactCompressed);
     for (; node && !Contents::isCollection(node); node = walk->step(node, true)) {
-        if (auto line = walk->lineOf(node, key)) return line;
+        if (const auto listed = walk->listedOf(node, key)) {
+            LineTexts texts;
+            return KeptHeadwordLine(walk->lineOf(key, *listed, texts));
+        }
     }
     return std::nullopt;
 }

@@ -41,5 +41,5 @@ std::unique_ptr<HeadwordSource> openPublishedHeadwords(C_LexDescription& registr
                                                        int hierarchyType, std::string key);
 
 /// The book's first line at or behind an entry point.
-std::optional<HeadwordLine> publishedHeadwordAt(C_LexDescription& registry, int bookId,
-                                                int hierarchyType, std::uint32_t entryPoint);
+std::optional<KeptHeadwordLine> publishedHeadwordAt(C_LexDescription& registry, int bookId,
+                                                    int hierarchyType, std::uint32_t entryPoint);

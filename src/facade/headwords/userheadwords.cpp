@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <string_view>
 
 #include "bookdb/registry/bookfiles.h"
 #include "protocol/query/storedhits.h"
@@ -85,7 +86,7 @@ private:
     using Key = std::optional<std::string>;
 
     template <class Step>
-    HeadwordLines read(std::size_t count, Step step) const {
+    HeadwordLines read(std::size_t count, Step step) {
         HeadwordLines lines = SpareLines::take();
         keyed_file* index = OpenIndexes::instance().find(indexPath_);
         if (!index) return lines;
@@ -130,7 +131,7 @@ private:
         return last;
     }
 
-    void appendLines(keyed_file& index, const std::string& key, HeadwordLines& lines) const {
+    void appendLines(keyed_file& index, const std::string& key, HeadwordLines& lines) {
         std::vector<std::uint32_t> objects;
         for (index.find(key, SEARCH_EQUAL); isPositioned(index) && index.key() == key;
              index.get(true, SEARCH_NEXT)) {
@@ -140,8 +141,11 @@ private:
         }
         // A line holds the id, not the place of the current record: the entry may change again
         // while it is listed.
+        std::string_view kept;
         for (const std::uint32_t object : objects) {
-            if (!isErased(index, object)) lines.push_back({key, bookId_, object, kTextData, {}});
+            if (isErased(index, object)) continue;
+            if (kept.empty()) kept = texts_.keep(key);
+            lines.push_back({kept, bookId_, object, kTextData, {}});
         }
     }
 
@@ -157,6 +161,7 @@ private:
     // Of the keys read so far. Those in between are done with.
     std::string lowestKey_;
     Key highestKey_;
+    LineTexts texts_;
 };
 
 }  // namespace
