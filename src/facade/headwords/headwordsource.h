@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/strings/keyhead.h"
+
 /// One line of the alphabetical list. Lines compare by key, book and entry point, then type. Its
 /// texts belong to the source that read it (see `HeadwordSource`): what keeps a line longer keeps a
 /// `KeptHeadwordLine`.
@@ -26,6 +28,11 @@ struct HeadwordLine {
     /// The entry's title as its book stores it, where it was read on the way; else empty. It
     /// takes no part in comparisons.
     std::string_view title;
+    /// The key's head (`keyHead`) where the source gives it, else 0: the merge decides on heads,
+    /// and a source that has them side by side spares it a look at each book's key.
+    std::uint64_t head = 0;
+
+    std::uint64_t keyHead() const { return head != 0 ? head : ::keyHead(key); }
 
     auto operator<=>(const HeadwordLine& other) const {
         return std::tie(key, bookId, entryPoint, type) <=>
@@ -43,16 +50,18 @@ struct KeptHeadwordLine {
           bookId(line.bookId),
           entryPoint(line.entryPoint),
           type(line.type),
-          title(line.title) {}
+          title(line.title),
+          head(line.head) {}
 
     /// Valid while this lives unchanged.
-    HeadwordLine line() const { return {key, bookId, entryPoint, type, title}; }
+    HeadwordLine line() const { return {key, bookId, entryPoint, type, title, head}; }
 
     std::string key;
     int bookId;
     std::uint32_t entryPoint;
     std::uint8_t type;
     std::string title;
+    std::uint64_t head;
 };
 
 /// Vectors of lines done with on this thread, kept with their room for the next reading: a list

@@ -1,14 +1,12 @@
 #include "facade/headwords/incsearchresults.h"
 
 #include <algorithm>
-#include <deque>
 #include <functional>
 #include <utility>
 
 #include "base/encoding/ucsutf.h"
 #include "base/hooks/databasefactory.h"
 #include "base/hooks/editionfeatures.h"
-#include "base/strings/keyhead.h"
 #include "bookdb/highleveldatabase.h"
 #include "facade/headwords/headwordtitles.h"
 #include "facade/headwords/publishedheadwords.h"
@@ -36,15 +34,27 @@ bool isCyrillicKey(std::string_view key) {
 class IncSearchResults::OpenContents {
 public:
     explicit OpenContents(const IncSearchResults& list) {
+        open_.all.reserve(list.books_.size());
         for (const IncBookList& book : list.books_) {
+            if (!bookid::isPublished(book.bookId())) continue;
             const Book* found = list.database_.findBook(book.bookId());
-            if (found && found->hierarchy && bookid::isPublished(found->id) && !found->isRemoved())
-                open_.emplace_back(*found->hierarchy);
+            if (found && found->hierarchy && !found->isRemoved() && found->hierarchy->open())
+                open_.all.push_back(found->hierarchy.get());
         }
     }
 
 private:
-    std::deque<OpenHierarchy> open_;
+    struct Opened {
+        Opened() = default;
+        Opened(const Opened&) = delete;
+        Opened& operator=(const Opened&) = delete;
+        ~Opened() {
+            for (C_KelvoBaseHierarchy* contents : all)
+                contents->close();
+        }
+        std::vector<C_KelvoBaseHierarchy*> all;
+    };
+    Opened open_;
     // Made before the books are opened, as nothing reads them in between, and gone before they
     // are closed.
     SteadyBooks steady_;
@@ -203,9 +213,11 @@ std::unique_ptr<HeadwordSource> IncSearchResults::openSource(int bookId,
     return isLeftOut ? nullptr : openUserHeadwords(std::move(indexPath), bookId, key);
 }
 
+// Once open, the key index stays with the book, and its list of files is not read again.
 const IncSearchResults::Book* IncSearchResults::bookWithKeyIndex(int bookId) const {
     Book* book = database_.findBook(bookId);
-    return book && C_LexDescription::keptKeyIndex(*book) ? book : nullptr;
+    if (!book) return nullptr;
+    return book->openKeyIndex.file || C_LexDescription::keptKeyIndex(*book) ? book : nullptr;
 }
 
 void IncSearchResults::applyFittingOffset() {
@@ -246,7 +258,7 @@ bool IncSearchResults::placeInFront(std::size_t wanted) {
 }
 
 // Each book is asked for its next line once a line of its own has been placed, and the books that
-// have one are kept in a heap by it. Of equal lines, the first book's comes first.
+// have one wait in the order of those lines. Of equal lines, the first book's comes first.
 template <bool isForward>
 std::size_t IncSearchResults::placeFirst(std::size_t wanted) {
     Heads& heads = isForward ? aheadHeads_ : behindHeads_;
@@ -258,16 +270,16 @@ std::size_t IncSearchResults::placeFirst(std::size_t wanted) {
         return isForward ? books_[book].nextLoaded() : books_[book].previousLoaded();
     };
     const auto entryOf = [&](std::size_t book) {
-        return Heads::Entry{keyHead(lineOf(book).key), book};
+        return Heads::Entry{lineOf(book).keyHead(), book};
     };
-    // Whether the heap's top should come after the other.
+    // Whether the one line is placed after the other. The lines themselves are looked at only
+    // where their heads are equal.
     const auto comesLater = [&](const Heads::Entry& entry, const Heads::Entry& other) {
         if (entry.head != other.head)
             return isForward ? other.head < entry.head : entry.head < other.head;
-        const HeadwordLine& line = lineOf(entry.book);
-        const HeadwordLine& otherLine = lineOf(other.book);
-        if (line == otherLine) return other.book < entry.book;
-        return isForward ? otherLine < line : line < otherLine;
+        const auto order = lineOf(entry.book) <=> lineOf(other.book);
+        if (order == 0) return other.book < entry.book;
+        return isForward ? order > 0 : order < 0;
     };
     // A book that is the only one left gives all that are wanted.
     const auto ask = [&](std::size_t book, bool isAlone) {
@@ -279,27 +291,27 @@ std::size_t IncSearchResults::placeFirst(std::size_t wanted) {
         return hasLine;
     };
 
+    std::vector<Heads::Entry>& waiting = heads.waiting;
     if (!heads.isCurrent) {
         heads.withMore = std::ranges::count_if(books_, hasMore);
         const bool isAlone = heads.withMore == 1;
-        heads.heap.clear();
+        waiting.clear();
         for (std::size_t book = 0; book < books_.size(); ++book) {
-            if (ask(book, isAlone)) heads.heap.push_back(entryOf(book));
+            if (ask(book, isAlone)) waiting.push_back(entryOf(book));
         }
-        std::ranges::make_heap(heads.heap, comesLater);
+        std::ranges::sort(waiting, comesLater);
         heads.isCurrent = true;
     } else if (heads.asked < books_.size()) {
         if (ask(heads.asked, heads.withMore == 1)) {
-            heads.heap.push_back(entryOf(heads.asked));
-            std::ranges::push_heap(heads.heap, comesLater);
+            const Heads::Entry entry = entryOf(heads.asked);
+            waiting.insert(std::ranges::upper_bound(waiting, entry, comesLater), entry);
         }
     }
     heads.asked = -1;
-    if (heads.heap.empty()) return books_.size();
+    if (waiting.empty()) return books_.size();
 
-    std::ranges::pop_heap(heads.heap, comesLater);
-    const std::size_t first = heads.heap.back().book;
-    heads.heap.pop_back();
+    const std::size_t first = waiting.back().book;
+    waiting.pop_back();
     IncBookList& list = books_[first];
     const bool had = hasMore(list);
     if constexpr (isForward) {
@@ -351,7 +363,8 @@ void IncSearchResults::moveBy(int lines) {
 // from the top on is loaded where it has one: the scroll bar and jumps measure by it.
 void IncSearchResults::mergeBookEntryLists() {
     // How many of each book's placed lines below the top are in the window so far.
-    std::vector<std::size_t> taken(books_.size(), 0);
+    std::vector<std::size_t>& taken = takenOfBook_;
+    taken.assign(books_.size(), 0);
     window_.clear();
     window_.reserve(windowSize_);
     if (!showsFirstMatchOnly() && windowSize_ > 0) placeUpTo(windowSize_ - 1);

@@ -167,7 +167,7 @@ private:
     Streak forward_;
     Streak backward_;
 
-    /// In one direction, the books whose next line is loaded, as a heap by that line. It is kept
+    /// In one direction, the books whose next line is loaded, by that line. It is kept
     /// from one line placed to the next, as only the merge reads and places lines meanwhile; it is
     /// made anew after the books have started again.
     struct Heads {
@@ -177,7 +177,8 @@ private:
             std::uint64_t head;
             std::size_t book;
         };
-        std::vector<Entry> heap;
+        /// The first to place last.
+        std::vector<Entry> waiting;
         /// The book whose line was placed last, which has not been asked for its next one yet.
         std::size_t asked = -1;
         /// How many books may have more lines.
@@ -196,6 +197,7 @@ private:
         return books_[window_[index].book].ahead()[window_[index].index];
     }
     std::vector<WindowLine> window_;
+    std::vector<std::size_t> takenOfBook_;
     unsigned windowSize_ = 0;
     std::string realSearchString_;
 

@@ -145,7 +145,7 @@ private:
         for (const std::uint32_t object : objects) {
             if (isErased(index, object)) continue;
             if (kept.empty()) kept = texts_.keep(key);
-            lines.push_back({kept, bookId_, object, kTextData, {}});
+            lines.push_back({kept, bookId_, object, kTextData, {}, ::keyHead(key)});
         }
     }
 
