@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <string>
@@ -74,6 +75,26 @@ TEST(LineTexts, OutliveTheSpareBlocksOfTheirThread) {
         last.expectWhole();
     }).join();
     moved.expectWhole();
+}
+
+/// Keeps a text in a store on the stack, as where a single line is looked up.
+[[gnu::noinline]] std::size_t keepOnTheStack(const std::string& text) {
+    LineTexts texts;
+    return texts.keep(text).size();
+}
+
+/// Writes over the stack below the caller, as the calls that come next use it.
+[[gnu::noinline]] char writeOverTheStack() {
+    std::array<char, 1 << 16> room;
+    std::memset(room.data(), 1, room.size());
+    return room[room.size() / 2];
+}
+
+// Under the address sanitizer, the room of a store that lived on the stack is free for the calls
+// after it, which may find their own variables there.
+TEST(LineTexts, LeaveTheStackAsTheyFoundIt) {
+    EXPECT_EQ(keepOnTheStack("headword"), 8u);
+    EXPECT_EQ(writeOverTheStack(), 1);
 }
 
 }  // namespace

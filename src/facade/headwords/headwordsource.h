@@ -109,18 +109,20 @@ private:
 /// source lives. The first texts fit in the source itself, and further blocks come from those that
 /// sources dropped earlier on this thread, as a list makes a source for every book at each
 /// keystroke. Under the address sanitizer, texts let go cannot be read until their memory is used
-/// again.
+/// again: those in a block as it waits to be taken again, those in the source as whatever held the
+/// source lets go of its memory.
 class LineTexts {
 public:
-    LineTexts() { ASAN_UNPOISON_MEMORY_REGION(inline_, kInlineSize); }
+    LineTexts() = default;
     LineTexts(const LineTexts&) = delete;
     LineTexts& operator=(const LineTexts&) = delete;
+    // Its own room is left unpoisoned: on the stack the poison would outlast the frame, and the
+    // calls after it would meet it on their own variables.
     ~LineTexts() {
         while (Block* block = blocks_) {
             blocks_ = block->next;
             SpareTextBlocks::give(block);
         }
-        ASAN_POISON_MEMORY_REGION(inline_, kInlineSize);
     }
 
     /// A copy of the text, valid while this lives.

@@ -1,5 +1,7 @@
 #include "facade/headwords/publishedheadwords.h"
 
+#include <sanitizer/asan_interface.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -15,13 +17,19 @@ constexpr std::size_t kFewestLinesRead = 4;
 
 /// The memory of sources dropped on this thread, kept for the next ones: a list makes a source for
 /// each published book at every keystroke and drops them all with it. All blocks are of one size.
+/// Under the address sanitizer, a kept block cannot be read, as by a line of its source that
+/// stayed behind, until it is taken again.
 class SpareBlocks {
 public:
     static void* take(std::size_t size) {
-        return !isGone_ && count_ > 0 ? kept().blocks[--count_] : ::operator new(size);
+        if (isGone_ || count_ == 0) return ::operator new(size);
+        void* const block = kept().blocks[--count_];
+        ASAN_UNPOISON_MEMORY_REGION(block, size);
+        return block;
     }
-    static void give(void* block) {
+    static void give(void* block, std::size_t size) {
         if (isGone_ || count_ == kMostKept) return ::operator delete(block);
+        ASAN_POISON_MEMORY_REGION(block, size);
         kept().blocks[count_++] = block;
     }
 
@@ -53,7 +61,7 @@ private:
 class PublishedHeadwords final : public HeadwordSource {
 public:
     static void* operator new(std::size_t size) { return SpareBlocks::take(size); }
-    static void operator delete(void* block) { SpareBlocks::give(block); }
+    static void operator delete(void* block, std::size_t size) { SpareBlocks::give(block, size); }
 
     PublishedHeadwords(C_LexDescription& registry, const LexiconSingleFileDescription& book,
                        int hierarchyType, std::string key)
