@@ -296,6 +296,7 @@ std::size_t IncSearchResults::placeFirst(std::size_t wanted) {
         heads.withMore = std::ranges::count_if(books_, hasMore);
         const bool isAlone = heads.withMore == 1;
         waiting.clear();
+        waiting.reserve(books_.size());
         for (std::size_t book = 0; book < books_.size(); ++book) {
             if (ask(book, isAlone)) waiting.push_back(entryOf(book));
         }
