@@ -22,6 +22,28 @@ constexpr std::size_t kMaxTextLength = 999;
 /// window's top. A list scrolled end to end would otherwise keep every line it passed.
 constexpr std::size_t kMostPlacedOutside = 4096;
 
+/// How many bytes of a key its head holds.
+constexpr std::size_t kHeadSize = sizeof(HeadwordLine::head);
+
+/// The order of two lines whose keys have the same head. What the head holds is not compared
+/// again, and keys of up to its size are told apart without reading them.
+std::strong_ordering orderOfLinesAlike(const HeadwordLine& line, const HeadwordLine& other) {
+    const auto rest = [](std::string_view key) {
+        return key.substr(std::min(key.size(), kHeadSize));
+    };
+    const bool isWhole = line.key.size() <= kHeadSize && other.key.size() <= kHeadSize;
+    if (const auto order =
+            isWhole ? std::strong_ordering::equal : rest(line.key) <=> rest(other.key);
+        order != 0) {
+        return order;
+    }
+    // A head holds bytes 0 past the end of a shorter key: of keys alike so far, the shorter one is
+    // the other's beginning.
+    if (const auto order = line.key.size() <=> other.key.size(); order != 0) return order;
+    return std::tie(line.bookId, line.entryPoint, line.type) <=>
+           std::tie(other.bookId, other.entryPoint, other.type);
+}
+
 /// The search form of Cyrillic letters lies above ASCII.
 bool isCyrillicKey(std::string_view key) {
     return !key.empty() && static_cast<unsigned char>(key.front()) >= 0x80;
@@ -277,7 +299,7 @@ std::size_t IncSearchResults::placeFirst(std::size_t wanted) {
     const auto comesLater = [&](const Heads::Entry& entry, const Heads::Entry& other) {
         if (entry.head != other.head)
             return isForward ? other.head < entry.head : entry.head < other.head;
-        const auto order = lineOf(entry.book) <=> lineOf(other.book);
+        const auto order = orderOfLinesAlike(lineOf(entry.book), lineOf(other.book));
         if (order == 0) return other.book < entry.book;
         return isForward ? order > 0 : order < 0;
     };
