@@ -500,3 +500,37 @@ TEST_F(HeadwordMerge, ARemovedBookLetsGoOfItsFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+/// How many of the files this process holds open are at the path.
+int openFilesAt(const std::filesystem::path& path) {
+    int open = 0;
+    for (const auto& link : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        const std::filesystem::path target = std::filesystem::read_symlink(link.path(), error);
+        open += !error && std::filesystem::equivalent(target, path, error) && !error;
+    }
+    return open;
+}
+
+// Closing the library's files for an installation also closes the key indexes that searches keep
+// open, and leaves the books without headwords until the library is read again, also for a list
+// that read them before.
+TEST_F(HeadwordMerge, BooksWhoseFilesAreClosedHaveNoLines) {
+    IncSearchResults open(&database());
+    ASSERT_EQ(open.search("", kWindow), kWindow);
+    const std::string keyIndex = database().findBook(40)->openKeyIndex.path;
+    ASSERT_FALSE(keyIndex.empty());
+    ASSERT_EQ(openFilesAt(keyIndex), 1);
+
+    database().closeFiles();
+    EXPECT_EQ(openFilesAt(keyIndex), 0);
+    EXPECT_EQ(open.search("M", kWindow), 0);
+    open.scroll(1, false);
+    EXPECT_TRUE(windowOf(open).empty());
+    IncSearchResults list(&database());
+    EXPECT_EQ(list.search("", kWindow), 0);
+}
+
+}  // namespace

@@ -11,6 +11,7 @@
 #include "search/language/phonem.h"
 #include "search/language/suffix.h"
 #include "storage/hierarchy/hierarchy.h"
+#include "storage/index/keyedfile.h"
 
 namespace {
 
@@ -125,6 +126,9 @@ void C_LexDescription::closeFiles() {
     releaseDataFile();
     for (const auto& book : books_) {
         if (book->hierarchy) book->hierarchy->close();
+        // The indexes that searches keep open go with the list they were found in.
+        book->openKeyIndex = {};
+        book->openFullTextIndex = {};
         book->indexFiles.clear();
         book->dataFiles.clear();
     }
