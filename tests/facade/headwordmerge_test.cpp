@@ -534,3 +534,78 @@ TEST_F(HeadwordMerge, BooksWhoseFilesAreClosedHaveNoLines) {
 }
 
 }  // namespace
+
+namespace {
+
+/// Books 40 and 41 of the library with the lines given, each in order; the others have none.
+class TwoBooks : public IncSearchResults {
+public:
+    TwoBooks(HighLevelDataBase* database, HeadwordLines first, HeadwordLines second)
+        : IncSearchResults(database), books_{std::move(first), std::move(second)} {
+        for (HeadwordLines& book : books_)
+            std::ranges::sort(book);
+    }
+
+protected:
+    std::unique_ptr<HeadwordSource> openSource(int bookId, const std::string& key) const override {
+        if (bookId != 40 && bookId != 41) return nullptr;
+        return std::make_unique<LongBook>(books_[bookId - 40], key);
+    }
+
+private:
+    std::array<HeadwordLines, 2> books_;
+};
+
+// Lines of two books whose keys share their first eight bytes are placed by the rest of their
+// keys, bytes above ASCII as the larger ones, and lines of equal keys by their books, also where
+// one book hands on its keys' heads and the other does not.
+TEST_F(HeadwordMerge, LinesWhoseKeyHeadsTieArePlacedByTheirWholeLines) {
+    const std::vector<std::pair<std::string, std::string>> pairs = {
+        {"ABCDEFGH", "ABCDEFGHI"},
+        {"BCDEFGHIZ", "BCDEFGHIA"},
+        {"MAST", "MAST"},
+        {"KAFFEEHAUS", "KAFFEEHAUS"},
+        {"\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xE0", "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\x41"},
+        {"\xC5\xC5\xC5\xC5\xC5\xC5\xC5\xC5", "\xC5\xC5\xC5\xC5\xC5\xC5\xC5\xC5\xC5"},
+    };
+    std::deque<std::string> keys;
+    HeadwordLines first;
+    HeadwordLines second;
+    Lines all;
+    for (const auto& [firstKey, secondKey] : pairs) {
+        const std::string_view one = keys.emplace_back(firstKey);
+        const std::string_view other = keys.emplace_back(secondKey);
+        // The second book's entry points are the lower ones.
+        const auto entryPoint = static_cast<std::uint32_t>(first.size() + 1);
+        first.push_back({one, 40, 100 + entryPoint, 0, one});
+        second.push_back({other, 41, entryPoint, 0, other, keyHead(other)});
+        all.emplace_back(firstKey, 40, 100 + entryPoint);
+        all.emplace_back(secondKey, 41, entryPoint);
+    }
+    std::ranges::sort(all);
+    TwoBooks list(&database(), first, second);
+
+    list.search("", 100);
+    EXPECT_EQ(windowOf(list), all);
+    // Backward from beyond the last line, and both ways from each key.
+    constexpr int kLines = 3;
+    for (const std::string& key : keys) {
+        for (const int step : {-1, 1}) {
+            list.search(key, kLines);
+            for (std::size_t moves = 0; moves < all.size(); ++moves) {
+                const Lines window = windowOf(list);
+                ASSERT_FALSE(window.empty());
+                const auto top = std::ranges::find(all, window.front());
+                const Lines stretch(top, top + std::min<std::ptrdiff_t>(all.end() - top, kLines));
+                ASSERT_EQ(window, stretch) << key << " " << step << " " << moves;
+                list.scroll(step, false);
+            }
+        }
+    }
+    list.search("\xFF", kLines);
+    for (std::size_t moves = 0; moves < all.size(); ++moves)
+        list.scroll(-1, false);
+    EXPECT_EQ(windowOf(list), Lines(all.begin(), all.begin() + kLines));
+}
+
+}  // namespace
