@@ -4,6 +4,7 @@
 
 #include "base/encoding/ucsutf.h"
 #include "base/hooks/databasefactory.h"
+#include "base/hooks/utilsfactory.h"
 #include "bookdb/registry/bookfiles.h"
 #include "facade/forbiddenentrypoints.h"
 #include "facade/headwords/incsearchresults.h"
@@ -39,10 +40,24 @@ ContentsWalk::ContentsWalk(const LexiconSingleFileDescription& book, int hierarc
     if (!isOpen) open_.emplace(*book.hierarchy);
 }
 
-HierarchyNode ContentsWalk::find(std::string_view key) const {
-    for (const std::string_view wanted : {key, std::string_view("ZZZZZZZZZZ")}) {
-        if (auto node = findHeadword(contents_, book_.id, hierarchyType_, wanted)) return node;
+std::optional<unsigned> ContentsWalk::steadyJudgement() const {
+    if (hasMultimedia_ || contents_.updateInfo()) return std::nullopt;
+    // The search form of a title depends on these too.
+    const UtilsFactory* utilities = utilsFactory();
+    const bool halfBlankDivides = utilities && utilities->ucsHalfBlankIsWordDivider();
+    const bool hasRussianText = utilities && utilities->supportRussianText();
+    return static_cast<unsigned>(hasCityTours_) | static_cast<unsigned>(hasInteractivities_) << 1 |
+           static_cast<unsigned>(halfBlankDivides) << 2 |
+           static_cast<unsigned>(hasRussianText) << 3;
+}
+
+HierarchyNode ContentsWalk::find(std::string_view key, bool* isFoundByKey) const {
+    if (isFoundByKey) *isFoundByKey = false;
+    if (auto node = findHeadword(contents_, book_.id, hierarchyType_, key)) {
+        if (isFoundByKey) *isFoundByKey = true;
+        return node;
     }
+    if (auto node = findHeadword(contents_, book_.id, hierarchyType_, "ZZZZZZZZZZ")) return node;
     if (isWordList() || book_.mainSize == 0) return {};
     return contents_.findDocumentNode(offset() + book_.mainStart + book_.mainSize - 1,
                                       Contents::kExactOrPrevious);
@@ -67,28 +82,34 @@ HierarchyNode ContentsWalk::step(const HierarchyNode& from, bool forward) const 
                : HierarchyNode{};
 }
 
-std::optional<ContentsWalk::Listed> ContentsWalk::listedOf(const HierarchyNode& node,
-                                                           std::string& key) const {
+ContentsWalk::Document ContentsWalk::documentOf(const HierarchyNode& node) const {
+    using Kind = Document::Kind;
     const int flags = contents_.getInternalFlags(node);
-    if (flags == kNodeDeleted || flags == kNodeUnlisted) return std::nullopt;
+    if (flags == kNodeDeleted || flags == kNodeUnlisted) return {};
     // Read once here, it serves the edition's check and, for most documents, the line.
     std::optional<std::string_view> title;
     if (!hidesNoTitle_) {
         title = contents_.titleView(node);
         if (Contents::isForbiddenTitle(title.value_or(""), hasCityTours_, hasInteractivities_))
-            return std::nullopt;
+            return {};
     }
     if (hasMultimedia_ && ForbiddenEntrypoints::isForbiddenEntryPoint(entryPointOf(node)))
-        return std::nullopt;
+        return {};
 
     const bool isContinuation = flags == kNodeContinuation;
     const HierarchyNode owner = isContinuation ? titleOwner(node) : node;
     if (isContinuation || hidesNoTitle_) title = contents_.titleView(owner);
+    Document document;
     if (title) {
-        key =
+        document.key =
             contents_.listKey(owner, *title, [this](std::string_view text) { return keyOf(text); });
     }
-    if (key.empty() || !belongsToList(node)) return std::nullopt;
+    const bool isListed = (!title || !document.key.empty()) && belongsToList(node);
+    if (!isListed) {
+        document.kind = title ? Kind::kKeyOnly : Kind::kSkipped;
+        return document;
+    }
+    document.kind = title ? Kind::kListed : Kind::kUnderKeyBefore;
 
     // A continuation is shown under its own title. In an updated book the entry may be found
     // elsewhere than in the node read here, so its object reads the title.
@@ -97,7 +118,18 @@ std::optional<ContentsWalk::Listed> ContentsWalk::listedOf(const HierarchyNode& 
         if (isContinuation) title = contents_.titleView(node);
         shown = title.value_or("");
     }
-    return Listed{entryPointOf(node), lineTypeOf(flags), shown};
+    document.listed = Listed{entryPointOf(node), lineTypeOf(flags), shown};
+    return document;
+}
+
+std::optional<ContentsWalk::Listed> ContentsWalk::listedOf(const HierarchyNode& node,
+                                                           std::string& key) const {
+    using Kind = Document::Kind;
+    const Document document = documentOf(node);
+    if (document.kind == Kind::kKeyOnly || document.kind == Kind::kListed) key = document.key;
+    if (document.kind == Kind::kSkipped || document.kind == Kind::kKeyOnly || key.empty())
+        return std::nullopt;
+    return document.listed;
 }
 
 bool ContentsWalk::isWordList() const {

@@ -25,13 +25,21 @@ public:
     ContentsWalk(const LexiconSingleFileDescription& book, int hierarchyType, bool isOpen);
 
     const Contents& contents() const { return contents_; }
+    const LexiconSingleFileDescription& book() const { return book_; }
+    int hierarchyType() const { return hierarchyType_; }
+
+    /// What the edition lets judge a line and make its key, where nothing else does: none where
+    /// that may change while the program runs, as the multimedia edition asks it and a list of
+    /// hidden entry points about each document, or where an update's entries judge them.
+    std::optional<unsigned> steadyJudgement() const;
     std::uint32_t entryPointOf(const HierarchyNode& node) const {
         return contents_.getVirtualEntrpt(node);
     }
 
     /// The first document that is not below the key or, when there is none, the last one. The
     /// title search may end at a document that the edition hides, and its line is judged as any.
-    HierarchyNode find(std::string_view key) const;
+    /// `isFoundByKey` tells whether the title search for the key itself gave it.
+    HierarchyNode find(std::string_view key, bool* isFoundByKey = nullptr) const;
 
     /// The neighbouring document; null at the list's end.
     HierarchyNode step(const HierarchyNode& from, bool forward) const;
@@ -43,6 +51,24 @@ public:
         std::uint8_t type;
         std::string_view title;
     };
+
+    /// How a document takes part in the list, whatever the line before it.
+    struct Document {
+        enum class Kind : std::uint8_t {
+            /// It has no line and leaves the key of the line before as it is.
+            kSkipped,
+            /// Its key stands in for the next unreadable titles, but it has no line.
+            kKeyOnly,
+            kListed,
+            /// Its title cannot be read: it is listed under the key of the line before, if any.
+            kUnderKeyBefore,
+        };
+        Kind kind = Kind::kSkipped;
+        /// Of `kKeyOnly` and `kListed`; valid until the next key is made.
+        std::string_view key;
+        Listed listed{};
+    };
+    Document documentOf(const HierarchyNode& node) const;
 
     /// Nothing for a document that is not listed. `key` is that of the line before, which stands
     /// in for an unreadable title, and becomes this one's.

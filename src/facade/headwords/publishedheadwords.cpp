@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "bookdb/registry/lexdescription.h"
+#include "facade/headwords/booklines.h"
 #include "facade/headwords/contentswalk.h"
 
 namespace {
@@ -70,11 +71,17 @@ public:
           hierarchyType_(hierarchyType),
           startKey_(std::move(key)) {
         std::optional<ContentsWalk> alone;
-        if (const ContentsWalk* walk = walkOf(&book, alone)) locate(*walk);
+        if (const ContentsWalk* walk = walkOf(&book, alone)) {
+            if (!locateInTable(*walk)) locate(*walk);
+        }
     }
 
-    HeadwordLines readForward(std::size_t count) override { return read(after_, true, count); }
-    HeadwordLines readBackward(std::size_t count) override { return read(before_, false, count); }
+    HeadwordLines readForward(std::size_t count) override {
+        return read(after_, tableAfter_, true, count);
+    }
+    HeadwordLines readBackward(std::size_t count) override {
+        return read(before_, tableBefore_, false, count);
+    }
 
     HeadwordLines readFirstMatch() override {
         HeadwordLines lines = readForward(1);
@@ -110,6 +117,44 @@ private:
         }
     };
 
+    /// Where reading goes on in one direction in the book's table of lines.
+    struct TableFrontier {
+        BookLines::Place place;
+        std::string_view lastKey;
+        std::uint64_t lastHead = 0;
+        bool beginsBefore = false;
+    };
+
+    /// The same as `locate`, from the book's table of lines; false where that cannot tell.
+    bool locateInTable(const ContentsWalk& walk) {
+        table_ = BookLines::of(walk);
+        if (!table_) return false;
+        const std::optional<BookLines::Place> start = table_->find(walk, startKey_);
+        if (!start) return false;
+        isInTable_ = true;
+        if (!*start) return true;
+
+        const BookLines::Document& document = BookLines::at(*start);
+        const bool hasKey =
+            document.kind == BookLines::Kind::kKeyOnly || document.kind == BookLines::Kind::kListed;
+        const std::string_view key = hasKey ? BookLines::keyOf(*start) : std::string_view();
+        bool endsBelowKey = key < std::string_view(startKey_).substr(0, kMaxTitleLength);
+        if (endsBelowKey) {
+            const std::optional<BookLines::Place> next =
+                table_->settle(walk, BookLines::next(*start, true), true);
+            if (!next) {
+                isInTable_ = false;
+                return false;
+            }
+            endsBelowKey = !*next;
+        }
+        (endsBelowKey ? tableBefore_ : tableAfter_).place = *start;
+        if (endsBelowKey) return true;
+        tableBefore_.place = *start;
+        tableBefore_.beginsBefore = true;
+        return true;
+    }
+
     void locate(const ContentsWalk& walk) {
         const HierarchyNode start = walk.find(startKey_);
         if (!start) return;
@@ -141,11 +186,20 @@ private:
         return walk ? &*walk : nullptr;
     }
 
-    HeadwordLines read(Frontier& frontier, bool forward, std::size_t count) {
-        if (frontier.entryPoint == 0) return {};
+    HeadwordLines read(Frontier& frontier, TableFrontier& inTable, bool forward,
+                       std::size_t count) {
+        if (isInTable_ && !inTable.place) return {};
+        if (!isInTable_ && frontier.entryPoint == 0) return {};
         std::optional<ContentsWalk> alone;
         const ContentsWalk* walk = walkOf(nullptr, alone);
         if (!walk) return {};
+        if (isInTable_) {
+            if (table_->serves(*walk)) {
+                if (auto lines = readTable(*walk, inTable, forward, count))
+                    return std::move(*lines);
+            }
+            leaveTable();
+        }
 
         // Found again by entry point: where two documents share one, or the entry points run out
         // of order, it may be another document than the one where reading stopped.
@@ -170,6 +224,53 @@ private:
         return lines;
     }
 
+    /// Nothing where the table gives up on the way; the walk then reads on where it stopped.
+    std::optional<HeadwordLines> readTable(const ContentsWalk& walk, TableFrontier& frontier,
+                                           bool forward, std::size_t count) {
+        using Kind = BookLines::Kind;
+        if (std::exchange(frontier.beginsBefore, false))
+            frontier.place = BookLines::next(frontier.place, false);
+        HeadwordLines lines = SpareLines::take();
+        lines.reserve(std::max(count, kFewestLinesRead));
+        while (frontier.place && lines.size() < count) {
+            const std::optional<BookLines::Place> place =
+                table_->settle(walk, frontier.place, forward);
+            if (!place) {
+                SpareLines::give(std::move(lines));
+                return std::nullopt;
+            }
+            frontier.place = *place;
+            if (!*place) break;
+            const BookLines::Document& document = BookLines::at(*place);
+            if (document.kind == Kind::kKeyOnly || document.kind == Kind::kListed) {
+                frontier.lastKey = BookLines::keyOf(*place);
+                frontier.lastHead = document.keyHead;
+            }
+            if (document.kind == Kind::kListed ||
+                (document.kind == Kind::kUnderKeyBefore && !frontier.lastKey.empty())) {
+                // Its texts are the table's, which this source holds.
+                lines.push_back({frontier.lastKey, bookId_, document.entryPoint, document.type,
+                                 BookLines::titleOf(*place), frontier.lastHead});
+            }
+            frontier.place = BookLines::next(*place, forward);
+        }
+        return lines;
+    }
+
+    /// Hands reading on to the walk, from where the table stands in each direction.
+    void leaveTable() {
+        isInTable_ = false;
+        const auto handOn = [this](const TableFrontier& from, Frontier& to, bool forward) {
+            to = Frontier{};
+            to.entryPoint = BookLines::entryPointAt(from.place, forward);
+            to.lastKey = std::string(from.lastKey);
+            to.contents = table_->identity();
+            to.beginsBefore = from.beginsBefore;
+        };
+        handOn(tableAfter_, after_, true);
+        handOn(tableBefore_, before_, false);
+    }
+
     /// The document before `node`, found again by its entry point as reading on from it finds it:
     /// where an earlier document shares the entry point, that one.
     static HierarchyNode documentBefore(const ContentsWalk& walk, const HierarchyNode& node) {
@@ -184,6 +285,12 @@ private:
     std::string startKey_;
     Frontier before_;
     Frontier after_;
+    /// The book's table of lines, which reading uses while `isInTable_`. The lines read from it
+    /// point into it.
+    std::shared_ptr<BookLines> table_;
+    bool isInTable_ = false;
+    TableFrontier tableBefore_;
+    TableFrontier tableAfter_;
     /// A walk that holds no table of contents open, and serves while the same books stay steady.
     std::optional<ContentsWalk> steadyWalk_;
     std::uint64_t steadyFor_ = 0;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 /// Where a node stands in the hierarchy file.
 struct S_CompressedNodeIdx {
@@ -40,6 +41,13 @@ public:
 
     /// Of an update node: a number that no other update node has. Else 0.
     std::uint32_t updateSerial() const { return kind_ == Kind::Update ? record_.target : 0; }
+
+    /// Where a node of the file stands in it, which tells it from every other node of the same
+    /// hierarchy; the null and update nodes have none.
+    std::optional<S_CompressedNodeIdx> place() const {
+        if (kind_ != Kind::Compressed) return std::nullopt;
+        return position();
+    }
 
 private:
     friend class C_KelvoBaseHierarchy;

@@ -1,0 +1,384 @@
+#include "facade/headwords/booklines.h"
+
+#include <algorithm>
+#include <tuple>
+#include <unordered_map>
+#include <utility>
+
+#include "base/strings/keyhead.h"
+#include "facade/headwords/contentswalk.h"
+#include "facade/headwords/incsearchresults.h"
+
+namespace {
+
+/// Documents read into a chunk at most, a block's worth in most books.
+constexpr std::size_t kDocumentsPerChunk = 48;
+/// Searches remembered by a table at most; past them it remembers no more.
+constexpr std::size_t kMostProbes = 2048;
+/// A table that has not been asked for while each table could have been asked this many times
+/// is let go first.
+constexpr std::uint64_t kLateUses = 8;
+constexpr std::size_t kLongestProbe = 255;
+constexpr std::size_t kLongestKey = 255;
+constexpr std::size_t kLongestTitle = 65535;
+
+}  // namespace
+
+struct BookLines::Chunk {
+    std::vector<Document> documents;
+    std::string characters;
+    /// The documents that a step from the first back, and from the last on, leads to; null at
+    /// the ends of the list.
+    HierarchyNode before;
+    HierarchyNode after;
+    std::uint32_t beforeEntryPoint = 0;
+    std::uint32_t afterEntryPoint = 0;
+    /// The chunks that hold them, once reading has gone there.
+    Chunk* previous = nullptr;
+    Chunk* next = nullptr;
+
+    std::uint32_t firstEntryPoint() const { return documents.front().entryPoint; }
+    std::uint32_t lastEntryPoint() const { return documents.back().entryPoint; }
+    std::size_t bytes() const {
+        return sizeof(Chunk) + documents.capacity() * sizeof(Document) + characters.capacity();
+    }
+};
+
+/// A title search made: its text, and the place of its answer.
+struct BookLines::Probe {
+    std::uint64_t head;
+    std::uint32_t textAt;
+    std::uint32_t textLength;
+    Place answer;
+    /// Whether the search for the text itself found the answer, not one of the searches that
+    /// stand in where it finds nothing.
+    bool isFoundByText;
+};
+
+/// The tables of one thread, by the book and what judges its lines.
+class BookLines::Store {
+public:
+    using Key = std::tuple<std::uint64_t, int, int, unsigned, std::uint32_t, std::uint32_t>;
+
+    Store() = default;
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+    ~Store() {
+        clear();
+        isGone_ = true;
+    }
+
+    /// Null once the thread's store has gone at its end.
+    static Store* ofThread() {
+        if (isGone_) return nullptr;
+        thread_local Store store;
+        return &store;
+    }
+
+    std::shared_ptr<BookLines> find(const Key& key, unsigned judgement) {
+        auto [kept, isNew] = tables_.try_emplace(key);
+        if (isNew) kept->second.reset(new BookLines(std::get<0>(key), judgement));
+        kept->second->lastUse_ = ++clock_;
+        return kept->second;
+    }
+
+    void count(std::size_t bytes) { bytes_ += bytes; }
+
+    /// Whether a table may grow. Where the tables hold their most, those that no search has
+    /// asked for of late are let go first, as the books that they belong to may be gone; the
+    /// others keep what they have, as a list asks every book at each keystroke.
+    bool hasRoom() {
+        while (bytes_ >= kMostKeptBytes) {
+            const std::uint64_t lately = kLateUses * tables_.size();
+            auto oldest = std::ranges::min_element(
+                tables_, {}, [](const auto& table) { return table.second->lastUse_; });
+            if (oldest == tables_.end() || oldest->second->lastUse_ + lately > clock_) return false;
+            letGo(oldest);
+        }
+        return true;
+    }
+
+    std::size_t bytes() const { return bytes_; }
+
+    void clear() {
+        while (!tables_.empty())
+            letGo(tables_.begin());
+    }
+
+private:
+    struct Hash {
+        std::size_t operator()(const Key& key) const {
+            const auto [identity, book, type, judgement, start, size] = key;
+            std::uint64_t hash = identity * 0x9E3779B97F4A7C15u;
+            for (const std::uint64_t part :
+                 {std::uint64_t(std::uint32_t(book)), std::uint64_t(std::uint32_t(type)),
+                  std::uint64_t(judgement), std::uint64_t(start), std::uint64_t(size)}) {
+                hash = (hash ^ part) * 0x9E3779B97F4A7C15u;
+            }
+            return static_cast<std::size_t>(hash ^ hash >> 29);
+        }
+    };
+
+    void letGo(std::unordered_map<Key, std::shared_ptr<BookLines>, Hash>::iterator table) {
+        bytes_ -= table->second->bytes_;
+        table->second->isCounted_ = false;
+        tables_.erase(table);
+    }
+
+    std::unordered_map<Key, std::shared_ptr<BookLines>, Hash> tables_;
+    std::size_t bytes_ = 0;
+    std::uint64_t clock_ = 0;
+    // A plain value, which outlives the store at the thread's end.
+    static inline thread_local bool isGone_ = false;
+};
+
+std::shared_ptr<BookLines> BookLines::of(const ContentsWalk& walk) {
+    // The word lists come only with the multimedia edition, which judges its lines otherwise.
+    const std::optional<unsigned> judgement = walk.steadyJudgement();
+    if (!judgement || !isKept_ || walk.hierarchyType() != IncSearchResults::kHeadwords)
+        return nullptr;
+    Store* store = Store::ofThread();
+    if (!store) return nullptr;
+    const LexiconSingleFileDescription& book = walk.book();
+    std::shared_ptr<BookLines> table =
+        store->find({walk.contents().identity(), book.id, walk.hierarchyType(), *judgement,
+                     book.mainStart, book.mainSize},
+                    *judgement);
+    return table->isSound_ ? table : nullptr;
+}
+
+std::size_t BookLines::keptBytes() {
+    const Store* store = Store::ofThread();
+    return store ? store->bytes() : 0;
+}
+
+void BookLines::forgetAll() {
+    if (Store* store = Store::ofThread()) store->clear();
+}
+
+BookLines::BookLines(std::uint64_t identity, unsigned judgement)
+    : identity_(identity), judgement_(judgement), thread_(std::this_thread::get_id()) {}
+
+BookLines::~BookLines() = default;
+
+bool BookLines::serves(const ContentsWalk& walk) const {
+    return isSound_ && identity_ == walk.contents().identity() &&
+           walk.steadyJudgement() == judgement_ && thread_ == std::this_thread::get_id();
+}
+
+std::optional<BookLines::Place> BookLines::find(const ContentsWalk& walk, std::string_view key) {
+    const std::uint64_t head = keyHead(key);
+    const auto textOf = [this](const Probe& probe) {
+        return std::string_view(probeTexts_).substr(probe.textAt, probe.textLength);
+    };
+    const auto below = std::ranges::lower_bound(
+        probes_, std::pair(head, key), {}, [&](auto& p) { return std::pair(p.head, textOf(p)); });
+    const std::size_t at = below - probes_.begin();
+    if (at < probes_.size() && textOf(probes_[at]) == key) return probes_[at].answer;
+    // The title search answers a text between two others with the document that answers both:
+    // each of its steps keeps the order of the texts, up to the title search that stands in
+    // where it finds nothing.
+    if (at > 0 && at < probes_.size()) {
+        const Probe& low = probes_[at - 1];
+        const Probe& high = probes_[at];
+        if (low.isFoundByText && high.isFoundByText && low.answer == high.answer) return low.answer;
+    }
+
+    bool isFoundByText = false;
+    const HierarchyNode node = walk.find(key, &isFoundByText);
+    Place answer;
+    if (node) {
+        const std::optional<Place> found = placeOf(walk, node, true);
+        if (!found) return std::nullopt;
+        answer = *found;
+    }
+    if (probes_.size() < kMostProbes && key.size() <= kLongestProbe && hasRoom()) {
+        const std::size_t before = probes_.capacity() * sizeof(Probe) + probeTexts_.capacity();
+        probes_.insert(probes_.begin() + at,
+                       Probe{head, static_cast<std::uint32_t>(probeTexts_.size()),
+                             static_cast<std::uint32_t>(key.size()), answer, isFoundByText});
+        probeTexts_.append(key);
+        count(probes_.capacity() * sizeof(Probe) + probeTexts_.capacity() - before);
+    }
+    return answer;
+}
+
+std::optional<BookLines::Place> BookLines::settle(const ContentsWalk& walk, Place place,
+                                                  bool forward) {
+    while (place.chunk) {
+        Chunk& chunk = *place.chunk;
+        const auto size = static_cast<std::int32_t>(chunk.documents.size());
+        if (place.index >= 0 && place.index < size) return place;
+        if (!isSound_) return std::nullopt;
+        Chunk*& linked = forward ? chunk.next : chunk.previous;
+        if (linked) {
+            place = {linked, forward ? 0 : static_cast<std::int32_t>(linked->documents.size()) - 1};
+            continue;
+        }
+        const HierarchyNode& neighbour = forward ? chunk.after : chunk.before;
+        if (!neighbour) return Place{};
+        const std::optional<Place> reached = placeOf(walk, neighbour, forward);
+        if (!reached && isRefused_) return std::nullopt;
+        const std::int32_t edge =
+            reached
+                ? (forward ? 0 : static_cast<std::int32_t>(reached->chunk->documents.size()) - 1)
+                : 0;
+        if (!reached || reached->index != edge) {
+            giveUp();
+            return std::nullopt;
+        }
+        linked = reached->chunk;
+        (forward ? linked->previous : linked->next) = &chunk;
+        place = *reached;
+    }
+    return place;
+}
+
+const BookLines::Document& BookLines::at(Place place) {
+    return place.chunk->documents[place.index];
+}
+
+std::string_view BookLines::keyOf(Place place) {
+    const Document& document = at(place);
+    return std::string_view(place.chunk->characters).substr(document.keyAt, document.keyLength);
+}
+
+std::string_view BookLines::titleOf(Place place) {
+    const Document& document = at(place);
+    return std::string_view(place.chunk->characters).substr(document.titleAt, document.titleLength);
+}
+
+std::uint32_t BookLines::entryPointAt(Place place, bool forward) {
+    if (!place.chunk) return 0;
+    const Chunk& chunk = *place.chunk;
+    if (place.index >= 0 && place.index < static_cast<std::int32_t>(chunk.documents.size()))
+        return at(place).entryPoint;
+    const Chunk* linked = forward ? chunk.next : chunk.previous;
+    if (linked) return forward ? linked->firstEntryPoint() : linked->lastEntryPoint();
+    const HierarchyNode& neighbour = forward ? chunk.after : chunk.before;
+    if (!neighbour) return 0;
+    return forward ? chunk.afterEntryPoint : chunk.beforeEntryPoint;
+}
+
+std::size_t BookLines::chunkAt(std::uint32_t entryPoint) const {
+    return std::ranges::lower_bound(chunks_, entryPoint, {},
+                                    [](const auto& chunk) { return chunk->lastEntryPoint(); }) -
+           chunks_.begin();
+}
+
+std::optional<BookLines::Place> BookLines::placeOf(const ContentsWalk& walk,
+                                                   const HierarchyNode& node, bool forward) {
+    isRefused_ = false;
+    if (!isSound_) return std::nullopt;
+    const std::optional<S_CompressedNodeIdx> place = node.place();
+    if (!place) return std::nullopt;
+    const std::uint32_t entryPoint = walk.entryPointOf(node);
+    const std::size_t at = chunkAt(entryPoint);
+    if (at < chunks_.size() && chunks_[at]->firstEntryPoint() <= entryPoint) {
+        Chunk& chunk = *chunks_[at];
+        const auto found =
+            std::ranges::lower_bound(chunk.documents, entryPoint, {}, &Document::entryPoint);
+        // Another document than the one that the walk meets there.
+        if (found == chunk.documents.end() || found->entryPoint != entryPoint ||
+            found->block != place->blockOffset || found->index != place->index) {
+            return std::nullopt;
+        }
+        return Place{&chunk, static_cast<std::int32_t>(found - chunk.documents.begin())};
+    }
+    if (!hasRoom()) {
+        isRefused_ = true;
+        return std::nullopt;
+    }
+    Chunk* chunk = fill(walk, node, forward);
+    if (!chunk) return std::nullopt;
+    return Place{chunk, forward ? 0 : static_cast<std::int32_t>(chunk->documents.size()) - 1};
+}
+
+BookLines::Chunk* BookLines::fill(const ContentsWalk& walk, const HierarchyNode& node,
+                                  bool forward) {
+    const std::size_t at = chunkAt(walk.entryPointOf(node));
+    // The walk stops short of the chunks beside, which hold what follows.
+    const Chunk* beside = forward ? (at < chunks_.size() ? chunks_[at].get() : nullptr)
+                                  : (at > 0 ? chunks_[at - 1].get() : nullptr);
+    const auto isBeside = [&](std::uint32_t entryPoint) {
+        if (!beside) return false;
+        return forward ? entryPoint >= beside->firstEntryPoint()
+                       : entryPoint <= beside->lastEntryPoint();
+    };
+
+    const ContentsWalk::Contents& contents = walk.contents();
+    std::vector<HierarchyNode> nodes;
+    nodes.reserve(kDocumentsPerChunk);
+    HierarchyNode reached = node;
+    while (reached && nodes.size() < kDocumentsPerChunk && !isBeside(walk.entryPointOf(reached))) {
+        // Reading finds each document again by its entry point, and steps back as it stepped on.
+        const HierarchyNode step = walk.step(reached, forward);
+        if (contents.findNode(walk.entryPointOf(reached), reached) != reached || !reached.place() ||
+            (step && walk.step(step, !forward) != reached)) {
+            giveUp();
+            return nullptr;
+        }
+        nodes.push_back(reached);
+        reached = step;
+    }
+    const HierarchyNode behind = walk.step(node, !forward);
+    if (behind && walk.step(behind, forward) != node) {
+        giveUp();
+        return nullptr;
+    }
+    if (!forward) std::ranges::reverse(nodes);
+
+    auto chunk = std::make_unique<Chunk>();
+    chunk->before = forward ? behind : reached;
+    chunk->after = forward ? reached : behind;
+    chunk->beforeEntryPoint = walk.entryPointOf(chunk->before);
+    chunk->afterEntryPoint = walk.entryPointOf(chunk->after);
+    chunk->documents.reserve(nodes.size());
+    for (const HierarchyNode& member : nodes) {
+        const ContentsWalk::Document document = walk.documentOf(member);
+        const std::optional<S_CompressedNodeIdx> place = member.place();
+        const std::string_view title = document.listed.title;
+        if (document.key.size() > kLongestKey || title.size() > kLongestTitle) {
+            giveUp();
+            return nullptr;
+        }
+        Document& kept = chunk->documents.emplace_back(Document{
+            .keyHead = keyHead(document.key),
+            .entryPoint = walk.entryPointOf(member),
+            .keyAt = static_cast<std::uint32_t>(chunk->characters.size()),
+            .titleAt = 0,
+            .block = place->blockOffset,
+            .titleLength = static_cast<std::uint16_t>(title.size()),
+            .keyLength = static_cast<std::uint8_t>(document.key.size()),
+            .index = place->index,
+            .type = document.listed.type,
+            .kind = static_cast<Kind>(document.kind),
+        });
+        chunk->characters.append(document.key);
+        kept.titleAt = static_cast<std::uint32_t>(chunk->characters.size());
+        chunk->characters.append(title);
+    }
+    if (chunk->documents.empty()) return nullptr;
+    chunk->characters.shrink_to_fit();
+    count(chunk->bytes());
+    return chunks_.insert(chunks_.begin() + static_cast<std::ptrdiff_t>(at), std::move(chunk))
+        ->get();
+}
+
+void BookLines::giveUp() {
+    if (!isSound_) return;
+    isSound_ = false;
+    probes_ = {};
+    probeTexts_ = {};
+}
+
+bool BookLines::hasRoom() const {
+    Store* store = Store::ofThread();
+    return isCounted_ && store && store->hasRoom();
+}
+
+void BookLines::count(std::size_t bytes) {
+    bytes_ += bytes;
+    Store* store = Store::ofThread();
+    if (isCounted_ && store) store->count(bytes);
+}

@@ -1,0 +1,320 @@
+#include "facade/headwords/booklines.h"
+
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "base/files/fullfilename.h"
+#include "bookdb/highleveldatabase.h"
+#include "bookmaker/hierarchywriter.h"
+#include "facade/forbiddenentrypoints.h"
+#include "facade/headwords/contentswalk.h"
+#include "facade/headwords/incsearchresults.h"
+#include "facade/headwords/publishedheadwords.h"
+#include "support/enginetest.h"
+#include "support/sandbox.h"
+
+namespace {
+
+using bookmaker::ContentsNode;
+
+/// A line as the tests compare it, with its title and the head of its key.
+using Read = std::tuple<std::string, std::uint32_t, int, std::string, std::uint64_t>;
+
+std::vector<Read> copied(const HeadwordLines& lines) {
+    std::vector<Read> read;
+    for (const HeadwordLine& line : lines) {
+        read.emplace_back(std::string(line.key), line.entryPoint, line.type,
+                          std::string(line.title), line.keyHead());
+    }
+    return read;
+}
+
+/// Everything that a source for the key gives, in the order read: one line on, two more, many
+/// more (`far`), then the same backward; and, from sources of their own, backward first and the
+/// first match.
+std::vector<std::vector<Read>> readAll(C_LexDescription& registry,
+                                       const C_LexDescription::Book& book, const std::string& key,
+                                       std::size_t far = 40) {
+    std::vector<std::vector<Read>> all;
+    {
+        const auto source =
+            openPublishedHeadwords(registry, book, IncSearchResults::kHeadwords, key);
+        for (const std::size_t count : {std::size_t{1}, std::size_t{2}, far})
+            all.push_back(copied(source->readForward(count)));
+        for (const std::size_t count : {std::size_t{1}, std::size_t{2}, far})
+            all.push_back(copied(source->readBackward(count)));
+    }
+    {
+        const auto source =
+            openPublishedHeadwords(registry, book, IncSearchResults::kHeadwords, key);
+        for (const std::size_t count : {2, 1})
+            all.push_back(copied(source->readBackward(count)));
+        all.push_back(copied(source->readForward(3)));
+    }
+    const auto source = openPublishedHeadwords(registry, book, IncSearchResults::kHeadwords, key);
+    all.push_back(copied(source->readFirstMatch()));
+    return all;
+}
+
+class BookLinesTest : public support::EngineTest {
+protected:
+    static constexpr std::size_t kWholeBook = 100000;
+
+    void TearDown() override {
+        BookLines::setKept(true);
+        BookLines::forgetAll();
+        EngineTest::TearDown();
+    }
+
+    /// Book 40 with these documents, and with its table of contents damaged at `damage` where
+    /// that is given.
+    void startWith(std::vector<ContentsNode> documents, const bookmaker::HierarchyOptions& options,
+                   std::optional<std::size_t> damage = std::nullopt) {
+        support::useBooks(
+            {"name: B\nid: 40\ntitle: B\n\n== A\n" + std::string(100001, 'x') + "\n"});
+        ContentsNode section = bookmaker::groupedSection("A - Z", std::move(documents), 3);
+        section.children.back().title = "A - ZZ";
+        std::optional<std::string> bytes =
+            bookmaker::encodeHierarchy(ContentsNode::collection("B", {section}), options);
+        ASSERT_TRUE(bytes);
+        if (damage) {
+            // Behind a NUL, which mostly ends a title, 31 has the next title take more of the one
+            // before than there is, so that the titles from there on cannot be read.
+            const std::size_t title = bytes->find('\0', *damage) + 1;
+            ASSERT_LT(title, bytes->size());
+            (*bytes)[title] = '\x1F';
+        }
+        support::writeFile(getApplicationPath() + "/data/b.hic", *bytes);
+        start();
+    }
+
+    /// Every prefix of every key that the walk lists, the empty text and texts behind all keys,
+    /// each with a byte below and above its last.
+    std::vector<std::string> textsOf(const C_LexDescription::Book& book) {
+        BookLines::setKept(false);
+        std::set<std::string> texts = {"", "ZZZZZZZZZZZZ", "\xFF"};
+        const auto source =
+            openPublishedHeadwords(database(), book, IncSearchResults::kHeadwords, "");
+        for (const HeadwordLine& line : source->readForward(100000)) {
+            const std::string key(line.key);
+            for (std::size_t length = 1; length <= key.size(); ++length) {
+                const std::string prefix = key.substr(0, length);
+                texts.insert(prefix);
+                texts.insert(prefix + '\x01');
+                texts.insert(prefix.substr(0, length - 1) +
+                             static_cast<char>(static_cast<unsigned char>(prefix.back()) - 1));
+            }
+        }
+        BookLines::setKept(true);
+        return {texts.begin(), texts.end()};
+    }
+
+    /// Reads each text of every published book (about one in `every` of them) from the tables,
+    /// against the walk alone: first every fifth, so that the others land between searches made
+    /// before, then all, and the whole book both ways. Answers the number of chunks made.
+    std::size_t expectTablesReadAsTheWalk(std::size_t every = 1) {
+        std::size_t chunks = 0;
+        for (const auto& book : database().books()) {
+            if (!book->hierarchy || book->isRemoved()) continue;
+            std::vector<std::string> texts;
+            for (const std::string& text : textsOf(*book)) {
+                if (std::hash<std::string>()(text) % every == 0) texts.push_back(text);
+            }
+            std::vector<std::vector<std::vector<Read>>> walked;
+            BookLines::setKept(false);
+            for (const std::string& text : texts)
+                walked.push_back(readAll(database(), *book, text));
+            const auto whole = [&] {
+                return std::pair(readAll(database(), *book, "", kWholeBook),
+                                 readAll(database(), *book, "\xFF", kWholeBook));
+            };
+            const auto walkedWhole = whole();
+            BookLines::setKept(true);
+            for (const std::size_t step : {5, 1}) {
+                for (std::size_t at = step / 2; at < texts.size(); at += step) {
+                    EXPECT_EQ(readAll(database(), *book, texts[at]), walked[at])
+                        << "book " << book->id << " text '" << texts[at] << "'";
+                }
+            }
+            EXPECT_EQ(whole(), walkedWhole) << "book " << book->id;
+            if (const auto walk = tableOf(*book)) chunks += walk->chunkCount();
+        }
+        return chunks;
+    }
+
+    static std::shared_ptr<BookLines> tableOf(const C_LexDescription::Book& book) {
+        std::optional<ContentsWalk> walk;
+        startWalk(walk, &book, IncSearchResults::kHeadwords, false);
+        return walk ? BookLines::of(*walk) : nullptr;
+    }
+};
+
+TEST_F(BookLinesTest, TheSampleBooksReadAsTheWalkForEveryText) {
+    EXPECT_GT(expectTablesReadAsTheWalk(), 0u);
+}
+
+TEST_F(BookLinesTest, TablesReadAsTheWalkWhereItHidesSkipsOrStops) {
+    struct Case {
+        const char* name;
+        std::vector<ContentsNode> documents;
+        bookmaker::HierarchyOptions options;
+        /// Where a document is not the one that its entry point leads to, or a step back does not
+        /// undo the step to it, the table is given up and the walk reads.
+        bool isKept = true;
+    };
+    const auto document = [](const char* title, std::uint32_t entryPoint, int flags = 16) {
+        return ContentsNode::document(title, entryPoint, flags);
+    };
+    std::vector<ContentsNode> many;
+    for (std::uint32_t at = 1; at <= 300; ++at) {
+        const std::string title = std::string(1, static_cast<char>('A' + at % 26)) +
+                                  std::to_string(at * 7919 % 1000) + (at % 5 == 0 ? ", der" : "");
+        many.push_back(document(title.c_str(), at * 10, at % 11 == 0 ? kNodeContinuation : 16));
+    }
+    std::ranges::sort(many, {}, &ContentsNode::title);
+    for (std::uint32_t at = 0; at < many.size(); ++at)
+        many[at].entryPoint = (at + 1) * 10;
+    const std::vector<Case> cases = {
+        {"hidden",
+         {document("Alpha, der", 10), document("Beta $$$$ -1 10 16", 20, 32),
+          document("Teil 2", 30, kNodeContinuation), document("Delta", 40, kNodeDeleted),
+          document("Eta", 50, kNodeUnlisted), document("Hamburg $$$$ -1 60 1003 6", 60),
+          document("Kappa", 50001), document("Outside", 5000000), document("Zeta", 5000010)},
+         {}},
+        {"shared entry points",
+         {document("Alpha", 10), document("Beta", 20), document("Delta", 20), document("Gamma", 30),
+          document("Kappa", 40), document("Lambda", 40), document("My", 50)},
+         {},
+         false},
+        {"out of order",
+         {document("Alpha", 30), document("Beta", 10), document("Delta", 20), document("Gamma", 60),
+          document("Kappa", 40), document("Lambda", 50), document("My", 70)},
+         {},
+         false},
+        {"many", many, {}},
+        {"by letter", many, {.splitsAtBlank = true}},
+        {"special titles",
+         {document("Alpha@2note", 10000010), document("Gamma \\F{_UE}x", 10000020),
+          document("the \xA0\xBB"
+                   "Beta\xA0\xAB rule@C12",
+                   10000030)},
+         {.isTesmar3 = true}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        stop();
+        startWith(test.documents, test.options);
+        EXPECT_EQ(expectTablesReadAsTheWalk() > 0, test.isKept);
+    }
+}
+
+TEST_F(BookLinesTest, TablesReadAsTheWalkWhereTitlesCannotBeRead) {
+    std::vector<ContentsNode> documents;
+    for (std::uint32_t at = 1; at <= 40; ++at)
+        documents.push_back(ContentsNode::document("Wort" + std::to_string(100 + at), at * 10));
+    ContentsNode section = bookmaker::groupedSection("A - Z", documents, 3);
+    section.children.back().title = "A - ZZ";
+    const std::size_t size =
+        bookmaker::encodeHierarchy(ContentsNode::collection("B", {section}))->size();
+    int carried = 0;
+    for (std::size_t damage = size / 3; damage < size - 8; damage += size / 9) {
+        SCOPED_TRACE(damage);
+        stop();
+        startWith(documents, {}, damage);
+        expectTablesReadAsTheWalk();
+        // Lines under the key of the line before.
+        const auto source = openPublishedHeadwords(database(), *database().findBook(40),
+                                                   IncSearchResults::kHeadwords, "");
+        const HeadwordLines lines = source->readForward(100);
+        for (std::size_t at = 1; at < lines.size(); ++at)
+            carried += lines[at].key == lines[at - 1].key;
+    }
+    EXPECT_GT(carried, 0);
+}
+
+// What a document shows may change with the edition; a table made before it changed serves no
+// more.
+TEST_F(BookLinesTest, AnEditionThatJudgesOtherwiseReadsTheBookAgain) {
+    stop();
+    startWith({ContentsNode::document("A", 10000010), ContentsNode::document("Ab", 10000015),
+               ContentsNode::document("B", 10000020), ContentsNode::document("C", 10000030)},
+              {.isTesmar3 = true});
+    support::writeFile(getApplicationPath() + "/data/linux_forbidden.txt", "10000015");
+    ForbiddenEntrypoints::forget();
+    const auto& book = *database().findBook(40);
+    const auto source = openPublishedHeadwords(database(), book, IncSearchResults::kHeadwords, "");
+    EXPECT_EQ(source->readForward(1).size(), 1u);
+    ASSERT_GT(tableOf(book)->chunkCount(), 0u);
+
+    edition.multimediaFeatures = true;
+    std::vector<std::uint32_t> entryPoints;
+    for (const HeadwordLine& line : source->readForward(10))
+        entryPoints.push_back(line.entryPoint);
+    EXPECT_THAT(entryPoints, testing::ElementsAre(10000020, 10000030));
+    ForbiddenEntrypoints::forget();
+}
+
+// A book loaded anew, or with an update, has a table of contents of its own, whatever the table
+// of the one before holds.
+TEST_F(BookLinesTest, ABookLoadedAnewOrUpdatedIsNotReadFromTheTableBefore) {
+    stop();
+    startWith({ContentsNode::document("Alpha", 10), ContentsNode::document("Beta", 20),
+               ContentsNode::document("Gamma", 30)},
+              {});
+    const std::shared_ptr<BookLines> before = tableOf(*database().findBook(40));
+    EXPECT_GT(expectTablesReadAsTheWalk(), 0u);
+    stop();
+    startWith({ContentsNode::document("Alpha", 10), ContentsNode::document("Delta", 20),
+               ContentsNode::document("Gamma", 30)},
+              {});
+    const auto source = openPublishedHeadwords(database(), *database().findBook(40),
+                                               IncSearchResults::kHeadwords, "B");
+    const HeadwordLines lines = source->readForward(1);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].key, "DELTA");
+    EXPECT_GT(expectTablesReadAsTheWalk(), 0u);
+}
+
+TEST_F(BookLinesTest, AnUpdatedBookIsNotReadFromTheTableBefore) {
+    constexpr std::size_t kEvery = 10;
+    expectTablesReadAsTheWalk(kEvery);
+    support::installSampleUpdate();
+    restart();
+    expectTablesReadAsTheWalk(kEvery);
+}
+
+TEST_F(BookLinesTest, WhatATableGaveStaysWhileItFillsMore) {
+    const auto& book = **std::ranges::find_if(
+        database().books(), [](const auto& book) { return book->hierarchy != nullptr; });
+    std::optional<ContentsWalk> walk;
+    startWalk(walk, &book, IncSearchResults::kHeadwords, false);
+    ASSERT_TRUE(walk);
+    const std::shared_ptr<BookLines> table = BookLines::of(*walk);
+    ASSERT_TRUE(table);
+    std::optional<BookLines::Place> place = table->find(*walk, "");
+    ASSERT_TRUE(place && *place);
+    const std::string_view key = BookLines::keyOf(*place);
+    const std::string copy(key);
+    std::size_t documents = 0;
+    while (place && *place) {
+        place = table->settle(*walk, BookLines::next(*place, true), true);
+        ++documents;
+    }
+    ASSERT_TRUE(place);
+    EXPECT_GT(table->chunkCount(), 2u) << documents;
+    EXPECT_EQ(key, copy);
+
+    // The lines of a source point into the table, as it fills more.
+    BookLines::forgetAll();
+    const auto source = openPublishedHeadwords(database(), book, IncSearchResults::kHeadwords, "");
+    const HeadwordLines first = source->readForward(1);
+    ASSERT_EQ(first.size(), 1u);
+    const KeptHeadwordLine kept(first[0]);
+    EXPECT_GT(source->readForward(100000).size(), documents / 2);
+    EXPECT_EQ(first[0].key, kept.key);
+    EXPECT_EQ(first[0].title, kept.title);
+}
+
+}  // namespace
