@@ -30,6 +30,12 @@ public:
     /// Lines in their order, to come after those there are, or before them.
     void append(HeadwordLines lines) {
         if (empty()) return adopt(std::move(lines));
+        if (growsInPlace(lines.size())) {
+            slots_.insert(slots_.end(), lines.begin(), lines.end());
+            size_ = slots_.size();
+            SpareLines::give(std::move(lines));
+            return;
+        }
         if (size_ + lines.size() > slots_.size() && size_ < lines.size()) {
             // The ring would have to grow: fewer lines to move this way, and no empty slots to
             // make.
@@ -55,6 +61,11 @@ public:
     }
 
     void pushBack(HeadwordLine line) {
+        if (growsInPlace(1)) {
+            slots_.push_back(line);
+            ++size_;
+            return;
+        }
         makeRoom();
         slots_[slotOf(size_)] = std::move(line);
         ++size_;
@@ -87,6 +98,12 @@ private:
     std::size_t slotOf(std::size_t index) const {
         const std::size_t slot = first_ + index;
         return slot < slots_.size() ? slot : slot - slots_.size();
+    }
+
+    /// Whether `more` lines fit behind those there are without moving them: they fill their slots
+    /// from the first on, and the room that the book's reading left spare takes the new ones.
+    bool growsInPlace(std::size_t more) const {
+        return first_ == 0 && size_ == slots_.size() && size_ + more <= slots_.capacity();
     }
 
     void adopt(HeadwordLines lines) {
