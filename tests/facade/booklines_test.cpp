@@ -234,6 +234,38 @@ TEST_F(BookLinesTest, TablesReadAsTheWalkWhereTitlesCannotBeRead) {
     EXPECT_GT(carried, 0);
 }
 
+// A table given up while a source reads across the end of a chunk hands reading on to the walk
+// from where it stood, with the lines of that read that it gave before.
+TEST_F(BookLinesTest, ATableGivenUpWhileReadingKeepsTheLinesReadBefore) {
+    struct Case {
+        const char* name;
+        /// The entry point of the seventieth document, in the second chunk of either direction;
+        /// the others have ten times their place.
+        std::uint32_t entryPoint;
+    };
+    for (const Case& test : {Case{"shared with the one before", 690}, Case{"out of order", 685}}) {
+        SCOPED_TRACE(test.name);
+        std::vector<ContentsNode> documents;
+        for (std::uint32_t at = 1; at <= 150; ++at) {
+            documents.push_back(ContentsNode::document("Wort" + std::to_string(1000 + at),
+                                                       at == 70 ? test.entryPoint : at * 10));
+        }
+        stop();
+        startWith(documents, {});
+        const auto& book = *database().findBook(40);
+        const auto whole = [&] {
+            BookLines::forgetAll();
+            return std::pair(readAll(database(), book, "", kWholeBook),
+                             readAll(database(), book, "\xFF", kWholeBook));
+        };
+        BookLines::setKept(false);
+        const auto walked = whole();
+        BookLines::setKept(true);
+        EXPECT_EQ(whole(), walked);
+        EXPECT_EQ(tableOf(book), nullptr);
+    }
+}
+
 // What a document shows may change with the edition; a table made before it changed serves no
 // more.
 TEST_F(BookLinesTest, AnEditionThatJudgesOtherwiseReadsTheBookAgain) {

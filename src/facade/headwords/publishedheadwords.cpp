@@ -193,11 +193,13 @@ private:
         std::optional<ContentsWalk> alone;
         const ContentsWalk* walk = walkOf(nullptr, alone);
         if (!walk) return {};
+        HeadwordLines lines = SpareLines::take();
+        // The list keeps these as they are and adds the book's next lines in the room left.
+        lines.reserve(std::max(count, kFewestLinesRead));
         if (isInTable_) {
-            if (table_->serves(*walk)) {
-                if (auto lines = readTable(*walk, inTable, forward, count))
-                    return std::move(*lines);
-            }
+            // Where the table gives up on the way, the walk reads on from where it stopped.
+            if (table_->serves(*walk) && readTable(*walk, inTable, forward, count, lines))
+                return lines;
             leaveTable();
         }
 
@@ -208,9 +210,6 @@ private:
             frontier.entryPoint, isSameContents ? frontier.node : HierarchyNode{});
         if (!isSameContents || node != frontier.node) frontier.made.reset();
         if (std::exchange(frontier.beginsBefore, false) && node) node = documentBefore(*walk, node);
-        HeadwordLines lines = SpareLines::take();
-        // The list keeps these as they are and adds the book's next lines in the room left.
-        lines.reserve(std::max(count, kFewestLinesRead));
         for (; node && lines.size() < count; node = walk->step(node, forward)) {
             if (frontier.made) {
                 if (frontier.made->first) lines.push_back(std::move(*frontier.made->first));
@@ -224,21 +223,17 @@ private:
         return lines;
     }
 
-    /// Nothing where the table gives up on the way; the walk then reads on where it stopped.
-    std::optional<HeadwordLines> readTable(const ContentsWalk& walk, TableFrontier& frontier,
-                                           bool forward, std::size_t count) {
+    /// Adds the lines read to `lines`. False where the table gives up on the way: the frontier
+    /// then stands where reading goes on, behind the lines read.
+    bool readTable(const ContentsWalk& walk, TableFrontier& frontier, bool forward,
+                   std::size_t count, HeadwordLines& lines) {
         using Kind = BookLines::Kind;
         if (std::exchange(frontier.beginsBefore, false))
             frontier.place = BookLines::next(frontier.place, false);
-        HeadwordLines lines = SpareLines::take();
-        lines.reserve(std::max(count, kFewestLinesRead));
         while (frontier.place && lines.size() < count) {
             const std::optional<BookLines::Place> place =
                 table_->settle(walk, frontier.place, forward);
-            if (!place) {
-                SpareLines::give(std::move(lines));
-                return std::nullopt;
-            }
+            if (!place) return false;
             frontier.place = *place;
             if (!*place) break;
             const BookLines::Document& document = BookLines::at(*place);
@@ -254,7 +249,7 @@ private:
             }
             frontier.place = BookLines::next(*place, forward);
         }
-        return lines;
+        return true;
     }
 
     /// Hands reading on to the walk, from where the table stands in each direction.
