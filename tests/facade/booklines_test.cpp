@@ -266,6 +266,48 @@ TEST_F(BookLinesTest, ATableGivenUpWhileReadingKeepsTheLinesReadBefore) {
     }
 }
 
+// Where a group's upper end lies above all of its own groups' and these hold only documents that
+// the title search passes over, the texts that reach those documents and those that reach the
+// group behind find the same document, and the texts between them run out of the group.
+TEST_F(BookLinesTest, TextsBetweenTwoSearchesThatPassOverDocumentsAreSearched) {
+    const auto document = [](const char* title, std::uint32_t entryPoint) {
+        return ContentsNode::document(title, entryPoint);
+    };
+    const auto group = [](const char* title, std::vector<ContentsNode> documents) {
+        return ContentsNode::collection(title, {ContentsNode::collection(title, documents)});
+    };
+    const ContentsNode section = ContentsNode::collection(
+        "A - Z", {group("Alpha - Beta", {document("Alpha", 10), document("Beta", 20)}),
+                  ContentsNode::collection(
+                      "Hamburg - My",
+                      {ContentsNode::collection("Hamburg - Hamburg",
+                                                {document("Hamburg $$$$ -1 30 1003 6", 30)})}),
+                  group("Ny - Zeta", {document("Ny", 40), document("Zeta", 50)})});
+    stop();
+    support::useBooks({"name: B\nid: 40\ntitle: B\n\n== A\n" + std::string(100001, 'x') + "\n"});
+    const std::optional<std::string> bytes =
+        bookmaker::encodeHierarchy(ContentsNode::collection("B", {section}), {});
+    ASSERT_TRUE(bytes);
+    support::writeFile(getApplicationPath() + "/data/b.hic", *bytes);
+    start();
+    const auto& book = *database().findBook(40);
+    const auto firstOf = [&](const char* text) {
+        const auto source =
+            openPublishedHeadwords(database(), book, IncSearchResults::kHeadwords, text);
+        const HeadwordLines lines = source->readForward(1);
+        return lines.empty() ? std::string() : std::string(lines[0].key);
+    };
+    for (const bool isKept : {false, true}) {
+        SCOPED_TRACE(isKept);
+        BookLines::setKept(isKept);
+        BookLines::forgetAll();
+        EXPECT_EQ(firstOf("H"), "NY");
+        EXPECT_EQ(firstOf("N"), "NY");
+        EXPECT_EQ(firstOf("I"), "ZETA");
+        EXPECT_EQ(firstOf("HAM"), "NY");
+    }
+}
+
 // What a document shows may change with the edition; a table made before it changed serves no
 // more.
 TEST_F(BookLinesTest, AnEditionThatJudgesOtherwiseReadsTheBookAgain) {

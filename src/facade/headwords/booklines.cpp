@@ -11,6 +11,11 @@
 
 namespace {
 
+/// Whether the title search passes over the document to the one after it.
+bool isPassedOver(const C_KelvoBaseHierarchy& contents, const HierarchyNode& node) {
+    return isOutsideTitleOrder(contents.getInternalFlags(node)) || contents.isForbiddenEntry(node);
+}
+
 /// Documents read into a chunk at most, a block's worth in most books.
 constexpr std::size_t kDocumentsPerChunk = 48;
 /// Searches remembered by a table at most; past them it remembers no more.
@@ -33,6 +38,7 @@ struct BookLines::Chunk {
     HierarchyNode after;
     std::uint32_t beforeEntryPoint = 0;
     std::uint32_t afterEntryPoint = 0;
+    bool isBeforePassedOver = false;
     /// The chunks that hold them, once reading has gone there.
     Chunk* previous = nullptr;
     Chunk* next = nullptr;
@@ -177,11 +183,15 @@ std::optional<BookLines::Place> BookLines::find(const ContentsWalk& walk, std::s
     if (at < probes_.size() && textOf(probes_[at]) == key) return probes_[at].answer;
     // The title search answers a text between two others with the document that answers both:
     // each of its steps keeps the order of the texts, up to the title search that stands in
-    // where it finds nothing.
+    // where it finds nothing. A document behind one that the search passes over may also be
+    // reached from a group before its own, whose texts the search may run out of in between.
     if (at > 0 && at < probes_.size()) {
         const Probe& low = probes_[at - 1];
         const Probe& high = probes_[at];
-        if (low.isFoundByText && high.isFoundByText && low.answer == high.answer) return low.answer;
+        if (low.isFoundByText && high.isFoundByText && low.answer == high.answer &&
+            !followsPassedOver(low.answer)) {
+            return low.answer;
+        }
     }
 
     bool isFoundByText = false;
@@ -246,6 +256,11 @@ std::string_view BookLines::keyOf(Place place) {
 std::string_view BookLines::titleOf(Place place) {
     const Document& document = at(place);
     return std::string_view(place.chunk->characters).substr(document.titleAt, document.titleLength);
+}
+
+bool BookLines::followsPassedOver(Place place) {
+    if (place.index > 0) return at({place.chunk, place.index - 1}).isPassedOver;
+    return place.chunk->before && place.chunk->isBeforePassedOver;
 }
 
 std::uint32_t BookLines::entryPointAt(Place place, bool forward) {
@@ -333,6 +348,7 @@ BookLines::Chunk* BookLines::fill(const ContentsWalk& walk, const HierarchyNode&
     chunk->after = forward ? reached : behind;
     chunk->beforeEntryPoint = walk.entryPointOf(chunk->before);
     chunk->afterEntryPoint = walk.entryPointOf(chunk->after);
+    chunk->isBeforePassedOver = chunk->before && isPassedOver(contents, chunk->before);
     chunk->documents.reserve(nodes.size());
     for (const HierarchyNode& member : nodes) {
         const ContentsWalk::Document document = walk.documentOf(member);
@@ -353,6 +369,7 @@ BookLines::Chunk* BookLines::fill(const ContentsWalk& walk, const HierarchyNode&
             .index = place->index,
             .type = document.listed.type,
             .kind = static_cast<Kind>(document.kind),
+            .isPassedOver = isPassedOver(contents, member),
         });
         chunk->characters.append(document.key);
         kept.titleAt = static_cast<std::uint32_t>(chunk->characters.size());

@@ -41,6 +41,8 @@ public:
         std::uint8_t index;
         std::uint8_t type;
         Kind kind;
+        /// Whether the title search passes over it to the document after it.
+        bool isPassedOver;
     };
 
     struct Chunk;
@@ -112,6 +114,8 @@ private:
     std::optional<Place> placeOf(const ContentsWalk& walk, const HierarchyNode& node, bool forward);
     /// A chunk that begins with `node` and goes on from there in one direction.
     Chunk* fill(const ContentsWalk& walk, const HierarchyNode& node, bool forward);
+    /// Whether the document before the one at a place is one that the title search passes over.
+    static bool followsPassedOver(Place place);
     /// The chunk whose documents' entry points span the entry point; else where one would go.
     std::size_t chunkAt(std::uint32_t entryPoint) const;
     void giveUp();
