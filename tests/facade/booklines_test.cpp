@@ -359,6 +359,40 @@ TEST_F(BookLinesTest, AnUpdatedBookIsNotReadFromTheTableBefore) {
     expectTablesReadAsTheWalk(kEvery);
 }
 
+// Texts that differ only past their first eight bytes, or only by the NULs behind them, tie in
+// their heads; the table tells them apart and keeps their order, read in either order.
+TEST_F(BookLinesTest, TextsWhoseHeadsTieReadAsTheWalk) {
+    for (const auto& book : database().books()) {
+        if (!book->hierarchy || book->isRemoved()) continue;
+        std::set<std::string> tied;
+        for (const std::string& text : textsOf(*book)) {
+            if (tied.size() > 400) break;
+            for (const std::size_t length : {1, 3, 7, 8, 9}) {
+                const std::string head = text.substr(0, length);
+                for (const std::size_t nuls : {0, 1, 2, 5, 8}) {
+                    tied.insert(head + std::string(nuls, '\0'));
+                    tied.insert(head + std::string(nuls, '\0') + 'A');
+                }
+            }
+        }
+        const std::vector<std::string> texts(tied.begin(), tied.end());
+        BookLines::setKept(false);
+        std::vector<std::vector<std::vector<Read>>> walked;
+        for (const std::string& text : texts)
+            walked.push_back(readAll(database(), *book, text));
+        BookLines::setKept(true);
+        for (const bool isReversed : {false, true}) {
+            BookLines::forgetAll();
+            for (std::size_t step = 0; step < texts.size(); ++step) {
+                const std::size_t at = isReversed ? texts.size() - 1 - step : step;
+                EXPECT_EQ(readAll(database(), *book, texts[at]), walked[at])
+                    << "book " << book->id << " text '" << texts[at] << "' of " << texts[at].size()
+                    << " bytes";
+            }
+        }
+    }
+}
+
 TEST_F(BookLinesTest, WhatATableGaveStaysWhileItFillsMore) {
     const auto& book = **std::ranges::find_if(
         database().books(), [](const auto& book) { return book->hierarchy != nullptr; });

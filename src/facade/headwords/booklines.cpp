@@ -50,9 +50,9 @@ struct BookLines::Chunk {
     }
 };
 
-/// A title search made: its text, and the place of its answer.
+/// A title search made: its text, and the place of its answer. Its text's head stands in
+/// `probeHeads_` at the same index.
 struct BookLines::Probe {
-    std::uint64_t head;
     std::uint32_t textAt;
     std::uint32_t textLength;
     Place answer;
@@ -177,10 +177,23 @@ std::optional<BookLines::Place> BookLines::find(const ContentsWalk& walk, std::s
     const auto textOf = [this](const Probe& probe) {
         return std::string_view(probeTexts_).substr(probe.textAt, probe.textLength);
     };
-    const auto below = std::ranges::lower_bound(
-        probes_, std::pair(head, key), {}, [&](auto& p) { return std::pair(p.head, textOf(p)); });
-    const std::size_t at = below - probes_.begin();
-    if (at < probes_.size() && textOf(probes_[at]) == key) return probes_[at].answer;
+    // By halves over the heads side by side, which tell most texts apart; among those whose heads
+    // tie, a text no longer than a head is told by its length alone (the others that tie with it
+    // begin with it), so that the texts are read only where longer ones tie.
+    const auto heads = probeHeads_.begin();
+    const auto tiesFrom = std::lower_bound(heads, probeHeads_.end(), head);
+    const auto tiesTo = std::upper_bound(tiesFrom, probeHeads_.end(), head);
+    const auto tied = probes_.begin() + (tiesFrom - heads);
+    const bool isShort = key.size() <= sizeof head;
+    const auto isBelow = [&](const Probe& probe, std::string_view text) {
+        return isShort ? probe.textLength < text.size() : textOf(probe) < text;
+    };
+    const std::size_t at =
+        std::lower_bound(tied, tied + (tiesTo - tiesFrom), key, isBelow) - probes_.begin();
+    if (at < static_cast<std::size_t>(tiesTo - heads) &&
+        (isShort ? probes_[at].textLength == key.size() : textOf(probes_[at]) == key)) {
+        return probes_[at].answer;
+    }
     // The title search answers a text between two others with the document that answers both:
     // each of its steps keeps the order of the texts, up to the title search that stands in
     // where it finds nothing. A document behind one that the search passes over may also be
@@ -203,12 +216,17 @@ std::optional<BookLines::Place> BookLines::find(const ContentsWalk& walk, std::s
         answer = *found;
     }
     if (probes_.size() < kMostProbes && key.size() <= kLongestProbe && hasRoom()) {
-        const std::size_t before = probes_.capacity() * sizeof(Probe) + probeTexts_.capacity();
-        probes_.insert(probes_.begin() + at,
-                       Probe{head, static_cast<std::uint32_t>(probeTexts_.size()),
+        const auto held = [this] {
+            return probes_.capacity() * sizeof(Probe) +
+                   probeHeads_.capacity() * sizeof(std::uint64_t) + probeTexts_.capacity();
+        };
+        const std::size_t before = held();
+        probes_.insert(probes_.begin() + static_cast<std::ptrdiff_t>(at),
+                       Probe{static_cast<std::uint32_t>(probeTexts_.size()),
                              static_cast<std::uint32_t>(key.size()), answer, isFoundByText});
+        probeHeads_.insert(probeHeads_.begin() + static_cast<std::ptrdiff_t>(at), head);
         probeTexts_.append(key);
-        count(probes_.capacity() * sizeof(Probe) + probeTexts_.capacity() - before);
+        count(held() - before);
     }
     return answer;
 }
@@ -386,6 +404,7 @@ void BookLines::giveUp() {
     if (!isSound_) return;
     isSound_ = false;
     probes_ = {};
+    probeHeads_ = {};
     probeTexts_ = {};
 }
 

@@ -62,7 +62,7 @@ public:
     static std::shared_ptr<BookLines> of(const ContentsWalk& walk);
 
     /// Of all tables of this thread: the bytes that they hold, and the most that they may. All
-    /// the lines of 100,000 headwords, with the searches of a thousand texts, take some 8
+    /// the lines of 100,000 headwords, with the searches of a thousand texts, take more than 12
     /// megabytes. Past the most, tables that are asked for still keep what they hold, but grow no
     /// more: where they hold nothing, the walk serves.
     static std::size_t keptBytes();
@@ -137,8 +137,9 @@ private:
     bool isRefused_ = false;
     /// By entry point; they span no entry point twice.
     std::vector<std::unique_ptr<Chunk>> chunks_;
-    /// The title searches made, by their text.
+    /// The title searches made, by their text, and the heads of their texts.
     std::vector<Probe> probes_;
+    std::vector<std::uint64_t> probeHeads_;
     std::string probeTexts_;
     std::size_t bytes_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/strings/keyhead.h"
 #include "bookdb/registry/lexdescription.h"
 #include "facade/headwords/booklines.h"
 #include "facade/headwords/contentswalk.h"
@@ -137,8 +138,14 @@ private:
         const BookLines::Document& document = BookLines::at(*start);
         const bool hasKey =
             document.kind == BookLines::Kind::kKeyOnly || document.kind == BookLines::Kind::kListed;
-        const std::string_view key = hasKey ? BookLines::keyOf(*start) : std::string_view();
-        bool endsBelowKey = key < std::string_view(startKey_).substr(0, kMaxTitleLength);
+        // Told by the heads where they differ, so that the key's characters are read only where
+        // they tie.
+        const std::uint64_t head = hasKey ? document.keyHead : 0;
+        const std::uint64_t startHead = keyHead(startKey_);
+        bool endsBelowKey = head != startHead
+                                ? head < startHead
+                                : (hasKey ? BookLines::keyOf(*start) : std::string_view()) <
+                                      std::string_view(startKey_).substr(0, kMaxTitleLength);
         if (endsBelowKey) {
             const std::optional<BookLines::Place> next =
                 table_->settle(walk, BookLines::next(*start, true), true);
