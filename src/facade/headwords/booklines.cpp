@@ -32,6 +32,8 @@ constexpr std::size_t kLongestTitle = 65535;
 struct BookLines::Chunk {
     std::vector<Document> documents;
     std::string characters;
+    /// Its place in the table's `numbered_`, which never changes.
+    std::uint32_t number = 0;
     /// The documents that a step from the first back, and from the last on, leads to; null at
     /// the ends of the list.
     HierarchyNode before;
@@ -50,16 +52,26 @@ struct BookLines::Chunk {
     }
 };
 
-/// A title search made: its text, and the place of its answer. Its text's head stands in
-/// `probeHeads_` at the same index.
+/// A title search made: the head of its text, and the place of its answer beside it, so that a
+/// search by halves over them ends on the line that holds the answer. Where its text stands in
+/// `probeTexts_` is in `probeTextsAt_` at the same index.
 struct BookLines::Probe {
-    std::uint32_t textAt;
-    std::uint32_t textLength;
-    Place answer;
+    static constexpr std::uint32_t kEnd = UINT32_MAX;
+
+    std::uint64_t head;
+    /// The answer's chunk in `numbered_`; `kEnd` at the end of the list.
+    std::uint32_t chunk;
+    std::uint8_t index;
+    std::uint8_t textLength;
     /// Whether the search for the text itself found the answer, not one of the searches that
     /// stand in where it finds nothing.
     bool isFoundByText;
+
+    bool isSameAnswer(const Probe& other) const {
+        return chunk == other.chunk && (chunk == kEnd || index == other.index);
+    }
 };
+static_assert(kDocumentsPerChunk <= UINT8_MAX && kLongestProbe <= UINT8_MAX);
 
 /// The tables of one thread, by the book and what judges its lines.
 class BookLines::Store {
@@ -174,25 +186,30 @@ bool BookLines::serves(const ContentsWalk& walk) const {
 
 std::optional<BookLines::Place> BookLines::find(const ContentsWalk& walk, std::string_view key) {
     const std::uint64_t head = keyHead(key);
-    const auto textOf = [this](const Probe& probe) {
-        return std::string_view(probeTexts_).substr(probe.textAt, probe.textLength);
+    // Four to a line of the cache.
+    static_assert(sizeof(Probe) == 16);
+    const auto textOf = [this](std::size_t at) {
+        return std::string_view(probeTexts_).substr(probeTextsAt_[at], probes_[at].textLength);
     };
-    // By halves over the heads side by side, which tell most texts apart; among those whose heads
-    // tie, a text no longer than a head is told by its length alone (the others that tie with it
-    // begin with it), so that the texts are read only where longer ones tie.
-    const auto heads = probeHeads_.begin();
-    const auto tiesFrom = std::lower_bound(heads, probeHeads_.end(), head);
-    const auto tiesTo = std::upper_bound(tiesFrom, probeHeads_.end(), head);
-    const auto tied = probes_.begin() + (tiesFrom - heads);
+    const auto answerOf = [this](const Probe& probe) {
+        return probe.chunk == Probe::kEnd ? Place{} : Place{numbered_[probe.chunk], probe.index};
+    };
+    // By halves over the heads, which tell most texts apart; among those whose heads tie, a text
+    // no longer than a head is told by its length alone (the others that tie with it begin with
+    // it), so that the texts are read only where longer ones tie.
+    const auto tiesFrom = std::ranges::lower_bound(probes_, head, {}, &Probe::head);
+    const auto tiesTo = std::upper_bound(
+        tiesFrom, probes_.end(), head,
+        [](std::uint64_t wanted, const Probe& probe) { return wanted < probe.head; });
     const bool isShort = key.size() <= sizeof head;
     const auto isBelow = [&](const Probe& probe, std::string_view text) {
-        return isShort ? probe.textLength < text.size() : textOf(probe) < text;
+        return isShort ? probe.textLength < text.size()
+                       : textOf(static_cast<std::size_t>(&probe - probes_.data())) < text;
     };
-    const std::size_t at =
-        std::lower_bound(tied, tied + (tiesTo - tiesFrom), key, isBelow) - probes_.begin();
-    if (at < static_cast<std::size_t>(tiesTo - heads) &&
-        (isShort ? probes_[at].textLength == key.size() : textOf(probes_[at]) == key)) {
-        return probes_[at].answer;
+    const std::size_t at = std::lower_bound(tiesFrom, tiesTo, key, isBelow) - probes_.begin();
+    if (at < static_cast<std::size_t>(tiesTo - probes_.begin()) &&
+        (isShort ? probes_[at].textLength == key.size() : textOf(at) == key)) {
+        return answerOf(probes_[at]);
     }
     // The title search answers a text between two others with the document that answers both:
     // each of its steps keeps the order of the texts, up to the title search that stands in
@@ -201,9 +218,9 @@ std::optional<BookLines::Place> BookLines::find(const ContentsWalk& walk, std::s
     if (at > 0 && at < probes_.size()) {
         const Probe& low = probes_[at - 1];
         const Probe& high = probes_[at];
-        if (low.isFoundByText && high.isFoundByText && low.answer == high.answer &&
-            !followsPassedOver(low.answer)) {
-            return low.answer;
+        if (low.isFoundByText && high.isFoundByText && low.isSameAnswer(high)) {
+            const Place answer = answerOf(low);
+            if (!answer || !followsPassedOver(answer)) return answer;
         }
     }
 
@@ -218,13 +235,17 @@ std::optional<BookLines::Place> BookLines::find(const ContentsWalk& walk, std::s
     if (probes_.size() < kMostProbes && key.size() <= kLongestProbe && hasRoom()) {
         const auto held = [this] {
             return probes_.capacity() * sizeof(Probe) +
-                   probeHeads_.capacity() * sizeof(std::uint64_t) + probeTexts_.capacity();
+                   probeTextsAt_.capacity() * sizeof(std::uint32_t) + probeTexts_.capacity();
         };
         const std::size_t before = held();
         probes_.insert(probes_.begin() + static_cast<std::ptrdiff_t>(at),
-                       Probe{static_cast<std::uint32_t>(probeTexts_.size()),
-                             static_cast<std::uint32_t>(key.size()), answer, isFoundByText});
-        probeHeads_.insert(probeHeads_.begin() + static_cast<std::ptrdiff_t>(at), head);
+                       Probe{.head = head,
+                             .chunk = answer ? answer.chunk->number : Probe::kEnd,
+                             .index = static_cast<std::uint8_t>(answer.index),
+                             .textLength = static_cast<std::uint8_t>(key.size()),
+                             .isFoundByText = isFoundByText});
+        probeTextsAt_.insert(probeTextsAt_.begin() + static_cast<std::ptrdiff_t>(at),
+                             static_cast<std::uint32_t>(probeTexts_.size()));
         probeTexts_.append(key);
         count(held() - before);
     }
@@ -395,7 +416,9 @@ BookLines::Chunk* BookLines::fill(const ContentsWalk& walk, const HierarchyNode&
     }
     if (chunk->documents.empty()) return nullptr;
     chunk->characters.shrink_to_fit();
-    count(chunk->bytes());
+    chunk->number = static_cast<std::uint32_t>(numbered_.size());
+    numbered_.push_back(chunk.get());
+    count(chunk->bytes() + sizeof(Chunk*));
     return chunks_.insert(chunks_.begin() + static_cast<std::ptrdiff_t>(at), std::move(chunk))
         ->get();
 }
@@ -404,7 +427,7 @@ void BookLines::giveUp() {
     if (!isSound_) return;
     isSound_ = false;
     probes_ = {};
-    probeHeads_ = {};
+    probeTextsAt_ = {};
     probeTexts_ = {};
 }
 

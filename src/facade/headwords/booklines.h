@@ -137,9 +137,11 @@ private:
     bool isRefused_ = false;
     /// By entry point; they span no entry point twice.
     std::vector<std::unique_ptr<Chunk>> chunks_;
-    /// The title searches made, by their text, and the heads of their texts.
+    /// The same, in the order made.
+    std::vector<Chunk*> numbered_;
+    /// The title searches made, by their text, and where their texts stand in `probeTexts_`.
     std::vector<Probe> probes_;
-    std::vector<std::uint64_t> probeHeads_;
+    std::vector<std::uint32_t> probeTextsAt_;
     std::string probeTexts_;
     std::size_t bytes_ = 0;
 };
