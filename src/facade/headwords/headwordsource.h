@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/strings/keyhead.h"
+#include "facade/headwords/spareblocks.h"
 
 /// One line of the alphabetical list. Lines compare by key, book and entry point, then type. Its
 /// texts belong to the source that read it (see `HeadwordSource`): what keeps a line longer keeps a
@@ -151,44 +152,26 @@ private:
         static constexpr std::size_t kTextSize = 4096 - sizeof(Block);
 
         static Block* take(std::size_t size) {
-            if (size <= kTextSize && !isGone_ && count_ > 0) {
-                Block* const block = kept().blocks[--count_];
-                ASAN_UNPOISON_MEMORY_REGION(block->text(), kTextSize);
-                return block;
+            if (size <= kTextSize) {
+                if (auto* const block = static_cast<Block*>(Kept::take())) {
+                    ASAN_UNPOISON_MEMORY_REGION(block->text(), kTextSize);
+                    return block;
+                }
             }
             const std::size_t room = std::max(size, kTextSize);
             return new (::operator new(sizeof(Block) + room)) Block{nullptr, room};
         }
         static void give(Block* block) {
-            if (isGone_ || count_ == kMostKept || block->size != kTextSize)
-                return ::operator delete(block);
+            if (block->size != kTextSize) return ::operator delete(block);
             ASAN_POISON_MEMORY_REGION(block->text(), kTextSize);
-            kept().blocks[count_++] = block;
+            if (!Kept::keep(block)) {
+                ASAN_UNPOISON_MEMORY_REGION(block->text(), kTextSize);
+                ::operator delete(block);
+            }
         }
 
     private:
-        static constexpr std::size_t kMostKept = 64;
-
-        struct Kept {
-            Kept() = default;
-            Kept(const Kept&) = delete;
-            Kept& operator=(const Kept&) = delete;
-            ~Kept() {
-                for (; count_ > 0; --count_)
-                    ::operator delete(blocks[count_ - 1]);
-                isGone_ = true;
-            }
-            Block* blocks[kMostKept];
-        };
-        static Kept& kept() {
-            thread_local Kept blocks;
-            return blocks;
-        }
-
-        // Plain values, which outlive the blocks at the thread's end: texts dropped after them go
-        // back to the heap.
-        static inline thread_local std::size_t count_ = 0;
-        static inline thread_local bool isGone_ = false;
+        using Kept = SpareBlocks<SpareTextBlocks, 64>;
     };
 
     void makeRoom(std::size_t size) {

@@ -9,6 +9,7 @@
 #include "bookdb/registry/lexdescription.h"
 #include "facade/headwords/booklines.h"
 #include "facade/headwords/contentswalk.h"
+#include "facade/headwords/spareblocks.h"
 
 namespace {
 
@@ -21,49 +22,30 @@ constexpr std::size_t kFewestLinesRead = 4;
 /// each published book at every keystroke and drops them all with it. All blocks are of one size.
 /// Under the address sanitizer, a kept block cannot be read, as by a line of its source that
 /// stayed behind, until it is taken again.
-class SpareBlocks {
+class SpareSources {
 public:
     static void* take(std::size_t size) {
-        if (isGone_ || count_ == 0) return ::operator new(size);
-        void* const block = kept().blocks[--count_];
+        void* const block = Kept::take();
+        if (!block) return ::operator new(size);
         ASAN_UNPOISON_MEMORY_REGION(block, size);
         return block;
     }
     static void give(void* block, std::size_t size) {
-        if (isGone_ || count_ == kMostKept) return ::operator delete(block);
         ASAN_POISON_MEMORY_REGION(block, size);
-        kept().blocks[count_++] = block;
+        if (!Kept::keep(block)) {
+            ASAN_UNPOISON_MEMORY_REGION(block, size);
+            ::operator delete(block);
+        }
     }
 
 private:
-    static constexpr std::size_t kMostKept = 256;
-
-    struct Kept {
-        Kept() = default;
-        Kept(const Kept&) = delete;
-        Kept& operator=(const Kept&) = delete;
-        ~Kept() {
-            for (; count_ > 0; --count_)
-                ::operator delete(blocks[count_ - 1]);
-            isGone_ = true;
-        }
-        void* blocks[kMostKept];
-    };
-    static Kept& kept() {
-        thread_local Kept blocks;
-        return blocks;
-    }
-
-    // Plain values, which outlive the blocks at the thread's end: a source dropped after them
-    // goes back to the heap.
-    static inline thread_local std::size_t count_ = 0;
-    static inline thread_local bool isGone_ = false;
+    using Kept = SpareBlocks<SpareSources, 256>;
 };
 
 class PublishedHeadwords final : public HeadwordSource {
 public:
-    static void* operator new(std::size_t size) { return SpareBlocks::take(size); }
-    static void operator delete(void* block, std::size_t size) { SpareBlocks::give(block, size); }
+    static void* operator new(std::size_t size) { return SpareSources::take(size); }
+    static void operator delete(void* block, std::size_t size) { SpareSources::give(block, size); }
 
     PublishedHeadwords(C_LexDescription& registry, const LexiconSingleFileDescription& book,
                        int hierarchyType, std::string key)
