@@ -186,17 +186,25 @@ bool BookLines::serves(const ContentsWalk& walk) const {
 
 std::optional<BookLines::Place> BookLines::find(const ContentsWalk& walk, std::string_view key) {
     const std::uint64_t head = keyHead(key);
-    // Four to a line of the cache.
-    static_assert(sizeof(Probe) == 16);
-    const auto textOf = [this](std::size_t at) {
-        return std::string_view(probeTexts_).substr(probeTextsAt_[at], probes_[at].textLength);
-    };
-    const auto answerOf = [this](const Probe& probe) {
-        return probe.chunk == Probe::kEnd ? Place{} : Place{numbered_[probe.chunk], probe.index};
-    };
-    // By halves over the heads, which tell most texts apart; among those whose heads tie, a text
-    // no longer than a head is told by its length alone (the others that tie with it begin with
-    // it), so that the texts are read only where longer ones tie.
+    const std::size_t at = probeAt(head, key);
+    if (const std::optional<Place> remembered = rememberedAnswer(at, head, key)) return remembered;
+
+    bool isFoundByText = false;
+    const HierarchyNode node = walk.find(key, &isFoundByText);
+    Place answer;
+    if (node) {
+        const std::optional<Place> found = placeOf(walk, node, true);
+        if (!found) return std::nullopt;
+        answer = *found;
+    }
+    remember(at, head, key, answer, isFoundByText);
+    return answer;
+}
+
+// By halves over the heads, which tell most texts apart; among those whose heads tie, a text no
+// longer than a head is told by its length alone (the others that tie with it begin with it), so
+// that the texts are read only where longer ones tie.
+std::size_t BookLines::probeAt(std::uint64_t head, std::string_view key) const {
     const auto tiesFrom = std::ranges::lower_bound(probes_, head, {}, &Probe::head);
     const auto tiesTo = std::upper_bound(
         tiesFrom, probes_.end(), head,
@@ -204,11 +212,20 @@ std::optional<BookLines::Place> BookLines::find(const ContentsWalk& walk, std::s
     const bool isShort = key.size() <= sizeof head;
     const auto isBelow = [&](const Probe& probe, std::string_view text) {
         return isShort ? probe.textLength < text.size()
-                       : textOf(static_cast<std::size_t>(&probe - probes_.data())) < text;
+                       : probeText(static_cast<std::size_t>(&probe - probes_.data())) < text;
     };
-    const std::size_t at = std::lower_bound(tiesFrom, tiesTo, key, isBelow) - probes_.begin();
-    if (at < static_cast<std::size_t>(tiesTo - probes_.begin()) &&
-        (isShort ? probes_[at].textLength == key.size() : textOf(at) == key)) {
+    return std::lower_bound(tiesFrom, tiesTo, key, isBelow) - probes_.begin();
+}
+
+std::optional<BookLines::Place> BookLines::rememberedAnswer(std::size_t at, std::uint64_t head,
+                                                            std::string_view key) const {
+    // Four to a line of the cache.
+    static_assert(sizeof(Probe) == 16);
+    const auto answerOf = [this](const Probe& probe) {
+        return probe.chunk == Probe::kEnd ? Place{} : Place{numbered_[probe.chunk], probe.index};
+    };
+    if (at < probes_.size() && probes_[at].head == head &&
+        (key.size() <= sizeof head ? probes_[at].textLength == key.size() : probeText(at) == key)) {
         return answerOf(probes_[at]);
     }
     // The title search answers a text between two others with the document that answers both:
@@ -223,33 +240,31 @@ std::optional<BookLines::Place> BookLines::find(const ContentsWalk& walk, std::s
             if (!answer || !followsPassedOver(answer)) return answer;
         }
     }
+    return std::nullopt;
+}
 
-    bool isFoundByText = false;
-    const HierarchyNode node = walk.find(key, &isFoundByText);
-    Place answer;
-    if (node) {
-        const std::optional<Place> found = placeOf(walk, node, true);
-        if (!found) return std::nullopt;
-        answer = *found;
-    }
-    if (probes_.size() < kMostProbes && key.size() <= kLongestProbe && hasRoom()) {
-        const auto held = [this] {
-            return probes_.capacity() * sizeof(Probe) +
-                   probeTextsAt_.capacity() * sizeof(std::uint32_t) + probeTexts_.capacity();
-        };
-        const std::size_t before = held();
-        probes_.insert(probes_.begin() + static_cast<std::ptrdiff_t>(at),
-                       Probe{.head = head,
-                             .chunk = answer ? answer.chunk->number : Probe::kEnd,
-                             .index = static_cast<std::uint8_t>(answer.index),
-                             .textLength = static_cast<std::uint8_t>(key.size()),
-                             .isFoundByText = isFoundByText});
-        probeTextsAt_.insert(probeTextsAt_.begin() + static_cast<std::ptrdiff_t>(at),
-                             static_cast<std::uint32_t>(probeTexts_.size()));
-        probeTexts_.append(key);
-        count(held() - before);
-    }
-    return answer;
+void BookLines::remember(std::size_t at, std::uint64_t head, std::string_view key, Place answer,
+                         bool isFoundByText) {
+    if (probes_.size() >= kMostProbes || key.size() > kLongestProbe || !hasRoom()) return;
+    const auto held = [this] {
+        return probes_.capacity() * sizeof(Probe) +
+               probeTextsAt_.capacity() * sizeof(std::uint32_t) + probeTexts_.capacity();
+    };
+    const std::size_t before = held();
+    probes_.insert(probes_.begin() + static_cast<std::ptrdiff_t>(at),
+                   Probe{.head = head,
+                         .chunk = answer ? answer.chunk->number : Probe::kEnd,
+                         .index = static_cast<std::uint8_t>(answer.index),
+                         .textLength = static_cast<std::uint8_t>(key.size()),
+                         .isFoundByText = isFoundByText});
+    probeTextsAt_.insert(probeTextsAt_.begin() + static_cast<std::ptrdiff_t>(at),
+                         static_cast<std::uint32_t>(probeTexts_.size()));
+    probeTexts_.append(key);
+    count(held() - before);
+}
+
+std::string_view BookLines::probeText(std::size_t at) const {
+    return std::string_view(probeTexts_).substr(probeTextsAt_[at], probes_[at].textLength);
 }
 
 std::optional<BookLines::Place> BookLines::settle(const ContentsWalk& walk, Place place,

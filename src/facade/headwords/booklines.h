@@ -116,6 +116,15 @@ private:
     Chunk* fill(const ContentsWalk& walk, const HierarchyNode& node, bool forward);
     /// Whether the document before the one at a place is one that the title search passes over.
     static bool followsPassedOver(Place place);
+    /// Where a text stands, or would stand, among the remembered searches.
+    std::size_t probeAt(std::uint64_t head, std::string_view key) const;
+    /// The answer that the remembered searches give a text at that place, where they tell it.
+    std::optional<Place> rememberedAnswer(std::size_t at, std::uint64_t head,
+                                          std::string_view key) const;
+    /// Remembers a title search's answer at that place, while there is room.
+    void remember(std::size_t at, std::uint64_t head, std::string_view key, Place answer,
+                  bool isFoundByText);
+    std::string_view probeText(std::size_t at) const;
     /// The chunk whose documents' entry points span the entry point; else where one would go.
     std::size_t chunkAt(std::uint32_t entryPoint) const;
     void giveUp();
