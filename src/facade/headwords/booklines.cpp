@@ -1,6 +1,7 @@
 #include "facade/headwords/booklines.h"
 
 #include <algorithm>
+#include <span>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -29,11 +30,15 @@ constexpr std::size_t kLongestTitle = 65535;
 
 }  // namespace
 
+/// A stretch of documents in one block of memory, with its documents and then their characters
+/// behind it: a place tells where its document lies without a look at the chunk first.
 struct BookLines::Chunk {
-    std::vector<Document> documents;
-    std::string characters;
+    static Chunk* make(std::span<const Document> documents, std::string_view characters);
+
     /// Its place in the table's `numbered_`, which never changes.
     std::uint32_t number = 0;
+    std::uint32_t size = 0;
+    std::uint32_t charactersSize = 0;
     /// The documents that a step from the first back, and from the last on, leads to; null at
     /// the ends of the list.
     HierarchyNode before;
@@ -45,12 +50,35 @@ struct BookLines::Chunk {
     Chunk* previous = nullptr;
     Chunk* next = nullptr;
 
-    std::uint32_t firstEntryPoint() const { return documents.front().entryPoint; }
-    std::uint32_t lastEntryPoint() const { return documents.back().entryPoint; }
-    std::size_t bytes() const {
-        return sizeof(Chunk) + documents.capacity() * sizeof(Document) + characters.capacity();
+    const Document* document(std::size_t index) const {
+        return reinterpret_cast<const Document*>(this + 1) + index;
     }
+    Document* document(std::size_t index) { return reinterpret_cast<Document*>(this + 1) + index; }
+    std::span<const Document> documents() const { return {document(0), size}; }
+    std::string_view characters() const {
+        return {reinterpret_cast<const char*>(document(size)), charactersSize};
+    }
+    std::uint32_t firstEntryPoint() const { return document(0)->entryPoint; }
+    std::uint32_t lastEntryPoint() const { return document(size - 1)->entryPoint; }
+    std::size_t bytes() const { return sizeof(Chunk) + size * sizeof(Document) + charactersSize; }
 };
+static_assert(sizeof(BookLines::Chunk) % alignof(BookLines::Document) == 0);
+
+BookLines::Chunk* BookLines::Chunk::make(std::span<const Document> documents,
+                                         std::string_view characters) {
+    void* const block = ::operator new(sizeof(Chunk) + documents.size_bytes() + characters.size());
+    Chunk* const chunk = new (block) Chunk;
+    chunk->size = static_cast<std::uint32_t>(documents.size());
+    chunk->charactersSize = static_cast<std::uint32_t>(characters.size());
+    std::uninitialized_copy(documents.begin(), documents.end(), chunk->document(0));
+    std::ranges::copy(characters, reinterpret_cast<char*>(chunk->document(chunk->size)));
+    return chunk;
+}
+
+void BookLines::FreeChunk::operator()(Chunk* chunk) const {
+    chunk->~Chunk();
+    ::operator delete(chunk);
+}
 
 /// A title search made: the head of its text, and the place of its answer beside it, so that a
 /// search by halves over them ends on the line that holds the answer. Where its text stands in
@@ -106,11 +134,17 @@ public:
     /// asked for of late are let go first, as the books that they belong to may be gone; the
     /// others keep what they have, as a list asks every book at each keystroke.
     bool hasRoom() {
+        // No table can have been left unasked long enough before then.
+        if (bytes_ >= kMostKeptBytes && clock_ < noneLateBefore_) return false;
         while (bytes_ >= kMostKeptBytes) {
             const std::uint64_t lately = kLateUses * tables_.size();
             auto oldest = std::ranges::min_element(
                 tables_, {}, [](const auto& table) { return table.second->lastUse_; });
-            if (oldest == tables_.end() || oldest->second->lastUse_ + lately > clock_) return false;
+            if (oldest == tables_.end()) return false;
+            if (oldest->second->lastUse_ + lately > clock_) {
+                noneLateBefore_ = oldest->second->lastUse_ + lately;
+                return false;
+            }
             letGo(oldest);
         }
         return true;
@@ -139,6 +173,7 @@ private:
 
     void letGo(std::unordered_map<Key, std::shared_ptr<BookLines>, Hash>::iterator table) {
         bytes_ -= table->second->bytes_;
+        noneLateBefore_ = 0;
         table->second->isCounted_ = false;
         tables_.erase(table);
     }
@@ -146,6 +181,9 @@ private:
     std::unordered_map<Key, std::shared_ptr<BookLines>, Hash> tables_;
     std::size_t bytes_ = 0;
     std::uint64_t clock_ = 0;
+    /// While the tables hold their most: the time before which none has gone unasked long enough
+    /// to be let go.
+    std::uint64_t noneLateBefore_ = 0;
     // A plain value, which outlives the store at the thread's end.
     static inline thread_local bool isGone_ = false;
 };
@@ -271,12 +309,12 @@ std::optional<BookLines::Place> BookLines::settle(const ContentsWalk& walk, Plac
                                                   bool forward) {
     while (place.chunk) {
         Chunk& chunk = *place.chunk;
-        const auto size = static_cast<std::int32_t>(chunk.documents.size());
+        const auto size = static_cast<std::int32_t>(chunk.size);
         if (place.index >= 0 && place.index < size) return place;
         if (!isSound_) return std::nullopt;
         Chunk*& linked = forward ? chunk.next : chunk.previous;
         if (linked) {
-            place = {linked, forward ? 0 : static_cast<std::int32_t>(linked->documents.size()) - 1};
+            place = {linked, forward ? 0 : static_cast<std::int32_t>(linked->size) - 1};
             continue;
         }
         const HierarchyNode& neighbour = forward ? chunk.after : chunk.before;
@@ -285,7 +323,7 @@ std::optional<BookLines::Place> BookLines::settle(const ContentsWalk& walk, Plac
         if (!reached && isRefused_) return std::nullopt;
         const std::int32_t edge =
             reached
-                ? (forward ? 0 : static_cast<std::int32_t>(reached->chunk->documents.size()) - 1)
+                ? (forward ? 0 : static_cast<std::int32_t>(reached->chunk->size) - 1)
                 : 0;
         if (!reached || reached->index != edge) {
             giveUp();
@@ -299,17 +337,22 @@ std::optional<BookLines::Place> BookLines::settle(const ContentsWalk& walk, Plac
 }
 
 const BookLines::Document& BookLines::at(Place place) {
-    return place.chunk->documents[place.index];
+    return *place.chunk->document(place.index);
+}
+
+void BookLines::prefetch(Place place) {
+    __builtin_prefetch(place.chunk->document(place.index));
+    __builtin_prefetch(place.chunk);
 }
 
 std::string_view BookLines::keyOf(Place place) {
     const Document& document = at(place);
-    return std::string_view(place.chunk->characters).substr(document.keyAt, document.keyLength);
+    return place.chunk->characters().substr(document.keyAt, document.keyLength);
 }
 
 std::string_view BookLines::titleOf(Place place) {
     const Document& document = at(place);
-    return std::string_view(place.chunk->characters).substr(document.titleAt, document.titleLength);
+    return place.chunk->characters().substr(document.titleAt, document.titleLength);
 }
 
 bool BookLines::followsPassedOver(Place place) {
@@ -320,7 +363,7 @@ bool BookLines::followsPassedOver(Place place) {
 std::uint32_t BookLines::entryPointAt(Place place, bool forward) {
     if (!place.chunk) return 0;
     const Chunk& chunk = *place.chunk;
-    if (place.index >= 0 && place.index < static_cast<std::int32_t>(chunk.documents.size()))
+    if (place.index >= 0 && place.index < static_cast<std::int32_t>(chunk.size))
         return at(place).entryPoint;
     const Chunk* linked = forward ? chunk.next : chunk.previous;
     if (linked) return forward ? linked->firstEntryPoint() : linked->lastEntryPoint();
@@ -345,14 +388,14 @@ std::optional<BookLines::Place> BookLines::placeOf(const ContentsWalk& walk,
     const std::size_t at = chunkAt(entryPoint);
     if (at < chunks_.size() && chunks_[at]->firstEntryPoint() <= entryPoint) {
         Chunk& chunk = *chunks_[at];
-        const auto found =
-            std::ranges::lower_bound(chunk.documents, entryPoint, {}, &Document::entryPoint);
+        const std::span<const Document> documents = chunk.documents();
+        const auto found = std::ranges::lower_bound(documents, entryPoint, {}, &Document::entryPoint);
         // Another document than the one that the walk meets there.
-        if (found == chunk.documents.end() || found->entryPoint != entryPoint ||
+        if (found == documents.end() || found->entryPoint != entryPoint ||
             found->block != place->blockOffset || found->index != place->index) {
             return std::nullopt;
         }
-        return Place{&chunk, static_cast<std::int32_t>(found - chunk.documents.begin())};
+        return Place{&chunk, static_cast<std::int32_t>(found - documents.begin())};
     }
     if (!hasRoom()) {
         isRefused_ = true;
@@ -360,7 +403,7 @@ std::optional<BookLines::Place> BookLines::placeOf(const ContentsWalk& walk,
     }
     Chunk* chunk = fill(walk, node, forward);
     if (!chunk) return std::nullopt;
-    return Place{chunk, forward ? 0 : static_cast<std::int32_t>(chunk->documents.size()) - 1};
+    return Place{chunk, forward ? 0 : static_cast<std::int32_t>(chunk->size) - 1};
 }
 
 BookLines::Chunk* BookLines::fill(const ContentsWalk& walk, const HierarchyNode& node,
@@ -397,13 +440,9 @@ BookLines::Chunk* BookLines::fill(const ContentsWalk& walk, const HierarchyNode&
     }
     if (!forward) std::ranges::reverse(nodes);
 
-    auto chunk = std::make_unique<Chunk>();
-    chunk->before = forward ? behind : reached;
-    chunk->after = forward ? reached : behind;
-    chunk->beforeEntryPoint = walk.entryPointOf(chunk->before);
-    chunk->afterEntryPoint = walk.entryPointOf(chunk->after);
-    chunk->isBeforePassedOver = chunk->before && isPassedOver(contents, chunk->before);
-    chunk->documents.reserve(nodes.size());
+    std::vector<Document> documents;
+    documents.reserve(nodes.size());
+    std::string characters;
     for (const HierarchyNode& member : nodes) {
         const ContentsWalk::Document document = walk.documentOf(member);
         const std::optional<S_CompressedNodeIdx> place = member.place();
@@ -412,11 +451,11 @@ BookLines::Chunk* BookLines::fill(const ContentsWalk& walk, const HierarchyNode&
             giveUp();
             return nullptr;
         }
-        Document& kept = chunk->documents.emplace_back(Document{
+        documents.push_back(Document{
             .keyHead = keyHead(document.key),
             .entryPoint = walk.entryPointOf(member),
-            .keyAt = static_cast<std::uint32_t>(chunk->characters.size()),
-            .titleAt = 0,
+            .keyAt = static_cast<std::uint32_t>(characters.size()),
+            .titleAt = static_cast<std::uint32_t>(characters.size() + document.key.size()),
             .block = place->blockOffset,
             .titleLength = static_cast<std::uint16_t>(title.size()),
             .keyLength = static_cast<std::uint8_t>(document.key.size()),
@@ -425,12 +464,16 @@ BookLines::Chunk* BookLines::fill(const ContentsWalk& walk, const HierarchyNode&
             .kind = static_cast<Kind>(document.kind),
             .isPassedOver = isPassedOver(contents, member),
         });
-        chunk->characters.append(document.key);
-        kept.titleAt = static_cast<std::uint32_t>(chunk->characters.size());
-        chunk->characters.append(title);
+        characters.append(document.key);
+        characters.append(title);
     }
-    if (chunk->documents.empty()) return nullptr;
-    chunk->characters.shrink_to_fit();
+    if (documents.empty()) return nullptr;
+    std::unique_ptr<Chunk, FreeChunk> chunk(Chunk::make(documents, characters));
+    chunk->before = forward ? behind : reached;
+    chunk->after = forward ? reached : behind;
+    chunk->beforeEntryPoint = walk.entryPointOf(chunk->before);
+    chunk->afterEntryPoint = walk.entryPointOf(chunk->after);
+    chunk->isBeforePassedOver = chunk->before && isPassedOver(contents, chunk->before);
     chunk->number = static_cast<std::uint32_t>(numbered_.size());
     numbered_.push_back(chunk.get());
     count(chunk->bytes() + sizeof(Chunk*));

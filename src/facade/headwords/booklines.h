@@ -46,6 +46,9 @@ public:
     };
 
     struct Chunk;
+    struct FreeChunk {
+        void operator()(Chunk* chunk) const;
+    };
 
     /// A document of the table; `index` may stand one behind either end of its chunk, where
     /// reading goes on in the chunk next to it. A null chunk stands at the end of the list.
@@ -92,6 +95,9 @@ public:
     std::optional<Place> settle(const ContentsWalk& walk, Place place, bool forward);
 
     static const Document& at(Place place);
+    /// Has the document at a place that stands in its chunk, and the chunk, fetched into the
+    /// processor's cache while other work goes on, as they are read soon.
+    static void prefetch(Place place);
     static std::string_view keyOf(Place place);
     static std::string_view titleOf(Place place);
     static Place next(Place place, bool forward) {
@@ -145,7 +151,7 @@ private:
     /// room.
     bool isRefused_ = false;
     /// By entry point; they span no entry point twice.
-    std::vector<std::unique_ptr<Chunk>> chunks_;
+    std::vector<std::unique_ptr<Chunk, FreeChunk>> chunks_;
     /// The same, in the order made.
     std::vector<Chunk*> numbered_;
     /// The title searches made, by their text, and where their texts stand in `probeTexts_`.

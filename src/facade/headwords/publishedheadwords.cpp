@@ -108,7 +108,9 @@ private:
         bool beginsBefore = false;
     };
 
-    /// The same as `locate`, from the book's table of lines; false where that cannot tell.
+    /// The same as `locate`, from the book's table of lines; false where that cannot tell. Its
+    /// answer is looked at only at the first read, so that the books of a list search one after
+    /// the other while the answers are fetched.
     bool locateInTable(const ContentsWalk& walk) {
         table_ = BookLines::of(walk);
         if (!table_) return false;
@@ -116,8 +118,17 @@ private:
         if (!start) return false;
         isInTable_ = true;
         if (!*start) return true;
+        // Told at the first read, once all books have been asked to search.
+        pendingStart_ = *start;
+        BookLines::prefetch(*start);
+        return true;
+    }
 
-        const BookLines::Document& document = BookLines::at(*start);
+    /// Where reading begins in each direction from the search's answer in the table; false where
+    /// the table cannot tell.
+    bool settleStart(const ContentsWalk& walk) {
+        const BookLines::Place start = std::exchange(pendingStart_, BookLines::Place{});
+        const BookLines::Document& document = BookLines::at(start);
         const bool hasKey =
             document.kind == BookLines::Kind::kKeyOnly || document.kind == BookLines::Kind::kListed;
         // Told by the heads where they differ, so that the key's characters are read only where
@@ -126,20 +137,17 @@ private:
         const std::uint64_t startHead = keyHead(startKey_);
         bool endsBelowKey = head != startHead
                                 ? head < startHead
-                                : (hasKey ? BookLines::keyOf(*start) : std::string_view()) <
+                                : (hasKey ? BookLines::keyOf(start) : std::string_view()) <
                                       std::string_view(startKey_).substr(0, kMaxTitleLength);
         if (endsBelowKey) {
             const std::optional<BookLines::Place> next =
-                table_->settle(walk, BookLines::next(*start, true), true);
-            if (!next) {
-                isInTable_ = false;
-                return false;
-            }
+                table_->settle(walk, BookLines::next(start, true), true);
+            if (!next) return false;
             endsBelowKey = !*next;
         }
-        (endsBelowKey ? tableBefore_ : tableAfter_).place = *start;
+        (endsBelowKey ? tableBefore_ : tableAfter_).place = start;
         if (endsBelowKey) return true;
-        tableBefore_.place = *start;
+        tableBefore_.place = start;
         tableBefore_.beginsBefore = true;
         return true;
     }
@@ -177,10 +185,19 @@ private:
 
     HeadwordLines read(Frontier& frontier, TableFrontier& inTable, bool forward,
                        std::size_t count) {
+        std::optional<ContentsWalk> alone;
+        const ContentsWalk* walk = nullptr;
+        if (pendingStart_) {
+            walk = walkOf(nullptr, alone);
+            if (!walk) return {};
+            if (!table_->serves(*walk) || !settleStart(*walk)) {
+                isInTable_ = false;
+                locate(*walk);
+            }
+        }
         if (isInTable_ && !inTable.place) return {};
         if (!isInTable_ && frontier.entryPoint == 0) return {};
-        std::optional<ContentsWalk> alone;
-        const ContentsWalk* walk = walkOf(nullptr, alone);
+        if (!walk) walk = walkOf(nullptr, alone);
         if (!walk) return {};
         HeadwordLines lines = SpareLines::take();
         // The list keeps these as they are and adds the book's next lines in the room left.
@@ -273,6 +290,8 @@ private:
     /// point into it.
     std::shared_ptr<BookLines> table_;
     bool isInTable_ = false;
+    /// The search's answer in the table, until the first read tells from it where reading begins.
+    BookLines::Place pendingStart_;
     TableFrontier tableBefore_;
     TableFrontier tableAfter_;
     /// A walk that holds no table of contents open, and serves while the same books stay steady.
