@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+#include <set>
+#include <vector>
+
 #include "base/memory/blob.h"
 #include "base/memory/deletestream.h"
+#include "base/memory/largepageblocks.h"
 #include "base/records/bookobject.h"
 #include "support/sandbox.h"
 
@@ -68,6 +74,38 @@ TEST(MemoryStream, SeeksAndReads) {
     stream.seekg(-7, deletestream::kCurrent);
     EXPECT_TRUE(stream.eof());
     EXPECT_EQ(stream.read(bytes, sizeof bytes), 0u);
+}
+
+TEST(LargePageBlocks, HandOutTheRegionThenTheHeapAndGivenBlocksFirst) {
+    // The region is rounded up to a large page of 2 MiB.
+    LargePageBlocks blocks(1);
+    constexpr std::size_t kInRegion = (2 << 20) / LargePageBlocks::kBlockSize;
+    std::vector<void*> taken;
+    std::set<std::uintptr_t> starts;
+    for (std::size_t at = 0; at <= kInRegion; ++at) {
+        void* const block = taken.emplace_back(blocks.take());
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % alignof(std::max_align_t), 0u);
+        std::memset(block, static_cast<int>(at), LargePageBlocks::kBlockSize);
+        starts.insert(reinterpret_cast<std::uintptr_t>(block));
+        EXPECT_EQ(blocks.holds(block), at < kInRegion) << at;
+    }
+    EXPECT_EQ(starts.size(), taken.size());
+    // No block overlaps another: each still holds what was written into it.
+    for (std::size_t at = 0; at < taken.size(); ++at) {
+        const auto* bytes = static_cast<const unsigned char*>(taken[at]);
+        EXPECT_EQ(bytes[0], static_cast<unsigned char>(at));
+        EXPECT_EQ(bytes[LargePageBlocks::kBlockSize - 1], static_cast<unsigned char>(at));
+    }
+
+    blocks.give(taken[3]);
+    blocks.give(taken.back());
+    EXPECT_EQ(blocks.take(), taken[3]);
+    void* const fromHeap = blocks.take();
+    EXPECT_FALSE(blocks.holds(fromHeap));
+    blocks.give(fromHeap);
+    for (std::size_t at = 0; at + 1 < taken.size(); ++at)
+        blocks.give(taken[at]);
 }
 
 }  // namespace

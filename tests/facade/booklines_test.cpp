@@ -176,6 +176,16 @@ TEST_F(BookLinesTest, TablesReadAsTheWalkWhereItHidesSkipsOrStops) {
     std::ranges::sort(many, {}, &ContentsNode::title);
     for (std::uint32_t at = 0; at < many.size(); ++at)
         many[at].entryPoint = (at + 1) * 10;
+    // Chunks too big to share the table's blocks with others.
+    std::vector<ContentsNode> long_;
+    for (std::uint32_t at = 1; at <= 120; ++at) {
+        const std::string title = std::string(1, static_cast<char>('A' + at % 26)) +
+                                  std::to_string(at) + std::string(at % 2 == 0 ? 200 : 0, 'x');
+        long_.push_back(document(title.c_str(), 0));
+    }
+    std::ranges::sort(long_, {}, &ContentsNode::title);
+    for (std::uint32_t at = 0; at < long_.size(); ++at)
+        long_[at].entryPoint = (at + 1) * 10;
     const std::vector<Case> cases = {
         {"hidden",
          {document("Alpha, der", 10), document("Beta $$$$ -1 10 16", 20, 32),
@@ -194,6 +204,7 @@ TEST_F(BookLinesTest, TablesReadAsTheWalkWhereItHidesSkipsOrStops) {
          {},
          false},
         {"many", many, {}},
+        {"long titles", long_, {}},
         {"by letter", many, {.splitsAtBlank = true}},
         {"special titles",
          {document("Alpha@2note", 10000010), document("Gamma \\F{_UE}x", 10000020),

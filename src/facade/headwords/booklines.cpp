@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "base/memory/largepageblocks.h"
 #include "base/strings/keyhead.h"
 #include "facade/headwords/contentswalk.h"
 #include "facade/headwords/incsearchresults.h"
@@ -33,12 +34,12 @@ constexpr std::size_t kLongestTitle = 65535;
 /// A stretch of documents in one block of memory, with its documents and then their characters
 /// behind it: a place tells where its document lies without a look at the chunk first.
 struct BookLines::Chunk {
-    static Chunk* make(std::span<const Document> documents, std::string_view characters);
-
     /// Its place in the table's `numbered_`, which never changes.
     std::uint32_t number = 0;
     std::uint32_t size = 0;
     std::uint32_t charactersSize = 0;
+    /// Whether it has a block of memory of its own, not one of the table's blocks.
+    bool isOwnMemory = false;
     /// The documents that a step from the first back, and from the last on, leads to; null at
     /// the ends of the list.
     HierarchyNode before;
@@ -60,24 +61,13 @@ struct BookLines::Chunk {
     }
     std::uint32_t firstEntryPoint() const { return document(0)->entryPoint; }
     std::uint32_t lastEntryPoint() const { return document(size - 1)->entryPoint; }
-    std::size_t bytes() const { return sizeof(Chunk) + size * sizeof(Document) + charactersSize; }
 };
 static_assert(sizeof(BookLines::Chunk) % alignof(BookLines::Document) == 0);
 
-BookLines::Chunk* BookLines::Chunk::make(std::span<const Document> documents,
-                                         std::string_view characters) {
-    void* const block = ::operator new(sizeof(Chunk) + documents.size_bytes() + characters.size());
-    Chunk* const chunk = new (block) Chunk;
-    chunk->size = static_cast<std::uint32_t>(documents.size());
-    chunk->charactersSize = static_cast<std::uint32_t>(characters.size());
-    std::uninitialized_copy(documents.begin(), documents.end(), chunk->document(0));
-    std::ranges::copy(characters, reinterpret_cast<char*>(chunk->document(chunk->size)));
-    return chunk;
-}
-
 void BookLines::FreeChunk::operator()(Chunk* chunk) const {
+    const bool isOwnMemory = chunk->isOwnMemory;
     chunk->~Chunk();
-    ::operator delete(chunk);
+    if (isOwnMemory) ::operator delete(chunk);
 }
 
 /// A title search made: the head of its text, and the place of its answer beside it, so that a
@@ -123,7 +113,10 @@ public:
 
     std::shared_ptr<BookLines> find(const Key& key, unsigned judgement) {
         auto [kept, isNew] = tables_.try_emplace(key);
-        if (isNew) kept->second.reset(new BookLines(std::get<0>(key), judgement));
+        if (isNew) {
+            if (!blocks_) blocks_ = std::make_shared<LargePageBlocks>(kMostKeptBytes + (4 << 20));
+            kept->second.reset(new BookLines(std::get<0>(key), judgement, blocks_));
+        }
         kept->second->lastUse_ = ++clock_;
         return kept->second;
     }
@@ -179,6 +172,8 @@ private:
     }
 
     std::unordered_map<Key, std::shared_ptr<BookLines>, Hash> tables_;
+    /// Where the tables make their chunks, shared with them, as a table may outlive the store.
+    std::shared_ptr<LargePageBlocks> blocks_;
     std::size_t bytes_ = 0;
     std::uint64_t clock_ = 0;
     /// While the tables hold their most: the time before which none has gone unasked long enough
@@ -212,10 +207,18 @@ void BookLines::forgetAll() {
     if (Store* store = Store::ofThread()) store->clear();
 }
 
-BookLines::BookLines(std::uint64_t identity, unsigned judgement)
-    : identity_(identity), judgement_(judgement), thread_(std::this_thread::get_id()) {}
+BookLines::BookLines(std::uint64_t identity, unsigned judgement,
+                     std::shared_ptr<LargePageBlocks> blocks)
+    : identity_(identity),
+      judgement_(judgement),
+      thread_(std::this_thread::get_id()),
+      blocks_(std::move(blocks)) {}
 
-BookLines::~BookLines() = default;
+BookLines::~BookLines() {
+    chunks_.clear();
+    for (void* block : takenBlocks_)
+        blocks_->give(block);
+}
 
 bool BookLines::serves(const ContentsWalk& walk) const {
     return isSound_ && identity_ == walk.contents().identity() &&
@@ -468,7 +471,7 @@ BookLines::Chunk* BookLines::fill(const ContentsWalk& walk, const HierarchyNode&
         characters.append(title);
     }
     if (documents.empty()) return nullptr;
-    std::unique_ptr<Chunk, FreeChunk> chunk(Chunk::make(documents, characters));
+    std::unique_ptr<Chunk, FreeChunk> chunk(makeChunk(documents, characters));
     chunk->before = forward ? behind : reached;
     chunk->after = forward ? reached : behind;
     chunk->beforeEntryPoint = walk.entryPointOf(chunk->before);
@@ -476,9 +479,43 @@ BookLines::Chunk* BookLines::fill(const ContentsWalk& walk, const HierarchyNode&
     chunk->isBeforePassedOver = chunk->before && isPassedOver(contents, chunk->before);
     chunk->number = static_cast<std::uint32_t>(numbered_.size());
     numbered_.push_back(chunk.get());
-    count(chunk->bytes() + sizeof(Chunk*));
+    count(2 * sizeof(Chunk*));
     return chunks_.insert(chunks_.begin() + static_cast<std::ptrdiff_t>(at), std::move(chunk))
         ->get();
+}
+
+// The chunks are made one after the other in blocks of the thread's, which lie close together;
+// one that would take more than a quarter of a block has memory of its own. The blocks are counted
+// whole.
+BookLines::Chunk* BookLines::makeChunk(std::span<const Document> documents,
+                                       std::string_view characters) {
+    constexpr std::size_t kBlockSize = LargePageBlocks::kBlockSize;
+    const std::size_t bytes =
+        (sizeof(Chunk) + documents.size_bytes() + characters.size() + alignof(Chunk) - 1) /
+        alignof(Chunk) * alignof(Chunk);
+    const bool isOwnMemory = !blocks_ || bytes > kBlockSize / 4;
+    void* room = nullptr;
+    if (isOwnMemory) {
+        room = ::operator new(bytes);
+        count(bytes);
+    } else {
+        if (takenBlocks_.empty() || blockUsed_ + bytes > kBlockSize) {
+            // Given back with the rest even where taking it fails.
+            takenBlocks_.push_back(nullptr);
+            takenBlocks_.back() = blocks_->take();
+            blockUsed_ = 0;
+            count(kBlockSize + sizeof(void*));
+        }
+        room = static_cast<char*>(takenBlocks_.back()) + blockUsed_;
+        blockUsed_ += bytes;
+    }
+    Chunk* const chunk = new (room) Chunk;
+    chunk->isOwnMemory = isOwnMemory;
+    chunk->size = static_cast<std::uint32_t>(documents.size());
+    chunk->charactersSize = static_cast<std::uint32_t>(characters.size());
+    std::uninitialized_copy(documents.begin(), documents.end(), chunk->document(0));
+    std::ranges::copy(characters, reinterpret_cast<char*>(chunk->document(chunk->size)));
+    return chunk;
 }
 
 void BookLines::giveUp() {

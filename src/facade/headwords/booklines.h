@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -12,6 +13,7 @@
 #include "storage/hierarchy/hierarchynode.h"
 
 class ContentsWalk;
+class LargePageBlocks;
 
 /// The documents of a published book's list, as a walk through its table of contents meets them,
 /// kept in memory in stretches ("chunks") that searches and reading fill as they reach them. Each
@@ -114,10 +116,13 @@ private:
     struct Probe;
     class Store;
 
-    BookLines(std::uint64_t identity, unsigned judgement);
+    BookLines(std::uint64_t identity, unsigned judgement,
+              std::shared_ptr<LargePageBlocks> blocks);
 
     /// The place of a document found by the walk, filling a chunk from it where it lies in none.
     std::optional<Place> placeOf(const ContentsWalk& walk, const HierarchyNode& node, bool forward);
+    /// A chunk of those documents, with their characters behind them.
+    Chunk* makeChunk(std::span<const Document> documents, std::string_view characters);
     /// A chunk that begins with `node` and goes on from there in one direction.
     Chunk* fill(const ContentsWalk& walk, const HierarchyNode& node, bool forward);
     /// Whether the document before the one at a place is one that the title search passes over.
@@ -150,6 +155,10 @@ private:
     /// Whether the last document looked for lay in no chunk, and none could be made for want of
     /// room.
     bool isRefused_ = false;
+    /// The blocks that the chunks are made in, and how much of the last one they fill.
+    std::shared_ptr<LargePageBlocks> blocks_;
+    std::vector<void*> takenBlocks_;
+    std::size_t blockUsed_ = 0;
     /// By entry point; they span no entry point twice.
     std::vector<std::unique_ptr<Chunk, FreeChunk>> chunks_;
     /// The same, in the order made.
