@@ -52,7 +52,7 @@ void* LargePageBlocks::take() {
 void LargePageBlocks::give(void* block) {
     if (!block) return;
     if (!holds(block)) {
-        ::operator delete(block, kBlockSize);
+        ::operator delete(block);
         return;
     }
     const std::lock_guard lock(mutex_);
