@@ -325,9 +325,7 @@ std::optional<BookLines::Place> BookLines::settle(const ContentsWalk& walk, Plac
         const std::optional<Place> reached = placeOf(walk, neighbour, forward);
         if (!reached && isRefused_) return std::nullopt;
         const std::int32_t edge =
-            reached
-                ? (forward ? 0 : static_cast<std::int32_t>(reached->chunk->size) - 1)
-                : 0;
+            reached ? (forward ? 0 : static_cast<std::int32_t>(reached->chunk->size) - 1) : 0;
         if (!reached || reached->index != edge) {
             giveUp();
             return std::nullopt;
@@ -392,7 +390,8 @@ std::optional<BookLines::Place> BookLines::placeOf(const ContentsWalk& walk,
     if (at < chunks_.size() && chunks_[at]->firstEntryPoint() <= entryPoint) {
         Chunk& chunk = *chunks_[at];
         const std::span<const Document> documents = chunk.documents();
-        const auto found = std::ranges::lower_bound(documents, entryPoint, {}, &Document::entryPoint);
+        const auto found =
+            std::ranges::lower_bound(documents, entryPoint, {}, &Document::entryPoint);
         // Another document than the one that the walk meets there.
         if (found == documents.end() || found->entryPoint != entryPoint ||
             found->block != place->blockOffset || found->index != place->index) {

@@ -116,8 +116,7 @@ private:
     struct Probe;
     class Store;
 
-    BookLines(std::uint64_t identity, unsigned judgement,
-              std::shared_ptr<LargePageBlocks> blocks);
+    BookLines(std::uint64_t identity, unsigned judgement, std::shared_ptr<LargePageBlocks> blocks);
 
     /// The place of a document found by the walk, filling a chunk from it where it lies in none.
     std::optional<Place> placeOf(const ContentsWalk& walk, const HierarchyNode& node, bool forward);
