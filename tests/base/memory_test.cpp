@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sanitizer/asan_interface.h>
 
 #include <cstdint>
 #include <cstring>
@@ -106,6 +107,30 @@ TEST(LargePageBlocks, HandOutTheRegionThenTheHeapAndGivenBlocksFirst) {
     blocks.give(fromHeap);
     for (std::size_t at = 0; at + 1 < taken.size(); ++at)
         blocks.give(taken[at]);
+}
+
+// Blocks given back wait in the region for the next one taken, where the sanitizer would not look.
+TEST(LargePageBlocks, TheSanitizerSeesABlockReadAfterItWasGivenBack) {
+#ifdef __SANITIZE_ADDRESS__
+    char* given = nullptr;
+    {
+        LargePageBlocks blocks(1);
+        auto* const block = static_cast<char*>(blocks.take());
+        ASSERT_TRUE(blocks.holds(block));
+        block[100] = 'x';
+        blocks.give(block);
+        EXPECT_DEATH(static_cast<void>(*static_cast<volatile char*>(block + 100)), "use-after-");
+        // Taken again, it is whole again.
+        ASSERT_EQ(blocks.take(), block);
+        EXPECT_EQ(__asan_region_is_poisoned(block, LargePageBlocks::kBlockSize), nullptr);
+        blocks.give(block);
+        given = block;
+    }
+    // Whatever is mapped there next is not taken for a block given back.
+    EXPECT_EQ(__asan_region_is_poisoned(given, LargePageBlocks::kBlockSize), nullptr);
+#else
+    GTEST_SKIP() << "needs the sanitizer";
+#endif
 }
 
 }  // namespace

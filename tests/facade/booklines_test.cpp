@@ -1,5 +1,7 @@
 #include "facade/headwords/booklines.h"
 
+#include <sanitizer/asan_interface.h>
+
 #include <set>
 #include <string>
 #include <tuple>
@@ -434,6 +436,25 @@ TEST_F(BookLinesTest, WhatATableGaveStaysWhileItFillsMore) {
     EXPECT_GT(source->readForward(100000).size(), documents / 2);
     EXPECT_EQ(first[0].key, kept.key);
     EXPECT_EQ(first[0].title, kept.title);
+}
+
+// The texts of a table's lines lie in blocks that the next tables take, where the sanitizer would
+// not look: a line read after its source and its table went is one that it sees.
+TEST_F(BookLinesTest, TheSanitizerSeesALineReadAfterItsTableWent) {
+#ifdef __SANITIZE_ADDRESS__
+    const auto& book = **std::ranges::find_if(
+        database().books(), [](const auto& book) { return book->hierarchy != nullptr; });
+    HeadwordLines lines =
+        openPublishedHeadwords(database(), book, IncSearchResults::kHeadwords, "")->readForward(1);
+    ASSERT_FALSE(lines.empty());
+    ASSERT_FALSE(lines[0].key.empty());
+    ASSERT_FALSE(__asan_address_is_poisoned(lines[0].key.data()));
+    BookLines::forgetAll();
+    EXPECT_DEATH(static_cast<void>(*static_cast<const volatile char*>(lines[0].key.data())),
+                 "use-after-");
+#else
+    GTEST_SKIP() << "needs the sanitizer";
+#endif
 }
 
 }  // namespace

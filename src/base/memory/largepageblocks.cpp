@@ -1,5 +1,6 @@
 #include "base/memory/largepageblocks.h"
 
+#include <sanitizer/asan_interface.h>
 #include <sys/mman.h>
 
 #include <cstdint>
@@ -29,6 +30,8 @@ LargePageBlocks::LargePageBlocks(std::size_t regionBytes) {
 }
 
 LargePageBlocks::~LargePageBlocks() {
+    // The sanitizer would see what is mapped there next as blocks given back.
+    ASAN_UNPOISON_MEMORY_REGION(region_, regionBytes_);
     if (mapped_) munmap(mapped_, mappedBytes_);
 }
 
@@ -38,6 +41,7 @@ void* LargePageBlocks::take() {
         if (!spare_.empty()) {
             void* const block = spare_.back();
             spare_.pop_back();
+            ASAN_UNPOISON_MEMORY_REGION(block, kBlockSize);
             return block;
         }
         if (handedOut_ + kBlockSize <= regionBytes_) {
@@ -55,6 +59,7 @@ void LargePageBlocks::give(void* block) {
         ::operator delete(block);
         return;
     }
+    ASAN_POISON_MEMORY_REGION(block, kBlockSize);
     const std::lock_guard lock(mutex_);
     spare_.push_back(block);
 }
