@@ -109,6 +109,20 @@ TEST(LargePageBlocks, HandOutTheRegionThenTheHeapAndGivenBlocksFirst) {
         blocks.give(taken[at]);
 }
 
+TEST(LargePageBlocks, WithoutARegionBlocksComeFromTheHeap) {
+    // More than any address space holds.
+    LargePageBlocks blocks(std::size_t{1} << 62);
+    std::vector<void*> taken;
+    for (int at = 0; at < 3; ++at) {
+        void* const block = taken.emplace_back(blocks.take());
+        ASSERT_NE(block, nullptr);
+        EXPECT_FALSE(blocks.holds(block));
+        std::memset(block, at, LargePageBlocks::kBlockSize);
+    }
+    for (void* block : taken)
+        blocks.give(block);
+}
+
 // Blocks given back wait in the region for the next one taken, where the sanitizer would not look.
 TEST(LargePageBlocks, TheSanitizerSeesABlockReadAfterItWasGivenBack) {
 #ifdef __SANITIZE_ADDRESS__
