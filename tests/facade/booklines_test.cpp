@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -436,6 +437,35 @@ TEST_F(BookLinesTest, WhatATableGaveStaysWhileItFillsMore) {
     EXPECT_GT(source->readForward(100000).size(), documents / 2);
     EXPECT_EQ(first[0].key, kept.key);
     EXPECT_EQ(first[0].title, kept.title);
+}
+
+// A table that a source holds outlives the store of the thread that made it, and its blocks, and
+// may go on another thread.
+TEST_F(BookLinesTest, ATableOutlivesTheStoreOfItsThread) {
+    const auto& book = **std::ranges::find_if(
+        database().books(), [](const auto& book) { return book->hierarchy != nullptr; });
+    // Read on, here, where the thread that read first has gone.
+    const auto readOn = [](HeadwordSource& source, HeadwordLines first) {
+        std::vector<Read> read = copied(first);
+        std::ranges::copy(copied(source.readForward(200)), std::back_inserter(read));
+        return read;
+    };
+    BookLines::setKept(false);
+    const auto alone = openPublishedHeadwords(database(), book, IncSearchResults::kHeadwords, "");
+    const std::vector<Read> walked = readOn(*alone, alone->readForward(200));
+    BookLines::setKept(true);
+
+    std::unique_ptr<HeadwordSource> source;
+    HeadwordLines lines;
+    std::size_t chunks = 0;
+    std::thread([&] {
+        source = openPublishedHeadwords(database(), book, IncSearchResults::kHeadwords, "");
+        lines = source->readForward(200);
+        chunks = tableOf(book)->chunkCount();
+    }).join();
+    EXPECT_GT(chunks, 1u);
+    EXPECT_EQ(readOn(*source, std::move(lines)), walked);
+    source.reset();
 }
 
 // The texts of a table's lines lie in blocks that the next tables take, where the sanitizer would
