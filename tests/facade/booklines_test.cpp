@@ -2,6 +2,7 @@
 
 #include <sanitizer/asan_interface.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <thread>
@@ -77,6 +78,20 @@ protected:
                    std::optional<std::size_t> damage = std::nullopt) {
         support::useBooks(
             {"name: B\nid: 40\ntitle: B\n\n== A\n" + std::string(100001, 'x') + "\n"});
+        writeContents(std::move(documents), options, damage);
+        start();
+    }
+
+    /// Loads the books again, with book 40 holding these documents now.
+    void loadAnew(std::vector<ContentsNode> documents) {
+        database().UnloadLexicons();
+        writeContents(std::move(documents), {});
+        ASSERT_TRUE(database().GetLexiconCollection(C_LexDescription::CollectionFile()));
+    }
+
+    void writeContents(std::vector<ContentsNode> documents,
+                       const bookmaker::HierarchyOptions& options,
+                       std::optional<std::size_t> damage = std::nullopt) {
         ContentsNode section = bookmaker::groupedSection("A - Z", std::move(documents), 3);
         section.children.back().title = "A - ZZ";
         std::optional<std::string> bytes =
@@ -90,7 +105,6 @@ protected:
             (*bytes)[title] = '\x1F';
         }
         support::writeFile(getApplicationPath() + "/data/b.hic", *bytes);
-        start();
     }
 
     /// Every prefix of every key that the walk lists, the empty text and texts behind all keys,
@@ -277,6 +291,102 @@ TEST_F(BookLinesTest, ATableGivenUpWhileReadingKeepsTheLinesReadBefore) {
         BookLines::setKept(true);
         EXPECT_EQ(whole(), walked);
         EXPECT_EQ(tableOf(book), nullptr);
+    }
+}
+
+// A source looks at its search's answer in the table only at its first read. Where its book is
+// loaded anew or let go in between, or its table is given up, it reads what the walk reads from
+// where the search stood when it was made.
+TEST_F(BookLinesTest, ASourceReadsAsTheWalkWhereItsBookChangesBeforeItsFirstRead) {
+    const auto documents = [](std::vector<std::string> titles) {
+        std::vector<ContentsNode> made;
+        for (const std::string& title : titles) {
+            made.push_back(
+                ContentsNode::document(title, 10 * static_cast<std::uint32_t>(made.size() + 1)));
+        }
+        return made;
+    };
+    const std::vector<ContentsNode> few = documents({"Alpha", "Beta", "Gamma", "Kappa"});
+    const std::vector<ContentsNode> more =
+        documents({"Alpha", "Ast", "Beta", "Gamma", "Kappa", "My"});
+    // The seventieth shares its entry point with the one before, which a table meets in its
+    // second chunk only.
+    std::vector<ContentsNode> shared;
+    for (std::uint32_t at = 1; at <= 150; ++at) {
+        shared.push_back(
+            ContentsNode::document("Wort" + std::to_string(1000 + at), at == 70 ? 690 : at * 10));
+    }
+    struct Case {
+        const char* name;
+        const std::vector<ContentsNode>& documents;
+        /// Between the making of the sources and their first reads; it may read them.
+        std::function<void(const std::function<void()>& read)> between;
+    };
+    const std::vector<Case> cases = {
+        {"loaded anew", few, [&](const auto&) { loadAnew(more); }},
+        {"let go, then loaded anew", few,
+         [&](const auto& read) {
+             database().UnloadLexicons();
+             read();
+             loadAnew(more);
+         }},
+        {"table given up", shared,
+         [&](const auto&) {
+             const auto source = openPublishedHeadwords(database(), *database().findBook(40),
+                                                        IncSearchResults::kHeadwords, "");
+             source->readForward(kWholeBook);
+         }},
+    };
+    const std::vector<std::string> texts = {"", "B", "Beta", "Gamma", "Wort1003", "Z"};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        std::vector<std::vector<Read>> walked;
+        for (const bool isKept : {false, true}) {
+            stop();
+            startWith(test.documents, {});
+            BookLines::setKept(isKept);
+            // Per text: read on first, read back first, and the first match.
+            std::vector<std::unique_ptr<HeadwordSource>> sources;
+            for (const std::string& text : texts) {
+                for (int read = 0; read < 3; ++read) {
+                    sources.push_back(openPublishedHeadwords(database(), *database().findBook(40),
+                                                             IncSearchResults::kHeadwords, text));
+                }
+            }
+            std::vector<std::vector<Read>> read;
+            const auto readOnAndBack = [&] {
+                for (std::size_t at = 0; at < sources.size(); at += 3) {
+                    for (const std::size_t count : {1, 2})
+                        read.push_back(copied(sources[at]->readForward(count)));
+                    read.push_back(copied(sources[at]->readBackward(2)));
+                    read.push_back(copied(sources[at + 1]->readBackward(2)));
+                    read.push_back(copied(sources[at + 1]->readForward(2)));
+                }
+            };
+            const auto readFirstMatches = [&] {
+                for (std::size_t at = 2; at < sources.size(); at += 3)
+                    read.push_back(copied(sources[at]->readFirstMatch()));
+            };
+            EXPECT_EQ(tableOf(*database().findBook(40)) != nullptr, isKept);
+            test.between([&] {
+                readOnAndBack();
+                readFirstMatches();
+            });
+            readOnAndBack();
+            // Told before the first matches, which go on reading while the lines repeat.
+            if (isKept) {
+                ASSERT_LE(read.size(), walked.size());
+                EXPECT_EQ(read, std::vector(walked.begin(), walked.begin() + read.size()));
+            }
+            readFirstMatches();
+            if (isKept) {
+                EXPECT_EQ(read, walked);
+            } else {
+                walked = read;
+            }
+            sources.clear();
+            BookLines::forgetAll();
+        }
     }
 }
 

@@ -125,8 +125,10 @@ private:
     }
 
     /// Where reading begins in each direction from the search's answer in the table; false where
-    /// the table cannot tell.
-    bool settleStart(const ContentsWalk& walk) {
+    /// the table cannot tell. Without a walk, as where the table no longer serves, it tells from
+    /// what the table held, which the walk gave when the source was made; the walk then reads on
+    /// from there.
+    bool settleStart(const ContentsWalk* walk) {
         const BookLines::Place start = std::exchange(pendingStart_, BookLines::Place{});
         const BookLines::Document& document = BookLines::at(start);
         const bool hasKey =
@@ -139,9 +141,11 @@ private:
                                 ? head < startHead
                                 : (hasKey ? BookLines::keyOf(start) : std::string_view()) <
                                       std::string_view(startKey_).substr(0, kMaxTitleLength);
-        if (endsBelowKey) {
+        if (endsBelowKey && !walk) {
+            endsBelowKey = BookLines::entryPointAt(BookLines::next(start, true), true) == 0;
+        } else if (endsBelowKey) {
             const std::optional<BookLines::Place> next =
-                table_->settle(walk, BookLines::next(start, true), true);
+                table_->settle(*walk, BookLines::next(start, true), true);
             if (!next) return false;
             endsBelowKey = !*next;
         }
@@ -190,7 +194,8 @@ private:
         if (pendingStart_) {
             walk = walkOf(nullptr, alone);
             if (!walk) return {};
-            if (!table_->serves(*walk) || !settleStart(*walk)) {
+            // A table that no longer serves tells where the walk reads on below.
+            if (!settleStart(table_->serves(*walk) ? walk : nullptr)) {
                 isInTable_ = false;
                 locate(*walk);
             }
