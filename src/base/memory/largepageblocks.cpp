@@ -31,7 +31,7 @@ LargePageBlocks::LargePageBlocks(std::size_t regionBytes) {
 
 LargePageBlocks::~LargePageBlocks() {
     // The sanitizer would see what is mapped there next as blocks given back.
-    ASAN_UNPOISON_MEMORY_REGION(region_, regionBytes_);
+    ASAN_UNPOISON_MEMORY_REGION(region_, handedOut_);
     if (mapped_) munmap(mapped_, mappedBytes_);
 }
 
