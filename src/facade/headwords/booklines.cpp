@@ -499,8 +499,9 @@ BookLines::Chunk* BookLines::makeChunk(std::span<const Document> documents,
         count(bytes);
     } else {
         if (takenBlocks_.empty() || blockUsed_ + bytes > kBlockSize) {
-            // Given back with the rest even where taking it fails.
+            // Given back with the rest even where taking it fails, which leaves no room in it.
             takenBlocks_.push_back(nullptr);
+            blockUsed_ = kBlockSize;
             takenBlocks_.back() = blocks_->take();
             blockUsed_ = 0;
             count(kBlockSize + sizeof(void*));
