@@ -40,17 +40,6 @@ ContentsWalk::ContentsWalk(const LexiconSingleFileDescription& book, int hierarc
     if (!isOpen) open_.emplace(*book.hierarchy);
 }
 
-std::optional<unsigned> ContentsWalk::steadyJudgement() const {
-    if (hasMultimedia_ || contents_.updateInfo()) return std::nullopt;
-    // The search form of a title depends on these too.
-    const UtilsFactory* utilities = utilsFactory();
-    const bool halfBlankDivides = utilities && utilities->ucsHalfBlankIsWordDivider();
-    const bool hasRussianText = utilities && utilities->supportRussianText();
-    return static_cast<unsigned>(hasCityTours_) | static_cast<unsigned>(hasInteractivities_) << 1 |
-           static_cast<unsigned>(halfBlankDivides) << 2 |
-           static_cast<unsigned>(hasRussianText) << 3;
-}
-
 HierarchyNode ContentsWalk::find(std::string_view key, bool* isFoundByKey) const {
     if (isFoundByKey) *isFoundByKey = false;
     if (auto node = findHeadword(contents_, book_.id, hierarchyType_, key)) {

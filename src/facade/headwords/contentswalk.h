@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/hooks/utilsfactory.h"
 #include "bookdb/registry/bookdescription.h"
 #include "facade/headwords/headwordsource.h"
 #include "facade/headwords/headwordtitles.h"
@@ -31,7 +32,18 @@ public:
     /// What the edition lets judge a line and make its key, where nothing else does: none where
     /// that may change while the program runs, as the multimedia edition asks it and a list of
     /// hidden entry points about each document, or where an update's entries judge them.
-    std::optional<unsigned> steadyJudgement() const;
+    /// Inline, as the tables of lines ask it at every read of every book.
+    std::optional<unsigned> steadyJudgement() const {
+        if (hasMultimedia_ || contents_.updateInfo()) return std::nullopt;
+        // The search form of a title depends on these too.
+        const UtilsFactory* utilities = utilsFactory();
+        const bool halfBlankDivides = utilities && utilities->ucsHalfBlankIsWordDivider();
+        const bool hasRussianText = utilities && utilities->supportRussianText();
+        return static_cast<unsigned>(hasCityTours_) |
+               static_cast<unsigned>(hasInteractivities_) << 1 |
+               static_cast<unsigned>(halfBlankDivides) << 2 |
+               static_cast<unsigned>(hasRussianText) << 3;
+    }
     std::uint32_t entryPointOf(const HierarchyNode& node) const {
         return contents_.getVirtualEntrpt(node);
     }
