@@ -10,6 +10,9 @@ namespace {
 
 /// The large pages of x86-64 and most other systems; elsewhere only the alignment is wasted.
 constexpr std::size_t kLargePage = 2 << 20;
+/// Where the region's large pages begin to pay: a few blocks lie in few pages, where a first large
+/// page costs some 0.2 ms to clear, and more where the kernel must first make room for it.
+constexpr std::size_t kLargePagesFrom = kLargePage / 4;
 
 }  // namespace
 
@@ -25,8 +28,6 @@ LargePageBlocks::LargePageBlocks(std::size_t regionBytes) {
     const auto start = reinterpret_cast<std::uintptr_t>(mapped_);
     region_ = mapped_ + ((kLargePage - start % kLargePage) % kLargePage);
     regionBytes_ = wanted;
-    // Without large pages the region serves as it is.
-    madvise(region_, regionBytes_, MADV_HUGEPAGE);
 }
 
 LargePageBlocks::~LargePageBlocks() {
@@ -47,6 +48,8 @@ void* LargePageBlocks::take() {
         if (handedOut_ + kBlockSize <= regionBytes_) {
             void* const block = region_ + handedOut_;
             handedOut_ += kBlockSize;
+            // Without large pages the region serves as it is.
+            if (handedOut_ == kLargePagesFrom) madvise(region_, regionBytes_, MADV_HUGEPAGE);
             return block;
         }
     }
