@@ -11,8 +11,11 @@ namespace {
 /// The large pages of x86-64 and most other systems; elsewhere only the alignment is wasted.
 constexpr std::size_t kLargePage = 2 << 20;
 /// Where the region's large pages begin to pay: a few blocks lie in few pages, where a first large
-/// page costs some 0.2 ms to clear, and more where the kernel must first make room for it.
+/// page costs some 0.2 ms to clear, and more where the kernel must first make room for it. Blocks
+/// handed out by then lie in small pages, and so does the rest of their large page.
 constexpr std::size_t kLargePagesFrom = kLargePage / 4;
+static_assert(kLargePagesFrom % LargePageBlocks::kBlockSize == 0,
+              "the blocks handed out must reach the point exactly");
 
 }  // namespace
 
