@@ -29,6 +29,35 @@ constexpr std::size_t kLongestProbe = 255;
 constexpr std::size_t kLongestKey = 255;
 constexpr std::size_t kLongestTitle = 65535;
 
+/// The documents of these nodes as a chunk keeps them, their keys and titles one after the other
+/// in `characters`; false where a key or title is longer than a chunk keeps.
+bool documentsOf(const ContentsWalk& walk, std::span<const HierarchyNode> nodes,
+                 std::vector<BookLines::Document>& documents, std::string& characters) {
+    documents.reserve(nodes.size());
+    for (const HierarchyNode& member : nodes) {
+        const ContentsWalk::Document document = walk.documentOf(member);
+        const std::optional<S_CompressedNodeIdx> place = member.place();
+        const std::string_view title = document.listed.title;
+        if (document.key.size() > kLongestKey || title.size() > kLongestTitle) return false;
+        documents.push_back(BookLines::Document{
+            .keyHead = keyHead(document.key),
+            .entryPoint = walk.entryPointOf(member),
+            .keyAt = static_cast<std::uint32_t>(characters.size()),
+            .titleAt = static_cast<std::uint32_t>(characters.size() + document.key.size()),
+            .block = place->blockOffset,
+            .titleLength = static_cast<std::uint16_t>(title.size()),
+            .keyLength = static_cast<std::uint8_t>(document.key.size()),
+            .index = place->index,
+            .type = document.listed.type,
+            .kind = static_cast<BookLines::Kind>(document.kind),
+            .isPassedOver = isPassedOver(walk.contents(), member),
+        });
+        characters.append(document.key);
+        characters.append(title);
+    }
+    return true;
+}
+
 }  // namespace
 
 /// A stretch of documents in one block of memory, with its documents and then their characters
@@ -443,31 +472,10 @@ BookLines::Chunk* BookLines::fill(const ContentsWalk& walk, const HierarchyNode&
     if (!forward) std::ranges::reverse(nodes);
 
     std::vector<Document> documents;
-    documents.reserve(nodes.size());
     std::string characters;
-    for (const HierarchyNode& member : nodes) {
-        const ContentsWalk::Document document = walk.documentOf(member);
-        const std::optional<S_CompressedNodeIdx> place = member.place();
-        const std::string_view title = document.listed.title;
-        if (document.key.size() > kLongestKey || title.size() > kLongestTitle) {
-            giveUp();
-            return nullptr;
-        }
-        documents.push_back(Document{
-            .keyHead = keyHead(document.key),
-            .entryPoint = walk.entryPointOf(member),
-            .keyAt = static_cast<std::uint32_t>(characters.size()),
-            .titleAt = static_cast<std::uint32_t>(characters.size() + document.key.size()),
-            .block = place->blockOffset,
-            .titleLength = static_cast<std::uint16_t>(title.size()),
-            .keyLength = static_cast<std::uint8_t>(document.key.size()),
-            .index = place->index,
-            .type = document.listed.type,
-            .kind = static_cast<Kind>(document.kind),
-            .isPassedOver = isPassedOver(contents, member),
-        });
-        characters.append(document.key);
-        characters.append(title);
+    if (!documentsOf(walk, nodes, documents, characters)) {
+        giveUp();
+        return nullptr;
     }
     if (documents.empty()) return nullptr;
     std::unique_ptr<Chunk, FreeChunk> chunk(makeChunk(documents, characters));
