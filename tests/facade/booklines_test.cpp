@@ -262,12 +262,54 @@ TEST_F(BookLinesTest, TablesReadAsTheWalkWhereTitlesCannotBeRead) {
     EXPECT_GT(carried, 0);
 }
 
+// A table's first search fills only the few documents that a list over many books mostly reads
+// of each; reading on from them either way fills the chunks beside them, as the walk reads.
+TEST_F(BookLinesTest, AFirstSearchFillsAFewDocumentsAndReadingOnReadsAsTheWalk) {
+    std::vector<ContentsNode> documents;
+    for (std::uint32_t at = 1; at <= 150; ++at)
+        documents.push_back(ContentsNode::document("Wort" + std::to_string(1000 + at), at * 10));
+    stop();
+    startWith(documents, {});
+    const auto& book = *database().findBook(40);
+    // At the start, in the middle, by the end, between two keys and behind all of them.
+    for (const std::string text : {"", "WORT1070", "WORT1149", "WORT10705", "\xFF"}) {
+        SCOPED_TRACE(text);
+        BookLines::setKept(false);
+        const std::vector<std::vector<Read>> walked = readAll(database(), book, text, 100);
+        BookLines::setKept(true);
+        BookLines::forgetAll();
+        const auto source =
+            openPublishedHeadwords(database(), book, IncSearchResults::kHeadwords, text);
+        source->readForward(2);
+        EXPECT_LT(tableOf(book)->documentCount(), 10u);
+        BookLines::forgetAll();
+        EXPECT_EQ(readAll(database(), book, text, 100), walked);
+    }
+}
+
+// Each text read from a table of its own, whose first chunk ends where the title search's answer
+// has only a few documents behind it.
+TEST_F(BookLinesTest, TheSampleBooksReadAsTheWalkFromTheirFirstSearches) {
+    for (const auto& sample : database().books()) {
+        if (!sample->hierarchy || sample->isRemoved()) continue;
+        const std::vector<std::string> texts = textsOf(*sample);
+        for (std::size_t at = 0; at < texts.size(); at += texts.size() / 16 + 1) {
+            BookLines::setKept(false);
+            const std::vector<std::vector<Read>> walked = readAll(database(), *sample, texts[at]);
+            BookLines::setKept(true);
+            BookLines::forgetAll();
+            EXPECT_EQ(readAll(database(), *sample, texts[at]), walked)
+                << "book " << sample->id << " text '" << texts[at] << "'";
+        }
+    }
+}
+
 // A table given up while a source reads across the end of a chunk hands reading on to the walk
 // from where it stood, with the lines of that read that it gave before.
 TEST_F(BookLinesTest, ATableGivenUpWhileReadingKeepsTheLinesReadBefore) {
     struct Case {
         const char* name;
-        /// The entry point of the seventieth document, in the second chunk of either direction;
+        /// The entry point of the seventieth document, in a chunk past the first from either end;
         /// the others have ten times their place.
         std::uint32_t entryPoint;
     };
@@ -309,8 +351,8 @@ TEST_F(BookLinesTest, ASourceReadsAsTheWalkWhereItsBookChangesBeforeItsFirstRead
     const std::vector<ContentsNode> few = documents({"Alpha", "Beta", "Gamma", "Kappa"});
     const std::vector<ContentsNode> more =
         documents({"Alpha", "Ast", "Beta", "Gamma", "Kappa", "My"});
-    // The seventieth shares its entry point with the one before, which a table meets in its
-    // second chunk only.
+    // The seventieth shares its entry point with the one before, which a table meets only past
+    // its first chunk.
     std::vector<ContentsNode> shared;
     for (std::uint32_t at = 1; at <= 150; ++at) {
         shared.push_back(

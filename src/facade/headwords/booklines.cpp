@@ -20,6 +20,9 @@ bool isPassedOver(const C_KelvoBaseHierarchy& contents, const HierarchyNode& nod
 
 /// Documents read into a chunk at most, a block's worth in most books.
 constexpr std::size_t kDocumentsPerChunk = 48;
+/// Documents read into a table's first chunk at most. A list over many books reads one or two
+/// lines from most of them, and a table that is read further fills its later chunks whole.
+constexpr std::size_t kDocumentsInFirstChunk = 4;
 /// Searches remembered by a table at most; past them it remembers no more.
 constexpr std::size_t kMostProbes = 2048;
 /// A table that has not been asked for while each table could have been asked this many times
@@ -402,6 +405,13 @@ std::uint32_t BookLines::entryPointAt(Place place, bool forward) {
     return forward ? chunk.afterEntryPoint : chunk.beforeEntryPoint;
 }
 
+std::size_t BookLines::documentCount() const {
+    std::size_t documents = 0;
+    for (const auto& chunk : chunks_)
+        documents += chunk->size;
+    return documents;
+}
+
 std::size_t BookLines::chunkAt(std::uint32_t entryPoint) const {
     return std::ranges::lower_bound(chunks_, entryPoint, {},
                                     [](const auto& chunk) { return chunk->lastEntryPoint(); }) -
@@ -450,10 +460,11 @@ BookLines::Chunk* BookLines::fill(const ContentsWalk& walk, const HierarchyNode&
     };
 
     const ContentsWalk::Contents& contents = walk.contents();
+    const std::size_t most = chunks_.empty() ? kDocumentsInFirstChunk : kDocumentsPerChunk;
     std::vector<HierarchyNode> nodes;
-    nodes.reserve(kDocumentsPerChunk);
+    nodes.reserve(most);
     HierarchyNode reached = node;
-    while (reached && nodes.size() < kDocumentsPerChunk && !isBeside(walk.entryPointOf(reached))) {
+    while (reached && nodes.size() < most && !isBeside(walk.entryPointOf(reached))) {
         // Reading finds each document again by its entry point, and steps back as it stepped on.
         const HierarchyNode step = walk.step(reached, forward);
         if (contents.findNode(walk.entryPointOf(reached), reached) != reached || !reached.place() ||

@@ -109,8 +109,9 @@ public:
     /// the end.
     static std::uint32_t entryPointAt(Place place, bool forward);
 
-    /// For tests: the number of chunks made.
+    /// For tests: the number of chunks made, and of the documents that they hold.
     std::size_t chunkCount() const { return chunks_.size(); }
+    std::size_t documentCount() const;
 
 private:
     struct Probe;
