@@ -2,10 +2,9 @@
 
 #include <QLabel>
 #include <QMenu>
-#include <QProxyStyle>
-#include <QStyleOptionToolButton>
 
 #include "app/search/installedbooks.h"
+#include "app/window/toolbarstyle.h"
 #include "bookdb/tables/booktableslist.h"
 #include "viewer/icons/bookicons.h"
 
@@ -16,22 +15,6 @@ constexpr QSize kIconSize(16, 16);
 DeskTable& desk() {
     return *BookTablesList::bookTablesList()->getDesk();
 }
-
-/// Draws the icon and the title of a book that is off the desk as the desktop greys what is
-/// disabled. The switch stays enabled: a click puts the book back.
-class OffDeskStyle : public QProxyStyle {
-public:
-    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
-                     const QWidget* widget) const override {
-        const auto* button = qstyleoption_cast<const QStyleOptionToolButton*>(option);
-        if (element != CE_ToolButtonLabel || !button || button->state.testFlag(State_On))
-            return QProxyStyle::drawControl(element, option, painter, widget);
-        QStyleOptionToolButton off = *button;
-        off.state &= ~State_Enabled;
-        off.palette.setCurrentColorGroup(QPalette::Disabled);
-        QProxyStyle::drawControl(element, &off, painter, widget);
-    }
-};
 
 QString deskTip(bool onDesk) {
     return onDesk ? BookBar::tr(
@@ -45,10 +28,9 @@ QString deskTip(bool onDesk) {
 }  // namespace
 
 BookBar::BookBar(QWidget* parent)
-    : QToolBar(tr("Schreibtisch"), parent),
-      menu_(new QMenu(tr("&Schreibtisch"), this)),
-      offDeskStyle_(new OffDeskStyle) {
-    offDeskStyle_->setParent(this);
+    : QToolBar(tr("Schreibtisch"), parent), menu_(new QMenu(tr("&Schreibtisch"), this)) {
+    // A book off the desk is greyed, and its switch stays enabled: a click puts the book back.
+    setProperty(ToolBarStyle::kGreysSwitchesOff, true);
     setMovable(false);
     setIconSize(kIconSize);
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -100,7 +82,5 @@ void BookBar::list(bool allIcons) {
         });
     }
     addActions(menu_->actions());
-    for (QAction* book : menu_->actions())
-        widgetForAction(book)->setStyle(offDeskStyle_);
     menu_->setEnabled(!menu_->isEmpty());
 }

@@ -8,7 +8,6 @@
 #include <QToolBar>
 
 class QMenu;
-class QStyle;
 
 /// A switch for each installed book, which puts it on the desk or takes it off.
 class BookBar : public QToolBar {
@@ -35,6 +34,5 @@ private:
     void list(bool allIcons);
 
     QMenu* menu_;
-    QStyle* offDeskStyle_;  ///< For the switches, which it leaves as the desktop draws them.
     std::vector<std::pair<QPointer<QAction>, std::string>> iconsLater_;
 };

@@ -7,8 +7,15 @@
 ///
 /// A menu taller than the screen scrolls. Qt would otherwise set its items out in columns, and
 /// with a few hundred books on the desk those columns run past the screen's edge, out of reach.
+///
+/// In a tool bar whose property `kGreysSwitchesOff` is true, a switch that is off shows its icon
+/// and text as the desktop greys what is disabled, while it stays enabled.
 class ToolBarStyle : public QProxyStyle {
 public:
+    static constexpr char kGreysSwitchesOff[] = "greysSwitchesOff";
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
     int styleHint(StyleHint hint, const QStyleOption* option = nullptr,
                   const QWidget* widget = nullptr,
                   QStyleHintReturn* returnData = nullptr) const override;
