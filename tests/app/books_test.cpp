@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QScreen>
+#include <QToolButton>
 
 #include "app/search/bookbar.h"
 #include "config/settings/profile.h"
@@ -69,6 +70,61 @@ TEST_F(BookCommands, ABookOffTheDeskIsGreyedInTheBarAndSaysSo) {
     off.trigger();
     EXPECT_EQ(off.toolTip(), tipOnDesk);
     EXPECT_EQ(darkest(off), onDesk);
+}
+
+// A bar of more books than fit shows at its first picture the switches that it shows once the start
+// has settled; then every book has its switch in the bar, behind the arrow where it is not shown.
+// The arrow, checkable as a switch is, is not greyed as a book off the desk.
+TEST_F(BookCommands, AFullDeskBarShowsItsFirstSwitchesFromTheFirstPictureAndTheRestBehindItsArrow) {
+    quit();
+    constexpr int kBooks = 40;
+    std::vector<std::string> sources;
+    for (int id = 30; id < 30 + kBooks; ++id) {
+        const std::string number = std::to_string(id);
+        sources.push_back("name: B" + number + "\nid: " + number + "\ntitle: Wörterbuch Nummer " +
+                          number + "\n\n== Eins\ntext\n");
+    }
+    useBooks(sources);
+    ASSERT_TRUE(start(false));
+
+    BookBar& bar = find<BookBar>();
+    const QList<QAction*> books = bar.menu().actions();
+    ASSERT_EQ(books.size(), kBooks);
+    const auto shown = [&bar, &books] {
+        QStringList titles;
+        for (QAction* book : books) {
+            const QWidget* button = bar.widgetForAction(book);
+            if (button && button->isVisible()) titles << book->text();
+        }
+        return titles;
+    };
+    auto* more = bar.findChild<QToolButton*>("qt_toolbar_ext_button");
+    ASSERT_NE(more, nullptr);
+    const QStringList first = shown();
+    EXPECT_TRUE(more->isVisible());
+    EXPECT_GT(first.size(), 1);
+    EXPECT_LT(first.size(), kBooks);
+
+    QSignalSpy settled(&window(), &KelvoWidget::firstScreenShown);
+    activate();
+    ASSERT_TRUE(!settled.isEmpty() || settled.wait());
+    EXPECT_EQ(shown(), first);
+    ASSERT_TRUE(more->isVisible());
+    support::screenshot(bar, "desk-bar-full");
+
+    const auto darkest = [](QWidget& widget) {
+        const QImage drawn = widget.grab().toImage();
+        int darkest = 255;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x)
+                darkest = std::min(darkest, qGray(drawn.pixel(x, y)));
+        }
+        return darkest;
+    };
+    EXPECT_LT(darkest(*more), 130) << "greyed, its darkest grey is some 160";
+
+    for (QAction* book : books)
+        EXPECT_NE(bar.widgetForAction(book), nullptr) << book->text().toStdString();
 }
 
 TEST_F(BookCommands, AnEmptyLibraryOffersAnInstallationWhoseBookIsThereAtOnce) {

@@ -1,7 +1,12 @@
 #include "app/search/bookbar.h"
 
+#include <algorithm>
+#include <limits>
+
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 
 #include "app/search/installedbooks.h"
 #include "app/window/toolbarstyle.h"
@@ -23,6 +28,16 @@ QString deskTip(bool onDesk) {
                   : BookBar::tr(
                         "Liegt nicht auf dem Schreibtisch: Dort wird darin nicht gesucht. "
                         "Ein Klick legt es darauf.");
+}
+
+/// The widest that the window can be when it is first shown: it then lies on the desktop.
+int desktopWidth() {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.isEmpty()) return std::numeric_limits<int>::max();
+    int widest = 0;
+    for (const QScreen* screen : screens)
+        widest = std::max(widest, screen->virtualSize().width());
+    return widest;
 }
 
 }  // namespace
@@ -61,16 +76,19 @@ void BookBar::addIcons() {
     for (const auto& [action, name] : iconsLater_)
         if (action) action->setIcon(smallBookIcon(name));
     iconsLater_.clear();
+    const QList<QAction*> books = menu_->actions();
+    addActions(books.mid(placed_));
+    placed_ = books.size();
 }
 
-void BookBar::list(bool allIcons) {
+void BookBar::list(bool atOnce) {
     qDeleteAll(menu_->actions());
     iconsLater_.clear();
-    const QPixmap blank = allIcons ? QPixmap() : blankBookIcon();
+    const QPixmap blank = atOnce ? QPixmap() : blankBookIcon();
     for (const InstalledBook& book : installedBooks()) {
-        QAction* onDesk = menu_->addAction(allIcons ? smallBookIcon(book.name) : blank,
+        QAction* onDesk = menu_->addAction(atOnce ? smallBookIcon(book.name) : blank,
                                            QString(book.title).replace('&', "&&"));
-        if (!allIcons) iconsLater_.emplace_back(onDesk, book.name);
+        if (!atOnce) iconsLater_.emplace_back(onDesk, book.name);
         onDesk->setIconVisibleInMenu(false);
         onDesk->setCheckable(true);
         onDesk->setChecked(desk().isBookActive(book.name));
@@ -81,6 +99,24 @@ void BookBar::list(bool allIcons) {
             emit deskChanged();
         });
     }
-    addActions(menu_->actions());
+    const QList<QAction*> books = menu_->actions();
+    if (atOnce) {
+        addActions(books);
+        placed_ = books.size();
+    } else {
+        placed_ = place(books, desktopWidth());
+    }
     menu_->setEnabled(!menu_->isEmpty());
+}
+
+qsizetype BookBar::place(const QList<QAction*>& books, int room) {
+    // A switch keeps the size it measures here, which the bar takes as it lays them out.
+    int width = 0;
+    qsizetype placed = 0;
+    while (placed < books.size() && width <= room) {
+        QAction* book = books[placed++];
+        addAction(book);
+        width += widgetForAction(book)->sizeHint().width();
+    }
+    return placed;
 }

@@ -21,7 +21,8 @@ public:
     /// Gives the books on the desk whose switches the bar shows their icons. The bar must have
     /// been laid out.
     void addShownIcons();
-    /// Gives the other books the icons that they were made without.
+    /// Gives the other books the icons that they were made without, and puts the switches that the
+    /// bar was made without in it, after the others.
     void addIcons();
     /// The same switches, for the menu bar.
     QMenu& menu() const { return *menu_; }
@@ -30,9 +31,16 @@ signals:
     void deskChanged();
 
 private:
-    /// Every book gets its icon at once if `allIcons`, else with `addShownIcons` or `addIcons`.
-    void list(bool allIcons);
+    /// Every book gets its icon and its switch in the bar at once if `atOnce`. Else the icons come
+    /// with `addShownIcons` or `addIcons`, and so do the switches that lie beyond the desktop's
+    /// width, which no window then shows.
+    void list(bool atOnce);
+    /// Places switches in the bar, in their order, until they are wider together than `room`, and
+    /// returns how many it placed.
+    qsizetype place(const QList<QAction*>& books, int room);
 
     QMenu* menu_;
     std::vector<std::pair<QPointer<QAction>, std::string>> iconsLater_;
+    /// The menu's first switches, which stand in the bar too.
+    qsizetype placed_ = 0;
 };
