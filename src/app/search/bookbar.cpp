@@ -85,21 +85,26 @@ void BookBar::list(bool atOnce) {
     qDeleteAll(menu_->actions());
     iconsLater_.clear();
     const QPixmap blank = atOnce ? QPixmap() : blankBookIcon();
+    const QString tipOnDesk = deskTip(true);
+    const QString tipOffDesk = deskTip(false);
+    QList<QAction*> books;
     for (const InstalledBook& book : installedBooks()) {
-        QAction* onDesk = menu_->addAction(atOnce ? smallBookIcon(book.name) : blank,
-                                           QString(book.title).replace('&', "&&"));
+        // Whole before the menu takes it, as the menu would hear of every change.
+        auto* onDesk = new QAction(atOnce ? smallBookIcon(book.name) : blank,
+                                   QString(book.title).replace('&', "&&"), menu_);
         if (!atOnce) iconsLater_.emplace_back(onDesk, book.name);
         onDesk->setIconVisibleInMenu(false);
         onDesk->setCheckable(true);
         onDesk->setChecked(desk().isBookActive(book.name));
-        onDesk->setToolTip(deskTip(onDesk->isChecked()));
+        onDesk->setToolTip(onDesk->isChecked() ? tipOnDesk : tipOffDesk);
         connect(onDesk, &QAction::toggled, this, [this, onDesk, name = book.name](bool on) {
             onDesk->setToolTip(deskTip(on));
             desk().activateBook(name, on);
             emit deskChanged();
         });
+        books.push_back(onDesk);
     }
-    const QList<QAction*> books = menu_->actions();
+    menu_->addActions(books);
     if (atOnce) {
         addActions(books);
         placed_ = books.size();
