@@ -65,7 +65,10 @@ FileDescriptor FileDescriptor::open(const std::string& path, Mode mode, unsigned
     int openingFlags = openFlags(mode) | O_NONBLOCK | O_CLOEXEC;
     const FolderSharing sharing = mode == Mode::Read ? FolderSharing::Unknown : sharingOf(path);
     if (sharing == FolderSharing::Shared) openingFlags |= O_NOFOLLOW;
-    FileDescriptor file(::open(path.c_str(), openingFlags, creationPermissions(path, permissions)));
+    // Only a file that is created takes permissions; reading needs no look at the folders.
+    const unsigned created =
+        (openingFlags & O_CREAT) != 0 ? creationPermissions(sharing, permissions) : 0;
+    FileDescriptor file(::open(path.c_str(), openingFlags, created));
     struct stat status;
     if (!file || ::fstat(file.get(), &status) != 0) return {};
     if (!mayOpen(status, mode, sharing)) {

@@ -105,6 +105,10 @@ FolderSharing sharingOf(std::string_view path) {
 }
 
 unsigned creationPermissions(std::string_view path, unsigned permissions, bool isFolder) {
-    if (sharingOf(path) != FolderSharing::Private) return permissions;
+    return creationPermissions(sharingOf(path), permissions, isFolder);
+}
+
+unsigned creationPermissions(FolderSharing sharing, unsigned permissions, bool isFolder) {
+    if (sharing != FolderSharing::Private) return permissions;
     return permissions & (isFolder ? kPrivateFolder : kPrivateFile);
 }

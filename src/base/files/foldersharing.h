@@ -36,3 +36,5 @@ FolderSharing sharingOf(std::string_view path);
 /// What a file or folder created at `path` may allow at most: `permissions`, less group's and
 /// others' rights and the right to execute a file in the private folder.
 unsigned creationPermissions(std::string_view path, unsigned permissions, bool isFolder = false);
+/// The same where the sharing of the path is known already.
+unsigned creationPermissions(FolderSharing sharing, unsigned permissions, bool isFolder = false);
