@@ -207,13 +207,39 @@ TEST(MultiPlatformPath, AnswersFromKeptFoldersAsTheFileSystemWould) {
         }
         return std::string(isDirectory(path) ? "folder" : "file");
     };
+    // Once the folders on the way are read, the listings spell the name, completely where it is
+    // there, and tell the kind of what they spell as a status query would.
+    const auto bySpelling = [&byStatus](const std::string& path) -> std::string {
+        getCorrectFileName(path);
+        folderNames::Kind kind = folderNames::Kind::kUnknown;
+        const std::optional<folderNames::Match> spelt = folderNames::matchWithKind(path, kind);
+        if (!spelt) return "not kept";
+        struct stat status {};
+        if (spelt->complete != (::lstat(spelt->path.c_str(), &status) == 0)) return "incomplete";
+        switch (kind) {
+            case folderNames::Kind::kMissing: return "missing 2";
+            case folderNames::Kind::kFolder: return "folder";
+            case folderNames::Kind::kOther: return "file";
+            case folderNames::Kind::kUnknown: break;
+        }
+        return byStatus(spelt->path);
+    };
     const char* names[] = {"Book.ld",  "book.LD", "Icons",  "ICONS",     "Icons/x",
                            "Dangling", "Linked",  "New.ld", "Book.ld/x", "."};
+    const std::string bases[] = {folder, top + "/DATA", top + "/data"};
     const auto agree = [&](const std::string& step) {
-        for (const std::string& base : {folder, top + "/DATA", top + "/data"}) {
+        for (const std::string& base : bases) {
             for (const char* name : names) {
                 const std::string path = base + '/' + name;
                 EXPECT_EQ(byLookup(path), byStatus(path)) << step << ": " << path;
+            }
+        }
+        for (const std::string& base : bases) {
+            for (const char* name : names) {
+                const std::string path = base + '/' + name;
+                const std::string spelt = bySpelling(path);
+                if (spelt == "not kept") continue;
+                EXPECT_EQ(spelt, byStatus(getCorrectFileName(path))) << step << ": " << path;
             }
         }
     };

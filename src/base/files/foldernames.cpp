@@ -99,7 +99,11 @@ std::optional<Listing> list(const std::string& directory, const Identity& identi
 
 /// Folders by their name as asked.
 struct Cache {
-    std::unordered_map<std::string, Listing, NameHash, std::equal_to<>> listings;
+    using Listings = std::unordered_map<std::string, Listing, NameHash, std::equal_to<>>;
+    Listings listings;
+    /// Moves on with every change to `listings`, so that what was told from them can be kept
+    /// until then.
+    std::uint64_t generation = 0;
     /// What the last unsettled listing said, until the next question.
     Listing fresh;
 };
@@ -109,17 +113,22 @@ Cache& cache() {
     return instance;
 }
 
+/// The listings, to be changed.
+Cache::Listings& changing() {
+    ++cache().generation;
+    return cache().listings;
+}
+
 /// Forgets the folder and every folder below it.
 void forgetFrom(const std::string& folder) {
-    auto& listings = cache().listings;
     const std::string below = folder == "/" ? folder : folder + '/';
-    std::erase_if(listings, [&](const auto& kept) {
+    std::erase_if(changing(), [&](const auto& kept) {
         return kept.first == folder || kept.first.starts_with(below);
     });
 }
 
 void forgetWatched() {
-    std::erase_if(cache().listings, [](const auto& kept) { return kept.second.watched; });
+    std::erase_if(changing(), [](const auto& kept) { return kept.second.watched; });
 }
 
 /// Remote and user-space file systems may change without a word to this machine's kernel. The
@@ -304,7 +313,7 @@ private:
             const std::string entry =
                 folder == "/" ? '/' + std::string(event.name) : folder + '/' + event.name;
             if (event.mask & kEntries) {
-                cache().listings.erase(folder);
+                changing().erase(folder);
                 unwatchFrom(entry);
             }
             forgetFrom(entry);
@@ -393,15 +402,15 @@ const Listing* read(const std::string& directory, const Identity& identity) {
     std::optional<Listing> listing = list(directory, identity);
     if (!listing) return nullptr;
     listing->watched = watched;
-    Cache& known = cache();
+    Cache::Listings& listings = changing();
     if (!watched && !isSettled(identity, listedAt)) {
-        known.listings.erase(directory);
-        known.fresh = std::move(*listing);
-        return &known.fresh;
+        listings.erase(directory);
+        cache().fresh = std::move(*listing);
+        return &cache().fresh;
     }
 
-    if (known.listings.size() >= kFoldersKept) known.listings.clear();
-    return &(known.listings[directory] = std::move(*listing));
+    if (listings.size() >= kFoldersKept) listings.clear();
+    return &(listings[directory] = std::move(*listing));
 }
 
 const Listing* find(const std::string& asked) {
@@ -456,32 +465,134 @@ Known known(const std::string& asked, std::string& name) {
 namespace {
 
 std::string joined(std::string_view folder, std::string_view name) {
-    std::string path(folder);
+    std::string path;
+    path.reserve(folder.size() + 1 + name.size());
+    path.append(folder);
     if (!path.ends_with('/')) path += '/';
     return path.append(name);
 }
 
+Kind kindOfType(unsigned char type) {
+    switch (type) {
+        case DT_DIR: return Kind::kFolder;
+        case DT_LNK:
+        case DT_UNKNOWN: return Kind::kUnknown;
+        default: return Kind::kOther;
+    }
+}
+
+/// What the listing says of the name as written.
+Kind kindInListing(const Listing& listing, std::string_view name) {
+    const auto found = listing.names.find(name);
+    return found == listing.names.end() ? Kind::kMissing : kindOfType(found->second);
+}
+
+/// What the watched listings tell of the names in one folder, as the folder is written in the
+/// paths asked about. The files that are looked for lie in a few folders, and each name would
+/// otherwise have the folders on its way spelt anew; this holds until the listings change.
+struct FolderMatch {
+    std::string asked;
+    std::uint64_t generation = 0;
+    /// Nothing can be told of the names in it.
+    bool unknown = true;
+    /// In the listings' spelling, or as written from the first element that has no entry.
+    std::string spelt;
+    bool complete = false;
+    /// The watched listing of the folder as spelt. Where it is complete, it spells the names.
+    const Listing* listing = nullptr;
+    /// Without such a listing: whether a listing above says that there is no such folder.
+    bool missing = false;
+};
+
+/// Enough for the folders that a book's files are looked for in, and those above them.
+constexpr std::size_t kFolderMatchesKept = 8;
+
+struct FolderMatches {
+    std::array<FolderMatch, kFolderMatchesKept> folders;
+    std::size_t next = 0;
+};
+
+FolderMatches& folderMatches() {
+    static FolderMatches instance;
+    return instance;
+}
+
+std::optional<Match> matchIn(std::string_view path);
+
+FolderMatch matchFolder(std::string_view folder) {
+    FolderMatch match;
+    match.asked = folder;
+    match.generation = cache().generation;
+    if (const Listing* listing = watchedListing(folder)) {
+        match.unknown = false;
+        match.spelt = folder;
+        match.complete = true;
+        match.listing = listing;
+        return match;
+    }
+    if (folder == "/") return match;
+    std::optional<Match> above = matchIn(folder);
+    if (!above) return match;
+    match.listing = watchedListing(above->path);
+    if (above->complete && !match.listing) return match;
+    match.unknown = false;
+    match.spelt = std::move(above->path);
+    match.complete = above->complete;
+    if (!match.listing) match.missing = missingAsWritten(match.spelt);
+    return match;
+}
+
+/// Valid until the next call.
+const FolderMatch& folderMatch(std::string_view folder) {
+    FolderMatches& known = folderMatches();
+    const std::uint64_t generation = cache().generation;
+    for (const FolderMatch& match : known.folders) {
+        if (match.generation == generation && match.asked == folder) return match;
+    }
+    FolderMatch match = matchFolder(folder);
+    FolderMatch& slot = known.folders[known.next];
+    known.next = (known.next + 1) % kFolderMatchesKept;
+    return slot = std::move(match);
+}
+
 /// The path in the spelling of the watched listings, or nothing when a folder on the way has none.
-std::optional<Match> matchIn(std::string_view path) {
+/// With `kind`, also what they say of the name found.
+std::optional<Match> matchIn(std::string_view path, Kind* kind) {
     const std::size_t slash = path.rfind('/');
     if (!path.starts_with('/') || slash == path.size() - 1) return std::nullopt;
     const std::string_view name = path.substr(slash + 1);
     if (name == "." || name == "..") return std::nullopt;
-    const std::string_view asked = slash == 0 ? "/" : path.substr(0, slash);
 
-    std::string folder(asked);
-    const Listing* listing = watchedListing(folder);
-    if (!listing) {
-        if (slash == 0) return std::nullopt;
-        std::optional<Match> above = matchIn(asked);
-        if (!above) return std::nullopt;
-        if (!above->complete) return Match{joined(above->path, name), false};
-        folder = std::move(above->path);
-        listing = watchedListing(folder);
-        if (!listing) return std::nullopt;
+    const FolderMatch& folder = folderMatch(slash == 0 ? "/" : path.substr(0, slash));
+    if (folder.unknown) return std::nullopt;
+    if (!folder.complete) {
+        if (kind) {
+            *kind = folder.listing   ? kindInListing(*folder.listing, name)
+                    : folder.missing ? Kind::kMissing
+                                     : Kind::kUnknown;
+        }
+        return Match{joined(folder.spelt, name), false};
     }
-    const std::optional<std::string> spelling = spellingIn(*listing, name);
-    return spelling ? Match{joined(folder, *spelling), true} : Match{joined(folder, name), false};
+    const Listing& listing = *folder.listing;
+    std::string_view spelling = name;
+    auto found = listing.names.find(name);
+    if (found == listing.names.end()) {
+        const auto lower = listing.byLowerCase.find(ascii::lowered(name));
+        if (lower != listing.byLowerCase.end()) {
+            spelling = listing.entries[lower->second];
+            found = listing.names.find(spelling);
+        }
+    }
+    if (found == listing.names.end()) {
+        if (kind) *kind = Kind::kMissing;
+        return Match{joined(folder.spelt, name), false};
+    }
+    if (kind) *kind = kindOfType(found->second);
+    return Match{joined(folder.spelt, spelling), true};
+}
+
+std::optional<Match> matchIn(std::string_view path) {
+    return matchIn(path, nullptr);
 }
 
 /// The status queries that the kind stands in for may come from any thread; the listings are the
@@ -508,14 +619,7 @@ Kind kindIn(const std::string& path) {
 
     const Listing* listing = watchedListing(folder);
     if (!listing) return missingAsWritten(folder) ? Kind::kMissing : Kind::kUnknown;
-    const auto found = listing->names.find(name);
-    if (found == listing->names.end()) return Kind::kMissing;
-    switch (found->second) {
-        case DT_DIR: return Kind::kFolder;
-        case DT_LNK:
-        case DT_UNKNOWN: return Kind::kUnknown;
-        default: return Kind::kOther;
-    }
+    return kindInListing(*listing, name);
 }
 
 }  // namespace
@@ -527,9 +631,12 @@ std::optional<Match> match(std::string_view path) {
 
 std::optional<Match> matchWithKind(std::string_view path, Kind& kind) {
     watcher().hear();
-    std::optional<Match> matched = matchIn(path);
-    if (matched) kind = onOwningThread() ? kindIn(matched->path) : Kind::kUnknown;
-    return matched;
+    if (!onOwningThread()) {
+        std::optional<Match> matched = matchIn(path);
+        if (matched) kind = Kind::kUnknown;
+        return matched;
+    }
+    return matchIn(path, &kind);
 }
 
 Kind kindOf(const std::string& path) {
