@@ -391,6 +391,27 @@ TEST(MultiPlatformPath, ReadsAgainBelowTheFoldersAboveThatWereReadMeanwhile) {
     EXPECT_EQ(folderNames::kindOf(book), folderNames::Kind::kUnknown);
 }
 
+// Questions that belong together take the folder as the watch told of it at the first of them. A
+// change made meanwhile is heard at the first question after them, also when that opens a group.
+TEST(MultiPlatformPath, HearsOfChangesOnceForQuestionsThatBelongTogether) {
+    using enum folderNames::Known;
+    const std::string folder = sandboxPath("Together");
+    support::makeFolder(folder);
+    std::string name = "Book.ld";
+    ASSERT_EQ(folderNames::known(folder, name), kMissing);
+    for (const char* book : {"First.ld", "Second.ld"}) {
+        {
+            const folderNames::AskOnce together;
+            name = book;
+            EXPECT_EQ(folderNames::known(folder, name), kMissing) << book;
+            writeFile(folder + '/' + book, "");
+            EXPECT_EQ(folderNames::known(folder, name), kMissing) << book;
+        }
+        const folderNames::AskOnce next;
+        EXPECT_EQ(folderNames::known(folder, name), kFound) << book;
+    }
+}
+
 // The kernel's own file systems make names without a word of it: a new process has its folder.
 TEST(MultiPlatformPath, KeepsNoListingOfAFolderWhoseNamesAppearUntold) {
     std::string name = "self";

@@ -355,6 +355,17 @@ Watcher& watcher() {
     return instance;
 }
 
+/// How many `AskOnce` live on this thread, and whether the watch was asked since the first.
+thread_local int askOnceDepth = 0;
+thread_local bool askedOnce = false;
+
+/// Forgets what the watch has heard to be stale, unless it was asked already for the questions
+/// that belong together.
+void hearNews() {
+    if (askOnceDepth > 0 && std::exchange(askedOnce, true)) return;
+    watcher().hear();
+}
+
 std::string folderOf(const std::string& asked) {
     return asked.empty() ? "." : asked;
 }
@@ -415,7 +426,7 @@ const Listing* read(const std::string& directory, const Identity& identity) {
 
 const Listing* find(const std::string& asked) {
     const std::string directory = folderOf(asked);
-    watcher().hear();
+    hearNews();
     if (const Listing* listing = watchedListing(directory)) return listing;
     if (missingAsWritten(directory)) return nullptr;
     const std::optional<Identity> identity = identify(directory);
@@ -445,7 +456,7 @@ std::optional<std::string> spelling(const std::string& directory, std::string_vi
 
 Known known(const std::string& asked, std::string& name) {
     const std::string directory = folderOf(asked);
-    watcher().hear();
+    hearNews();
     const Listing* listing = watchedListing(directory);
     if (!listing) {
         if (missingAsWritten(directory)) return Known::kMissing;
@@ -625,12 +636,12 @@ Kind kindIn(const std::string& path) {
 }  // namespace
 
 std::optional<Match> match(std::string_view path) {
-    watcher().hear();
+    hearNews();
     return matchIn(path);
 }
 
 std::optional<Match> matchWithKind(std::string_view path, Kind& kind) {
-    watcher().hear();
+    hearNews();
     if (!onOwningThread()) {
         std::optional<Match> matched = matchIn(path);
         if (matched) kind = Kind::kUnknown;
@@ -641,8 +652,16 @@ std::optional<Match> matchWithKind(std::string_view path, Kind& kind) {
 
 Kind kindOf(const std::string& path) {
     if (!onOwningThread() || !mayBeKnown(path)) return Kind::kUnknown;
-    watcher().hear();
+    hearNews();
     return kindIn(path);
+}
+
+AskOnce::AskOnce() {
+    ++askOnceDepth;
+}
+
+AskOnce::~AskOnce() {
+    if (--askOnceDepth == 0) askedOnce = false;
 }
 
 void deferAttributesAbove() {

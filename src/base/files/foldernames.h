@@ -52,6 +52,18 @@ Kind kindOf(const std::string& path);
 /// `match`, and where it gives a full name, `kindOf` that name, in one question to the watch.
 std::optional<Match> matchWithKind(std::string_view path, Kind& kind);
 
+/// While one lives on this thread, the watch is asked for news at the first question alone, and
+/// the questions after it are answered from the listings as they were then: for the steps of one
+/// search that writes nothing, which then sees the folders as they were at its start. A change
+/// made meanwhile is heard at the first question after the last one ends.
+class AskOnce {
+public:
+    AskOnce();
+    ~AskOnce();
+    AskOnce(const AskOnce&) = delete;
+    AskOnce& operator=(const AskOnce&) = delete;
+};
+
 /// Until `watchAttributesAbove`, the folders above a listed one are watched without their changes
 /// of attributes, which are also those of every entry they hold: to tell of them, the kernel marks
 /// each name that it remembers in such a folder, as it may remember hundreds of thousands in the

@@ -83,6 +83,8 @@ std::string C_LexDescription::getExistingFileName(TextRef name, TextRef extensio
 
 C_LexDescription::ExistingFile C_LexDescription::findExistingFile(TextRef name, TextRef extension,
                                                                   TextRef folder, bool inNetwork) {
+    // The places are looked at as the folders were at the start: nothing is written meanwhile.
+    const folderNames::AskOnce oneLook;
     if (isAbsolutePath(name)) {
         std::string path = GetFullFileName("", name, extension);
         const bool readable = ifReadable(path).has_value();
@@ -130,6 +132,7 @@ void C_LexDescription::tellOfPassedOverCopy(const std::string& own, const std::s
 std::string C_LexDescription::getExistingNetworkFileName(TextRef name, TextRef extension,
                                                          TextRef folder) {
     if (isAbsolutePath(name)) return GetFullFileName("", name, extension);
+    const folderNames::AskOnce oneLook;
     if (auto path = inClientFolder(name, extension)) return *path;
 
     std::string shared = GetFullNetworkFileName(name, extension, orDataFolder(folder));
