@@ -304,6 +304,64 @@ TEST_F(BookLinesTest, TheSampleBooksReadAsTheWalkFromTheirFirstSearches) {
     }
 }
 
+// Chunks filled next to a short first chunk, forward up to its start or backward down to its end,
+// join it where the walk steps, as does the one that reading on past its end fills: reading across
+// each join keeps the table. A source that stands at the end of one of these chunks when its book
+// is loaded anew reads on from the document that the walk reads next.
+TEST_F(BookLinesTest, ChunksNextToAShortFirstChunkJoinItAsTheWalkSteps) {
+    struct Case {
+        const char* name;
+        /// Read by a source of its own: the first chunk holds the answer and the three behind it.
+        const char* first;
+        const char* text;
+        bool forward;
+        std::size_t count;
+    };
+    const std::vector<Case> cases = {
+        {"filled forward up to its start", "WORT1070", "WORT1068", true, 2},
+        {"filled backward down to its end", "WORT1070", "WORT1076", false, 2},
+        {"standing at its end", "WORT1070", "WORT1070", true, 4},
+        {"just behind it", "WORT1070", "WORT1074", false, 1},
+    };
+    std::vector<ContentsNode> documents;
+    for (std::uint32_t at = 1; at <= 150; ++at)
+        documents.push_back(ContentsNode::document("Wort" + std::to_string(1000 + at), at * 10));
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        std::vector<std::vector<Read>> walked;
+        for (const bool isKept : {false, true}) {
+            stop();
+            startWith(documents, {});
+            const auto& book = *database().findBook(40);
+            BookLines::setKept(isKept);
+            const auto open = [&](const char* text) {
+                return openPublishedHeadwords(database(), book, IncSearchResults::kHeadwords, text);
+            };
+            const auto readOn = [&](HeadwordSource& source, bool forward, std::size_t count) {
+                return copied(forward ? source.readForward(count) : source.readBackward(count));
+            };
+            open(test.first)->readForward(1);
+            std::vector<std::vector<Read>> read = readAll(database(), book, test.text, 100);
+            if (isKept) {
+                EXPECT_NE(tableOf(book), nullptr);
+            }
+
+            BookLines::forgetAll();
+            open(test.first)->readForward(1);
+            const auto source = open(test.text);
+            read.push_back(readOn(*source, test.forward, test.count));
+            loadAnew(documents);
+            read.push_back(readOn(*source, test.forward, 3));
+            read.push_back(readOn(*source, !test.forward, 3));
+            if (isKept) {
+                EXPECT_EQ(read, walked);
+            } else {
+                walked = read;
+            }
+        }
+    }
+}
+
 // A table given up while a source reads across the end of a chunk hands reading on to the walk
 // from where it stood, with the lines of that read that it gave before.
 TEST_F(BookLinesTest, ATableGivenUpWhileReadingKeepsTheLinesReadBefore) {
