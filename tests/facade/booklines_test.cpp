@@ -281,7 +281,9 @@ TEST_F(BookLinesTest, AFirstSearchFillsAFewDocumentsAndReadingOnReadsAsTheWalk) 
         const auto source =
             openPublishedHeadwords(database(), book, IncSearchResults::kHeadwords, text);
         source->readForward(2);
-        EXPECT_LT(tableOf(book)->documentCount(), 10u);
+        const std::shared_ptr<BookLines> table = tableOf(book);
+        ASSERT_NE(table, nullptr);
+        EXPECT_LT(table->documentCount(), 10u);
         BookLines::forgetAll();
         EXPECT_EQ(readAll(database(), book, text, 100), walked);
     }
