@@ -18,7 +18,7 @@ std::string askForPath(const DatabaseFactory& edition) {
 
 }  // namespace
 
-std::string getApplicationPath() {
+const std::string& getApplicationPath() {
     if (knownPath().empty() && databaseFactory()) {
         knownPath() = askForPath(*databaseFactory());
         shareFolder(knownPath());

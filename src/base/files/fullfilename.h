@@ -27,7 +27,7 @@ std::string getFullAppFileName(std::string_view name, TextRef unused = {},
 
 /// The application's data directory. The edition and the settings are asked until they name one;
 /// that one holds for the rest of the run.
-std::string getApplicationPath();
+const std::string& getApplicationPath();
 
 /// Has no effect: only the edition and the settings decide.
 void setApplicationPath(std::string_view path);

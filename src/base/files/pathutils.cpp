@@ -79,7 +79,8 @@ char* fixDelimiters(char* path) {
 }
 
 void fixDelimiters(std::string& path) {
-    std::replace(path.begin(), path.end(), '\\', pathDelimiter);
+    const std::size_t first = path.find('\\');
+    if (first != path.npos) std::replace(path.begin() + first, path.end(), '\\', pathDelimiter);
 }
 
 void appendDelimiter(std::string& path) {

@@ -52,6 +52,7 @@ void appendElement(std::string& path, std::string_view element) {
 std::string pathUnder(std::string_view root, std::string_view name, TextRef extension,
                       TextRef folder) {
     std::string path;
+    path.reserve(root.size() + folder.size() + name.size() + extension.size() + 3);
     if (!isAbsolutePath(name)) {
         if (!isAbsolutePath(folder)) path = root;
         if (!folder.empty()) appendElement(path, folder);
@@ -139,7 +140,7 @@ std::string getFullHomeFileName(std::string_view name, TextRef extension, TextRe
                            extension.empty() ? TextRef() : extension, folder);
 }
 
-std::string getWritePath() {
+const std::string& getWritePath() {
     static std::optional<std::string> knownHome;
     static std::string path;
     const TextRef home = std::getenv("HOME");

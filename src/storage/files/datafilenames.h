@@ -49,8 +49,8 @@ std::optional<std::string> homeFolder();
 /// Under the home folder; `name` as it is when there is none.
 std::string getFullHomeFileName(std::string_view name, TextRef extension = {}, TextRef folder = {});
 
-/// The user's writable directory, which the first call creates.
-std::string getWritePath();
+/// The user's writable directory, which the first call creates. Valid until HOME changes.
+const std::string& getWritePath();
 
 /// Makes the folders between the writable directory and `path`, a file under it, but never that
 /// directory once more: one that is gone was moved or removed while the program ran, and one made
