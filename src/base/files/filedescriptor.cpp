@@ -143,12 +143,12 @@ bool FileDescriptor::writeAt(std::int64_t offset, std::string_view bytes) const 
 
 std::optional<std::string> FileDescriptor::readToEnd(std::size_t limit) const {
     // The size is only a hint: pipes have none, and a file may grow. Asking for one byte more
-    // finds the end without a second round.
+    // finds the end without a second round, and a small file is read into a small string.
     constexpr std::int64_t kSmallestChunk = 4096;
     const std::int64_t left = size() - position();
     if (left > 0 && static_cast<std::uint64_t>(left) > limit) return std::nullopt;
-    const auto chunk =
-        std::min(static_cast<std::size_t>(std::max(left + 1, kSmallestChunk)), limit + 1);
+    auto chunk =
+        std::min(static_cast<std::size_t>(left > 0 ? left + 1 : kSmallestChunk), limit + 1);
     std::string bytes;
     while (true) {
         const std::size_t filled = bytes.size();
@@ -159,6 +159,8 @@ std::optional<std::string> FileDescriptor::readToEnd(std::size_t limit) const {
         bytes.resize(filled + *count);
         if (bytes.size() > limit) return std::nullopt;
         if (*count < wanted) return bytes;
+        // It grew: on in steps no smaller than for a file without a size.
+        chunk = std::max(chunk, static_cast<std::size_t>(kSmallestChunk));
     }
 }
 
