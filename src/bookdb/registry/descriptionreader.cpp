@@ -1,9 +1,10 @@
 #include "bookdb/registry/descriptionreader.h"
 
-#include <vector>
+#include <algorithm>
 
 #include "base/encoding/utfutils.h"
 #include "base/files/fileutils.h"
+#include "base/files/foldernames.h"
 #include "base/files/fullfilename.h"
 #include "base/files/pathutils.h"
 #include "base/files/safenames.h"
@@ -32,10 +33,13 @@ bool lacksUpdateField(const LexiconSingleFileDescription& book) {
 }  // namespace
 
 LoadError C_LexDescription::DescriptionReader::read(std::string_view text) {
-    std::vector<std::string> lines;
-    splitIntoFields(text, "\n", lines);
-    for (std::string_view line : lines) {
-        line = ascii::trimmed(line);
+    // The files that the lines name are looked for as the folders were at the first of them:
+    // nothing is written while they are read.
+    const folderNames::AskOnce oneLook;
+    for (std::string_view rest = text; !rest.empty();) {
+        const std::size_t end = std::min(rest.find('\n'), rest.size());
+        const std::string_view line = ascii::trimmed(rest.substr(0, end));
+        rest.remove_prefix(std::min(end + 1, rest.size()));
         if (line.empty()) continue;
 
         const char key = line.front();
