@@ -127,6 +127,39 @@ TEST_F(BookCommands, AFullDeskBarShowsItsFirstSwitchesFromTheFirstPictureAndTheR
         EXPECT_NE(bar.widgetForAction(book), nullptr) << book->text().toStdString();
 }
 
+// A window grown past the desktop before the start has settled shows at once the switches that fit
+// it, as it does afterwards.
+TEST_F(BookCommands, AWindowWiderThanTheDesktopShowsTheSwitchesThatFitItBeforeTheStartSettles) {
+    quit();
+    std::vector<std::string> sources;
+    for (int id = 30; id < 70; ++id) {
+        const std::string number = std::to_string(id);
+        sources.push_back("name: B" + number + "\nid: " + number + "\ntitle: Wörterbuch Nummer " +
+                          number + "\n\n== Eins\ntext\n");
+    }
+    useBooks(sources);
+    ASSERT_TRUE(start(false));
+
+    BookBar& bar = find<BookBar>();
+    const auto shown = [&bar] {
+        QStringList titles;
+        for (QAction* book : bar.menu().actions()) {
+            const QWidget* button = bar.widgetForAction(book);
+            if (button && button->isVisible()) titles << book->text();
+        }
+        return titles;
+    };
+    window().resize(2 * window().screen()->virtualSize().width(), window().height());
+    const QStringList first = shown();
+    EXPECT_LT(first.size(), bar.menu().actions().size());
+
+    QSignalSpy settled(&window(), &KelvoWidget::firstScreenShown);
+    activate();
+    ASSERT_TRUE(!settled.isEmpty() || settled.wait());
+    QApplication::processEvents();
+    EXPECT_EQ(shown(), first);
+}
+
 TEST_F(BookCommands, AnEmptyLibraryOffersAnInstallationWhoseBookIsThereAtOnce) {
     quit();
     writeFile(sandboxPath("app/data/all_ld.ml"), "");

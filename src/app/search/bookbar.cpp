@@ -5,7 +5,9 @@
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
+#include <QResizeEvent>
 #include <QScreen>
 
 #include "app/search/installedbooks.h"
@@ -105,23 +107,32 @@ void BookBar::list(bool atOnce) {
         books.push_back(onDesk);
     }
     menu_->addActions(books);
+    placedWidth_ = 0;
     if (atOnce) {
         addActions(books);
         placed_ = books.size();
     } else {
-        placed_ = place(books, desktopWidth());
+        placed_ = 0;
+        place(desktopWidth());
     }
     menu_->setEnabled(!menu_->isEmpty());
 }
 
-qsizetype BookBar::place(const QList<QAction*>& books, int room) {
+void BookBar::place(int room) {
     // A switch keeps the size it measures here, which the bar takes as it lays them out.
-    int width = 0;
-    qsizetype placed = 0;
-    while (placed < books.size() && width <= room) {
-        QAction* book = books[placed++];
+    const QList<QAction*> books = menu_->actions();
+    while (placed_ < books.size() && placedWidth_ <= room) {
+        QAction* book = books[placed_++];
         addAction(book);
-        width += widgetForAction(book)->sizeHint().width();
+        placedWidth_ += widgetForAction(book)->sizeHint().width();
     }
-    return placed;
+}
+
+void BookBar::resizeEvent(QResizeEvent* event) {
+    QToolBar::resizeEvent(event);
+    // Until the rest are made, a bar wider than the desktop gets the switches that fill it, set
+    // out at once as the others are.
+    const qsizetype placed = placed_;
+    place(event->size().width());
+    if (placed_ > placed) layout()->activate();
 }

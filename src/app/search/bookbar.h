@@ -30,17 +30,22 @@ public:
 signals:
     void deskChanged();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     /// Every book gets its icon and its switch in the bar at once if `atOnce`. Else the icons come
-    /// with `addShownIcons` or `addIcons`, and so do the switches that lie beyond the desktop's
-    /// width, which no window then shows.
+    /// with `addShownIcons` or `addIcons`, and the switches that lie beyond the desktop's width (or
+    /// the bar's, where the bar is wider) with `addIcons`.
     void list(bool atOnce);
-    /// Places switches in the bar, in their order, until they are wider together than `room`, and
-    /// returns how many it placed.
-    qsizetype place(const QList<QAction*>& books, int room);
+    /// Places the next switches in the bar, in their order, until those placed are wider together
+    /// than `room`.
+    void place(int room);
 
     QMenu* menu_;
     std::vector<std::pair<QPointer<QAction>, std::string>> iconsLater_;
     /// The menu's first switches, which stand in the bar too.
     qsizetype placed_ = 0;
+    /// What those switches measure together, while the others wait.
+    int placedWidth_ = 0;
 };
