@@ -108,6 +108,8 @@ TEST_F(BookCommands, AFullDeskBarShowsItsFirstSwitchesFromTheFirstPictureAndTheR
     QSignalSpy settled(&window(), &KelvoWidget::firstScreenShown);
     activate();
     ASSERT_TRUE(!settled.isEmpty() || settled.wait());
+    // What the bar shows once it has set out the switches that came.
+    QApplication::processEvents();
     EXPECT_EQ(shown(), first);
     ASSERT_TRUE(more->isVisible());
     support::screenshot(bar, "desk-bar-full");
