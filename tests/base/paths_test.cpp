@@ -10,6 +10,8 @@
 #include <ctime>
 #include <fstream>
 #include <functional>
+#include <thread>
+#include <vector>
 
 #include "base/files/devices.h"
 #include "base/files/filedescriptor.h"
@@ -410,6 +412,39 @@ TEST(MultiPlatformPath, HearsOfChangesOnceForQuestionsThatBelongTogether) {
         const folderNames::AskOnce next;
         EXPECT_EQ(folderNames::known(folder, name), kFound) << book;
     }
+}
+
+// Spelling goes on in another thread while the first asks about the same folders: what one thread
+// keeps of the folders it spelt is not overwritten by the other's.
+TEST(MultiPlatformPath, SpellsInTwoThreadsAtOnce) {
+    std::vector<std::string> books;
+    for (int folder = 0; folder < 12; ++folder) {
+        books.push_back(sandboxPath("Threads/Data" + std::to_string(folder) + "/Book.ld"));
+        writeFile(books.back(), "");
+    }
+    std::vector<std::string> asked;
+    for (const std::string& book : books) {
+        std::string upper = book;
+        upper.replace(upper.size() - 7, 7, "BOOK.LD");
+        ASSERT_EQ(getCorrectFileName(upper), book);
+        asked.push_back(std::move(upper));
+    }
+    const auto spellAll = [&] {
+        int wrong = 0;
+        for (int round = 0; round < 400; ++round) {
+            for (std::size_t at = 0; at < asked.size(); ++at) {
+                const std::optional<folderNames::Match> spelt = folderNames::match(asked[at]);
+                wrong += !spelt || !spelt->complete || spelt->path != books[at];
+            }
+        }
+        return wrong;
+    };
+    int wrongElsewhere = 0;
+    std::thread other([&] { wrongElsewhere = spellAll(); });
+    const int wrongHere = spellAll();
+    other.join();
+    EXPECT_EQ(wrongHere, 0);
+    EXPECT_EQ(wrongElsewhere, 0);
 }
 
 // The kernel's own file systems make names without a word of it: a new process has its folder.

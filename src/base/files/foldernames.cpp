@@ -523,8 +523,10 @@ struct FolderMatches {
     std::size_t next = 0;
 };
 
+/// Each thread's own: a match told is valid until that thread's next question, and a thread that
+/// asks beside another must not find its slots overwritten meanwhile.
 FolderMatches& folderMatches() {
-    static FolderMatches instance;
+    thread_local FolderMatches instance;
     return instance;
 }
 
