@@ -515,6 +515,13 @@ struct FolderMatch {
     bool missing = false;
 };
 
+/// The status queries that the kind stands in for may come from any thread; the listings are the
+/// first asking thread's.
+bool onOwningThread() {
+    static const std::thread::id owner = std::this_thread::get_id();
+    return std::this_thread::get_id() == owner;
+}
+
 /// Enough for the folders that a book's files are looked for in, and those above them.
 constexpr std::size_t kFolderMatchesKept = 8;
 
@@ -523,10 +530,10 @@ struct FolderMatches {
     std::size_t next = 0;
 };
 
-/// Each thread's own: a match told is valid until that thread's next question, and a thread that
-/// asks beside another must not find its slots overwritten meanwhile.
+/// The first asking thread's alone: another thread that asks beside it would overwrite the slots
+/// that it reads.
 FolderMatches& folderMatches() {
-    thread_local FolderMatches instance;
+    static FolderMatches instance;
     return instance;
 }
 
@@ -576,7 +583,11 @@ std::optional<Match> matchIn(std::string_view path, Kind* kind) {
     const std::string_view name = path.substr(slash + 1);
     if (name == "." || name == "..") return std::nullopt;
 
-    const FolderMatch& folder = folderMatch(slash == 0 ? "/" : path.substr(0, slash));
+    const std::string_view asked = slash == 0 ? "/" : path.substr(0, slash);
+    // Another thread spells the folder anew for each name.
+    std::optional<FolderMatch> own;
+    const FolderMatch& folder =
+        onOwningThread() ? folderMatch(asked) : own.emplace(matchFolder(asked));
     if (folder.unknown) return std::nullopt;
     if (!folder.complete) {
         if (kind) {
@@ -606,13 +617,6 @@ std::optional<Match> matchIn(std::string_view path, Kind* kind) {
 
 std::optional<Match> matchIn(std::string_view path) {
     return matchIn(path, nullptr);
-}
-
-/// The status queries that the kind stands in for may come from any thread; the listings are the
-/// first asking thread's.
-bool onOwningThread() {
-    static const std::thread::id owner = std::this_thread::get_id();
-    return std::this_thread::get_id() == owner;
 }
 
 /// Whether the kind of the name can be told from the listings at all, before the watch is asked.
