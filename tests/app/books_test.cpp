@@ -19,6 +19,17 @@ using testing::HasSubstr;
 
 class BookCommands : public ProgramTest {
 protected:
+    /// Installs that many books of one entry each, "Wörterbuch Nummer 30" and on.
+    void useNumberedBooks(int count) {
+        std::vector<std::string> sources;
+        for (int id = 30; id < 30 + count; ++id) {
+            const std::string number = std::to_string(id);
+            sources.push_back("name: B" + number + "\nid: " + number +
+                              "\ntitle: Wörterbuch Nummer " + number + "\n\n== Eins\ntext\n");
+        }
+        useBooks(sources);
+    }
+
     QStringList booksOnDesk() {
         QStringList titles;
         for (const QAction* book : find<BookBar>().menu().actions()) {
@@ -78,13 +89,7 @@ TEST_F(BookCommands, ABookOffTheDeskIsGreyedInTheBarAndSaysSo) {
 TEST_F(BookCommands, AFullDeskBarShowsItsFirstSwitchesFromTheFirstPictureAndTheRestBehindItsArrow) {
     quit();
     constexpr int kBooks = 40;
-    std::vector<std::string> sources;
-    for (int id = 30; id < 30 + kBooks; ++id) {
-        const std::string number = std::to_string(id);
-        sources.push_back("name: B" + number + "\nid: " + number + "\ntitle: Wörterbuch Nummer " +
-                          number + "\n\n== Eins\ntext\n");
-    }
-    useBooks(sources);
+    useNumberedBooks(kBooks);
     ASSERT_TRUE(start(false));
 
     BookBar& bar = find<BookBar>();
@@ -133,13 +138,7 @@ TEST_F(BookCommands, AFullDeskBarShowsItsFirstSwitchesFromTheFirstPictureAndTheR
 // it, as it does afterwards.
 TEST_F(BookCommands, AWindowWiderThanTheDesktopShowsTheSwitchesThatFitItBeforeTheStartSettles) {
     quit();
-    std::vector<std::string> sources;
-    for (int id = 30; id < 70; ++id) {
-        const std::string number = std::to_string(id);
-        sources.push_back("name: B" + number + "\nid: " + number + "\ntitle: Wörterbuch Nummer " +
-                          number + "\n\n== Eins\ntext\n");
-    }
-    useBooks(sources);
+    useNumberedBooks(40);
     ASSERT_TRUE(start(false));
 
     BookBar& bar = find<BookBar>();
@@ -265,13 +264,7 @@ TEST_F(BookCommands, BooksAndFieldsStandInTheAlphabetOfTheDesktopInAnyCase) {
 TEST_F(BookCommands, EveryBookOfAFullDeskCanBeReachedInTheDeskMenu) {
     quit();
     // Far more switches than one column holds on a screen, and more columns than fit beside.
-    std::vector<std::string> sources;
-    for (int id = 30; id < 230; ++id) {
-        const std::string number = std::to_string(id);
-        sources.push_back("name: B" + number + "\nid: " + number + "\ntitle: Wörterbuch Nummer " +
-                          number + "\n\n== Eins\ntext\n");
-    }
-    useBooks(sources);
+    useNumberedBooks(200);
     ASSERT_TRUE(start());
 
     QMenu& menu = find<BookBar>().menu();
