@@ -435,11 +435,23 @@ const Listing* find(const std::string& asked) {
     return read(directory, *identity);
 }
 
+/// The listing's entry that a name stands for: the name as written, else the first entry that
+/// differs from it in case alone; null where there is none.
+const std::pair<const std::string, unsigned char>* entryIn(const Listing& listing,
+                                                           std::string_view name) {
+    auto found = listing.names.find(name);
+    if (found == listing.names.end()) {
+        const auto lower = listing.byLowerCase.find(ascii::lowered(name));
+        if (lower == listing.byLowerCase.end()) return nullptr;
+        found = listing.names.find(listing.entries[lower->second]);
+        if (found == listing.names.end()) return nullptr;
+    }
+    return &*found;
+}
+
 std::optional<std::string> spellingIn(const Listing& listing, std::string_view name) {
-    if (listing.names.contains(name)) return std::string(name);
-    const auto found = listing.byLowerCase.find(ascii::lowered(name));
-    if (found == listing.byLowerCase.end()) return std::nullopt;
-    return listing.entries[found->second];
+    const auto* entry = entryIn(listing, name);
+    return entry ? std::optional<std::string>(entry->first) : std::nullopt;
 }
 
 }  // namespace
@@ -597,22 +609,13 @@ std::optional<Match> matchIn(std::string_view path, Kind* kind) {
         }
         return Match{joined(folder.spelt, name), false};
     }
-    const Listing& listing = *folder.listing;
-    std::string_view spelling = name;
-    auto found = listing.names.find(name);
-    if (found == listing.names.end()) {
-        const auto lower = listing.byLowerCase.find(ascii::lowered(name));
-        if (lower != listing.byLowerCase.end()) {
-            spelling = listing.entries[lower->second];
-            found = listing.names.find(spelling);
-        }
-    }
-    if (found == listing.names.end()) {
+    const auto* entry = entryIn(*folder.listing, name);
+    if (!entry) {
         if (kind) *kind = Kind::kMissing;
         return Match{joined(folder.spelt, name), false};
     }
-    if (kind) *kind = kindOfType(found->second);
-    return Match{joined(folder.spelt, spelling), true};
+    if (kind) *kind = kindOfType(entry->second);
+    return Match{joined(folder.spelt, entry->first), true};
 }
 
 std::optional<Match> matchIn(std::string_view path) {
