@@ -20,7 +20,9 @@ namespace {
 
 constexpr char kReader[] = TOLVANE_BUILD_DIR "/bench/bench_reader";
 constexpr char kTextWindow[] = TOLVANE_BUILD_DIR "/bench/bench_text_window";
-constexpr int kStarts = 25;
+// A program's quickest starts are rare, and the best of a few dozen can miss them by milliseconds,
+// for one program in one run and for the other in the next.
+constexpr int kStarts = 100;
 constexpr int kLookUps = 1000;
 
 /// An X server of our own. Both programs show their window there, as they do for a user.
