@@ -20,8 +20,8 @@ namespace {
 
 constexpr char kReader[] = TOLVANE_BUILD_DIR "/bench/bench_reader";
 constexpr char kTextWindow[] = TOLVANE_BUILD_DIR "/bench/bench_text_window";
-// A program's quickest starts are rare, and the best of a few dozen can miss them by milliseconds,
-// for one program in one run and for the other in the next.
+/// The start rows take the best of this many starts of each program, in turns. A program's quickest
+/// starts are rare, and the best of 25 could miss them by milliseconds.
 constexpr int kStarts = 100;
 constexpr int kLookUps = 1000;
 
